@@ -473,7 +473,7 @@ void MasterListBase::deleteDirect()
     const bool gone = inOneTransaction([&](Connection* c, QString* why) {
         if (c->exec(QStringLiteral("DELETE FROM %1 WHERE id = %2").arg(m_def.table, idText(id))) < 0) return false;
         // Another desktop may have deleted it since the list was read.
-        if (c->affectedRows() < 1) *why = QStringLiteral("No entry of %1 has the id %2").arg(m_def.table, idText(id));
+        if (c->affectedRows() < 1) *why = QStringLiteral("The entry was deleted meanwhile by another user");
         return c->affectedRows() >= 1;
     });
     refreshList();

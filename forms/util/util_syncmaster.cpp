@@ -138,6 +138,7 @@ util_syncmaster::util_syncmaster(QWidget* parent) : QDialog(parent)
     connect(showBtn, &QPushButton::clicked, this, [this] { showParties(); });
 
     auto* groups = new QHBoxLayout;
+    groups->setSpacing(12);
     groups->addWidget(new lbl(S("lblgroups"), this, S("Columns to copy")));
     for (const Group& g : kGroups) {
         auto* box = new QCheckBox(S(g.caption), this);
@@ -153,7 +154,7 @@ util_syncmaster::util_syncmaster(QWidget* parent) : QDialog(parent)
     m_list->setTitle(S("Parties of the other firm (Space ticks)"));
     m_list->setColnos(6);
     m_list->setColhdng(S("#,Name,City,Schedule,Status,Not in this firm"));
-    m_list->setColwdth(S("24,300,140,200,230,360"));
+    m_list->setColwdth(S("24,250,120,170,330,290"));
     m_list->list1()->installEventFilter(this);
     connect(m_list->list1(), &lst::doubleClickedRow, this, [this](int) { toggleCurrent(); });
 
@@ -172,6 +173,7 @@ util_syncmaster::util_syncmaster(QWidget* parent) : QDialog(parent)
     for (btn* b : {showBtn, tickBtn, copyBtn, exitBtn}) b->setMinimumWidth(110);
 
     auto* firmRow = new QHBoxLayout;
+    firmRow->setSpacing(12);
     firmRow->addWidget(new lbl(S("lblfirm"), this, S("Copy from firm")));
     firmRow->addWidget(m_firm);
     firmRow->addWidget(showBtn);

@@ -129,6 +129,20 @@ TEST_F(Scheduler, EditAndDeleteRefusedWithoutTheRight)
     EXPECT_EQ(refreshes, 0);
 }
 
+TEST_F(Scheduler, ADeleteOfARowAnotherDesktopDeletedSaysSo)
+{
+    ok(Q("INSERT INTO tschd (smsg, sdate, nextd, befored, edate) VALUES ('Pay rent', '2025-01-10', 3, 0, '2025-01-02')"));
+    util_scheduler l;
+    l.refreshList();
+    ok(Q("DELETE FROM tschd"));
+    openDeleteWindow(600);
+    responder.push(msg::Answer::Yes);
+    l.deleteEntry();
+    EXPECT_TRUE(responder.sawText(Q("The entry was deleted meanwhile by another user"))) << qPrintable(responder.texts().join(u'|'));
+    EXPECT_EQ(refreshes, 0);
+    EXPECT_EQ(l.rowCount(), 0);
+}
+
 TEST_F(Scheduler, DatesOutsideADateColumnAndDaysOutsideTheirRangeAreRefused)
 {
     struct Case { const char* date; const char* before; const char* after; QString message; };
