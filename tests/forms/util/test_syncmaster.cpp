@@ -6,6 +6,7 @@
 #include "screenshot.h"
 #include "twofirms.h"
 #include <QCheckBox>
+#include <QTest>
 
 namespace {
 
@@ -146,6 +147,10 @@ TEST_F(SyncMaster, TheMenuEntryOpensTheScreen)
     std::unique_ptr<QDialog> d = makeScreen(Q("forms\\util\\util_syncmaster"));
     ASSERT_NE(dynamic_cast<util_syncmaster*>(d.get()), nullptr);
     EXPECT_EQ(d->windowTitle(), Q("Syncronize Master"));
+    // Exit is the only way out: Esc keeps the ticks.
+    d->show();
+    QTest::keyClick(d.get(), Qt::Key_Escape);
+    EXPECT_TRUE(d->isVisible());
     clearScreens();
 }
 
