@@ -14,6 +14,8 @@ struct MenuHooks {
     std::function<bool()> reloadSettings;
     // The main window's refresh after a dispatch.
     std::function<void()> refreshMain;
+    // The main window's schedule lists read again, after a schedule was saved or deleted.
+    std::function<void()> refreshSchedules;
     // Hides (false) or shows (true) the menu bar of setup items that setupmenu serves.
     std::function<void(bool visible)> showSetupBar;
 };

@@ -271,6 +271,13 @@ const StatementProgram kMasterRows[] = {
     {"qry_masstampupd", "mstamp", PKind::Update,
          "FRMNO ID_MAS ID_MPACK ID_MPRD MNO REMARK STAMP ",
      "id", "id1", 0},
+    // The reminders of the main window's schedule lists.
+    {"qry_tschdins", "tschd", PKind::Insert,
+         "BEFORED EDATE NEXTD SDATE SMSG ",
+     nullptr, nullptr, 0},
+    {"qry_tschdupd", "tschd", PKind::Update,
+         "BEFORED EDATE NEXTD SDATE SMSG ",
+     "id", "id1", 0},
 };
 
 } // namespace

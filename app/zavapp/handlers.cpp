@@ -50,6 +50,8 @@
 #include "startup.h"
 #include "tableverify.h"
 #include "utilprograms.h"
+#include "util_scheduler.h"
+#include "util_syncmaster.h"
 #include "zavhotkey.h"
 #include "zavwef.h"
 #include "policies.h"
@@ -86,6 +88,9 @@ void registerZavappHandlers()
     m.refreshMain = [] {
         if (zavwef* w = mainWindow()) w->refreshWindow();
     };
+    m.refreshSchedules = [] {
+        if (zavwef* w = mainWindow()) w->refreshSchedules();
+    };
 
     // A key chosen from the hot-key list runs as the key itself would.
     zavhotkey::setRunner([](const QString& id) { runBoundHotKey(id); });
@@ -114,6 +119,8 @@ void registerZavappHandlers()
     registerSmsSentLogScreen();
     registerLgrPostScreen();
     registerYrendScreen();
+    registerSchedulerScreens();
+    registerSyncMasterScreen();
     registerAccScreens();
     registerInvReportScreens();
     registerDrshowaddScreen();

@@ -63,19 +63,26 @@ bool fail(AccountSaveResult& r, const QString& why)
     return false;
 }
 
-// The values of the entry in their columns' kinds, with the derived values applied.
-bool derive(const AccountEntry& e, Derived& d, AccountSaveResult& r)
+// Carried columns' values in their columns' kinds, by lower-case column.
+bool typed(const QVariantMap& values, QVariantMap& out, AccountSaveResult& r)
 {
     const Catalogue& cat = Catalogue::instance();
-    for (auto it = e.values.cbegin(); it != e.values.cend(); ++it) {
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
         const QString col = it.key().trimmed().toLower();
         const CatField* f = carriedColumns().contains(col) ? cat.field(kTable, col) : nullptr;
         if (!f) return fail(r, QStringLiteral("The account screen does not write the column %1").arg(it.key()));
         QString why;
         const std::optional<QVariant> v = asColumnKind(*f, it.value(), &why);
         if (!v) return fail(r, why);
-        d.values.insert(col, *v);
+        out.insert(col, *v);
     }
+    return true;
+}
+
+// The values of the entry in their columns' kinds, with the derived values applied.
+bool derive(const AccountEntry& e, Derived& d, AccountSaveResult& r)
+{
+    if (!typed(e.values, d.values, r)) return false;
     QVariantMap& v = d.values;
     auto text = [&v](const char* c) { return v.value(QLatin1String(c)).toString().trimmed(); };
     auto number = [&v](const char* c) { return v.contains(QLatin1String(c)) ? whole(v.value(QLatin1String(c))) : 0LL; };
@@ -135,6 +142,26 @@ bool derive(const AccountEntry& e, Derived& d, AccountSaveResult& r)
     return true;
 }
 
+// The typed values into account `id`, stamped with the editing user and time when `edited`.
+bool writeColumns(Connection* c, qint64 id, const QVariantMap& values, bool edited, QString* why)
+{
+    const QString now = ctx().timeStmp.trimmed().isEmpty() ? QString::number(TIMESTAMP()) : ctx().timeStmp.trimmed();
+    ValueBag bag;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) bag.set(it.key().toUpper() + u'1', it.value());
+    bag.set(QStringLiteral("ID1"), id);
+    const StmtResult upd = qry_masaccins(bag, QStringLiteral("App"));
+    if (!upd.ok()) {
+        *why = upd.error.isEmpty() ? c->lastError() : upd.error;
+        return false;
+    }
+    if (edited && c->exec(QStringLiteral("UPDATE mas SET ID_UEDIT = %1, UEDITTIME = %2 WHERE id = %3")
+                              .arg(sqlq(ctx().authusercode), sqlq(now), idText(id))) < 0) {
+        *why = c->lastError();
+        return false;
+    }
+    return true;
+}
+
 // The statements of one save, in its transaction; false on the first refusal.
 bool write(const AccountEntry& e, const Derived& d, AccountSaveResult& r)
 {
@@ -160,13 +187,7 @@ bool write(const AccountEntry& e, const Derived& d, AccountSaveResult& r)
         c->exec(QStringLiteral("UPDATE marea SET id_mstates = %1 WHERE id = %2").arg(idText(d.stateForCity), idText(e.cityId))) < 0)
         return failed({});
 
-    ValueBag bag;
-    for (auto it = d.values.cbegin(); it != d.values.cend(); ++it) bag.set(it.key().toUpper() + u'1', it.value());
-    bag.set(QStringLiteral("ID1"), id);
-    const StmtResult upd = qry_masaccins(bag, QStringLiteral("App"));
-    if (!upd.ok()) return failed(upd.error);
-    if (e.id > 0 && c->exec(QStringLiteral("UPDATE mas SET ID_UEDIT = %1, UEDITTIME = %2 WHERE id = %3").arg(user, sqlq(now), idText(id))) < 0)
-        return failed({});
+    if (!writeColumns(c, id, d.values, e.id > 0, &r.error)) return false;
 
     if (e.gstData &&
         c->exec(QStringLiteral("INSERT INTO masgst (id, GSTDATA) VALUES (%1, %2) ON DUPLICATE KEY UPDATE GSTDATA = VALUES(GSTDATA)")
@@ -258,6 +279,26 @@ AccountSaveResult save(const AccountEntry& entry)
     if (!r.ok) {
         if (written || r.error.isEmpty()) r.error = c->lastError();
         r.id = 0;
+        msg::serverError(r.error);
+    }
+    return r;
+}
+
+AccountSaveResult updateColumns(qint64 id, const QVariantMap& values)
+{
+    AccountSaveResult r;
+    Connection* c = company();
+    if (!c) {
+        fail(r, QStringLiteral("no company connection"));
+        return r;
+    }
+    QVariantMap v;
+    if (!typed(values, v, r)) return r;
+    r.ok = c->inTransaction([&] { return writeColumns(c, id, v, true, &r.error); });
+    if (r.ok) {
+        r.id = id;
+    } else {
+        if (r.error.isEmpty()) r.error = c->lastError();
         msg::serverError(r.error);
     }
     return r;

@@ -69,6 +69,11 @@ bool giveCityState(qint64 cityId, qint64 stateId);
 // or a server error is shown, rolls everything back and leaves the database as it was.
 AccountSaveResult save(const AccountEntry& entry);
 
+// Updates only the given columns of the existing account `id`, nothing derived from them, with
+// the editing user and time, in one transaction. A refusal, or no account of that id, is shown
+// and leaves the account as it was.
+AccountSaveResult updateColumns(qint64 id, const QVariantMap& values);
+
 // Reads the account `id` into the local result set `alias` (its `mas` row), `alias`_gst (its
 // `masgst` row) and `alias`_pay (its `maspay` rows). False when a read failed or no account
 // has that id.

@@ -472,13 +472,14 @@ void MasterListBase::deleteDirect()
     }
     // A refusal (a row another desktop deleted first among them) is shown by the runner; the
     // list then shows what is stored.
-    (void)inOneTransaction([&](Connection* c, QString* why) {
+    const bool gone = inOneTransaction([&](Connection* c, QString* why) {
         if (c->exec(QStringLiteral("DELETE FROM %1 WHERE id = %2").arg(m_def.table, idText(id))) < 0) return false;
         if (c->affectedRows() >= 1) return true;
         *why = kRowGone;
         return false;
     });
     refreshList();
+    if (gone) deleted();
 }
 
 void MasterListBase::deleteByScreen()

@@ -205,6 +205,8 @@ protected:
     virtual void entryClosed() {}
     // DeleteForm::Own: the whole delete, rights checked and mayDelete() passed.
     virtual void deleteOwn() {}
+    // After a direct delete was committed and the list read again.
+    virtual void deleted() {}
     // The entry screen Add and Edit open: the row's, or one the subclass picks by the company;
     // a name with a backslash is a whole module path (a list outside forms/masters).
     virtual QString entryScreen() const { return m_def.entry; }

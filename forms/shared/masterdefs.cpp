@@ -399,6 +399,23 @@ QVector<MasterDef> buildRows()
         s.addCode = -99;
         s.keyColumn = QStringLiteral("uid");
     }
+    {   // Reminders of the main window's schedule lists; their screens live under util.
+        MasterDef& s = row("util_scheduler", "tsch", "tschd");
+        s.caption = s.heading = QStringLiteral("Time Schedule");
+        s.listQuery = QStringLiteral(
+            "SELECT smsg, DATE_FORMAT(sdate, '%d/%m/%Y') AS sdatetext, befored, nextd, DATE_FORMAT(edate, '%d/%m/%Y') AS edatetext, "
+            "id FROM tschd ORDER BY sdate, smsg, id");
+        s.listTitle = QStringLiteral("Schedules");
+        s.colhdng = QStringLiteral("Message,Date,Days Before,Days After,Entry Date");
+        s.colwdth = QStringLiteral("420,90,90,90,90");
+        s.colnos = 5;
+        s.nameColumn = QStringLiteral("smsg");
+        s.blankCheck = true;
+        s.blankName = QStringLiteral("Blank Message Not Allowed");
+        s.dup = DupForm::None;
+        s.insProgram = QStringLiteral("qry_tschdins");
+        s.updProgram = QStringLiteral("qry_tschdupd");
+    }
     addItemMasterRows(v);
     return v;
 }

@@ -26,6 +26,8 @@
 #include "zavhotkey.h"
 #include "menulist.h"
 #include "zavwef.h"
+#include "util_scheduler.h"
+#include "txt.h"
 #include <QApplication>
 #include <QDialog>
 #include <QComboBox>
@@ -186,6 +188,51 @@ TEST_F(MainWindow, ScheduleListsByNearExpiryAndExpiry)
     w.refreshSchedules(today);
     ok(QStringLiteral("RENAME TABLE tschd_away TO tschd"));
     EXPECT_EQ(rowsOf(kNearExpireAlias).size(), 3);
+}
+
+TEST_F(MainWindow, SchedulesSavedThroughTheTimeScheduleShowInItsListsByTheirDays)
+{
+    registerZavappHandlers();
+    ok(QStringLiteral("INSERT INTO udata (ucode, fcd, lv, und) VALUES ('000001', 'tsch', 1, 0)"));
+    zavwef w;
+    const QDate today = QDate::currentDate();
+    struct Typed { const char* message; QDate date; const char* before; const char* after; };
+    const Typed typed[] = {{"Renew licence", today.addDays(3), "5", "0"}, {"Not yet", today.addDays(3), "2", "0"},
+                           {"File return", today.addDays(-2), "0", "4"}, {"Gone by", today.addDays(-2), "0", "1"}};
+    QString opened;
+    zavtest::whenModal<util_scheduler>([&](util_scheduler* l) {
+        opened = l->windowTitle();
+        zavtest::whenModal<util_scheduleradd>([&](util_scheduleradd* e) {
+            for (const Typed& t : typed) {
+                e->findChild<QLineEdit*>(QStringLiteral("txtsmsg"))->setText(QString::fromLatin1(t.message));
+                e->dateBox()->setValue(t.date);
+                e->findChild<QLineEdit*>(QStringLiteral("txtbefored"))->setText(QString::fromLatin1(t.before));
+                e->findChild<QLineEdit*>(QStringLiteral("txtnextd"))->setText(QString::fromLatin1(t.after));
+                EXPECT_TRUE(e->save()) << t.message;
+            }
+            e->reject();
+        });
+        l->addEntry();
+        l->reject();
+    });
+    menurun(QStringLiteral("tsch"));
+    EXPECT_EQ(opened, QStringLiteral("Time Schedule"));
+    EXPECT_FALSE(responder.sawText(QStringLiteral("not built yet")));
+    // Each save read the lists again, as the window's own button does.
+    EXPECT_EQ(rowsOf(kNearExpireAlias), QStringList{QStringLiteral("Renew licence|%1|3").arg(today.addDays(3).toString(Qt::ISODate))});
+    EXPECT_EQ(rowsOf(kExpiredAlias), QStringList{QStringLiteral("File return|%1|2").arg(today.addDays(-2).toString(Qt::ISODate))});
+    EXPECT_EQ(w.nearGrid()->model()->rowCount(), 1);
+    EXPECT_EQ(w.expiredGrid()->model()->rowCount(), 1);
+
+    // The synchronisation of masters opens too.
+    QString synced;
+    zavtest::whenModal<QDialog>([&](QDialog* d) {
+        synced = d->objectName();
+        d->reject();
+    });
+    menurun(QStringLiteral("massync"));
+    EXPECT_EQ(synced, QStringLiteral("util_syncmaster"));
+    EXPECT_FALSE(responder.sawText(QStringLiteral("not built yet"))) << qPrintable(responder.texts().join(u'|'));
 }
 
 TEST_F(MainWindow, SupervisorButtonsOnlyForSupervisorsOrInDevelopment)

@@ -1,7 +1,7 @@
 #pragma once
-// The fixture of the combined-firm ("Mix Firm") report tests: a system database of the suite's
-// own and a second company-year database with copies of the tables the suite names. Before each
-// test the firm list is emptied and the copies cleared.
+// The fixture of the tests over two firms (combined reports, master synchronisation): a system
+// database of the suite's own and a second company-year database with copies of the tables the
+// suite names. Before each test the firm list is emptied and the copies cleared.
 #include "connection.h"
 #include "context.h"
 #include "sqltext.h"
