@@ -3,7 +3,9 @@
 #include "context.h"
 #include "msg.h"
 #include "numbers.h"
+#include "sqltext.h"
 #include "stmtprograms.h"
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -88,10 +90,8 @@ void PostingRows::bill(qint64 account, const Decimal& amount, const QString& fai
     ++m_billRows;
 }
 
-bool PostingRows::readReplacedBills()
+bool PostingRows::keepBillOrder()
 {
-    m_replaced.clear();
-    m_kept.clear();
     if (m_billDeletes.isEmpty() || m_billRows == 0) return true;
     Connection* c = Connection::get(ctx().compcn);
     if (!c) {
@@ -99,56 +99,28 @@ bool PostingRows::readReplacedBills()
         return false;
     }
     QMap<QPair<qint64, qint64>, QStringList> gone;
-    for (const BillsDeleted& d : m_billDeletes)
-        gone[{d.uid, d.book}] << QStringLiteral("(TRUE%1)").arg(d.condition);
+    for (const BillsDeleted& d : m_billDeletes) gone[{d.uid, d.book}] << QStringLiteral("(TRUE%1)").arg(d.condition);
     for (auto it = gone.cbegin(); it != gone.cend(); ++it) {
-        const QString sql = QStringLiteral("SELECT euid, CONCAT_WS('|', id_mas, TRIM(bn), bndt), %1 FROM olgr WHERE uid=%2 AND id_mbook=%3 "
-                                           "ORDER BY euid FOR UPDATE")
-                                .arg(it.value().join(QStringLiteral(" OR ")), tin(it.key().first), tin(it.key().second));
-        QVector<BillRow>& replaced = m_replaced[it.key()];
-        QSet<qint64>& kept = m_kept[it.key()];
+        const QString where = QStringLiteral("uid=%1 AND id_mbook=%2").arg(tin(it.key().first), tin(it.key().second));
+        const QString bill = QStringLiteral("CONCAT_WS('|', id_mas, TRIM(bn), bndt)");
+        const QString sql = QStringLiteral("SELECT euid, %1, %2 FROM olgr WHERE %3 ORDER BY euid FOR UPDATE")
+                                .arg(bill, it.value().join(QStringLiteral(" OR ")), where);
+        QVector<QPair<qint64, QString>> replaced;
+        qint64 highest = 0;
         if (c->forEachRow(sql, [&](const RawRow& r) {
+                highest = std::max(highest, r.integer(0));
                 if (r.integer(2) != 0) replaced.append({r.integer(0), r.text(1)});
-                else kept.insert(r.integer(0));
             }) < 0) {
             fail(kUpdateError + c->lastError());
             return false;
         }
-    }
-    return true;
-}
-
-bool PostingRows::keepBillOrder()
-{
-    Connection* c = Connection::get(ctx().compcn);
-    QStringList cases, ids;
-    for (auto it = m_replaced.cbegin(); it != m_replaced.cend(); ++it) {
-        if (it.value().isEmpty()) continue;
-        QVector<BillRow> open = it.value();
-        const QSet<qint64>& kept = m_kept.value(it.key());
-        const QString sql = QStringLiteral("SELECT euid, CONCAT_WS('|', id_mas, TRIM(bn), bndt) FROM olgr WHERE uid=%1 AND id_mbook=%2 ORDER BY euid")
-                                .arg(tin(it.key().first), tin(it.key().second));
-        if (!c || c->forEachRow(sql, [&](const RawRow& r) {
-                const qint64 now = r.integer(0);
-                if (kept.contains(now)) return;
-                const QString bill = r.text(1);
-                for (int i = 0; i < open.size(); ++i) {
-                    if (open[i].bill != bill) continue;
-                    cases << QStringLiteral("WHEN %1 THEN %2").arg(tin(now), tin(open[i].euid));
-                    ids << tin(now);
-                    open.remove(i);
-                    return;
-                }
-            }) < 0) {
-            fail(kUpdateError + (c ? c->lastError() : QString()));
-            return false;
+        // The new rows come after every row the document had; each replaced row's id goes to
+        // the first new row of its bill, in id order.
+        for (const auto& [euid, key] : replaced) {
+            m_batch.add(QStringLiteral("UPDATE olgr SET euid=%1 WHERE %2 AND euid>%3 AND %4=%5 ORDER BY euid LIMIT 1")
+                            .arg(tin(euid), where, tin(highest), bill, sqlq(key)));
+            m_failTexts.append(QString());
         }
-    }
-    if (ids.isEmpty()) return true;
-    const QString sql = QStringLiteral("UPDATE olgr SET euid = CASE euid %1 END WHERE euid IN (%2)").arg(cases.join(u' '), ids.join(u','));
-    if (c->exec(sql) < 0 || c->affectedRows() != ids.size()) {
-        fail(kUpdateError + sql);
-        return false;
     }
     return true;
 }
@@ -164,14 +136,10 @@ bool PostingRows::send()
             break;
         }
     }
-    if (!m_failed && readReplacedBills()) {
-        if (m_batch.send() < 0) {
-            const int at = m_batch.refusedAt();
-            const QString special = at >= 0 ? m_failTexts.value(at) : QString();
-            fail(special.isEmpty() ? kUpdateError + m_batch.refused() : special);
-        } else {
-            keepBillOrder();
-        }
+    if (!m_failed && keepBillOrder() && m_batch.send() < 0) {
+        const int at = m_batch.refusedAt();
+        const QString special = at >= 0 ? m_failTexts.value(at) : QString();
+        fail(special.isEmpty() ? kUpdateError + m_batch.refused() : special);
     }
     if (m_failed) {
         std::fprintf(stderr, "posting: %s\n", qPrintable(m_message));

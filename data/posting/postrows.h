@@ -9,7 +9,6 @@
 #include "valuebag.h"
 #include <QDate>
 #include <QMap>
-#include <QSet>
 #include <QString>
 #include <QVector>
 #include <optional>
@@ -79,18 +78,13 @@ public:
 
 private:
     void add(const StmtResult& r, const QString& failText);
-    // The replaced bill-wise rows, read under lock before the request, and after it the new
-    // rows of the same bills given their ids.
-    bool readReplacedBills();
+    // The bill-wise rows the request replaces, read under lock before it is sent; the request
+    // then ends by giving each replaced row's id to the new row of its bill.
     bool keepBillOrder();
 
     struct BillsDeleted {
         qint64 uid, book;
         QString condition;
-    };
-    struct BillRow {
-        qint64 euid;
-        QString bill;   // party, bill number and bill date
     };
 
     struct LogEntry {
@@ -103,8 +97,6 @@ private:
     QVector<LogEntry> m_log;
     QVector<BillsDeleted> m_billDeletes;
     int m_billRows = 0;
-    QMap<QPair<qint64, qint64>, QVector<BillRow>> m_replaced;   // per document, in id order
-    QMap<QPair<qint64, qint64>, QSet<qint64>> m_kept;           // the document's rows left in place
     QMap<QPair<qint64, qint64>, Decimal> m_sums;
     QMap<QPair<qint64, qint64>, Decimal> m_expected;
     QMap<QPair<qint64, qint64>, QString> m_names;   // bill number of each document, for messages

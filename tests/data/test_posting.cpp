@@ -247,6 +247,36 @@ TEST_F(PostingTest, RepostingLeavesOneIdenticalSet)
     EXPECT_EQ(first.size(), 6);
 }
 
+// A document posted again gives each bill-wise row it writes again the id the row had, so the
+// bill's own row stays ahead of what was stored after it; the rows a return leaves in place
+// keep theirs too.
+TEST_F(PostingTest, RepostingKeepsTheIdsOfTheBillWiseRowsItWritesAgain)
+{
+    const Case invoice{"invoice", "tslsh", BK_SLI, "SLI", 1, "netamt=3160, lstamt=150", "(1,1000,50,0,0,0),(2,2000,100,0,0,0)", {}, {}, {}};
+    save(invoice, 3);
+    ASSERT_EQ(post(invoice, 3), 1);
+    const QString own = scalarText(Q("SELECT euid FROM olgr WHERE uid=3 AND id_mbook=1"));
+    ok("INSERT INTO olgr (uid, id_mbook, id_mas, amt, bn, bndt) SELECT 40, 6, id_mas, 1000, bn, bndt FROM olgr WHERE uid=3 AND id_mbook=1");
+    const QString order = Q("SELECT GROUP_CONCAT(CONCAT_WS(':', o.uid, o.amt) ORDER BY o.idxkey, o.euid) FROM olgr o "
+                            "JOIN olgr b ON b.uid=3 AND b.id_mbook=1 AND o.id_mas=b.id_mas AND o.bn=b.bn AND o.bndt=b.bndt");
+    const QString before = scalarText(order);
+    EXPECT_EQ(before, Q("3:-3160.00,40:1000.00"));
+    ASSERT_EQ(post(invoice, 3), 1);
+    EXPECT_EQ(scalarText(Q("SELECT euid FROM olgr WHERE uid=3 AND id_mbook=1")), own);
+    EXPECT_EQ(scalarText(order), before);
+
+    // A return to a bill-wise account replaces only that account's row.
+    const Case note{"return", "tslsh", BK_SCR, "SCR", 1, "id_drcode=3, netamt=300", "", {}, {}, {}};
+    save(note, 6);
+    ASSERT_EQ(post(note, 6), 1);
+    ok("INSERT INTO olgr (uid, id_mbook, id_mas, amt, bn) VALUES (6, 2, 1, 300, '90')");
+    const QString rowsOfNote = Q("SELECT GROUP_CONCAT(CONCAT_WS(':', euid, id_mas, amt) ORDER BY euid) FROM olgr WHERE uid=6 AND id_mbook=2");
+    const QString noted = scalarText(rowsOfNote);
+    EXPECT_EQ(noted.count(u','), 1) << qPrintable(noted);
+    ASSERT_EQ(post(note, 6), 1);
+    EXPECT_EQ(scalarText(rowsOfNote), noted);
+}
+
 TEST_F(PostingTest, DocumentsThatPostNothing)
 {
     ok("INSERT INTO zlgr (uid, id_mbook, id_mas, amt) VALUES (1, 6, 1, 9), (2, 5, 1, 9), (3, 3, 1, 9)");
