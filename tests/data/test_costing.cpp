@@ -157,17 +157,31 @@ TEST_F(Costing, SummaryEdgeCases)
 
 TEST_F(Costing, OptionalMastersMissingKeepTheirCost)
 {
-    // A batch without chart and colour; a dye of no group used on a line without process or
-    // contractor; an auxiliary whose group is gone; a tally line of the group-less dye.
+    // Every batch kind: a dye of no group used on a line without process or contractor, an
+    // auxiliary whose group is gone, a tally line of the group-less dye; the jet batch has no
+    // chart or colour either.
     ok("UPDATE mcprd SET id_mgrp = 0 WHERE id = 1");
     ok("UPDATE mcprd SET id_mgrp = 55 WHERE id = 3");
-    batch("tjbomh", "tjboml", 11, {{1, "2", "200"}}, {{1, "1", "40", 1, 0, 0}, {3, "2", "10", 1, 0, 0}}, {{1, "30", 1}});
-    ok("UPDATE tjbomh SET id_mchart = 0, id_mclr = 0 WHERE uid = 11");
-    const SummaryBuild b = jetsumupdate(db(), 11);
-    ASSERT_TRUE(b.ok) << qPrintable(b.error);
-    EXPECT_EQ(b.rows, 2);
-    EXPECT_EQ(summary("tjboms", 11), QStringList({"1|0|1|1|2.00|200.000|1.000|40.00|30.00", "1|55|1|1|2.00|200.000|2.000|10.00|0.00"}));
-    EXPECT_EQ(rows("SELECT DISTINCT id_mchart, id_mclr, id_mproc, id_mcont FROM tjboms WHERE uid = 11"), QStringList({"0|0|0|0"}));
+    struct Case {
+        const char *header, *lines, *summary;
+        SummaryBuild (*build)(Connection*, qint64);
+        qint64 uid;
+    };
+    const Case cases[] = {{"tjbomh", "tjboml", "tjboms", jetsumupdate, 11},
+                          {"tfbomh", "tfboml", "tfboms", fersumupdate, 12},
+                          {"tbbomh", "tbboml", "tbboms", blchsumupdate, 13}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.summary);
+        batch(c.header, c.lines, c.uid, {{1, "2", "200"}}, {{1, "1", "40", 1, 0, 0}, {3, "2", "10", 1, 0, 0}}, {{1, "30", 1}});
+        if (QLatin1String(c.header) == QLatin1String("tjbomh")) ok("UPDATE tjbomh SET id_mchart = 0, id_mclr = 0 WHERE uid = 11");
+        const SummaryBuild b = c.build(db(), c.uid);
+        ASSERT_TRUE(b.ok) << qPrintable(b.error);
+        EXPECT_EQ(b.rows, 2);
+        EXPECT_EQ(summary(c.summary, c.uid), QStringList({"1|0|1|1|2.00|200.000|1.000|40.00|30.00", "1|55|1|1|2.00|200.000|2.000|10.00|0.00"}));
+        EXPECT_EQ(rows(QStringLiteral("SELECT DISTINCT id_mchart, id_mclr, id_mproc, id_mcont FROM %1 WHERE uid = %2")
+                           .arg(QLatin1String(c.summary), QString::number(c.uid))),
+                  QStringList({"0|0|0|0"}));
+    }
 }
 
 TEST_F(Costing, JetAndMerceriseRows)

@@ -381,6 +381,29 @@ TEST_F(JetBatchEntry, HeaderSaveHandsTheFocusToTheMarkaLinesAdd)
     rootShot(e.get(), "jetbatch-after-header-save-1366x768.png");
 }
 
+TEST_F(JetBatchEntry, PagesShowLinesWithoutTheirOptionalMasters)
+{
+    // A marka line of no chart or colour; jet and jigger lines of no machine, contractor or
+    // charge, one of a chemical gone from the master.
+    auto e = open();
+    header(*e, "B-8");
+    ASSERT_TRUE(e->cmdsave());
+    const QString u = QString::number(e->invuid());
+    ok(QStringLiteral("INSERT INTO tjboml (uid, type, id_mmarka, id_mchart, id_mclr, qty, ameter) VALUES (%1, 3, 10, 0, 0, 2, 200)").arg(u));
+    ok(QStringLiteral("INSERT INTO tjboml (uid, type, id_mcprd, id_mproc, id_mcont, id_mcharg, qty, rate, amt) VALUES "
+                      "(%1, 1, 50, 0, 0, 0, 1, 40, 40), (%1, 1, 99, 0, 0, 0, 1, 5, 5), (%1, 2, 51, 0, 0, 0, 2, 7, 14)").arg(u));
+    e->rebuildLineGrid();
+    struct Page { const char* set; int rows; };
+    for (const Page& p : {Page{"MarkaTable", 1}, Page{"JetTable", 2}, Page{"JigTable", 1}}) {
+        ResultSet* r = local::find(QLatin1String(p.set));
+        ASSERT_TRUE(r) << p.set;
+        EXPECT_EQ(r->rowCount(), p.rows) << p.set;
+    }
+    EXPECT_EQ(e->jet.costs.total->text(), QStringLiteral("45.00"));
+    EXPECT_EQ(e->jig.costs.total->text(), QStringLiteral("14.00"));
+    EXPECT_EQ(local::find(QStringLiteral("JetTable"))->valueAt(2, QStringLiteral("item")).toString().trimmed(), QString());
+}
+
 TEST_F(JetBatchEntry, ExitSummarisesChemicalsWithoutAGroup)
 {
     // The dye and the salt belong to no group; the marka lines spread their cost by pieces.
