@@ -403,7 +403,7 @@ QString points(double v) { return QString::number(std::ceil(v * 4) / 4, 'f', 2);
 // Heights that fit the rows of `cells` to the lines of their cells, broken at the columns'
 // widths (the fitted ones where given) when the style wraps.
 QMap<int, double> rowHeights(const xmlobj& rep, const std::vector<const ReportCell*>& cells, const QMap<int, double>& widths,
-                             Measure& m, StyleFits& styles)
+                             Measure& m, StyleFits& styles, double padding = kCellPadding)
 {
     std::vector<double> known;   // column widths by column, once looked up
     std::vector<char> have;
@@ -462,7 +462,7 @@ QMap<int, double> rowHeights(const xmlobj& rep, const std::vector<const ReportCe
                 double span = 0;
                 for (int k = c->cell; k <= c->cell + c->mrgacross; ++k) span += colWidth(k);
                 const QString text = cellLines(c->celldata);
-                for (const QString& line : text.split(u'\n')) lines += wrappedLines(m, *sf.font, line, span - kCellPadding);
+                for (const QString& line : text.split(u'\n')) lines += wrappedLines(m, *sf.font, line, span - padding);
             }
             col.lines = lines;
         }
@@ -471,6 +471,34 @@ QMap<int, double> rowHeights(const xmlobj& rep, const std::vector<const ReportCe
     }
     close();
     return heights;
+}
+
+// The rows that wrapped texts of several words among `cells` (a narration, a name) grow past
+// their own heights (`own`, by row), with their heights; a single word (a date, a bill number)
+// stays on its line as the declared width means it to. The texts are measured with the room the
+// application itself leaves beside a text (once for a merged cell), so that a text it sets on one
+// line grows no row; the rows that grow are those higher than with boundless columns.
+QMap<int, double> grownRows(const xmlobj& rep, const std::vector<const ReportCell*>& cells, const QMap<int, double>& widths,
+                            const QHash<int, double>& own, Measure& m, StyleFits& styles)
+{
+    std::vector<const ReportCell*> texts;
+    int lastCol = 0;
+    for (const ReportCell* c : cells) {
+        lastCol = std::max(lastCol, c->cell + c->mrgacross);
+        if (!c->number && cellLines(c->celldata).contains(u' ')) texts.push_back(c);
+    }
+    QMap<int, double> grown;
+    if (texts.empty()) return grown;
+    QMap<int, double> room, boundless;
+    for (int k = 0; k <= lastCol; ++k) {
+        room[k] = widths.contains(k) ? widths.value(k) : declaredWidth(rep, k);
+        boundless[k] = 1e9;
+    }
+    const QMap<int, double> heights = rowHeights(rep, texts, room, m, styles, kApplicationPadding);
+    const QMap<int, double> unwrapped = rowHeights(rep, texts, boundless, m, styles, kApplicationPadding);
+    for (auto it = heights.cbegin(); it != heights.cend(); ++it)
+        if (it.value() > unwrapped.value(it.key()) + 0.5 && it.value() > own.value(it.key(), kMinRowHeight) + 0.5) grown[it.key()] = it.value();
+    return grown;
 }
 
 XlHAlign hAlign(const QString& a)
@@ -729,23 +757,9 @@ double RowHeightGauge::height(const xmlobj& rep, int row)
         p.styleCount = rep.styles.size();
     }
     if (rep.growrows) {
-        // As the fit grows it (fitSizes): texts of several words that wrap.
-        std::vector<const ReportCell*> texts;
-        int lastCol = 0;
-        for (const ReportCell* c : cells) {
-            lastCol = std::max(lastCol, c->cell + c->mrgacross);
-            if (!c->number && cellLines(c->celldata).contains(u' ')) texts.push_back(c);
-        }
-        if (!texts.empty()) {
-            QMap<int, double> roomy, boundless;
-            for (int k = 0; k <= lastCol; ++k) {
-                roomy[k] = declaredWidth(rep, k) + kCellPadding - kApplicationPadding;
-                boundless[k] = 1e9;
-            }
-            const double grown = rowHeights(rep, texts, roomy, p.m, *p.styles).value(row);
-            const double unwrapped = rowHeights(rep, texts, boundless, p.m, *p.styles).value(row);
-            if (grown > unwrapped + 0.5 && grown > std::max(own, kMinRowHeight) + 0.5) return std::ceil(grown * 4) / 4;
-        }
+        // As the fit grows it (fitSizes).
+        const double grown = grownRows(rep, cells, {}, {{row, own > 0 ? own : kMinRowHeight}}, p.m, *p.styles).value(row);
+        if (grown > 0) return std::ceil(grown * 4) / 4;
     }
     if (own > 0) return own;
     return std::ceil(rowHeights(rep, cells, {}, p.m, *p.styles).value(row, kMinRowHeight) * 4) / 4;
@@ -807,27 +821,9 @@ void fitSizes(const xmlobj& rep, const std::vector<const ReportCell*>& cells, Re
             const double h = c->rheight.trimmed().toDouble(&ok);
             if (ok) own[c->trow] = std::max(own.value(c->trow), h);
         }
-        // Texts of several words (a narration, a name) that wrap: a single word (a date, a bill
-        // number) stays on its line as the declared width means it to. They are measured with
-        // the room the application itself leaves beside a text, so that a text it sets on one
-        // line grows no row; the rows that grow are those higher than with boundless columns.
-        std::vector<const ReportCell*> texts;
-        int lastCol = 0;
-        for (const ReportCell* c : cells) {
-            lastCol = std::max(lastCol, c->cell + c->mrgacross);
-            if (!c->number && cellLines(c->celldata).contains(u' ')) texts.push_back(c);
-        }
-        QMap<int, double> roomy, boundless;
-        for (int k = 0; k <= lastCol; ++k) {
-            roomy[k] = (widths.contains(k) ? widths.value(k) : declaredWidth(rep, k)) + kCellPadding - kApplicationPadding;
-            boundless[k] = 1e9;
-        }
         StyleFits styles(rep, m);
-        const QMap<int, double> heights = rowHeights(rep, texts, roomy, m, styles);
-        const QMap<int, double> unwrapped = rowHeights(rep, texts, boundless, m, styles);
-        for (auto it = heights.cbegin(); it != heights.cend(); ++it)
-            if (it.value() > unwrapped.value(it.key()) + 0.5 && it.value() > own.value(it.key(), kMinRowHeight) + 0.5)
-                fit.heights[it.key()] = points(it.value());
+        const QMap<int, double> grown = grownRows(rep, cells, widths, own, m, styles);
+        for (auto it = grown.cbegin(); it != grown.cend(); ++it) fit.heights[it.key()] = points(it.value());
     }
     if (!rep.autofitcols && !rep.autofitrows) return;
     if (rep.autofitcols) {

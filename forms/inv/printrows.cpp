@@ -52,7 +52,7 @@ QString amountWords(const Decimal& net)
 {
     const AmountWords w = ntw(net, 80);
     // An amount beyond the words' reach is said on the print rather than left blank.
-    if (!w.ok && !net.isNegative()) return QStringLiteral("AMOUNT TOO LARGE TO WRITE IN WORDS");
+    if (!w.ok && !net.isNegative()) return QStringLiteral("(not written in words: the amount is beyond 99,99,999 crore)");
     return w.text();
 }
 
