@@ -813,8 +813,10 @@ void fitSizes(const xmlobj& rep, const std::vector<const ReportCell*>& cells, Re
             for (auto it = widths.cbegin(); it != widths.cend(); ++it) fit.widths[it.key()] = points(it.value());
         }
     }
-    if (rep.growrows && !rep.autofitrows) {
-        // Rows keep their own height unless a wrapped text needs more: then the row grows.
+    // Rows keep their own height unless a wrapped text needs more at the columns' final widths:
+    // then the row grows.
+    const auto grow = [&] {
+        if (!rep.growrows || rep.autofitrows) return;
         QHash<int, double> own;
         for (const ReportCell* c : cells) {
             bool ok = false;
@@ -824,8 +826,11 @@ void fitSizes(const xmlobj& rep, const std::vector<const ReportCell*>& cells, Re
         StyleFits styles(rep, m);
         const QMap<int, double> grown = grownRows(rep, cells, widths, own, m, styles);
         for (auto it = grown.cbegin(); it != grown.cend(); ++it) fit.heights[it.key()] = points(it.value());
+    };
+    if (!rep.autofitcols && !rep.autofitrows) {
+        grow();
+        return;
     }
-    if (!rep.autofitcols && !rep.autofitrows) return;
     if (rep.autofitcols) {
         StyleFits styles(rep, m);
         std::vector<FitColumn> columns;
@@ -875,6 +880,7 @@ void fitSizes(const xmlobj& rep, const std::vector<const ReportCell*>& cells, Re
             if (columns[k].touched) widths[int(k)] = columns[k].width;
         for (auto it = widths.cbegin(); it != widths.cend(); ++it) fit.widths[it.key()] = points(it.value());
     }
+    grow();
     if (rep.autofitrows) {
         StyleFits styles(rep, m);
         const QMap<int, double> heights = rowHeights(rep, cells, widths, m, styles);
