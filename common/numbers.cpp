@@ -208,8 +208,9 @@ QString AmountWords::text() const
 AmountWords ntw(const Decimal& amount, int width)
 {
     Decimal amt = amount.rounded(2);
-    // Nine digit places hold the rupees: one hundred crore and more cannot be written.
-    if (amt.isNegative() || amt >= Decimal(1000000000LL)) {
+    // The crores are counted in words of their own (one hundred twenty nine crore), up to
+    // 99,99,999 crore: more than the widest amount column of a bill holds.
+    if (amt.isNegative() || amt >= Decimal(100000000000000LL)) {
         AmountWords refused;
         refused.ok = false;
         return refused;
@@ -218,20 +219,27 @@ AmountWords ntw(const Decimal& amount, int width)
     int paise = int(((amt - amt.truncated(0)) * Decimal(100)).toLongLong());
 
     QStringList words;
-    auto add = [&words](int value, const char* scale) {
-        QString w = groupWords(value);
-        if (w.isEmpty()) return;
-        words << w;
-        if (scale) words << QString::fromLatin1(scale);
+    // The words of a number below one crore.
+    const auto belowCrore = [&words](long long n) {
+        const auto add = [&words](int value, const char* scale) {
+            QString w = groupWords(value);
+            if (w.isEmpty()) return;
+            words << w;
+            if (scale) words << QString::fromLatin1(scale);
+        };
+        add(int(n / 100000 % 100), "LAKH");
+        add(int(n / 1000 % 100), "THOUSAND");
+        add(int(n / 100 % 10), "HUNDRED");
+        add(int(n % 100), nullptr);
     };
     if (rupees == 0) {
         words << QStringLiteral("ZERO");
     } else {
-        add(int(rupees / 10000000), "CRORE");
-        add(int(rupees / 100000 % 100), "LAKH");
-        add(int(rupees / 1000 % 100), "THOUSAND");
-        add(int(rupees / 100 % 10), "HUNDRED");
-        add(int(rupees % 100), nullptr);
+        if (rupees >= 10000000) {
+            belowCrore(rupees / 10000000);
+            words << QStringLiteral("CRORE");
+        }
+        belowCrore(rupees % 10000000);
     }
     if (paise > 0) words << QStringLiteral("AND PAISE") << groupWords(paise);
     words << QStringLiteral("ONLY");

@@ -79,8 +79,8 @@ Decimal strp(const Decimal& qty, const Decimal& pack);
 // ---- Amount in words ----------------------------------------------------------------------
 struct AmountWords {
     QString w1, w2, w3;     // the lines; an unneeded line is empty
-    bool ok = true;         // false: the amount cannot be written (negative, or one hundred
-                            // crore and more); the lines are then empty
+    bool ok = true;         // false: the amount cannot be written (negative, or a crore of
+                            // crores and more); the lines are then empty
     QString text() const;   // the lines joined by single blanks
 };
 // Words of an amount in rupees and paise broken into lines of at most `width`:

@@ -39,6 +39,7 @@ constexpr double kWidthSlack = 1.02;
 constexpr double kLineFactor = 1.15;
 constexpr double kRowPadding = 2.0;
 constexpr double kMinRowHeight = 12.75;
+constexpr double kEmptyRowHeight = 15;     // the sheet's standard row, which an empty row keeps
 constexpr double kMaxColWidth = 1500.0;
 constexpr double kMaxRowHeight = 409.0;
 constexpr qsizetype kKnownNumbers = 200000;   // number texts remembered a style, to bound memory
@@ -387,22 +388,23 @@ int wrappedLines(Measure& m, Measure::Font& f, const QString& line, double width
     return lines;
 }
 
+// The width of a column the report declares none for, as the application sets it.
+constexpr double kStandardColumn = 48;
+
 double declaredWidth(const xmlobj& rep, int col)
 {
     for (const ColumnWidth& c : rep.colidx)
         if (c.col.trimmed().toInt() == col) return c.width.trimmed().toDouble();
-    return 48;   // the application's standard column
+    return kStandardColumn;
 }
 
 QString points(double v) { return QString::number(std::ceil(v * 4) / 4, 'f', 2); }
 
-// Heights that fit the rows `wanted` chooses to the lines of their cells, broken at the
-// columns' widths (the fitted ones where given) when the style wraps.
-template <typename Wanted>
+// Heights that fit the rows of `cells` to the lines of their cells, broken at the columns'
+// widths (the fitted ones where given) when the style wraps.
 QMap<int, double> rowHeights(const xmlobj& rep, const std::vector<const ReportCell*>& cells, const QMap<int, double>& widths,
-                             Measure& m, Wanted wanted)
+                             Measure& m, StyleFits& styles, double padding = kCellPadding)
 {
-    StyleFits styles(rep, m);
     std::vector<double> known;   // column widths by column, once looked up
     std::vector<char> have;
     auto colWidth = [&](int col) {
@@ -434,7 +436,6 @@ QMap<int, double> rowHeights(const xmlobj& rep, const std::vector<const ReportCe
         if (open) heights[row] = std::max(heights.value(row), height);
     };
     for (const ReportCell* c : cells) {
-        if (!wanted(c->trow)) continue;
         if (!open || c->trow != row) {
             close();
             open = true;
@@ -461,7 +462,7 @@ QMap<int, double> rowHeights(const xmlobj& rep, const std::vector<const ReportCe
                 double span = 0;
                 for (int k = c->cell; k <= c->cell + c->mrgacross; ++k) span += colWidth(k);
                 const QString text = cellLines(c->celldata);
-                for (const QString& line : text.split(u'\n')) lines += wrappedLines(m, *sf.font, line, span - kCellPadding);
+                for (const QString& line : text.split(u'\n')) lines += wrappedLines(m, *sf.font, line, span - padding);
             }
             col.lines = lines;
         }
@@ -470,6 +471,34 @@ QMap<int, double> rowHeights(const xmlobj& rep, const std::vector<const ReportCe
     }
     close();
     return heights;
+}
+
+// The rows that wrapped texts of several words among `cells` (a narration, a name) grow past
+// their own heights (`own`, by row), with their heights; a single word (a date, a bill number)
+// stays on its line as the declared width means it to. The texts are measured with the room the
+// application itself leaves beside a text (once for a merged cell), so that a text it sets on one
+// line grows no row; the rows that grow are those higher than with boundless columns.
+QMap<int, double> grownRows(const xmlobj& rep, const std::vector<const ReportCell*>& cells, const QMap<int, double>& widths,
+                            const QHash<int, double>& own, Measure& m, StyleFits& styles)
+{
+    std::vector<const ReportCell*> texts;
+    int lastCol = 0;
+    for (const ReportCell* c : cells) {
+        lastCol = std::max(lastCol, c->cell + c->mrgacross);
+        if (!c->number && cellLines(c->celldata).contains(u' ')) texts.push_back(c);
+    }
+    QMap<int, double> grown;
+    if (texts.empty()) return grown;
+    QMap<int, double> room, boundless;
+    for (int k = 0; k <= lastCol; ++k) {
+        room[k] = widths.contains(k) ? widths.value(k) : declaredWidth(rep, k);
+        boundless[k] = 1e9;
+    }
+    const QMap<int, double> heights = rowHeights(rep, texts, room, m, styles, kApplicationPadding);
+    const QMap<int, double> unwrapped = rowHeights(rep, texts, boundless, m, styles, kApplicationPadding);
+    for (auto it = heights.cbegin(); it != heights.cend(); ++it)
+        if (it.value() > unwrapped.value(it.key()) + 0.5 && it.value() > own.value(it.key(), kMinRowHeight) + 0.5) grown[it.key()] = it.value();
+    return grown;
 }
 
 XlHAlign hAlign(const QString& a)
@@ -540,6 +569,17 @@ XlStyle xlStyle(const StyleRow* s)
     const QString nf = s->nfrmt.trimmed();
     st.numFormat = nf == u"@" ? nf : numberFormatCode(nf);
     return st;
+}
+
+// The paper's width in points by its code (A4 when not known), across in landscape.
+double paperWidth(int paper, bool landscape)
+{
+    struct Paper { int code; double width, height; };
+    static constexpr Paper kPapers[] = {{1, 612, 792}, {5, 612, 1008}, {8, 842, 1191}, {9, 595.3, 841.9}, {11, 419.5, 595.3}};
+    Paper p = kPapers[3];
+    for (const Paper& k : kPapers)
+        if (k.code == paper) p = k;
+    return landscape ? p.height : p.width;
 }
 
 double inches(const QString& t, double fallback)
@@ -683,6 +723,58 @@ QString cellLines(const QString& celldata)
 
 QString shownText(const ReportCell& c, const QString& numberFormat) { return shownText(c, parseNumberFormat(numberFormat)); }
 
+struct RowHeightGauge::Parts {
+    Measure m;
+    std::unique_ptr<StyleFits> styles;
+    const StyleRow* stylesAt = nullptr;   // the report's styles the fits were read from
+    size_t styleCount = 0;
+};
+
+RowHeightGauge::RowHeightGauge() : m_parts(std::make_unique<Parts>()) {}
+RowHeightGauge::~RowHeightGauge() = default;
+
+double RowHeightGauge::height(const xmlobj& rep, int row)
+{
+    // The row's cells are the last ones added; a bounded look back finds those a report adds
+    // beside them out of order.
+    std::vector<const ReportCell*> cells;
+    for (size_t i = rep.cell.size(), seen = 0; i > 0 && seen < 512; --i, ++seen) {
+        const ReportCell& c = rep.cell[i - 1];
+        if (c.trow == row && c.mode == 0) cells.push_back(&c);
+    }
+    if (cells.empty()) return kEmptyRowHeight;
+    std::stable_sort(cells.begin(), cells.end(), [](const ReportCell* a, const ReportCell* b) { return a->cell < b->cell; });
+    double own = 0;
+    for (const ReportCell* c : cells) {
+        bool ok = false;
+        const double h = c->rheight.trimmed().toDouble(&ok);
+        if (ok) own = std::max(own, h);
+    }
+    Parts& p = *m_parts;
+    if (!p.styles || p.stylesAt != rep.styles.data() || p.styleCount != rep.styles.size()) {
+        p.styles = std::make_unique<StyleFits>(rep, p.m);
+        p.stylesAt = rep.styles.data();
+        p.styleCount = rep.styles.size();
+    }
+    if (rep.growrows) {
+        // As the fit grows it (fitSizes).
+        const double grown = grownRows(rep, cells, {}, {{row, own > 0 ? own : kMinRowHeight}}, p.m, *p.styles).value(row);
+        if (grown > 0) return std::ceil(grown * 4) / 4;
+    }
+    if (own > 0) return own;
+    return std::ceil(rowHeights(rep, cells, {}, p.m, *p.styles).value(row, kMinRowHeight) * 4) / 4;
+}
+
+double printedPageHeight(const xmlobj& rep)
+{
+    const PageSetup& p = rep.setup;
+    const bool landscape = p.orientation.trimmed().compare(QLatin1String("Landscape"), Qt::CaseInsensitive) == 0;
+    const double height = paperWidth(p.paper, !landscape);
+    // What the application keeps of the margins for the page's head and foot lines, and a
+    // little room besides, so that it never breaks a page before the report does.
+    return (height - (inches(p.marginTop, 0.25) + inches(p.marginBottom, 0.5)) * 72.0) * 0.96 - 6;
+}
+
 ReportFit fitReport(const xmlobj& rep)
 {
     ReportFit fit;
@@ -721,36 +813,24 @@ void fitSizes(const xmlobj& rep, const std::vector<const ReportCell*>& cells, Re
             for (auto it = widths.cbegin(); it != widths.cend(); ++it) fit.widths[it.key()] = points(it.value());
         }
     }
-    if (rep.growrows && !rep.autofitrows) {
-        // Rows keep their own height unless a wrapped text needs more: then the row grows.
+    // Rows keep their own height unless a wrapped text needs more at the columns' final widths:
+    // then the row grows.
+    const auto grow = [&] {
+        if (!rep.growrows || rep.autofitrows) return;
         QHash<int, double> own;
         for (const ReportCell* c : cells) {
             bool ok = false;
             const double h = c->rheight.trimmed().toDouble(&ok);
             if (ok) own[c->trow] = std::max(own.value(c->trow), h);
         }
-        // Texts of several words (a narration, a name) that wrap: a single word (a date, a bill
-        // number) stays on its line as the declared width means it to. They are measured with
-        // the room the application itself leaves beside a text, so that a text it sets on one
-        // line grows no row; the rows that grow are those higher than with boundless columns.
-        std::vector<const ReportCell*> texts;
-        int lastCol = 0;
-        for (const ReportCell* c : cells) {
-            lastCol = std::max(lastCol, c->cell + c->mrgacross);
-            if (!c->number && cellLines(c->celldata).contains(u' ')) texts.push_back(c);
-        }
-        QMap<int, double> roomy, boundless;
-        for (int k = 0; k <= lastCol; ++k) {
-            roomy[k] = (widths.contains(k) ? widths.value(k) : declaredWidth(rep, k)) + kCellPadding - kApplicationPadding;
-            boundless[k] = 1e9;
-        }
-        const QMap<int, double> heights = rowHeights(rep, texts, roomy, m, [](int) { return true; });
-        const QMap<int, double> unwrapped = rowHeights(rep, texts, boundless, m, [](int) { return true; });
-        for (auto it = heights.cbegin(); it != heights.cend(); ++it)
-            if (it.value() > unwrapped.value(it.key()) + 0.5 && it.value() > own.value(it.key(), kMinRowHeight) + 0.5)
-                fit.heights[it.key()] = points(it.value());
+        StyleFits styles(rep, m);
+        const QMap<int, double> grown = grownRows(rep, cells, widths, own, m, styles);
+        for (auto it = grown.cbegin(); it != grown.cend(); ++it) fit.heights[it.key()] = points(it.value());
+    };
+    if (!rep.autofitcols && !rep.autofitrows) {
+        grow();
+        return;
     }
-    if (!rep.autofitcols && !rep.autofitrows) return;
     if (rep.autofitcols) {
         StyleFits styles(rep, m);
         std::vector<FitColumn> columns;
@@ -800,8 +880,10 @@ void fitSizes(const xmlobj& rep, const std::vector<const ReportCell*>& cells, Re
             if (columns[k].touched) widths[int(k)] = columns[k].width;
         for (auto it = widths.cbegin(); it != widths.cend(); ++it) fit.widths[it.key()] = points(it.value());
     }
+    grow();
     if (rep.autofitrows) {
-        const QMap<int, double> heights = rowHeights(rep, cells, widths, m, [](int) { return true; });
+        StyleFits styles(rep, m);
+        const QMap<int, double> heights = rowHeights(rep, cells, widths, m, styles);
         for (auto it = heights.cbegin(); it != heights.cend(); ++it) fit.heights[it.key()] = points(it.value());
     }
 }
@@ -945,7 +1027,8 @@ void ReportPackage::measureHeights(const std::vector<const ReportCell*>& natural
         if (fit)
             for (auto it = fit->widths.cbegin(); it != fit->widths.cend(); ++it) widths[it.key()] = it.value().toDouble();
         Measure m;
-        const QMap<int, double> heights = rowHeights(m_rep, naturalCells, widths, m, [](int) { return true; });
+        StyleFits styles(m_rep, m);
+        const QMap<int, double> heights = rowHeights(m_rep, naturalCells, widths, m, styles);
         for (auto it = heights.cbegin(); it != heights.cend(); ++it) m_heightOf[size_t(it.key())] = std::ceil(it.value() * 4) / 4;
     }
 }
@@ -1025,6 +1108,7 @@ bool ReportPackage::finish(const ReportFit* fit, const QString& path, QString* e
         return px < digit + 5 ? px / (digit + 5) : (px - 5) / digit;
     };
     int lastIndex = 0;
+    QMap<int, double> pointsOf;   // the printed width of each column
     for (int i = 0; i < m_rep.colidx.size() && i < 256; ++i) {
         const QString colText = m_rep.colidx[i].col.trimmed();
         if (colText.isEmpty()) break;
@@ -1035,10 +1119,14 @@ bool ReportPackage::finish(const ReportFit* fit, const QString& path, QString* e
         double w = m_rep.colidx[i].width.trimmed().toDouble(&ok);
         if (fit && fit->widths.contains(index)) w = fit->widths.value(index).toDouble(&ok);
         if (ok) m_sh.colWidths[index] = w <= 0 ? 0 : std::max(0.01, characters(w));
+        if (ok) pointsOf[index] = std::max(0.0, w);
     }
     if (fit)
         for (auto it = fit->widths.cbegin(); it != fit->widths.cend(); ++it)
-            if (!m_sh.colWidths.contains(it.key())) m_sh.colWidths[it.key()] = characters(it.value().toDouble());
+            if (!m_sh.colWidths.contains(it.key())) {
+                m_sh.colWidths[it.key()] = characters(it.value().toDouble());
+                pointsOf[it.key()] = it.value().toDouble();
+            }
 
     if (!m_rowsMade) {
         measureHeights(givenHeights(fit), fit);
@@ -1059,6 +1147,21 @@ bool ReportPackage::finish(const ReportFit* fit, const QString& path, QString* e
     pg.footerText = p.footerText;
     pg.firstPage = p.FirstPage;
     pg.scale = p.scale;
+    // Columns wider than the page would print their right part on pages of their own, away
+    // from their rows: such a report is scaled to the page's width, as many pages tall as it
+    // takes (a report that breaks its own columns keeps them).
+    if (m_rep.colbrklist.isEmpty()) {
+        int lastCol = 0;
+        for (const ReportCell* c : m_cells) lastCol = std::max(lastCol, c->cell + c->mrgacross);
+        double width = 0;
+        for (int k = 1; k <= lastCol; ++k) width += pointsOf.contains(k) ? pointsOf.value(k) : kStandardColumn;
+        const double room = paperWidth(p.paper, pg.orientation == 2) - (pg.left + pg.right) * 72.0;
+        if (width > room) {
+            pg.fit = true;
+            pg.fitWide = 1;
+            pg.fitTall = 0;
+        }
+    }
     if (!m_rep.ignore_pagetitle && m_rep.pagetitle_f >= 1 && p.frozenRows >= m_rep.pagetitle_f)
         m_sh.printTitleRows = std::make_pair(m_rep.pagetitle_f, p.frozenRows);
     if (p.frozenRows > 0 || p.frozenCols > 0) m_sh.freeze = std::make_pair(p.frozenRows + 1, p.frozenCols + 1);

@@ -3,13 +3,51 @@
 #include "dates.h"
 #include "decimal.h"
 #include "numbers.h"
+#include <QTextBoundaryFinder>
 #include <algorithm>
 
 namespace report {
 
+namespace {
+
+// Whether every character of the text is a column of its own (Latin letters, digits, signs):
+// nearly every text, counted without the boundary finder.
+bool plainColumns(const QString& text)
+{
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x300; });
+}
+
+// The code units of the first `columns` grapheme clusters of the text.
+qsizetype clustersEnd(const QString& text, int columns)
+{
+    if (plainColumns(text)) return std::min<qsizetype>(text.size(), std::max(0, columns));
+    QTextBoundaryFinder f(QTextBoundaryFinder::Grapheme, text);
+    qsizetype at = 0;
+    for (int n = 0; n < columns && at < text.size(); ++n) {
+        const qsizetype next = f.toNextBoundary();
+        if (next < 0) return text.size();
+        at = next;
+    }
+    return at;
+}
+
+} // namespace
+
+int textColumns(const QString& text)
+{
+    if (plainColumns(text)) return int(text.size());
+    QTextBoundaryFinder f(QTextBoundaryFinder::Grapheme, text);
+    int n = 0;
+    while (f.toNextBoundary() >= 0) ++n;
+    return n;
+}
+
 QString textField(const QString& text, int width)
 {
-    return text.left(width).leftJustified(width, u' ');
+    // A Gujarati or Devanagari letter with its signs is one column on paper: cut and padded by
+    // whole clusters, never inside one.
+    const QString cut = text.left(clustersEnd(text, width));
+    return cut + QString(std::max(0, width - textColumns(cut)), u' ');
 }
 
 QString numField(const Decimal& n, int width, int decimals)
@@ -23,7 +61,7 @@ void TextLines::say(int col, const QString& text, const QByteArray& before, cons
     m_line += before;
     m_line += text.toUtf8();
     m_line += after;
-    m_pieces.push_back({col, int(text.size()) * std::max(1, widthFactor), from, m_line.size() - from});
+    m_pieces.push_back({col, textColumns(text) * std::max(1, widthFactor), from, m_line.size() - from});
 }
 
 void TextLines::endLine(const char* end)
@@ -91,7 +129,8 @@ void TextRegister::headIfDue()
         if (!l.isEmpty()) line(centredColumn(l), l);
     line(0, m_layout.title);
     // "Page : " at column 70, or one blank after a period line that reaches it.
-    const int pageCol = m_layout.period.size() >= 70 ? int(m_layout.period.size()) + 1 : 70;
+    const int periodColumns = textColumns(m_layout.period);
+    const int pageCol = periodColumns >= 70 ? periodColumns + 1 : 70;
     m_lines.say(0, m_layout.period);
     line(pageCol, QStringLiteral("Page : ") + QString::number(m_lines.pg()).rightJustified(4, u' '));
     line(0, m_rule, {}, m_layout.headEnd);
@@ -107,7 +146,7 @@ void TextRegister::say(int col, const QString& text, const QByteArray& before, c
 
 void TextRegister::sayEndingAt(int end, const QString& text)
 {
-    say(std::max(0, end - int(text.size())), text);
+    say(std::max(0, end - textColumns(text)), text);
 }
 
 void TextRegister::newLine()

@@ -26,7 +26,9 @@ inline const QByteArray kBoldOn("\x1b" "E");
 inline const QByteArray kBoldOff("\x1b" "F");
 inline const QByteArray kCondensedOff("\x12");
 
-// A text cut or padded with blanks to `width`.
+// The columns a text takes on paper: its grapheme clusters (a letter with its signs is one).
+int textColumns(const QString& text);
+// A text cut or padded with blanks to `width` columns, by whole grapheme clusters.
 QString textField(const QString& text, int width);
 // A number right-aligned in `width` with `decimals`; a number wider than that is written whole.
 QString numField(const Decimal& n, int width, int decimals = 2);
@@ -34,7 +36,7 @@ QString numField(const Decimal& n, int width, int decimals = 2);
 // The line-at-columns layer of the text prints: texts placed at columns of the line being built,
 // the page's line counter (ln), the page number (pg) and pages ended by the form feed. Each print
 // owns one, so its pages start at 1. A line's texts are placed by column when it ends; texts are
-// written as UTF-8, a character a column.
+// written as UTF-8, a grapheme cluster a column.
 class TextLines {
 public:
     // A text at a column of the line being built; control codes take no column, a double-width

@@ -148,6 +148,9 @@ void xmlobj::pg_varclear()
     rowbrklist.clear();
     rowbrkno = 0;
     m_lastBreakRow = 0;
+    m_pageUsed = 0;
+    m_titleHeight = 0;
+    m_gauge.reset();
     FirstPage = frstpg;
     XMLNAME.clear();
 
@@ -380,11 +383,30 @@ void xmlobj::newline()
 {
     ++lastaddrow;
     ++nolns;
+    if (byHeight()) {
+        // A row that no longer fits starts the next page, under the repeated title rows.
+        const int row = lastaddrow - 1;
+        if (!m_gauge) m_gauge = std::make_shared<report::RowHeightGauge>();
+        const double h = m_gauge->height(*this, row);
+        if (m_pageUsed > m_titleHeight && m_pageUsed + h > report::printedPageHeight(*this)) {
+            rowbrk(row - 1);
+            nolns = 1;
+        }
+        m_pageUsed += h;
+        if (row == pagetitle_t && pagetitle_f == 1 && !ignore_pagetitle && rowbrkno == 0) m_titleHeight = m_pageUsed;
+        return;
+    }
     const int limit = rowbrkno == 0 ? setup.pagelmt + sh : setup.pagelmt;
     if (nolns > limit) {
         rowbrk(lastaddrow - 1);
         nolns = 1;
     }
+}
+
+bool xmlobj::pageNearlyFull(int lines) const
+{
+    if (byHeight()) return m_pageUsed + lines * 13.0 > report::printedPageHeight(*this);
+    return nolns + lines >= setup.pagelmt;
 }
 
 void xmlobj::recordRowBreak(int row)
@@ -398,6 +420,7 @@ void xmlobj::recordRowBreak(int row)
 
 void xmlobj::notePageBreak(int row)
 {
+    pageStarts();
     if (row == m_lastBreakRow) return;
     m_lastBreakRow = row;
     if (onPageBreak) onPageBreak(row);
@@ -511,7 +534,7 @@ void xmlobj::pg_lines(size_t count, const std::function<void(size_t, QVariantLis
     }
     const size_t per = columns.size();
     const size_t threads = report::reportThreads(6);
-    if (onPageBreak || threads < 2 || count * per < kLinesApart || lastaddrow < 1) {
+    if (onPageBreak || byHeight() || threads < 2 || count * per < kLinesApart || lastaddrow < 1) {
         QVariantList line = xmlrow1;
         for (size_t i = 0; i < count; ++i) {
             fill(i, line);

@@ -13,8 +13,11 @@
 #include <QVariant>
 #include <QVector>
 #include <functional>
+#include <memory>
 #include <thread>
 #include <vector>
+
+namespace report { class RowHeightGauge; }
 
 // Equal texts, most often one and the same text (the cells of a report share their style
 // texts): then without comparing them.
@@ -92,6 +95,8 @@ public:
     bool autofitrows = false;
     // Rows keep their height unless a wrapping text (a narration, a long name) needs more
     // lines: then the row grows to hold it, instead of the text being cut.
+    // Such a report's pages are also counted by printed height instead of by lines: a page
+    // breaks where its rows fill it (the workbook's; dot-matrix text still counts lines).
     bool growrows = false;
     // Columns whose texts widen them as amounts do (a bill number), past their declared width.
     QList<int> widecols;
@@ -139,6 +144,9 @@ public:
     // The same for a plain cell at a known row and column: its kind's style, the default height.
     void setcell(int row, int col, const QVariant& value);
     void newline();
+    // Whether fewer than `lines` plain lines are left on the page: by printed height when the
+    // report grows its rows, else by the line count against pagelmt.
+    bool pageNearlyFull(int lines) const;
     // With `pagebrk` on, records a page break after `row` and starts the line count again.
     // Either way the page handler hears of it.
     void rowbrk(int row);
@@ -185,6 +193,13 @@ private:
     void recordRowBreak(int row);
     void notePageBreak(int row);
     int m_lastBreakRow = 0;     // the row of the last page break the handler heard of
+    // Pages counted by printed height (growrows, workbook output): points used on the page and
+    // the height of the title rows that every later page repeats.
+    bool byHeight() const { return growrows && !dmp_output; }
+    double m_pageUsed = 0;
+    double m_titleHeight = 0;
+    void pageStarts() { m_pageUsed = m_titleHeight; }
+    std::shared_ptr<report::RowHeightGauge> m_gauge;
     // setvalue() once row, column, merge count and height are known.
     void addCell(int row, int col, const QVariant& value, const QString& style, int merge, const QString& height,
                  const QString& name);

@@ -6,6 +6,7 @@
 #include <QString>
 #include <functional>
 #include <future>
+#include <memory>
 #include <vector>
 
 class xmlobj;
@@ -51,6 +52,21 @@ ReportFit fitReport(const xmlobj& rep);
 // The widths and heights of fitReport for `cells` as orderedCells(rep, true) gives them, into
 // `fit` (whose other members are not touched).
 void fitSizes(const xmlobj& rep, const std::vector<const ReportCell*>& cells, ReportFit& fit);
+// The height a row of the report prints at, as the open step will give it (grown to its
+// wrapped texts with growrows), from the row's cells made so far; the fonts measured are kept
+// for the rows that follow.
+class RowHeightGauge {
+public:
+    RowHeightGauge();
+    ~RowHeightGauge();
+    double height(const xmlobj& rep, int row);
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> m_parts;
+};
+// The height of the report's page that rows may take, in points, as its page set-up gives it.
+double printedPageHeight(const xmlobj& rep);
 // The report as .xlsx: styles, merges, line breaks, widths and heights, page set-up (paper,
 // orientation, margins, header, footer, first page, scale), repeated title rows, frozen panes
 // and page breaks. False with the reason in `error`.

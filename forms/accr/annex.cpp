@@ -129,6 +129,7 @@ void pageSetup(ListReport& r)
     r.emptyMessage = kNoTransaction;
     r.emptyTitle = msg::kError;
     r.prepare = [](xmlobj& rep) {
+        rep.growrows = true;   // long account names wrap whole
         rep.pagetitle_t = 7;
         rep.sh = 7;
         rep.ar = 6;

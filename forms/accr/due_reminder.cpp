@@ -411,7 +411,7 @@ QString reminderLetter(const QVector<DueLine>& lines, const QVector<RemRow>& row
     const AmountWords words = ntw(net, 80);
     text("AWORD", net.isNegative() ? QString()
                   : words.ok     ? words.text()
-                                 : QStringLiteral("(not written in words: the amount is beyond 99,99,99,999.99)"));
+                                 : QStringLiteral("(not written in words: the amount is beyond 99,99,999 crore)"));
     put("NET", XlValue(net));
 
     wb->activate(QStringLiteral("sheet1"));

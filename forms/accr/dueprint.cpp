@@ -146,6 +146,8 @@ bool pairPrint(PairKind k, const DuePrintFacts& f)
     xmlobj rep;
     beginDueLayout(rep, cols, dueTitles(DueLayout::Style1, f), f.autofit, QStringLiteral("Portrait"), f.leftMargin);
     if (special) rep.autofitcols = rep.autofitrows = true;
+    // Bill and reference numbers ("GST/24-25/10001") keep to one line: their columns widen.
+    else rep.widecols = {2, 5};
     const int partCol = special ? 8 : 7;
     // The special rate's rows take the height of their bill detail.
     const QVariant height = special ? QVariant(QString()) : QVariant();

@@ -481,10 +481,12 @@ bool jcbbuk::print()
     auto cellAt = [&rep](int col, const QVariant& v, const char* style, int merge = 0) {
         rep.setvalue(rep.lastaddrow, col, v.isValid() ? v : QVariant(QString()), QLatin1String(style), merge);
     };
-    // Ends a counted line: a page break once the page is within six lines of its limit.
+    // Ends a counted line: a page break once the page is within six lines of its end, counted
+    // by printed height (narrations and names grow their rows).
     auto step = [&] {
         rep.newline();
-        if (++count + 6 >= kPageLimit) {
+        ++count;
+        if (rep.pageNearlyFull(6)) {
             rep.rowbrk(rep.lastaddrow - 1);
             count = 0;
         }
@@ -492,12 +494,14 @@ bool jcbbuk::print()
     Decimal balance = m_dayopbal;
     for (int di = 0; di < dates.size(); ++di) {
         const QString& dt = dates[di];
+        // The headings keep with the line below them: no page ends after them.
         auto heading = [&] {
             cellAt(1, dayTitle(dt), "Str_Colh2-B", 6);
-            step();
+            rep.newline();
             const char* heads[] = {"AMOUNT", "Ref", "CREDIT (JAMA)", "", "AMOUNT", "Ref", "DEBIT (NAAME)"};
             for (int c = 0; c < 7; ++c) cellAt(c + 1, S(heads[c]), "Str_Colh2-B");
-            step();
+            rep.newline();
+            count += 2;
         };
         heading();
         Decimal ltot, rtot;
@@ -544,7 +548,10 @@ bool jcbbuk::print()
                     continue;
                 }
                 cellAt(col, l.entry ? accr::amount(l.amt) : QVariant(), "Lgr-No_Cell2");
-                cellAt(col + 1, l.type, "Lgr-Str_Cell2");
+                // The separator line between entries stays empty: its book type alone would
+                // print as a row of only "C".
+                const bool separator = !l.entry && l.name.isEmpty();
+                cellAt(col + 1, separator ? QString() : l.type, "Lgr-Str_Cell2");
                 cellAt(col + 2, l.name, "Lgr-Str_Cell2");
                 if (l.entry) {
                     cur.sum += l.amt;
@@ -556,12 +563,14 @@ bool jcbbuk::print()
         }
         const Decimal carried = sides[0].sum - sides[1].sum + balance;
         if (!carried.isZero()) {
+            if (count == 0) heading();   // a page that opens with the day's closing lines heads them too
             const bool onDebit = carried > Decimal();
             cellAt(onDebit ? 5 : 1, QVariant::fromValue(carried.abs()), "Lgr-No_Cell4");
             cellAt(onDebit ? 7 : 3, S(" CLOSING BALANCE C/F          "), "Lgr-Str_Cell3");
             step();
         }
         const Decimal total = carried.isNegative() ? rtot : ltot;
+        if (count == 0) heading();
         for (int col : {1, 5}) {
             cellAt(col, QVariant::fromValue(total), "Lgr-No_Cell4");
             cellAt(col + 2, S("Total"), "Lgr-Str_Cell2");
@@ -571,7 +580,7 @@ bool jcbbuk::print()
         if (di + 1 < dates.size() && m_epage->isChecked()) {
             rep.rowbrk(rep.lastaddrow - 1);
             count = 0;
-        } else if (count + 6 >= kPageLimit) {
+        } else if (rep.pageNearlyFull(6)) {
             rep.rowbrk(rep.lastaddrow - 1);
             count = 0;
         } else {

@@ -161,12 +161,12 @@ LedgerPrintResult LedgerPrint::lgrproc(const LedgerPrintOptions& o, const QVecto
             res.nextRow = rows[k] + 1 < list.size() ? rows[k] + 1 : rows[k];
             continue;
         }
-        if (rep.nolns + 2 >= kPageLimit) newPage(false);
+        if (rep.pageNearlyFull(2)) newPage(false);
         if (o.doubleColumn) dtl2();
         else dtl1();
         any = true;
         lastName = a.name.trimmed();
-        if (rep.nolns + 2 >= kPageLimit) newPage(false);
+        if (rep.pageNearlyFull(2)) newPage(false);
         else {
             nln();
             nln();

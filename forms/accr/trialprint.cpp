@@ -129,6 +129,8 @@ public:
         rep.pgorient = m_l.landscape || cityPage ? S("Landscape") : S("Portrait");
         rep.colhdngrows = m_l.row2.isEmpty() ? 1 : 2;
         rep.autofitcols = m_l.style == 6;
+        // Names printed whole wrap and grow their rows (styles 3 and 4 cut them instead).
+        rep.growrows = m_l.style == 1 || m_l.style == 2;
         rep.pg_varclear();
         rep.hdng = S("TRIAL BALANCE AS ON ") + dtoc(asOn);
         for (int i = 0; i < m_widths.size(); ++i) rep.colidx.append({QString::number(i + 1), QString::number(m_widths[i])});

@@ -476,6 +476,40 @@ bool runWorkbook(const printroute::Values& v, const QString& writer)
     });
 }
 
+namespace {
+
+// A format code that shows `n` with Indian grouping at any size, as no one code can (a
+// spreadsheet groups by threes and takes two conditions at most): the groups of this value's
+// digits spelled out, "##\\,##\\,##0.00" for a lakh; negatives with their sign, zero blank and a
+// text as it stands.
+QString indianFormatCode(const Decimal& n, int decimals)
+{
+    const qsizetype digits = n.abs().rounded(decimals).truncated(0).toString(0).size();
+    QString p = QStringLiteral("##0");
+    for (qsizetype left = digits - 3; left > 0; left -= 2) p.prepend(QStringLiteral("##\\,"));
+    if (decimals > 0) p += u'.' + QString(decimals, u'0');
+    return p + QStringLiteral(";-") + p + QStringLiteral(";;@");
+}
+
+// The amounts of the printed sheets that the system's templates group by threes
+// ("#,##0.00;-#,##0.00;;@") get Indian grouping, each cell the code for its value.
+void indianAmounts(XlWorkbook& wb)
+{
+    static const QString kThrees = QStringLiteral("#,##0.00;-#,##0.00;;@");
+    wb.calculate();
+    for (int i = 0; i < wb.sheetCount(); ++i) {
+        XlSheet* sh = wb.sheet(i);
+        if (!sh || sh->hidden) continue;
+        for (auto& [rc, c] : sh->cells()) {
+            if (c.value.kind != XlValue::Number || c.style.numFormat != kThrees) continue;
+            c.style.numFormat = indianFormatCode(c.value.number, 2);
+            c.styleChanged = true;
+        }
+    }
+}
+
+} // namespace
+
 bool runTemplate(const printroute::Values& v, const QString& tpl, const QStringList& required, bool stopWhenMissing,
                  const std::function<void(XlWorkbook*)>& fill)
 {
@@ -502,6 +536,7 @@ bool runTemplate(const printroute::Values& v, const QString& tpl, const QStringL
     }
     wb->activate(S("hdata"));
     fill(wb);
+    indianAmounts(*wb);
     wb->activate(S("sheet1"));
     QString error;
     if (!wb->save({}, &error)) {

@@ -48,7 +48,13 @@ QDate dateValue(const QVariant& v)
     return printlayout::isBlankDate(d) ? QDate() : d;
 }
 
-QString amountWords(const Decimal& net) { return ntw(net, 80).text(); }
+QString amountWords(const Decimal& net)
+{
+    const AmountWords w = ntw(net, 80);
+    // An amount beyond the words' reach is said on the print rather than left blank.
+    if (!w.ok && !net.isNegative()) return QStringLiteral("(not written in words: the amount is beyond 99,99,999 crore)");
+    return w.text();
+}
 
 void write(CellSink& sink, const Cells& cells)
 {

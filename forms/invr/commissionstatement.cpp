@@ -41,7 +41,17 @@ struct Sums {
 struct Run {
     CommissionDocuments docs;
     bool read = false;
+    int blocks = 0;     // agents' blocks written
 };
+
+QString statementTitle(const StatementAgent& a)
+{
+    return QStringLiteral("Agent Comm. Report :") + a.name.trimmed() + QStringLiteral(" PAN:") + a.pan.trimmed();
+}
+
+// Several agents in one statement: the page titles leave the agent out, and each agent's block
+// starts a page of its own under its own title, so that no page names another agent.
+bool titledBlocks(const StatementInputs& in) { return !in.newPageForAgent && takenAgents(in, AgentRule::Marked).size() > 1; }
 
 // The name the statement gives an agent: with "New Page for Agent" its name and PAN.
 QString agentName(const StatementInputs& in, const StatementAgent& a)
@@ -72,6 +82,11 @@ bool agentStep(Run& run, xmlobj& rep, const StatementInputs& in, const Statement
     const bool detail = !agentSummary && !partySummary;
     const Decimal maxLess = setting(QStringLiteral("IGDISMAXRT")).toDecimal();
 
+    if (titledBlocks(in)) {
+        if (run.blocks++ > 0) rep.newpgbrk(rep.lastaddrow - 1);
+        rep.setvalue(rep.lastaddrow, 1, statementTitle(agent), QStringLiteral("Str_Head1"), rep.nocolums - 1);
+        rep.newline();
+    }
     if (!agentSummary && !in.newPageForAgent) rep.writeLine({QStringLiteral("AGENT : ") + agent.name});
     Sums agentSums;
     for (int first = 0; first < docs.size();) {
@@ -167,10 +182,7 @@ AgentStatement commissionStatement()
     st.grandTotals = GCount;
     st.firstAgentOnNewPage = true;
     st.start = [](xmlobj& rep, const StatementInputs& in) {
-        const QVector<StatementAgent> agents = takenAgents(in, AgentRule::Marked);
-        const StatementAgent first = agents.value(0);
-        startStatementPage(rep, in,
-                           QStringLiteral("Agent Comm. Report :") + first.name.trimmed() + QStringLiteral(" PAN:") + first.pan.trimmed(),
+        startStatementPage(rep, in, titledBlocks(in) ? QString() : statementTitle(takenAgents(in, AgentRule::Marked).value(0)),
                            {{QStringLiteral("PARTY NAME"), 200}, {QStringLiteral("CITY"), 100}, {QStringLiteral("INV.NO"), 70},
                             {QStringLiteral("DATE"), 80}, {QStringLiteral("AMOUNT"), 80}, {QStringLiteral("DISC%"), 80},
                             {QStringLiteral("DISC.AMT"), 80}, {QStringLiteral("NET.REC."), 80}, {QStringLiteral("Comm%"), 80},

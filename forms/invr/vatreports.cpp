@@ -458,6 +458,10 @@ ReportScreen::Outcome vat48::run(bool)
     startSheet(rep, "vat48", {{S("NAME OF SUPPLIER"), 150}, {S("ADDRESS"), 100}, {S("TIN"), 60}, {S("INVOICE NO."), 60}, {S("DATE"), 60},
                      {S("NAME OF GOODS"), 140}, {S("VALUE"), 60}, {S("USED FORM VAT-47"), 60}, {S("STATUS FOR THE FORM"), 60}},
                {S("VAT FORM 48"), S("Statement of used Form VAT-47"), vatPeriod(*this)});
+    // A supplier's name wraps and grows its row; the TIN and the invoice number keep to one line
+    // and widen their columns to the longest.
+    rep.growrows = true;
+    rep.widecols = {3, 4};
     Decimal total;
     for (const Bill& b : bills) {
         const QStringList names = goods.value(b.uid);

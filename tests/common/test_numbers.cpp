@@ -121,13 +121,30 @@ TEST(Numbers, AmountInWords)
     EXPECT_TRUE(longest.w3.isEmpty());
     EXPECT_EQ(longest.w1 + u' ' + longest.w2, longest.text());
 
-    // One hundred crore and more, and negative amounts, are refused with no words at all.
-    for (const char* bad : {"1000000000", "1234567890.50", "-5", "999999999.995"}) {
+    // A hundred crore and more count their crores in words, up to 99,99,999 crore: more than the
+    // widest amount column of a bill (DECIMAL(14,2)) holds.
+    struct Big { const char* amount; const char* words; } big[] = {
+        {"1295318549.32", "ONE HUNDRED TWENTY NINE CRORE FIFTY THREE LAKH EIGHTEEN THOUSAND FIVE HUNDRED FORTY NINE AND PAISE "
+                          "THIRTY TWO ONLY"},
+        {"1000000000", "ONE HUNDRED CRORE ONLY"},
+        {"999999999.995", "ONE HUNDRED CRORE ONLY"},
+        {"999999999999.99", "NINTY NINE THOUSAND NINE HUNDRED NINTY NINE CRORE NINTY NINE LAKH NINTY NINE THOUSAND NINE HUNDRED "
+                            "NINTY NINE AND PAISE NINTY NINE ONLY"},
+        {"12345678900000", "TWELVE LAKH THIRTY FOUR THOUSAND FIVE HUNDRED SIXTY SEVEN CRORE EIGHTY NINE LAKH ONLY"},
+    };
+    for (const Big& c : big) {
+        const AmountWords w = ntw(N(c.amount), 80);
+        EXPECT_TRUE(w.ok) << c.amount;
+        EXPECT_EQ(w.text(), QLatin1String(c.words)) << c.amount;
+        EXPECT_LE(w.w1.size(), 80) << c.amount;
+    }
+    // Beyond that, and negative amounts, are refused with no words at all.
+    for (const char* bad : {"100000000000000", "-5"}) {
         AmountWords w = ntw(N(bad), 80);
         EXPECT_FALSE(w.ok) << bad;
         EXPECT_TRUE(w.text().isEmpty()) << bad;
     }
-    EXPECT_TRUE(ntw(N("999999999.99"), 80).ok);
+    EXPECT_TRUE(ntw(N("99999999999999.99"), 80).ok);
 }
 
 TEST(Numbers, BreakingIntoLines)

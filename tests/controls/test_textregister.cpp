@@ -4,6 +4,7 @@
 #include "decimal.h"
 #include "textregister.h"
 #include <QFile>
+#include <QTextBoundaryFinder>
 #include <gtest/gtest.h>
 
 namespace {
@@ -114,6 +115,47 @@ TEST(TextFields, CutPadAndNumbersAsTheyFit)
     EXPECT_EQ(report::numField(Decimal::fromString(QStringLiteral("-7")), 8), QStringLiteral("   -7.00"));
     // Wider than its field: written whole.
     EXPECT_EQ(report::numField(Decimal::fromString(QStringLiteral("123456789.25")), 8), QStringLiteral("123456789.25"));
+}
+
+// A Gujarati party name takes one column a letter with its signs, as the printer sets it: the
+// amount after it keeps its column, and a cut ends between whole letters.
+TEST_F(TextRegisterTest, AGujaratiNameKeepsTheColumnsByLetter)
+{
+    const QString name = QStringLiteral("શ્રી રામ ટેક્સટાઇલ્સ");
+    ASSERT_LT(report::textColumns(name), int(name.size()));
+    report::TextRegister r({QStringLiteral("T"), QStringLiteral("P"), kHeadings, {}});
+    r.say(0, QStringLiteral("      1"));
+    r.say(8, report::textField(name, 25));
+    r.say(34, report::numField(Decimal::fromString(QStringLiteral("100.50")), 8));
+    r.newLine();
+    r.say(0, QStringLiteral("      2"));
+    r.say(8, report::textField(QStringLiteral("PLAIN PARTY"), 25));
+    r.say(34, report::numField(Decimal::fromString(QStringLiteral("200.50")), 8));
+    r.newLine();
+    const QStringList lines = QString::fromUtf8(r.bytes()).split(QStringLiteral("\r\n"));
+    int gujarati = -1, plain = -1;
+    for (int i = 0; i < lines.size(); ++i) {
+        if (lines[i].contains(name)) gujarati = i;
+        if (lines[i].contains(QStringLiteral("PLAIN PARTY"))) plain = i;
+    }
+    ASSERT_GE(gujarati, 0);
+    ASSERT_GE(plain, 0);
+    // Both amounts end at column 42 counted by letters.
+    EXPECT_EQ(report::textColumns(lines[gujarati]), 42) << lines[gujarati].toStdString();
+    EXPECT_EQ(report::textColumns(lines[plain]), 42);
+    EXPECT_EQ(report::textColumns(lines[gujarati].left(lines[gujarati].indexOf(QStringLiteral("100.50")))), 36);
+
+    // Cut at every width: never inside a letter, and never wider than the field.
+    const QString conjunct = QStringLiteral("ક્ષ");   // ક્ષ
+    const QString word = QStringLiteral("તે") + conjunct + QStringLiteral("ા");
+    QStringList clusters;
+    QTextBoundaryFinder f(QTextBoundaryFinder::Grapheme, word);
+    for (qsizetype at = 0, next; (next = f.toNextBoundary()) >= 0; at = next) clusters << word.mid(at, next - at);
+    for (int width = 0; width <= clusters.size() + 1; ++width) {
+        const QString field = report::textField(word, width);
+        EXPECT_EQ(report::textColumns(field), width) << width;
+        EXPECT_EQ(field.trimmed(), clusters.mid(0, width).join(QString())) << width;
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "pdfcheck.h"
 
 #include <QProcess>
+#include <algorithm>
 #include <QRegularExpression>
 
 namespace zavtest {
@@ -59,6 +60,23 @@ PdfFacts readPdf(const QString& pdf)
     }
     f.ok = true;
     return f;
+}
+
+QList<double> bodyBottoms(const PdfFacts& f, double footer)
+{
+    QList<double> out(f.pages, 0);
+    for (const PdfFacts::Word& w : f.words)
+        if (w.page >= 1 && w.page <= f.pages && w.box.bottom() < footer) out[w.page - 1] = std::max(out[w.page - 1], w.box.bottom());
+    return out;
+}
+
+QList<double> topsOf(const PdfFacts& f, const QString& text)
+{
+    QList<double> out(f.pages, -1);
+    for (const PdfFacts::Word& w : f.words)
+        if (w.text == text && w.page >= 1 && w.page <= f.pages && (out[w.page - 1] < 0 || w.box.top() < out[w.page - 1]))
+            out[w.page - 1] = w.box.top();
+    return out;
 }
 
 QString squeezed(const QString& text)

@@ -26,6 +26,12 @@ struct PdfFacts {
 
 PdfFacts readPdf(const QString& pdf);
 
+// By page (from 0), how far down its body reaches: the bottom of its lowest word above `footer`
+// points from the page's top (the foot line of page numbers left out).
+QList<double> bodyBottoms(const PdfFacts& f, double footer);
+// By page, the top of the highest word that reads `text` (-1 when the page has none).
+QList<double> topsOf(const PdfFacts& f, const QString& text);
+
 // The text with every run of blanks and line ends made one blank, to find a value printed on
 // one line whatever room the layout left between its words.
 QString squeezed(const QString& text);

@@ -76,6 +76,7 @@ ReportScreen::Outcome BatchRegisterScreen::run(bool)
     sheet.title = title();
     sheet.period = period(PeriodStyle::AsOnDate);
     sheet.portrait = !jet;
+    sheet.growRows = jet;
     fillCostWorkbook(m_rep, sheet, batchRegisterLines(m_kind, rows));
     return showReport(m_rep) ? Outcome::Done : Outcome::Failed;
 }

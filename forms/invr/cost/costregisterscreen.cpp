@@ -191,6 +191,7 @@ void fillCostWorkbook(xmlobj& rep, const CostSheet& sheet, const QVector<Registe
     rep.colhdngrows = sheet.headings2.isEmpty() ? 1 : 2;
     rep.pgorient = sheet.portrait ? QStringLiteral("Portrait") : QStringLiteral("Landscape");
     rep.autofitcols = sheet.autofit;
+    rep.growrows = sheet.growRows;
     if (sheet.pageLines > 0) rep.pagelmt = sheet.pageLines;
     rep.pg_varclear();
     for (int i = 0; i < columns; ++i) {

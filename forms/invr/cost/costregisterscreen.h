@@ -33,6 +33,7 @@ struct CostSheet {
     bool autofit = false;
     bool portrait = false;
     int pageLines = 0;              // lines of a page; 0: the writer's
+    bool growRows = false;          // texts that wrap (product, marka) grow their rows
 };
 void fillCostWorkbook(xmlobj& rep, const CostSheet& sheet, const QVector<RegisterLine>& lines);
 

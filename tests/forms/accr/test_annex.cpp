@@ -17,12 +17,14 @@
 #include "resultset.h"
 #include "screens.h"
 #include "screenshot.h"
+#include "sqltext.h"
 #include "startup.h"
 #include "testdb.h"
 #include "trialbal.h"
 #include "txt.h"
 #include "workbookcells.h"
 #include "xlobj.h"
+#include "xmlwriter.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
@@ -126,11 +128,14 @@ protected:
         EXPECT_GT(head, 0);
         return sh.from(head);
     }
+    // The PDF of the file the spreadsheet application opens (the package beside the report's
+    // file, which carries the page set-up and the wrapping of texts).
     zavtest::PdfFacts pdfOf(const QString& workbook, const char* name)
     {
         const QString pdf = QFileInfo(workbook).dir().filePath(QLatin1String(name) + Q(".pdf"));
+        const QString opened = report::openedFile(workbook);
         QString why;
-        EXPECT_TRUE(xlConvertToPdf(workbook, pdf, &why)) << why.toStdString();
+        EXPECT_TRUE(xlConvertToPdf(QFileInfo::exists(opened) ? opened : workbook, pdf, &why)) << why.toStdString();
         zavtest::keepFirstPage(pdf, QLatin1String(name));
         return zavtest::readPdf(pdf);
     }
@@ -205,22 +210,27 @@ TEST_F(Annexure, TheFourPrintsAsTheReaderSeesThem)
 {
     ok("INSERT INTO mas (id, name, id_msch, id_magm) VALUES (25, 'ODD DEBIT', 5, 2)");
     ok("INSERT INTO tmas (id, id_mbrnch, opbal) VALUES (25, 1, -50)");
+    // A name of 60 characters prints whole: it wraps in its cell and the row grows.
+    const QString longName = Q("BHARAT SYNTHETICS AND SILK MILLS PRIVATE LIMITED SURAT CITYS");
+    ok(QStringLiteral("UPDATE mas SET name = %1 WHERE id = 11").arg(sqlq(longName)));
     buildAt(kDate);
     auto a = open(1);
     QString file;
     // The annexure: numbers (a zero is an empty cell), the screen's totals.
     QStringList rows = printed([&](QString* f) { return a->print(f); }, &file);
-    EXPECT_EQ(rows, QStringList({Q("ACCOUNT|CITY|DEBIT|CREDIT"), Q("ANAND|SURAT||3000.00"), Q("BHARAT|MUMBAI||700.00"),
+    EXPECT_EQ(rows, QStringList({Q("ACCOUNT|CITY|DEBIT|CREDIT"), Q("ANAND|SURAT||3000.00"), Q("BHARAT SYNTHETICS AND SILK MILLS PRIVATE LIMITED SURAT CITYS|MUMBAI||700.00"),
                                  Q("CHETAN|PUNE|0.50"), Q("DINESH|VAPI|1.00"), Q("Totals:|.|1.50|3700.00")}));
     zavtest::PdfFacts pdf = pdfOf(file, "annex-print");
     ASSERT_TRUE(pdf.ok) << pdf.error.toStdString();
     EXPECT_EQ(pdf.pages, 1);
     for (const char* t : {"ANNEXURE AS ON 31/03/2025", "Annexure of UNSECURED LOANS", "ACCOUNT", "CITY", "DEBIT", "CREDIT", "Totals:"})
         EXPECT_TRUE(pdf.text.contains(Q(t))) << t << "\n" << pdf.text.toStdString();
+    EXPECT_TRUE(zavtest::wordsInOrder(pdf.text, longName)) << pdf.text.toStdString();
+    EXPECT_TRUE(zavtest::wordsInOrder(pdf.text, Q("BHARAT MUMBAI 700.00 CITYS"))) << "the name's lines beside its figures";
 
     // The breakout at 180 days: 03/10/2024 is within, 02/10/2024 and a year without lines are not.
     rows = printed([&](QString* f) { return a->printBreakout(f); }, &file);
-    EXPECT_EQ(rows, QStringList({Q("ACCOUNT|CITY|Within 180|More Than 180"), Q("ANAND|SURAT||3000.00"), Q("BHARAT|MUMBAI|700.00"),
+    EXPECT_EQ(rows, QStringList({Q("ACCOUNT|CITY|Within 180|More Than 180"), Q("ANAND|SURAT||3000.00"), Q("BHARAT SYNTHETICS AND SILK MILLS PRIVATE LIMITED SURAT CITYS|MUMBAI|700.00"),
                                  Q("CHETAN|PUNE||0.50"), Q("DINESH|VAPI||1.00"), Q("Totals:|.|700.00|3001.50")}));
     pdf = pdfOf(file, "annex-breakout");
     ASSERT_TRUE(pdf.ok) << pdf.error.toStdString();
@@ -236,7 +246,7 @@ TEST_F(Annexure, TheFourPrintsAsTheReaderSeesThem)
     rows = printed([&](QString* f) { return a->print(f); }, &file);
     EXPECT_EQ(rows, QStringList({Q("ACCOUNT|ADDRESS|CITY|PAN|OPENING|C/D|DEBIT|CREDIT|MAXIMUM|C/D|CLOSING|C/D"),
                                  Q("ANAND|12 RING ROAD NEAR MARKET|SURAT|AAAPA1111A|1000.00|Cr|2000.00|4000.00|3000.00|Cr|3000.00|Cr"),
-                                 Q("BHARAT||MUMBAI|||||700.00|700.00|Cr|700.00|Cr"),
+                                 Q("BHARAT SYNTHETICS AND SILK MILLS PRIVATE LIMITED SURAT CITYS||MUMBAI|||||700.00|700.00|Cr|700.00|Cr"),
                                  Q("CHETAN||PUNE||||0.50||||0.50|Dr"),
                                  Q("ZERO||||100.00|Cr|100.00||100.00|Cr"),
                                  Q("Totals:||||1100.00|Cr|2100.50|4700.00|||3699.50|Cr")}));
@@ -248,12 +258,19 @@ TEST_F(Annexure, TheFourPrintsAsTheReaderSeesThem)
     // The summary leaves out only the account whose four figures are 0.
     rows = printed([&](QString* f) { return a->printSummary(f); }, &file);
     EXPECT_EQ(rows, QStringList({Q("ACCOUNT|CITY|OPENING|C/D|DEBIT|CREDIT|CLOSING|C/D"), Q("ANAND|SURAT|1000.00|Cr|2000.00|4000.00|3000.00|Cr"),
-                                 Q("BHARAT|MUMBAI||||700.00|700.00|Cr"), Q("CHETAN|PUNE|||0.50||0.50|Dr"),
+                                 Q("BHARAT SYNTHETICS AND SILK MILLS PRIVATE LIMITED SURAT CITYS|MUMBAI||||700.00|700.00|Cr"), Q("CHETAN|PUNE|||0.50||0.50|Dr"),
                                  Q("DINESH|VAPI|1.00|Dr|||1.00|Dr"), Q("ZERO||100.00|Cr|100.00"),
                                  Q("Totals:||1099.00|Cr|2100.50|4700.00|3698.50|Cr")}));
     pdf = pdfOf(file, "annex-summary");
     ASSERT_TRUE(pdf.ok) << pdf.error.toStdString();
-    EXPECT_TRUE(pdf.text.contains(Q("OPENING"))) << pdf.text.toStdString();
+    // Portrait, and every column of a row on its page: the columns wider than the page are
+    // scaled to its width.
+    EXPECT_FALSE(pdf.landscape);
+    EXPECT_EQ(pdf.pages, 1) << pdf.text.toStdString();
+    for (const char* t : {"ACCOUNT", "OPENING", "CLOSING"}) EXPECT_TRUE(pdf.text.contains(Q(t))) << t << "\n" << pdf.text.toStdString();
+    EXPECT_TRUE(zavtest::wordsInOrder(pdf.text, Q("ANAND SURAT 1000.00 Cr 2000.00 4000.00 3000.00 Cr")) ||
+                zavtest::wordsInOrder(pdf.text, Q("ANAND SURAT 1,000.00 Cr 2,000.00 4,000.00 3,000.00 Cr")))
+        << pdf.text.toStdString();
 
     // Assets (factor +1) keep only a credit above 1; a schedule of another type lists every
     // account with a figure.

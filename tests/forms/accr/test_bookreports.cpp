@@ -114,7 +114,7 @@ zavtest::PdfFacts printedPdf(const QString& opened, const QString& pdf)
     return zavtest::readPdf(pdf);
 }
 
-const char* const kBusyNarration = "BEING GOODS SOLD VIDE BILL NO GST/23-24/1001 DATED 05/04/2024 THROUGH AGENT RAMESH BHAI OF SURAT";
+const char* const kBusyNarration = "BEING GOODS SOLD VIDE BILL NO GST/23-24/1001 DATED 05/04/2024 THROUGH AGENT RAMESHBHAI OF SURAT CITY";
 // Its words as a wrapped cell shows them: a line may break after a hyphen.
 QString busyNarrationWords() { return QString::fromLatin1(kBusyNarration).replace(u'-', QStringLiteral("- ")); }
 
@@ -922,11 +922,12 @@ TEST_F(DayBook, PrintoutDaysWithBalancesAndDetailLines)
     EXPECT_EQ(rows.value(6), Q("D A T E  :  05 April 2024"));
     EXPECT_EQ(rows.value(7), Q("AMOUNT|Ref|CREDIT (JAMA)||AMOUNT|Ref|DEBIT (NAAME)"));
     EXPECT_EQ(rows.value(8), Q("10000.00||BALANCE B/F"));
-    EXPECT_EQ(sideOf(s, 9, 17, true), (QStringList{Q("Cash Book||"), Q("2000.00|C|ANAND TEXTILES, SURAT"), Q("|C|BEING RECEIPT"), Q("|C|"),
-                                                   Q("50.00|C|ANAND TEXTILES, SURAT"), Q("|C|DISCOUNT RECD"), Q("|C|BEING RECEIPT"), Q("|C|"),
+    // The separator line after each entry stays empty.
+    EXPECT_EQ(sideOf(s, 9, 17, true), (QStringList{Q("Cash Book||"), Q("2000.00|C|ANAND TEXTILES, SURAT"), Q("|C|BEING RECEIPT"), Q("||"),
+                                                   Q("50.00|C|ANAND TEXTILES, SURAT"), Q("|C|DISCOUNT RECD"), Q("|C|BEING RECEIPT"), Q("||"),
                                                    Q("||")}));
     EXPECT_EQ(sideOf(s, 9, 17, false), (QStringList{Q("Cash Book||"), Q("50.00|C|DISCOUNT,"), Q("|C|ANAND TEXTILES"), Q("|C|BEING RECEIPT"),
-                                                    Q("|C|"), Q("500.00|C|BHARAT SUPPLY, MUMBAI"), Q("|C|"), Q("||"), Q("||")}));
+                                                    Q("||"), Q("500.00|C|BHARAT SUPPLY, MUMBAI"), Q("||"), Q("||"), Q("||")}));
     EXPECT_EQ(rows.value(18), Q("||||11500.00|| CLOSING BALANCE C/F          "));
     EXPECT_EQ(rows.value(19), Q("12050.00||Total||12050.00||Total"));
     EXPECT_EQ(rows.value(22), Q("D A T E  :  06 April 2024"));
@@ -936,31 +937,52 @@ TEST_F(DayBook, PrintoutDaysWithBalancesAndDetailLines)
     EXPECT_EQ(workbook().size() > 0, true);
 }
 
-// A busy day book as its reader sees it: a receipt of 99,99,99,999.99 with a narration of over
-// 90 characters from a party of a 52-character name, and 70 more: every amount and total in full,
-// the narration and the name whole, the headings on every page.
+// A busy day book as its reader sees it: a receipt of 99,99,99,999.99 from a party of a
+// 52-character name, and 70 more, each with a narration of 100 characters: every amount and
+// total in full, the narrations and the name whole; the pages break where the grown rows fill
+// them, each starting with the day's heading and the column headings, none but the last under
+// half full; and no row of only the book type between entries.
 TEST_F(DayBook, ABusyDayPrintsEveryAmountNarrationAndNameWhole)
 {
     const QString name = Q("SHREE RAMKRISHNA SYNTHETICS AND SILK MILLS PVT LIMITE");
+    ASSERT_EQ(QString::fromLatin1(kBusyNarration).size(), 100);
     ok(QStringLiteral("INSERT INTO mas (id, name, city, id_mbook) VALUES (30, %1, 'SURAT', 0)").arg(sqlq(name)));
     cashEntry(1, "20240405", 30, "999999999.99", "0", kBusyNarration);
-    for (int i = 2; i <= 71; ++i) cashEntry(i, "20240405", 2, "-1000");
+    for (int i = 2; i <= 71; ++i) cashEntry(i, "20240405", 2, "-1000", "0", kBusyNarration);
     jcbbuk s;
     s.dateRange()->setRange(QDate(2024, 4, 1), QDate(2024, 4, 30));
     ASSERT_TRUE(s.view());
     ASSERT_TRUE(s.print()) << responder.texts().join(u'|').toStdString();
+    for (const auto& [row, text] : printed(s).asKeyValueRange())
+        EXPECT_FALSE(text.contains(u'C') && QString(text).remove(u'|').remove(u'C').isEmpty()) << "row " << row << " holds only the book type";
     ASSERT_FALSE(responder.opened().isEmpty());
-    const zavtest::PdfFacts f = printedPdf(responder.opened().last(), dir.filePath(Q("daybook.pdf")));
+    const QString pdf = dir.filePath(Q("daybook.pdf"));
+    const zavtest::PdfFacts f = printedPdf(responder.opened().last(), pdf);
     ASSERT_TRUE(f.ok) << f.error.toStdString();
+    zavtest::keepFirstPage(pdf, Q("daybook"));
     EXPECT_FALSE(f.text.contains(Q("###"))) << f.text.toStdString();
     // The opening of 10,000.00, the receipt, 70 payments: 999,939,999.99 carried, 1,000,009,999.99 each side's total.
     for (const char* shown : {"999999999.99", "999939999.99", "1000009999.99"})
         EXPECT_TRUE(f.text.contains(QLatin1String(shown))) << shown << "\n" << f.text.toStdString();
     EXPECT_GE(f.text.count(Q("1000.00")), 70);
     EXPECT_TRUE(zavtest::wordsInOrder(QString(f.text).replace(u'-', Q("- ")), busyNarrationWords())) << f.text.toStdString();
+    EXPECT_GE(f.text.count(Q("CITY")), 71) << "every narration to its last word";
     EXPECT_TRUE(zavtest::wordsInOrder(f.text, name + u',')) << f.text.toStdString();
-    EXPECT_GE(f.pages, 2);
-    EXPECT_EQ(f.text.count(Q("DAY BOOK (CASH/BANK/JOURNAL)")), f.pages) << "the headings on every page";
+    EXPECT_GE(f.pages, 3);
+    EXPECT_EQ(f.text.count(Q("DAY BOOK (CASH/BANK/JOURNAL)")), f.pages) << "the title rows on every page";
+    EXPECT_EQ(f.text.count(Q("D A T E")), f.pages) << "the day's heading on every page";
+    const QList<double> days = zavtest::topsOf(f, Q("D")), heads = zavtest::topsOf(f, Q("(NAAME)")), amounts = zavtest::topsOf(f, Q("1000.00"));
+    const QList<double> bottoms = zavtest::bodyBottoms(f, 800);
+    for (int p = 0; p < f.pages; ++p) {
+        EXPECT_GE(heads.value(p), 0) << "page " << p + 1;
+        EXPECT_LT(days.value(p), heads.value(p)) << "page " << p + 1;
+        if (amounts.value(p) >= 0) {
+            EXPECT_LT(heads.value(p), amounts.value(p)) << "page " << p + 1;
+        }
+        if (p + 1 < f.pages) {
+            EXPECT_GT(bottoms.value(p), 842 / 2) << "page " << p + 1 << " under half full";
+        }
+    }
 }
 
 TEST_F(DayBook, PageBreaksAndANewPageForEachDate)
@@ -972,11 +994,14 @@ TEST_F(DayBook, PageBreaksAndANewPageForEachDate)
     ASSERT_TRUE(s.view());
     ASSERT_TRUE(s.print());
     QMap<int, QString> rows = printed(s);
-    // Title rows 1-5 and the brought-forward row 8 are not counted: the 56th counted line is row 62.
+    // The page breaks where its rows fill it, within six lines of its end; the next page starts
+    // with the day's heading and the column headings.
     ASSERT_FALSE(s.lastBreaks().isEmpty());
-    EXPECT_EQ(s.lastBreaks()[0], Q("62"));
-    EXPECT_EQ(rows.value(63), Q("D A T E  :  05 April 2024"));
-    EXPECT_EQ(rows.value(64), Q("AMOUNT|Ref|CREDIT (JAMA)||AMOUNT|Ref|DEBIT (NAAME)"));
+    const int first = s.lastBreaks()[0].toInt();
+    EXPECT_GT(first, 40);
+    EXPECT_LT(first, 67);
+    EXPECT_EQ(rows.value(first + 1), Q("D A T E  :  05 April 2024"));
+    EXPECT_EQ(rows.value(first + 2), Q("AMOUNT|Ref|CREDIT (JAMA)||AMOUNT|Ref|DEBIT (NAAME)"));
     for (const QString& b : s.lastBreaks()) {
         const int after = b.toInt();
         EXPECT_TRUE(rows.value(after + 1).startsWith(Q("D A T E  :  "))) << after;

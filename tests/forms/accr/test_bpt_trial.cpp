@@ -296,6 +296,29 @@ TEST_F(TrialScreen, AStatementChosenShowsAtOnceAndEnterOpensTheAnnexure)
     EXPECT_EQ(seen, QStringList({Q("PROFIT & LOSS A/C AS ON 31/03/2024"), Q("annexure")}));
 }
 
+// A name of 60 characters: style 1 prints it whole (the row grows to its wrapped lines), style
+// 3 cuts it to its 30 characters.
+TEST_F(TrialScreen, ALongNamePrintsWholeInStyleOneAndCutInStyleThree)
+{
+    const QString name = Q("SHREE RAMKRISHNA SYNTHETIC AND SILK MILL PVT LTD OF VARACHHA");
+    ok(QStringLiteral("UPDATE mas SET name = %1 WHERE id = 12").arg(sqlq(name)));
+    auto s = open(true, "", "");
+    s->setAsOn(QDate(2024, 3, 31));
+    build(s.get());
+    responder.clear();
+    QString file;
+    const Sheet one = printed(s.get(), 1, &file);
+    EXPECT_TRUE(one.rows().contains(u'|' + name + Q("|MUMBAI|750.00"))) << qPrintable(one.rows().join(u'\n'));
+    const zavtest::PdfFacts pdf = pdfOf(file, "trial-style1-long");
+    ASSERT_TRUE(pdf.ok) << pdf.error.toStdString();
+    EXPECT_EQ(pdf.pages, 1);
+    EXPECT_TRUE(zavtest::wordsInOrder(pdf.text, name)) << pdf.text.toStdString();
+    EXPECT_TRUE(zavtest::wordsInOrder(pdf.text, Q("SHREE MUMBAI 750.00 VARACHHA"))) << "the name's lines beside its figures";
+    const Sheet three = printed(s.get(), 3);
+    EXPECT_TRUE(three.rows().join(u'\n').contains(name.left(30) + u'|')) << qPrintable(three.rows().join(u'\n'));
+    EXPECT_FALSE(three.rows().join(u'\n').contains(name.left(31)));
+}
+
 TEST_F(TrialScreen, SixPrintStylesAsTheReaderSeesThem)
 {
     auto s = open(true, "", "");

@@ -226,6 +226,30 @@ TEST_F(DepChart, RatesScreenTakesRatesUpTo9999AndTheChartCountsAdditionsAndDispo
                                                                                                                << facts.text.toStdString();
 }
 
+// Amounts of a hundred crore widen every column past the landscape page: the chart is scaled to
+// the page's width, so that no column prints on a page of its own away from its row.
+TEST_F(DepChart, AWideChartKeepsEveryColumnOfARowOnItsPage)
+{
+    ok("UPDATE mas SET opbal=-1234567890.12 WHERE id IN (10, 12, 13)");
+    ok("UPDATE tmas SET opbal=-1234567890.12 WHERE id IN (10, 12, 13)");
+    deprichart s;
+    typeRates({{2, 1, "15"}, {2, 2, "7.5"}});
+    ASSERT_TRUE(s.view());
+    ASSERT_FALSE(responder.opened().isEmpty());
+    const QString pdf = QFileInfo(s.lastReport()).dir().filePath(Q("widechart.pdf"));
+    QString why;
+    ASSERT_TRUE(xlConvertToPdf(responder.opened().last(), pdf, &why)) << why.toStdString();
+    zavtest::keepFirstPage(pdf, Q("deprichart-wide"));
+    const zavtest::PdfFacts f = zavtest::readPdf(pdf);
+    ASSERT_TRUE(f.ok) << f.error.toStdString();
+    EXPECT_TRUE(f.landscape);
+    EXPECT_EQ(f.pages, 1) << f.text.toStdString();
+    const QString text = zavtest::squeezed(f.text);
+    EXPECT_FALSE(text.contains(Q("###")));
+    for (const char* part : {"Fixed Assets Name", "Net Balance", "VEHICLE 1234567890.12 1234567890.12 1234567890.12", "Total : -"})
+        EXPECT_TRUE(text.contains(QLatin1String(part))) << part << "\n" << f.text.toStdString();
+}
+
 TEST_F(DepChart, HalfARupeeRoundsAwayFromZero)
 {
     // 3000 x 19.5% = 585 and 100 x 2.5% = 2.5: 587.5 gives 588.

@@ -334,7 +334,8 @@ TEST_F(Dueshow3, Style1CheckedByHand)
 TEST_F(Dueshow3, ABusyStyle1PrintsEveryAmountWhole)
 {
     bw(ANAND, "20250101", "GST/23-24/1001", "-999999999.99");
-    for (int i = 1; i <= 70; ++i) bw(ANAND, "20250105", qPrintable(QStringLiteral("A%1").arg(i)), "-1000");
+    for (int i = 1; i <= 70; ++i) bw(ANAND, "20250105", qPrintable(QStringLiteral("GST/24-25/%1").arg(10000 + i)), "-1000");
+    bw(ANAND, "20250110", "RCPT/24-25/0001", "500");
     responder.clear();
     ASSERT_TRUE(cmdstyle1(facts("MAS", ANAND)));
     ASSERT_FALSE(responder.opened().isEmpty());
@@ -348,6 +349,9 @@ TEST_F(Dueshow3, ABusyStyle1PrintsEveryAmountWhole)
     for (const char* shown : {"999999999.99", "1000070099.99"})
         EXPECT_TRUE(f.text.contains(QLatin1String(shown))) << shown << "\n" << f.text.toStdString();
     EXPECT_GE(f.text.count(Q("1000.00")), 70);
+    // Bill and reference numbers whole on their lines, never broken at a hyphen or a slash.
+    for (int i = 1; i <= 70; ++i) EXPECT_TRUE(f.text.contains(QStringLiteral("GST/24-25/%1").arg(10000 + i))) << i << "\n" << f.text.toStdString();
+    EXPECT_TRUE(f.text.contains(Q("RCPT/24-25/0001"))) << f.text.toStdString();
     EXPECT_GE(f.pages, 2);
     EXPECT_EQ(f.text.count(Q("BILL DATE")), f.pages) << "the headings on every page";
 }

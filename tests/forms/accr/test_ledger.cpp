@@ -660,13 +660,14 @@ TEST_F(LedgerPrinting, SingleColumnOfTheHandCheckedAccount)
     EXPECT_EQ(l->shown("lstadrow"), QString::number(l->printer().cells.back().trow + 3));
 }
 
-// A busy ledger as its reader sees it, in both styles: an opening of 99,99,99,999.99, 70 lines,
-// a narration of over 90 characters and a name of 52. Every amount and total prints in full
-// (never "###"), the narration whole in its cell, the headings on every page.
+// A busy ledger as its reader sees it, in both styles: an opening of 99,99,99,999.99, 70 lines
+// each with a narration of 100 characters, and a name of 52. Every amount and total prints in
+// full (never "###"), the narrations whole in their cells; the pages break where their grown
+// rows fill them: each starts with the headings, and none but the last is under half full.
 TEST_F(LedgerPrinting, ABusyLedgerPrintsEveryAmountAndNarrationWhole)
 {
-    const QString narration = Q("BEING GOODS SOLD VIDE BILL NO GST/23-24/1001 DATED 05/04/2024 THROUGH AGENT RAMESH BHAI OF SURAT");
-    ASSERT_GE(narration.size(), 90);
+    const QString narration = Q("BEING GOODS SOLD VIDE BILL NO GST/23-24/1001 DATED 05/04/2024 THROUGH AGENT RAMESHBHAI OF SURAT CITY");
+    ASSERT_EQ(narration.size(), 100);
     const QString name = Q("SHREE RAMKRISHNA SYNTHETICS AND SILK MILLS PVT LIMITE");
     ASSERT_GE(name.size(), 52);
     ok(QStringLiteral("INSERT INTO mas (id, name, add1, city, id_msch, opbal, pan) VALUES (20, %1, 'MAIN ROAD', 'SURAT', 1, 999999999.99, '')")
@@ -674,7 +675,7 @@ TEST_F(LedgerPrinting, ABusyLedgerPrintsEveryAmountAndNarrationWhole)
     QStringList lines;
     for (int i = 1; i <= 70; ++i)
         lines << QStringLiteral("(20, '202406%1', %2, 1, %2, 8, -1000, %3, '', '')")
-                     .arg(QString::number(1 + i % 28).rightJustified(2, u'0'), QString::number(i), sqlq(i == 35 ? narration : QStringLiteral("SALES BILL %1").arg(i)));
+                     .arg(QString::number(1 + i % 28).rightJustified(2, u'0'), QString::number(i), sqlq(narration));
     rows(lines.join(u',').toUtf8().constData());
     auto l = printScreen();
     for (bool dbl : {false, true}) {
@@ -687,6 +688,7 @@ TEST_F(LedgerPrinting, ABusyLedgerPrintsEveryAmountAndNarrationWhole)
         const QString pdf = QDir(folder.path()).filePath(dbl ? Q("double.pdf") : Q("single.pdf"));
         QString why;
         ASSERT_TRUE(xlConvertToPdf(responder.opened()[0], pdf, &why)) << why.toStdString();
+        zavtest::keepFirstPage(pdf, dbl ? Q("ledger-double") : Q("ledger-single"));
         const zavtest::PdfFacts f = zavtest::readPdf(pdf);
         ASSERT_TRUE(f.ok) << f.error.toStdString();
         EXPECT_FALSE(f.text.contains(Q("###"))) << f.text.toStdString();
@@ -694,10 +696,26 @@ TEST_F(LedgerPrinting, ABusyLedgerPrintsEveryAmountAndNarrationWhole)
         EXPECT_TRUE(f.text.contains(Q("999929999.99"))) << "the closing balance";
         EXPECT_GE(f.text.count(Q("1000.00")), 70);
         // (A line may break after a hyphen, as the application breaks it.)
-        EXPECT_TRUE(zavtest::wordsInOrder(QString(f.text).replace(u'-', Q("- ")), QString(narration).replace(u'-', Q("- ")))) << f.text.toStdString();
+        const QString words = QString(f.text).replace(u'-', Q("- "));
+        EXPECT_TRUE(zavtest::wordsInOrder(words, QString(narration).replace(u'-', Q("- ")))) << f.text.toStdString();
+        EXPECT_GE(QString(f.text).count(Q("CITY")), 70) << "every narration to its last word";
         EXPECT_TRUE(zavtest::squeezed(f.text).contains(name)) << f.text.left(1500).toStdString();
-        EXPECT_GE(f.pages, 2);
-        EXPECT_EQ(f.text.count(dbl ? Q("CREDIT (JAMA)") : Q("PARTICULARS")), f.pages) << "the headings on every page";
+        EXPECT_GE(f.pages, 3);
+        const QString heading = dbl ? Q("CREDIT") : Q("PARTICULARS");
+        EXPECT_EQ(f.text.count(heading), f.pages) << "the headings on every page";
+        // The headings stand above the first amount of each page; every page but the last
+        // reaches below its middle.
+        const QList<double> headings = zavtest::topsOf(f, heading), amounts = zavtest::topsOf(f, Q("1000.00"));
+        const QList<double> bottoms = zavtest::bodyBottoms(f, 800);
+        for (int p = 0; p < f.pages; ++p) {
+            EXPECT_GE(headings.value(p), 0) << "page " << p + 1;
+            if (amounts.value(p) >= 0) {
+                EXPECT_LT(headings.value(p), amounts.value(p)) << "page " << p + 1;
+            }
+            if (p + 1 < f.pages) {
+                EXPECT_GT(bottoms.value(p), 842 / 2) << "page " << p + 1 << " under half full";
+            }
+        }
     }
 }
 
@@ -827,15 +845,15 @@ TEST_F(LedgerPrinting, FoliosFollowTheLedgerPages)
     for (auto it = f.cbegin(); it != f.cend(); ++it)
         EXPECT_EQ(it.value(), it.key() == 102 ? 41 : 0) << it.key();
 
-    // Running pages: the first page holds 52 lines and the 6 title rows; the second account
-    // starts on it (row 35), the third would pass its end (row 63) and begins page 2.
+    // Running pages: the first page holds the 6 title rows and what fits its printed height;
+    // the second account starts on it (row 35), the third would pass its end and begins page 2.
     click(*l, "optallacs");
     click(*l, "optpgindexno");
     l->lastPageBox()->setValue(QVariant::fromValue(Decimal()));
     highlight(*l, 101);
     l->printLedger(false);
     EXPECT_EQ(l->printer().folios, (QVector<Folio>{{101, 1}, {102, 1}, {103, 2}}));
-    EXPECT_EQ(l->printer().rowBreaks, QStringList{Q("58")});
+    EXPECT_EQ(l->printer().rowBreaks, QStringList{Q("56")});
     // Each account on a page of its own: the page that ends within two lines of the limit is
     // broken once.
     click(*l, "optnewpage");

@@ -387,7 +387,7 @@ TEST_F(Reminder, TheBlockGrowsAndValuesStayValues)
 
     // The widest amount the words reach is written out; one beyond them says why.
     choose(*s, "RAM TRADERS");
-    for (const auto& [amount, words] : {std::pair{"999999999.99", true}, std::pair{"1000000000.00", false}}) {
+    for (const auto& [amount, words] : {std::pair{"999999999.99", true}, std::pair{"100000000000000.00", false}}) {
         QVector<DueLine> lines = s->lines();
         bool first = true;
         for (DueLine& l : lines) {
@@ -403,7 +403,7 @@ TEST_F(Reminder, TheBlockGrowsAndValuesStayValues)
         EXPECT_EQ(wb->value(Q("NET")).number.toString(2), QLatin1String(amount));
         const QString aword = wb->value(Q("AWORD")).text;
         if (words) EXPECT_EQ(aword, ntw(Decimal::fromString(QString::fromLatin1(amount)), 80).text()) << amount;
-        else EXPECT_TRUE(aword.contains(Q("beyond 99,99,99,999.99"))) << aword.toStdString();
+        else EXPECT_TRUE(aword.contains(Q("beyond 99,99,999 crore"))) << aword.toStdString();
         if (!words) continue;
         // As the reader sees it: the amount and the net in full, grouped the Indian way, and the
         // Rupees line whole.

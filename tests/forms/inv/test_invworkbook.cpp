@@ -485,7 +485,9 @@ protected:
 TEST_F(WorkbookRunTest, PrintedInvoiceAsItsReaderSeesIt)
 {
     ok("update mas set name = '=1+1' where id = 12");
-    ok("update tslsh set id_mas = 12, netamt = 1234.5 where uid = 1");
+    // A net amount of over a hundred crore: its words count the crores, its figures group the
+    // Indian way.
+    ok("update tslsh set id_mas = 12, netamt = 1295318549.32, amt = 1234567.5 where uid = 1");
     auto s = open("SLI", 3, 1);
     ASSERT_TRUE(s->printCurrent());
     const QStringList pdfs = responder.printed();
@@ -503,8 +505,12 @@ TEST_F(WorkbookRunTest, PrintedInvoiceAsItsReaderSeesIt)
     p.start(S("pdftotext"), {S("-layout"), pdfs[0], S("-")});
     ASSERT_TRUE(p.waitForFinished(60000));
     const QString text = QString::fromUtf8(p.readAllStandardOutput());
-    for (const char* shown : {"SHREE TEXTILES", "=1+1", "COTTON 40", "1,234.50", "ONE THOUSAND TWO HUNDRED"})
+    for (const char* shown : {"SHREE TEXTILES", "=1+1", "COTTON 40", "1,29,53,18,549.32", "12,34,567.50", "7,250.00"})
         EXPECT_TRUE(text.contains(QLatin1String(shown))) << shown << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(S("1,295,318,549.32")));
+    EXPECT_TRUE(zavtest::wordsInOrder(text, S("ONE HUNDRED TWENTY NINE CRORE FIFTY THREE LAKH EIGHTEEN THOUSAND FIVE HUNDRED FORTY NINE "
+                                              "AND PAISE THIRTY TWO ONLY")))
+        << text.toStdString();
     // The data sheet is not printed.
     EXPECT_FALSE(text.contains(S("Values filled by the program")));
     // With ZAV_SCREENSHOT_DIR set, a picture of the printed page goes there.

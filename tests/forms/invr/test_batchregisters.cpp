@@ -305,6 +305,9 @@ protected:
 
 TEST_F(UnitBatchRegisters, JetRegisterByHand)
 {
+    // A product and a marka of several words wrap whole in their cells, the rows growing.
+    ok(Q("UPDATE mprd SET name = 'CAMBRIC COTTON SATIN FINISH SIXTY INCH' WHERE id = 2;"
+         "UPDATE mmarka SET name = 'M-C NAVY BLUE LOT EIGHT' WHERE id = 3"));
     registerjetbatch s;
     april(s);
     EXPECT_EQ(s.windowTitle(), Q("JET/JIGER BATCH REGISTER"));
@@ -314,7 +317,7 @@ TEST_F(UnitBatchRegisters, JetRegisterByHand)
     const QVector<QStringList> want{
         // JET: both groups of M-A and M-C; MASTER the recipe cost, out of TOTAL.
         L({"10/04/24", "      1", "J-1 *", "SHADES", "10", "POPLIN", "M-A", "30", "50", "5000", "106", "15", "50", "121"}),
-        L({"", "", "", "", "", "CAMBRIC", "M-C", "20"}),
+        L({"", "", "", "", "", "CAMBRIC COTTON SATIN FINISH SIXTY INCH", "M-C NAVY BLUE LOT EIGHT", "20"}),
         L({"11/04/24", "      2", "J-2 +", "SHADES", "9", "POPLIN", "M-B", "30", "30", "3000", "45", "", "", "45"}),
         // The marka left the master: no product, marka or than, nothing to the than total.
         L({"12/04/24", "      3", "J-3 ", "SHADES", "RED", "", "", "", "20", "2000", "24", "", "", "24"}),
@@ -332,6 +335,8 @@ TEST_F(UnitBatchRegisters, JetRegisterByHand)
     for (const char* t : {"Jet/Jiger Batch Resiger of Unit :JET A", "10/04/24 1 J-1 * SHADES 10 POPLIN M-A 30.00 50.00 5000.00",
                           "80.00 175.00 15.00 50.00 190.00"})
         EXPECT_TRUE(zavtest::squeezed(pdf.text).contains(Q(t))) << t << "\n" << pdf.text.toStdString();
+    for (const char* t : {"CAMBRIC COTTON SATIN FINISH SIXTY INCH", "M-C NAVY BLUE LOT EIGHT", "CAMBRIC M-C 20.00 EIGHT INCH"})
+        EXPECT_TRUE(zavtest::wordsInOrder(pdf.text, Q(t))) << t << "\n" << pdf.text.toStdString();
 
     // Colour order: RED (no number) before 9 before 10.
     s.order()->button(2)->click();

@@ -10,6 +10,7 @@
 #include "testdb.h"
 #include <QApplication>
 #include <QCheckBox>
+#include <QRegularExpression>
 
 namespace {
 
@@ -228,6 +229,24 @@ TEST_F(CommissionStatement, PrintedStatement)
     const QString text = zavtest::squeezed(f.text);
     for (const char* w : {"Agent Comm. Report :ALPHA AGENT PAN:AAAPA1111A", "TDS @5% 750.00", "Net Pay. 14250.00", "Grand Total"})
         EXPECT_TRUE(text.contains(S(w))) << w << "\n" << text.toStdString();
+    // Each agent's block on pages titled with that agent, every column of a row on its page.
+    const QStringList pages = f.text.split(u'\f', Qt::SkipEmptyParts);
+    ASSERT_EQ(pages.size(), f.pages);
+    EXPECT_EQ(f.pages, 3) << f.text.toStdString();
+    static const QRegularExpression agentLine(S("AGENT : (\\w+) AGENT"));
+    QStringList titled;
+    for (const QString& page : pages) {
+        const QString p = zavtest::squeezed(page);
+        for (const char* heading : {"PARTY NAME", "CITY", "NET.REC.", "Comm%", "Com. Amt"}) EXPECT_TRUE(p.contains(S(heading))) << heading << "\n" << p.toStdString();
+        static const QRegularExpression title(S("Agent Comm. Report :(\\w+) AGENT"));
+        const QRegularExpressionMatch t = title.match(p);
+        ASSERT_TRUE(t.hasMatch()) << p.toStdString();
+        titled << t.captured(1);
+        for (auto it = agentLine.globalMatch(p); it.hasNext();) EXPECT_EQ(it.next().captured(1), t.captured(1)) << p.toStdString();
+    }
+    EXPECT_EQ(titled, (QStringList{S("ALPHA"), S("BETA"), S("GAMMA")}));
+    EXPECT_TRUE(text.contains(S("ANAND SURAT 1 01/05/2024 9500.00 9500.00 2.00 190.00"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(S("Net Pay. 14250.00"))) << "the net pay beside its caption";
 }
 
 } // namespace

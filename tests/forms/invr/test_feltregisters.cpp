@@ -10,6 +10,7 @@
 #include "registry.h"
 #include "sqltext.h"
 #include "testdb.h"
+#include "textregister.h"
 #include "txt.h"
 #include <QApplication>
 #include <QDateEdit>
@@ -117,11 +118,12 @@ TEST_F(FeltRegisters, DiscountRegisterKeepsIndianNamesAndItsWidth)
     const QByteArray out = file("salreg.txt");
     EXPECT_TRUE(out.contains(gujarati.toUtf8())) << "the name as typed";
     EXPECT_FALSE(out.contains("??"));
-    // Columns count characters: the Gujarati name's line is longer in bytes than in columns.
+    // Columns count letters as they print (grapheme clusters, a letter with its signs): the
+    // Gujarati name's line is longer in bytes and code units than in columns.
     auto ends = [&](const QString& text) {
         QList<qsizetype> at;
         for (const QString& l : QString::fromUtf8(out).split(u'\n'))
-            if (l.contains(text)) at << l.indexOf(text) + text.size();
+            if (l.contains(text)) at << report::textColumns(l.left(l.indexOf(text))) + text.size();
         return at;
     };
     EXPECT_EQ(ends(QStringLiteral("999999999.99 ")), QList<qsizetype>{}) << "nothing beyond a line's amount";
@@ -130,7 +132,7 @@ TEST_F(FeltRegisters, DiscountRegisterKeepsIndianNamesAndItsWidth)
     for (const QByteArray& l : lines(out)) {
         QByteArray plain = l;
         for (const char* code : {"\x0e", "\x12", "\x1b" "E", "\x1b" "F", "\r", "\f"}) plain.replace(code, "");
-        EXPECT_LE(QString::fromUtf8(plain).size(), 82) << l.toStdString();
+        EXPECT_LE(report::textColumns(QString::fromUtf8(plain)), 82) << l.toStdString();
     }
 }
 

@@ -363,7 +363,8 @@ TEST_F(Vat, Vat48OneLineAGoodsGroup)
                                     {QString(), QString(), QString(), QString(), QString(), Q("YARN")},
                                     {QString(), Q("TOTAL"), QString(), QString(), QString(), QString(), Q("5000.00")}}))
         << dump(shownRows(s, Q("NAME OF SUPPLIER")));
-    pdfShows("vat48", true, {"VAT FORM 48", "Statement of used Form VAT-47", "5000.00"});
+    // The TIN's 11 digits print whole on their line beside the supplier.
+    pdfShows("vat48", true, {"VAT FORM 48", "Statement of used Form VAT-47", "5000.00", "Delhi Mills Delhi 07000000004 D1"});
     s.formUsed()->setChecked(false);
     folder.clear();
     ASSERT_TRUE(s.view());
@@ -433,8 +434,9 @@ TEST_F(Vat, TaxCategoryWise)
     EXPECT_EQ(shownRows(p, Q("Party")).value(0),
               (QStringList{Q("Delhi Mills"), Q("Delhi"), Q("05/08/2024"), Q("02/08/2024"), Q("X2"), Q("408.00"), Q("8.00")}));
     EXPECT_EQ(shownRows(p, Q("Party")).size(), 2);
-    // Its seven columns are wider than the portrait page: the last ones print on a second sheet.
-    pdfShows("vatpurlist", false, {"Out of State Other Purchases of Head : Freight A/c", "408.00"}, 2);
+    // Its seven columns are wider than the portrait page: scaled to the page's width, every
+    // column of a row prints on its page.
+    pdfShows("vatpurlist", false, {"Out of State Other Purchases of Head : Freight A/c", "Delhi Mills Delhi 05/08/2024 02/08/2024 X2 408.00 8.00"});
 }
 
 TEST_F(Vat, RefusedTaxRowsWriteNothing)
