@@ -46,7 +46,7 @@ TEST_F(CompanyYear, ComesBackAsTheTemplateWhateverATestLeftInIt)
     ok(S("ALTER TABLE mbrnch ADD COLUMN zt_extra INT, ADD INDEX zt_extra_i (zt_extra)"));
     ok(S("DROP TABLE zlgr"));
     ok(S("RENAME TABLE tslsh TO tslsh_away"));
-    ok(S("CREATE TABLE zt_left (a INT)"));
+    ok(S("CREATE TABLE `zt left-over` (a INT)"));
     ok(S("CREATE VIEW zt_seen AS SELECT NAME FROM mnar"));
     ok(S("CREATE FUNCTION zt_one() RETURNS INT RETURN 1"));
     ok(S("CREATE TRIGGER zt_stamp BEFORE INSERT ON mnar FOR EACH ROW SET NEW.NAME = UPPER(NEW.NAME)"));

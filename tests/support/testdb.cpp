@@ -140,6 +140,9 @@ QString claimPool(Connection* admin, const QString& tpl)
     return {};
 }
 
+// A name as the server reads it, whatever a test called the thing.
+QString quoted(const QString& name) { return u'`' + QString(name).replace(u'`', QStringLiteral("``")) + u'`'; }
+
 // A table's definition without its counter: a used table shows AUTO_INCREMENT=n.
 QString shape(QString create, bool* counted)
 {
@@ -176,9 +179,9 @@ bool resetPool(Connection* admin, const QString& tpl, const QString& db, QString
             if (kind == QLatin1String("BASE TABLE") && tables.contains(name)) present.insert(name);
             else fix += QStringLiteral("DROP %1 %2.%3;").arg(kind == QLatin1String("VIEW") ? QStringLiteral("VIEW")
                                                              : kind == QLatin1String("SEQUENCE") ? QStringLiteral("SEQUENCE") : QStringLiteral("TABLE"),
-                                                             d, sqlIdent(name));
+                                                             d, quoted(name));
         } else if (r.result < 4) {
-            fix += QStringLiteral("DROP %1 %2.%3;").arg(kind, d, u'`' + QString(name).replace(u'`', QStringLiteral("``")) + u'`');
+            fix += QStringLiteral("DROP %1 %2.%3;").arg(kind, d, quoted(name));
         } else {
             charset[r.integer(0) ? 1 : 0] = name;
         }
