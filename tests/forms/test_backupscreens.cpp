@@ -68,8 +68,9 @@ TEST_F(BackupScreens, SupervisorBacksUpIntoTheChosenFolderAndRestoresOnlyWhenAll
     const QStringList made = QDir(m_root.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     ASSERT_EQ(made.size(), 1) << qPrintable(responder.texts().join(u'\n'));
     const QString folder = QDir(m_root.path()).filePath(made.first());
-    EXPECT_EQ(QDir(folder).entryList(QDir::Files, QDir::Name),
-              (QStringList{dbbackup::kManifest, ctx().compdatabase + QStringLiteral(".zip"), ctx().sysdbname + QStringLiteral(".zip")}));
+    QStringList files{dbbackup::kManifest, ctx().compdatabase + QStringLiteral(".zip"), ctx().sysdbname + QStringLiteral(".zip")};
+    files.sort();
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files, QDir::Name), files);
 
     // The restore lists only the databases of this company-year and the system database.
     ok(QStringLiteral("DELETE FROM zlgr WHERE CHQNAR = 'SECOND'"));

@@ -1,8 +1,11 @@
 #pragma once
-// Drives a modal screen from inside its exec(): `act` runs on the first modal widget of type T
-// that becomes active, once. Arm it before the call that opens the screen. The wait is long: on a
-// loaded machine a screen can take seconds to open, and a screen opened after the wait ended
-// would be left waiting for a person until the test's own time runs out.
+// Drives a modal screen from inside its exec(): `act` runs once on the modal window of type T
+// that opens after the call, as soon as it is the active modal window. Arm it before the call
+// that opens the screen; a window already open when it is armed (the caller, a picker still
+// closing) is never acted on. A different modal window opening instead fails the test at once,
+// naming it, and is closed; no window within the wait fails the test with what was on screen,
+// and the awaited one coming later is closed: no window is left waiting for a person until the
+// test's own time runs out. The wait is long: on a loaded machine a screen can take seconds.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTimer>
@@ -12,24 +15,20 @@
 
 namespace zavtest {
 
+namespace modal {
+// What the template hands over: `wanted` tells the awaited window, `what` names it in failures.
+void watch(const char* what, std::function<bool(QWidget*)> wanted, std::function<void(QWidget*)> act, int timeoutMs);
+}
+
 template <typename T>
 void whenModal(std::function<void(T*)> act, int timeoutMs = 60000)
 {
-    auto* timer = new QTimer;
-    auto clock = std::make_shared<QElapsedTimer>();
-    clock->start();
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, clock, act, timeoutMs] {
-        if (auto* w = qobject_cast<T*>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            act(w);
-        } else if (clock->elapsed() > timeoutMs) {
-            timer->stop();
-            timer->deleteLater();
-        }
-    });
-    timer->start();
+    modal::watch(T::staticMetaObject.className(), [](QWidget* w) { return qobject_cast<T*>(w) != nullptr; },
+                 [act](QWidget* w) { act(qobject_cast<T*>(w)); }, timeoutMs);
 }
+
+// For `ms` after the call no modal window may open: one that does fails the test, named, and is
+// closed.
+void noModal(int ms);
 
 } // namespace zavtest

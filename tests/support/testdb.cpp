@@ -7,8 +7,11 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <unistd.h>
@@ -51,10 +54,8 @@ bool buildFromCatalogue()
     return ok;
 }
 
-namespace {
-
 // The empty company-year is built from the catalogue once per server and catalogue, into a
-// template database; each suite copies its tables, which costs a small part of building them.
+// template database; the pool's databases are copies of it.
 QString templateName()
 {
     QCryptographicHash h(QCryptographicHash::Sha1);
@@ -65,13 +66,32 @@ QString templateName()
     return QStringLiteral("zt_tpl_") + QString::fromLatin1(h.result().toHex().left(16));
 }
 
+namespace {
+
 int tableCount(Connection* c, const QString& db)
 {
     return c->scalar(QStringLiteral("SELECT COUNT(*) FROM INFORMATION_SCHEMA.TABLES WHERE TABLE_SCHEMA='%1'").arg(es(db))).toInt();
 }
 
+// The ready company-years of this template: zt_pool_<template's key>_<n>, each used by one suite at
+// a time and brought back to the template when the next one takes it, so no suite waits for
+// 192 tables to be made and dropped.
+QString poolPrefix(const QString& tpl) { return QStringLiteral("zt_pool_") + tpl.mid(QStringLiteral("zt_tpl_").size()) + u'_'; }
+
+// Pool databases of other templates, none in use, are dropped with their template.
+void dropOtherPools(Connection* admin, const QString& tpl)
+{
+    const QString sql = QStringLiteral("SELECT SCHEMA_NAME FROM INFORMATION_SCHEMA.SCHEMATA WHERE SCHEMA_NAME LIKE 'zt\\_pool\\_%' "
+                                       "AND LEFT(SCHEMA_NAME, %1) <> '%2' AND IS_FREE_LOCK(SCHEMA_NAME) = 1")
+                            .arg(QString::number(poolPrefix(tpl).size()), es(poolPrefix(tpl)));
+    QStringList old;
+    (void)admin->forEachRow(sql, [&old](const RawRow& r) { old << r.text(0); });
+    for (const QString& db : old)
+        if (!sqlIdent(db).isEmpty()) (void)admin->exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(sqlIdent(db)));
+}
+
 // Makes sure the template of this catalogue is complete; under a server lock, since every test
-// process of a run starts at once. Templates of other catalogues are dropped.
+// process of a run starts at once. Templates of other catalogues are dropped, with their pools.
 bool ensureTemplate(Connection* admin, const QString& tpl, QString* why)
 {
     const int want = Catalogue::instance().tables().size();
@@ -88,6 +108,7 @@ bool ensureTemplate(Connection* admin, const QString& tpl, QString* why)
                     (void)admin->exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(r->text(QStringLiteral("n"))));
             unUSE(QStringLiteral("zt_templates"));
         }
+        dropOtherPools(admin, tpl);
         const QString keepDb = ctx().compdatabase;
         const int keepCn = ctx().compcn;
         ok = admin->exec(QStringLiteral("CREATE DATABASE %1").arg(tpl)) > 0;
@@ -108,16 +129,124 @@ bool ensureTemplate(Connection* admin, const QString& tpl, QString* why)
     return ok;
 }
 
-// Copies every table of the template into `db`, in one server round trip.
-bool copyTemplate(Connection* admin, const QString& tpl, const QString& db)
+// The first pool database whose lock `admin` gets; the lock lives as long as the connection, so
+// a test process that dies frees its database.
+QString claimPool(Connection* admin, const QString& tpl)
 {
-    QString sql;
-    for (const QString& t : Catalogue::instance().tables())
-        sql += QStringLiteral("CREATE TABLE %1.%2 LIKE %3.%2;").arg(db, sqlIdent(t.trimmed()), tpl);
-    return admin->exec(sql) > 0 && tableCount(admin, db) == Catalogue::instance().tables().size();
+    for (int n = 1; n <= 500; ++n) {
+        const QString db = poolPrefix(tpl) + QString::number(n);
+        if (admin->scalar(QStringLiteral("SELECT GET_LOCK('%1', 0)").arg(es(db))).toInt() == 1) return db;
+    }
+    return {};
+}
+
+// A name as the server reads it, whatever a test called the thing.
+QString quoted(const QString& name) { return u'`' + QString(name).replace(u'`', QStringLiteral("``")) + u'`'; }
+
+// A table's definition without its counter: a used table shows AUTO_INCREMENT=n.
+QString shape(QString create, bool* counted)
+{
+    static const QRegularExpression counter(QStringLiteral(" AUTO_INCREMENT=\\d+"));
+    *counted = create.contains(counter);
+    return create.remove(counter);
+}
+
+// Brings `db` back to the template: each catalogue table present with the template's definition,
+// empty, its counter at the start; nothing else in it. Only the tables that differ are touched.
+bool resetPool(Connection* admin, const QString& tpl, const QString& db, QString* why)
+{
+    const QString d = sqlIdent(db), t = sqlIdent(tpl);
+    if (d.isEmpty() || t.isEmpty() || admin->exec(QStringLiteral("CREATE DATABASE IF NOT EXISTS %1").arg(d)) < 0) {
+        *why = QStringLiteral("cannot create ") + db;
+        return false;
+    }
+    QStringList tables;
+    for (const QString& name : Catalogue::instance().tables()) tables << name.trimmed().toLower();
+    // What the database holds beside the catalogue's tables, and the tables it has.
+    QString fix;
+    QSet<QString> present;
+    QString charset[2];
+    const QString objects = QStringLiteral(
+        "SELECT TABLE_TYPE, LOWER(TABLE_NAME) FROM INFORMATION_SCHEMA.TABLES WHERE TABLE_SCHEMA='%1';"
+        "SELECT ROUTINE_TYPE, ROUTINE_NAME FROM INFORMATION_SCHEMA.ROUTINES WHERE ROUTINE_SCHEMA='%1';"
+        "SELECT 'TRIGGER', TRIGGER_NAME FROM INFORMATION_SCHEMA.TRIGGERS WHERE TRIGGER_SCHEMA='%1';"
+        "SELECT 'EVENT', EVENT_NAME FROM INFORMATION_SCHEMA.EVENTS WHERE EVENT_SCHEMA='%1';"
+        "SELECT SCHEMA_NAME = '%2', CONCAT('CHARACTER SET ', DEFAULT_CHARACTER_SET_NAME, ' COLLATE ', DEFAULT_COLLATION_NAME) "
+        "FROM INFORMATION_SCHEMA.SCHEMATA WHERE SCHEMA_NAME IN ('%1', '%2')").arg(es(db), es(tpl));
+    const int read = admin->forEachRow(objects, [&](const RawRow& r) {
+        const QString kind = r.text(0), name = r.text(1);
+        if (r.result == 0) {
+            if (kind == QLatin1String("BASE TABLE") && tables.contains(name)) present.insert(name);
+            else fix += QStringLiteral("DROP %1 %2.%3;").arg(kind == QLatin1String("VIEW") ? QStringLiteral("VIEW")
+                                                             : kind == QLatin1String("SEQUENCE") ? QStringLiteral("SEQUENCE") : QStringLiteral("TABLE"),
+                                                             d, quoted(name));
+        } else if (r.result < 4) {
+            fix += QStringLiteral("DROP %1 %2.%3;").arg(kind, d, quoted(name));
+        } else {
+            charset[r.integer(0) ? 1 : 0] = name;
+        }
+    });
+    if (read < 0) {
+        *why = QStringLiteral("cannot read ") + db + QStringLiteral(": ") + admin->lastError();
+        return false;
+    }
+    if (charset[0] != charset[1]) fix += QStringLiteral("ALTER DATABASE %1 %2;").arg(d, charset[1]);
+    // The tables it has, beside the template's, and which of them hold rows.
+    QString shapes, filled;
+    for (const QString& name : tables) {
+        if (!present.contains(name)) continue;
+        shapes += QStringLiteral("SHOW CREATE TABLE %1.%3;SHOW CREATE TABLE %2.%3;").arg(t, d, sqlIdent(name));
+        filled += QStringLiteral("%1SELECT '%2' FROM DUAL WHERE EXISTS (SELECT 1 FROM %3.%4)")
+                      .arg(filled.isEmpty() ? QString() : QStringLiteral(" UNION ALL "), name, d, sqlIdent(name));
+    }
+    QHash<QString, QString> templateShape;
+    QSet<QString> rebuild, dirty;
+    const int compared = shapes.isEmpty() ? 1 : admin->forEachRow(shapes + filled, [&](const RawRow& r) {
+        const QString name = r.text(0).toLower();
+        if (r.count == 1) {
+            dirty.insert(name);
+            return;
+        }
+        bool counted = false;
+        const QString s = shape(r.text(1), &counted);
+        if (r.result % 2 == 0) templateShape.insert(name, s);
+        else if (s != templateShape.value(name)) rebuild.insert(name);
+        else if (counted) dirty.insert(name);
+    });
+    if (compared < 0) {
+        *why = QStringLiteral("cannot compare ") + db + QStringLiteral(" with the template: ") + admin->lastError();
+        return false;
+    }
+    for (const QString& name : tables) {
+        if (!present.contains(name) || rebuild.contains(name)) {
+            if (present.contains(name)) fix += QStringLiteral("DROP TABLE %1.%2;").arg(d, sqlIdent(name));
+            fix += QStringLiteral("CREATE TABLE %1.%3 LIKE %2.%3;").arg(d, t, sqlIdent(name));
+        } else if (dirty.contains(name)) {
+            fix += QStringLiteral("TRUNCATE TABLE %1.%2;").arg(d, sqlIdent(name));
+        }
+    }
+    if (!fix.isEmpty() && admin->exec(QStringLiteral("SET SESSION foreign_key_checks=0;") + fix + QStringLiteral("SET SESSION foreign_key_checks=1")) < 0) {
+        *why = QStringLiteral("cannot bring ") + db + QStringLiteral(" back to the template: ") + admin->lastError();
+        return false;
+    }
+    return true;
 }
 
 } // namespace
+
+bool resetToTemplate(const QString& db, QString* why)
+{
+    const int h = Connection::openDsn(readDsn(dsnPath()), QString());
+    if (h <= 0) {
+        *why = QStringLiteral("no server: ") + Connection::lastOpenError();
+        return false;
+    }
+    Connection* a = Connection::get(h);
+    const QString tpl = templateName();
+    const bool done = ensureTemplate(a, tpl, why) && resetPool(a, tpl, db, why);
+    Connection::close(h);
+    return done;
+}
 
 struct PrivateConfig::Dir {
     QTemporaryDir dir;
@@ -185,43 +314,41 @@ ReadOnlyFolder::~ReadOnlyFolder()
 
 } // namespace zavtest
 
+namespace {
+// The connection that holds the lock on the suite's pool database.
+int s_poolLock = -1;
+}
+
 void DbTest::SetUpTestSuite()
 {
     // Nothing may fail here: gtest reports the tests of a suite whose set-up failed as skipped,
     // which would pass a run without a server. SetUp fails each test instead.
     ctx().compcn = -1;
-    const QString name = zavtest::uniqueDbName(QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_suite()->name()));
     auto why = [](const QString& what) { std::fprintf(stderr, "test database: %s\n", qPrintable(what)); };
-    int admin = Connection::openDsn(readDsn(zavtest::dsnPath()), QString());
-    if (admin <= 0) return why(QStringLiteral("no server (scripts/server start): ") + Connection::lastOpenError());
-    Connection* a = Connection::get(admin);
+    s_poolLock = Connection::openDsn(readDsn(zavtest::dsnPath()), QString());
+    if (s_poolLock <= 0) return why(QStringLiteral("no server (scripts/server start): ") + Connection::lastOpenError());
+    Connection* a = Connection::get(s_poolLock);
+    // A table some other connection left locked refuses the suite rather than holding it.
+    (void)a->exec(QStringLiteral("SET SESSION lock_wait_timeout=60"));
     const QString tpl = zavtest::templateName();
     QString failed;
-    if (!zavtest::ensureTemplate(a, tpl, &failed)) {
-        Connection::close(admin);
-        return why(failed);
-    }
-    bool made = a->exec(QStringLiteral("CREATE DATABASE %1").arg(name)) > 0;
-    bool copied = made && zavtest::copyTemplate(a, tpl, name);
-    Connection::close(admin);
-    if (!made) return why(QStringLiteral("cannot create ") + name);
+    if (!zavtest::ensureTemplate(a, tpl, &failed)) return why(failed);
+    const QString name = zavtest::claimPool(a, tpl);
+    if (name.isEmpty()) return why(QStringLiteral("no free company-year in the pool"));
+    if (!zavtest::resetPool(a, tpl, name, &failed)) return why(failed);
     ctx().compdatabase = name;
     ctx().compcn = Connection::openDsn(readDsn(zavtest::dsnPath()), name);
     if (ctx().compcn <= 0) return why(QStringLiteral("cannot open ") + name);
-    if (!copied) {
-        why(QStringLiteral("the catalogue's tables could not be copied from ") + tpl);
-        Connection::close(ctx().compcn);
-        ctx().compcn = -1;
-    }
 }
 
 void DbTest::TearDownTestSuite()
 {
-    if (Connection* c = Connection::get(ctx().compcn)) {
-        (void)c->exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(ctx().compdatabase));
-        Connection::close(ctx().compcn);
-    }
+    // The database stays for the next suite, which brings it back to the template; closing the
+    // connection that holds its lock frees it.
+    if (ctx().compcn > 0) Connection::close(ctx().compcn);
     ctx().compcn = -1;
+    if (s_poolLock > 0) Connection::close(s_poolLock);
+    s_poolLock = -1;
     local::closeAll();
 }
 

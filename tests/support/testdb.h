@@ -1,6 +1,6 @@
 #pragma once
-// A fresh, uniquely named company-year database created from the catalogue for each suite,
-// dropped afterwards; and a scripted message responder for every test.
+// A clean company-year database from the catalogue for each suite, taken from a pool kept on the
+// server; and a scripted message responder for every test.
 #include "connection.h"
 #include "context.h"
 #include "msg.h"
@@ -22,6 +22,11 @@ int openConnection(const QString& database = {});
 bool buildFromCatalogue();
 // A database name unique to this process and suite.
 QString uniqueDbName(const QString& suite);
+// The empty company-year that the suites' databases are kept equal to.
+QString templateName();
+// Brings the company-year `db` back to the template (the suites' set-up does it to the one it
+// takes); false with the reason in `why`.
+bool resetToTemplate(const QString& db, QString* why);
 
 // A configuration folder of the test's own holding a copy of the server's password; the
 // programs read their installation settings there (and write those they keep) while it lives.

@@ -290,13 +290,10 @@ TEST_F(MarkaCost, AverageCostWithoutLinesOrAccounts)
     jobLines();
     auto s = open<anamarkatrdsal>();
     wholeYear(s->fromBox(), s->toBox());
-    bool opened = false;
-    const auto watch = [&opened] {
-        zavtest::whenModal<anamarkatrdsal_masfeed>([&opened](anamarkatrdsal_masfeed* f) { opened = true; f->close(); }, 1500);
-    };
+    // None of these runs opens the feeding window.
+    zavtest::noModal(60000);
     // No expense schedule: the report says so, no window.
     s->books()->setSeleval(20);
-    watch();
     ASSERT_TRUE(s->view()) << responder.texts().join(u'|').toStdString();
     EXPECT_EQ(shownRows(*s, S("PROCESS CHARGE")).mid(4), rowsOf({"Mfg. Expenses List not defined"}));
     // Lines all without a packing.
@@ -316,8 +313,6 @@ TEST_F(MarkaCost, AverageCostWithoutLinesOrAccounts)
     ASSERT_EQ(responder.shown().size(), 1);
     EXPECT_TRUE(responder.shown()[0].text.contains(S("zlgr"))) << responder.shown()[0].text.toStdString();
     EXPECT_TRUE(folder.written().isEmpty());
-    QTest::qWait(1600);
-    EXPECT_FALSE(opened);
 }
 
 // Both reports as their reader sees them, printed to one page.

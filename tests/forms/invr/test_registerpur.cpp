@@ -20,6 +20,7 @@
 #include "xlobj.h"
 #include "xmlwriter.h"
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -119,6 +120,29 @@ protected:
     }
     zavtest::ReportFolder folder;
     QTemporaryDir pdfDir;
+    // A connection of a server user of this process's own that may read every register table
+    // but `hidden`; tests running at once each have theirs.
+    int limitedWithout(const char* hidden)
+    {
+        const QString own = db()->database();
+        for (const char* host : {"localhost", "127.0.0.1"}) {
+            const QString user = QStringLiteral("'%1'@'%2'").arg(limitedUser(), QLatin1String(host));
+            EXPECT_GT(db()->exec(QStringLiteral("DROP USER IF EXISTS %1; CREATE USER %1 IDENTIFIED BY 'x1'").arg(user)), 0) << db()->lastError().toStdString();
+            for (const char* t : kTables)
+                if (QLatin1String(t) != QLatin1String(hidden))
+                    EXPECT_GT(db()->exec(QStringLiteral("GRANT SELECT ON %1.%2 TO %3").arg(sqlIdent(own), QLatin1String(t), user)), 0);
+        }
+        DsnParams dsn = readDsn(zavtest::dsnPath());
+        dsn.uid = limitedUser();
+        const QString pw = QStringLiteral("x1");
+        return Connection::openDsn(dsn, own, &pw);
+    }
+    void dropLimited(int limited)
+    {
+        Connection::close(limited);
+        ok(QStringLiteral("DROP USER '%1'@'localhost', '%1'@'127.0.0.1'").arg(limitedUser()));
+    }
+    static QString limitedUser() { return QStringLiteral("zavnopur%1").arg(QCoreApplication::applicationPid()); }
 };
 
 QStringList names(const QString& alias)
@@ -508,17 +532,7 @@ TEST_F(RegisterPur, Style1OtherPurchasesAndTradingMode)
 TEST_F(RegisterPur, ARefusedTaxSummaryReadLosesNothing)
 {
     bill(QStringLiteral("tpurh"), 1, 1, 1, "20240401", "1", "100", "0");
-    const QString own = db()->database();
-    ok(QStringLiteral("DROP USER IF EXISTS 'zavnopur'@'localhost', 'zavnopur'@'127.0.0.1'"));
-    ok(QStringLiteral("CREATE USER 'zavnopur'@'localhost' IDENTIFIED BY 'x1'; CREATE USER 'zavnopur'@'127.0.0.1' IDENTIFIED BY 'x1'"));
-    for (const char* host : {"localhost", "127.0.0.1"})
-        for (const char* t : kTables)
-            if (QLatin1String(t) != QLatin1String("tpurh2"))
-                ok(QStringLiteral("GRANT SELECT ON %1.%2 TO 'zavnopur'@'%3'").arg(sqlIdent(own), QLatin1String(t), QLatin1String(host)));
-    DsnParams dsn = readDsn(zavtest::dsnPath());
-    dsn.uid = QStringLiteral("zavnopur");
-    const QString pw = QStringLiteral("x1");
-    const int limited = Connection::openDsn(dsn, own, &pw);
+    const int limited = limitedWithout("tpurh2");
     ASSERT_GT(limited, 0) << Connection::lastOpenError().toStdString();
     auto s = screen();
     choose(s->bookList(), 1);
@@ -527,8 +541,7 @@ TEST_F(RegisterPur, ARefusedTaxSummaryReadLosesNothing)
     ctx().compcn = limited;
     const bool shown = s->view();
     ctx().compcn = keep;
-    Connection::close(limited);
-    ok(QStringLiteral("DROP USER 'zavnopur'@'localhost', 'zavnopur'@'127.0.0.1'"));
+    dropLimited(limited);
     EXPECT_FALSE(shown);
     EXPECT_TRUE(responder.sawText(QStringLiteral("tpurh2"))) << said().toStdString();
     EXPECT_FALSE(responder.sawText(QStringLiteral("No Transaction"))) << said().toStdString();
@@ -853,17 +866,7 @@ TEST_F(RegisterPur, Style6ItemLines)
 TEST_F(RegisterPur, ARefusedCategoryReadLosesNothing)
 {
     bill(QStringLiteral("toprh"), 1, 3, 1, "20240401", "1", "100", "0");
-    const QString own = db()->database();
-    ok(QStringLiteral("DROP USER IF EXISTS 'zavnopur'@'localhost', 'zavnopur'@'127.0.0.1'"));
-    ok(QStringLiteral("CREATE USER 'zavnopur'@'localhost' IDENTIFIED BY 'x1'; CREATE USER 'zavnopur'@'127.0.0.1' IDENTIFIED BY 'x1'"));
-    for (const char* host : {"localhost", "127.0.0.1"})
-        for (const char* t : kTables)
-            if (QLatin1String(t) != QLatin1String("toprh2"))
-                ok(QStringLiteral("GRANT SELECT ON %1.%2 TO 'zavnopur'@'%3'").arg(sqlIdent(own), QLatin1String(t), QLatin1String(host)));
-    DsnParams dsn = readDsn(zavtest::dsnPath());
-    dsn.uid = QStringLiteral("zavnopur");
-    const QString pw = QStringLiteral("x1");
-    const int limited = Connection::openDsn(dsn, own, &pw);
+    const int limited = limitedWithout("toprh2");
     ASSERT_GT(limited, 0) << Connection::lastOpenError().toStdString();
     auto s = screen();
     setStyle(*s, 4);
@@ -871,8 +874,7 @@ TEST_F(RegisterPur, ARefusedCategoryReadLosesNothing)
     ctx().compcn = limited;
     const bool shown = s->view();
     ctx().compcn = keep;
-    Connection::close(limited);
-    ok(QStringLiteral("DROP USER 'zavnopur'@'localhost', 'zavnopur'@'127.0.0.1'"));
+    dropLimited(limited);
     EXPECT_FALSE(shown);
     EXPECT_TRUE(responder.sawText(QStringLiteral("toprh2"))) << said().toStdString();
     EXPECT_TRUE(folder.written().isEmpty());
