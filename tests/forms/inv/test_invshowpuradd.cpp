@@ -600,6 +600,14 @@ TEST_F(PurEntryTest, ABillAmountOfZeroIsRefusedAndADifferenceAsked)
     EXPECT_FALSE(s->isVisible());
 }
 
+// A new bill starts with its supplier empty, not on the list's first row (a debtor).
+TEST_F(PurEntryTest, ANewBillStartsWithoutASupplier)
+{
+    auto s = open("PUR", 20);
+    EXPECT_EQ(lookupId(s->partyList), 0);
+    EXPECT_TRUE(s->partyList->text1()->text().isEmpty());
+}
+
 TEST_F(PurEntryTest, EndOfANewVoucher)
 {
     registerScreen(QStringLiteral("forms\\inv\\invshowpurprdadd_gst"), []() -> std::unique_ptr<QDialog> { return nullptr; });
