@@ -2,7 +2,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QCheckBox>
+#include <QAbstractButton>
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
@@ -35,8 +35,8 @@ protected:
         case QEvent::KeyPress: {
             auto* b = qobject_cast<QPushButton*>(o);
             auto* k = static_cast<QKeyEvent*>(e);
-            // Enter on a check box moves on, as on a box: the box is ticked by Space.
-            if (auto* box = qobject_cast<QCheckBox*>(o); box && isEnter(k)) {
+            // Enter on a check box or an option moves on, as on a box: Space ticks it.
+            if (auto* box = qobject_cast<QAbstractButton*>(o); box && (box->isCheckable() && !qobject_cast<QPushButton*>(o)) && isEnter(k)) {
                 moveOn(box);
                 return true;
             }

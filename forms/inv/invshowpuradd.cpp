@@ -111,8 +111,10 @@ QString invshowpuradd::partyListSql() const
                           "ifnull(m.gstreverse, 0) as gstreverse, ifnull(m.`lock`, 0) as plocks, ifnull(m.plock, 0) as plockp, "
                           "m.crlimit, m.lmtvalid, m.limitinday, m.limitdays, m.id_magt, m.id_mtpt, m.gstin, "
                           "ifnull(s.tdsalert, 0) as tdsalert from mas m join msch s on s.id = m.id_msch "
-                          "where s.schtype in (1, 2)%2 order by m.name")
-        .arg(shown, m_isrevbook ? QStringLiteral(" and ifnull(m.gstreverse, 0) = 1") : QString());
+                          "where s.schtype in (1, 2)%2 order by %3m.name")
+        .arg(shown, m_isrevbook ? QStringLiteral(" and ifnull(m.gstreverse, 0) = 1") : QString(),
+             // A bill's supplier is a creditor: they come first.
+             m_subtype == u"PUR" ? QStringLiteral("s.schtype <> 2, ") : QString());
 }
 
 void invshowpuradd::buildControls()

@@ -22,13 +22,17 @@
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
+#include <QSet>
 #include <QScreen>
 #include <QScrollArea>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
@@ -234,6 +238,69 @@ QStringList keyFaults(QDialog* d, const msg::Responder& responder)
     return out;
 }
 
+// A grid or list keeps Enter for its rows; a tab bar or a scrolling frame is no box.
+bool ownsEnter(const QWidget* w)
+{
+    return qobject_cast<const QAbstractItemView*>(w) || qobject_cast<const QTabBar*>(w) || qobject_cast<const QScrollArea*>(w);
+}
+
+// The first box of the screen's focus chain that takes typing or a choice.
+QWidget* firstBox(QWidget* screen)
+{
+    for (QWidget* w = screen->nextInFocusChain(); w && w != screen; w = w->nextInFocusChain())
+        if (w->window() == screen && takesInput(w) && (w->focusPolicy() & Qt::TabFocus) && !qobject_cast<QAbstractButton*>(w) && !ownsEnter(w))
+            return w;
+    return nullptr;
+}
+
+// An entry screen, typed through by Enter alone from where its focus stands on open: each Enter
+// moves on, or a box that must be filled says why it keeps the focus, until Save has it. Enter
+// that keeps the focus in silence, reaches another button first, closes the screen or goes round
+// without reaching Save is a fault. Screens without a Save button are not entry screens.
+QStringList enterFaults(QDialog* d, const msg::Responder& responder)
+{
+    QPushButton* save = nullptr;
+    for (QPushButton* b : d->findChildren<QPushButton*>())
+        if (b->window() == d && b->isVisible() && b->isEnabled() && b->text().remove(u'&').trimmed().compare(QStringLiteral("Save"), Qt::CaseInsensitive) == 0)
+            save = b;
+    if (!save || !d->isVisible() || (QApplication::activeWindow() != d && QApplication::activeModalWidget() != d)) return {};
+    QStringList path;
+    QSet<QWidget*> seen;
+    for (int step = 0; step < 80; ++step) {
+        QWidget* f = QApplication::focusWidget();
+        if (!f || f->window() != d) return {};
+        if (f == save) return {};
+        // The rows of a grid are the clerk's to go through.
+        if (ownsEnter(f)) return {};
+        const QString name = nameOf(f);
+        if (auto* b = qobject_cast<QAbstractButton*>(f); b && (qobject_cast<QPushButton*>(f) || !b->isCheckable()))
+            return {QStringLiteral("Enter reaches ") + name + QStringLiteral(" before Save (") + path.join(u',') + u')'};
+        if (seen.contains(f)) return {QStringLiteral("Enter goes round without reaching Save (") + path.join(u',') + u')'};
+        seen.insert(f);
+        path << name;
+        const qsizetype shown = responder.shown().size();
+        QPointer<QWidget> guard(f);
+        QTest::keyClick(f, Qt::Key_Return);
+        QApplication::processEvents();
+        if (!d->isVisible()) return {QStringLiteral("Enter in ") + name + QStringLiteral(" closed the screen")};
+        // A refusal or a question: the box must be filled first.
+        if (responder.shown().size() != shown) return {};
+        if (guard && guard->hasFocus()) return {QStringLiteral("Enter keeps the focus in ") + name + QStringLiteral(" (") + path.join(u',') + u')'};
+    }
+    return {QStringLiteral("Enter never reaches Save (") + path.join(u',') + u')'};
+}
+
+// Entry screens whose Enter order is still to be repaired screen by screen: Enter keeps the focus
+// in their last box or reaches a command button of theirs before Save. Kept short on purpose;
+// the sweep reports a screen that leaves it.
+const QSet<QString> kEnterFaultsKnown{
+    QStringLiteral("forms\\inv\\updatelr"),         QStringLiteral("forms\\masters\\masaccadd"),
+    QStringLiteral("forms\\masters\\mascityadd"),
+    QStringLiteral("forms\\masters\\mascoloradd"),  QStringLiteral("forms\\masters\\masmschadd"),
+    QStringLiteral("forms\\masters\\masschadd"),    QStringLiteral("forms\\masters\\masunitadd"),
+    QStringLiteral("forms\\pwmaddedit"),              QStringLiteral("forms\\pwmuhotlist"),
+};
+
 class Display1366x768 : public DbTest {
 protected:
     static void SetUpTestSuite()
@@ -285,6 +352,13 @@ protected:
         for (const QString& f : faultsOf(d)) ADD_FAILURE() << qPrintable(module) << ": " << qPrintable(f);
         for (const QString& f : cutOff(d)) ADD_FAILURE() << qPrintable(module) << ": " << qPrintable(f);
         for (const QString& f : keyFaults(d, responder)) ADD_FAILURE() << qPrintable(module) << ": " << qPrintable(f);
+        // Last: it types into the screen, from its first box.
+        if (QWidget* first = firstBox(d)) first->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        for (const QString& f : enterFaults(d, responder)) {
+            if (kEnterFaultsKnown.contains(module)) enterFaultsKnown << module;
+            else ADD_FAILURE() << qPrintable(module) << ": " << qPrintable(f);
+        }
         ++checked;
     }
     void open(const QString& module)
@@ -334,6 +408,7 @@ protected:
 
     QTemporaryDir dir;
     int checked = 0;
+    QSet<QString> enterFaultsKnown;   // the known screens the Enter check still found at fault
 };
 
 // The sweep's own checks on small screens that show each fault, and a txt screen that has none.
@@ -743,6 +818,11 @@ TEST_F(Display1366x768, EveryScreenFitsWithItsButtons)
         QApplication::processEvents();
     }
     EXPECT_GE(checked, screens.size() - int(skipped.size()));
+    // A screen repaired since is taken off the list of known Enter faults.
+    QStringList known = kEnterFaultsKnown.values(), found = enterFaultsKnown.values();
+    known.sort();
+    found.sort();
+    EXPECT_EQ(found.join(u' ').toStdString(), known.join(u' ').toStdString());
 }
 
 } // namespace

@@ -175,6 +175,17 @@ TEST_F(GreyEntry, SubtypeTable)
     EXPECT_EQ(lookupId(note->secondList), 20);
 }
 
+// A new bill with no earlier one to follow starts with its supplier and its account empty, not
+// on the lists' first rows (a debtor, any account).
+TEST_F(GreyEntry, ANewBillStartsWithoutASupplierOrAccount)
+{
+    auto s = open("PUR", 1);
+    EXPECT_EQ(lookupId(s->partyList), 0);
+    EXPECT_TRUE(s->partyList->text1()->text().isEmpty());
+    EXPECT_EQ(lookupId(s->secondList), 0);
+    EXPECT_TRUE(s->secondList->text1()->text().isEmpty());
+}
+
 TEST_F(GreyEntry, Proposals)
 {
     auto s = open("PUR", 1);

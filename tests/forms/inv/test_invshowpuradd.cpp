@@ -600,6 +600,19 @@ TEST_F(PurEntryTest, ABillAmountOfZeroIsRefusedAndADifferenceAsked)
     EXPECT_FALSE(s->isVisible());
 }
 
+// A new bill starts with its supplier empty, not on the list's first row, and its list shows the
+// creditors first.
+TEST_F(PurEntryTest, ANewBillStartsWithoutASupplier)
+{
+    auto s = open("PUR", 20);
+    EXPECT_EQ(lookupId(s->partyList), 0);
+    EXPECT_TRUE(s->partyList->text1()->text().isEmpty());
+    // The creditors come first on its list.
+    ResultSet* r = rs(QStringLiteral("pnmlst"));
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->valueAt(1, QStringLiteral("id")).toLongLong(), 11);
+}
+
 TEST_F(PurEntryTest, EndOfANewVoucher)
 {
     registerScreen(QStringLiteral("forms\\inv\\invshowpurprdadd_gst"), []() -> std::unique_ptr<QDialog> { return nullptr; });
