@@ -312,6 +312,26 @@ ReadOnlyFolder::~ReadOnlyFolder()
     QFile::setPermissions(m_path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
+namespace {
+
+void rateKey(const char* kind)
+{
+    Connection* c = Connection::get(ctx().compcn);
+    const QString sql = QStringLiteral("ALTER TABLE tmarka DROP INDEX tmarka_key, ADD %1 tmarka_key (id_mas, id_mprd, id_mmarka, id_mcharg)")
+                            .arg(QLatin1String(kind));
+    if (!c || c->exec(sql) < 0) ADD_FAILURE() << "the last rates' key: " << (c ? c->lastError().toStdString() : std::string("no connection"));
+}
+
+} // namespace
+
+LegacyRateRows::LegacyRateRows() { rateKey("INDEX"); }
+
+LegacyRateRows::~LegacyRateRows()
+{
+    if (Connection* c = Connection::get(ctx().compcn); !c || c->exec(QStringLiteral("DELETE FROM tmarka")) < 0) ADD_FAILURE() << "the last rates kept";
+    rateKey("UNIQUE INDEX");
+}
+
 } // namespace zavtest
 
 namespace {

@@ -88,6 +88,17 @@ private:
     bool m_immutable = false, m_ok = false;
 };
 
+// While it lives, the last rates (tmarka) keep their one-row key as a plain index, as a table
+// kept from before that key was made unique does: a fixture may hold several rows of one key.
+// Their rows go, and the key is unique again, when it ends.
+class LegacyRateRows {
+public:
+    LegacyRateRows();
+    ~LegacyRateRows();
+    LegacyRateRows(const LegacyRateRows&) = delete;
+    LegacyRateRows& operator=(const LegacyRateRows&) = delete;
+};
+
 } // namespace zavtest
 
 // Base of suites that need a company-year database. The database is ctx().compdatabase on

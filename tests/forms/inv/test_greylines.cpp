@@ -378,6 +378,8 @@ TEST_F(GreyLineTest, RateMemoryOfUnitChallans)
     host.sub = S("PUC");
     host.kind = 2;
     setSetting(S("COSTCENTER"), SettingValue::yesNo(true));
+    // Two rows of one key, as a table kept from before the one-row key holds them.
+    const zavtest::LegacyRateRows legacy;
     ok("insert into tmarka (date, id_mas, id_mprd, id_mmarka, id_mcharg, price) values "
        "('20240105', 10, 30, 40, 50, 10), ('20240210', 10, 30, 40, 50, 11), ('20240301', 10, 30, 40, 51, 15)");
     auto s = open(13, 600);

@@ -29,7 +29,6 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
-#include <memory>
 #include <thread>
 
 namespace {
@@ -511,11 +510,7 @@ TEST_F(PucLotTest, LastRateOnJobWorkBooksOnly)
     ok("UPDATE tpuch SET date = '20240605' WHERE uid = 3");
     // Two rows of one date, as a table kept from before the one-row key holds them (its index
     // left plain): the newest written takes the later rate.
-    ok("ALTER TABLE tmarka DROP INDEX tmarka_key, ADD INDEX tmarka_key (id_mas, id_mprd, id_mmarka, id_mcharg)");
-    const std::shared_ptr<void> keyed(nullptr, [this](void*) {
-        ok("DELETE FROM tmarka");
-        ok("ALTER TABLE tmarka DROP INDEX tmarka_key, ADD UNIQUE INDEX tmarka_key (id_mas, id_mprd, id_mmarka, id_mcharg)");
-    });
+    const zavtest::LegacyRateRows legacy;
     ok("INSERT INTO tmarka (date, id_mas, id_mprd, id_mmarka, id_mcharg, price) VALUES ('20240601', 5, 30, 40, 7, 10.5)");
     s.reset();
     auto t = open();
