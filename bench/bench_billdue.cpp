@@ -1,6 +1,8 @@
 // Loading one party's open items into the bill-to-bill adjustment set from 100,000 bill-wise
 // rows of 20 parties (2,500 bills a party, each with an adjustment, half of them settled),
-// beside the bare grouping statement whose rows land in a local result set the same way.
+// beside the bare statement of the same result on the same connection: the grouping, joined back
+// to each item's first row for its columns, in the items' order, its rows landing in a local
+// result set. The two take turns; the medians beside the means.
 #include "benchsupport.h"
 #include "billdue.h"
 #include "catalogue.h"
@@ -9,7 +11,6 @@
 #include "msg.h"
 #include "resultset.h"
 #include "tablebuild.h"
-#include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 
@@ -17,7 +18,7 @@ namespace {
 
 const char* kDb = "zavbench_billdue";
 constexpr int kParties = 20, kBills = 2500;
-double g_load = 0, g_bare = 0;
+double g_load = 0, g_bare = 0, g_loadMedian = 0, g_bareMedian = 0;
 int g_items = 0;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
@@ -57,29 +58,34 @@ BillDueRequest request()
     return r;
 }
 
-void BM_LoadOpenItems(benchmark::State& state)
+void BM_LoadBesideBare(benchmark::State& state)
 {
     const BillDueRequest r = request();
-    g_load = zavbench::meanNs(state, [&] {
-        if (loadOpenItems(r, r.date21) != BillDueLoad::Ok) state.SkipWithError("load failed");
-    });
+    const QString sql = QStringLiteral(
+        "SELECT o.id_mas, TRIM(o.bn) AS bn, o.bndt, g.net AS amt, o.date, o.uid, o.id_mbook, o.id_magt, o.duedate,"
+        " o.id_magy, o.bnadlamt, o.taxonamt, o.billsett, o.crnote, o.drnote, o.crrem, o.drrem, o.isnewadj,"
+        " o.adjrema, o.adjremb, o.adjremc, o.adjremd, o.adjreme"
+        " FROM (SELECT MIN(euid) AS fe, SUM(amt + disc - intr + tds + bcomm) AS net FROM olgr"
+        " WHERE id_mas = 7 AND date <= '20250331' GROUP BY bndt, TRIM(bn) HAVING net <> 0) g"
+        " JOIN olgr o ON o.euid = g.fe ORDER BY o.bndt, TRIM(o.bn)");
+    const zavbench::Turns turns = zavbench::inTurns(
+        state,
+        [&] {
+            if (loadOpenItems(r, r.date21) != BillDueLoad::Ok) state.SkipWithError("load failed");
+        },
+        [&] {
+            if (conn()->query(sql, QStringLiteral("benchbare")) < 0) state.SkipWithError("query failed");
+        });
+    g_load = zavbench::mean(turns.first);
+    g_bare = zavbench::mean(turns.second);
+    g_loadMedian = zavbench::median(turns.first);
+    g_bareMedian = zavbench::median(turns.second);
     g_items = rs(r.idf1) ? rs(r.idf1)->rowCount() : 0;
     state.counters["items"] = g_items;
+    if (!rs(QStringLiteral("benchbare")) || rs(QStringLiteral("benchbare"))->rowCount() != g_items) state.SkipWithError("the two sides differ");
 }
 
-void BM_BareGrouping(benchmark::State& state)
-{
-    const QString sql = QStringLiteral(
-        "SELECT id_mas, bndt, TRIM(bn) AS bn, SUM(amt + disc - intr + tds + bcomm) AS net FROM olgr"
-        " WHERE id_mas = 7 AND date <= '20250331' GROUP BY bndt, TRIM(bn) HAVING net <> 0");
-    g_bare = zavbench::meanNs(state, [&] {
-        if (conn()->query(sql, QStringLiteral("benchbare")) < 0) state.SkipWithError("query failed");
-    });
-    state.counters["items"] = rs(QStringLiteral("benchbare")) ? rs(QStringLiteral("benchbare"))->rowCount() : 0;
-}
-
-BENCHMARK(BM_LoadOpenItems)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK(BM_BareGrouping)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_LoadBesideBare)->Unit(benchmark::kMillisecond)->MinTime(4.0)->UseRealTime();
 
 } // namespace
 
@@ -89,8 +95,9 @@ int main(int argc, char** argv)
     msg::setResponder(&quiet);
     return zavbench::run(argc, argv, "bench_billdue", prepare, [] {
         if (g_bare > 0)
-            std::printf("open items of one party (%d) from %d bill-wise rows: %.2f ms, the bare grouping %.2f ms, "
-                        "ratio %.2f (target 1.3)\n",
-                        g_items, kParties * kBills * 2, g_load / 1e6, g_bare / 1e6, g_load / g_bare);
+            std::printf("open items of one party (%d) from %d bill-wise rows: %.2f ms, the same statement bare %.2f ms, "
+                        "ratio %.2f (target 1.3); of the medians %.2f and %.2f ms, ratio %.2f\n",
+                        g_items, kParties * kBills * 2, g_load / 1e6, g_bare / 1e6, g_load / g_bare, g_loadMedian / 1e6,
+                        g_bareMedian / 1e6, g_loadMedian / g_bareMedian);
     });
 }

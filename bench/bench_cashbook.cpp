@@ -1,9 +1,9 @@
 // A bank book of 100,000 rows in one year: the screen's load of its list (opening, rows with the
-// running balance worked out by the server, totals) beside the bare statement of its rows
-// without the balance, run through the mariadb client and read to the end.
+// running balance worked out by the server, totals) beside the statements it sent, replayed bare
+// on the same connection and read to the end: the same opening, balance and totals. The two take
+// turns; the medians beside the means.
 #include "accshow.h"
 #include "benchsupport.h"
-#include "cashbook.h"
 #include "connection.h"
 #include "context.h"
 #include "handover.h"
@@ -11,7 +11,6 @@
 #include "registry.h"
 #include "tablebuild.h"
 #include "txt.h"
-#include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <memory>
@@ -20,7 +19,8 @@ namespace {
 
 const char* kDb = "zavbench_cashbook";
 constexpr int kRows = 100000;
-double g_screen = 0, g_client = 0;
+double g_screen = 0, g_client = 0, g_screenMedian = 0, g_clientMedian = 0;
+int g_statements = 0;
 std::unique_ptr<accshow> g_list;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
@@ -45,7 +45,7 @@ bool prepare()
                             .replace(QStringLiteral("%%"), QStringLiteral("%"))) > 0;
 }
 
-void BM_BankBook(benchmark::State& state)
+void BM_BankBookBesideBare(benchmark::State& state)
 {
     if (!g_list) {
         handover().bk21 = 1;
@@ -53,22 +53,25 @@ void BM_BankBook(benchmark::State& state)
         setSetting(QStringLiteral("CBKALLTRNS"), SettingValue::yesNo(true));
         g_list = std::make_unique<accshow>();
     }
-    g_screen = zavbench::meanNs(state, [&] { g_list->load(); });
+    QStringList sent;
+    conn()->setSentSink([&](const QString& sql) { sent << sql; });
+    g_list->load();
+    conn()->setSentSink({});
+    g_statements = int(sent.size());
+    const zavbench::Turns turns = zavbench::inTurns(
+        state, [&] { g_list->load(); },
+        [&] {
+            for (const QString& sql : sent)
+                if (conn()->forEachRow(sql, [](const RawRow& r) { benchmark::DoNotOptimize(r.values); }) < 0) state.SkipWithError("a statement failed");
+        });
+    g_screen = zavbench::mean(turns.first);
+    g_client = zavbench::mean(turns.second);
+    g_screenMedian = zavbench::median(turns.first);
+    g_clientMedian = zavbench::median(turns.second);
     state.counters["rows"] = g_list->rowCount();
 }
 
-void BM_MariadbClient(benchmark::State& state)
-{
-    CashBook book;
-    readCashBook(1, book);
-    CashBookRange range;
-    range.from = ctx().dtbegfyr;
-    range.to = ctx().dtendfyr;
-    g_client = zavbench::clientTime(state, cashBookBareSql(book, range), QLatin1String(kDb));
-}
-
-BENCHMARK(BM_BankBook)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK(BM_MariadbClient)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_BankBookBesideBare)->Unit(benchmark::kMillisecond)->MinTime(4.0)->UseRealTime();
 
 } // namespace
 
@@ -78,9 +81,10 @@ int main(int argc, char** argv)
     msg::setResponder(&quiet);
     const int rc = zavbench::run(argc, argv, "bench_cashbook", prepare, [] {
         if (g_client > 0)
-            std::printf("bank book of %d rows with its balance: %.1f ms, the bare statement through the mariadb client %.1f ms, "
-                        "ratio %.2f (target 1.3)\n",
-                        kRows, g_screen / 1e6, g_client / 1e6, g_screen / g_client);
+            std::printf("bank book of %d rows with its balance: %.1f ms, its %d statements bare on the same connection %.1f ms, "
+                        "ratio %.2f (target 1.3); of the medians %.1f and %.1f ms, ratio %.2f\n",
+                        kRows, g_screen / 1e6, g_statements, g_client / 1e6, g_screen / g_client, g_screenMedian / 1e6,
+                        g_clientMedian / 1e6, g_screenMedian / g_clientMedian);
     });
     g_list.reset();
     return rc;

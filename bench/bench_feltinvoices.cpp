@@ -3,7 +3,7 @@
 // the same connection: its pending lines read; begin, the book's row locked, the highest
 // number, the duplicate test, the header's insert and update, the lines' multi-row insert, the
 // marks of the report lines, the posting's reads, the ledger and bill-wise rows deleted and
-// written, commit. The fixture is put back between runs, untimed.
+// written, commit. The fixture is put back before each side, untimed; the two take turns.
 #include "connection.h"
 #include "context.h"
 #include "feltinvoices.h"
@@ -11,7 +11,6 @@
 #include "registry.h"
 #include "tablebuild.h"
 #include "benchsupport.h"
-#include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 
@@ -19,7 +18,8 @@ namespace {
 
 const char* kDb = "zavbench_feltinvoices";
 constexpr int kParties = 200, kLinesEach = 10;
-double g_run = 0, g_bare = 0;
+double g_run = 0, g_bare = 0, g_runMedian = 0, g_bareMedian = 0;
+int g_statements = 0;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
 
@@ -136,35 +136,38 @@ bool bare()
     return true;
 }
 
-template <typename Work>
-double timed(benchmark::State& state, Work work, const char* what)
+// The run and the bare loop take turns, the fixture put back untimed before each; the medians
+// beside the means. One run's statements are counted first.
+void BM_RunBesideBare(benchmark::State& state)
 {
-    QElapsedTimer t;
-    qint64 ns = 0, n = 0;
-    for (auto _ : state) {
-        t.start();
-        const bool ok = work();
-        ns += t.nsecsElapsed();
-        ++n;
-        if (!ok) state.SkipWithError(what);
-        if (conn()->scalar(QStringLiteral("SELECT COUNT(*) FROM tftrpt WHERE uid_buid = 0")).toLongLong() != 0) state.SkipWithError("lines left pending");
-        if (!putBack()) state.SkipWithError("the fixture was not put back");
+    if (!putBack()) {
+        state.SkipWithError("the fixture was not put back");
+        return;
     }
-    return double(ns) / double(std::max<qint64>(1, n));
+    (void)zavbench::loggedStatements(conn(), [] { (void)runFeltInvoices(run()); }, &g_statements);
+    const auto pending = [&] {
+        if (conn()->scalar(QStringLiteral("SELECT COUNT(*) FROM tftrpt WHERE uid_buid = 0")).toLongLong() != 0) state.SkipWithError("lines left pending");
+    };
+    const zavbench::Turns turns = zavbench::inTurns(
+        state,
+        [&] {
+            if (!runFeltInvoices(run()).ok) state.SkipWithError("the run failed");
+            pending();
+        },
+        [&] {
+            if (!bare()) state.SkipWithError("the bare loop failed");
+            pending();
+        },
+        [&] {
+            if (!putBack()) state.SkipWithError("the fixture was not put back");
+        });
+    g_run = zavbench::mean(turns.first);
+    g_bare = zavbench::mean(turns.second);
+    g_runMedian = zavbench::median(turns.first);
+    g_bareMedian = zavbench::median(turns.second);
 }
 
-void BM_Run(benchmark::State& state)
-{
-    g_run = timed(state, [] { return runFeltInvoices(run()).ok; }, "the run failed");
-}
-
-void BM_Bare(benchmark::State& state)
-{
-    g_bare = timed(state, bare, "the bare loop failed");
-}
-
-BENCHMARK(BM_Run)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
-BENCHMARK(BM_Bare)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_RunBesideBare)->Unit(benchmark::kMillisecond)->MinTime(6.0)->UseRealTime();
 
 } // namespace
 
@@ -172,7 +175,9 @@ int main(int argc, char** argv)
 {
     return zavbench::run(argc, argv, "bench_feltinvoices", prepare, [] {
         if (g_bare > 0)
-            std::printf("run over %d lines of %d parties: %.2f ms, the bare loop %.2f ms, ratio %.2f (target 1.3)\n", kParties * kLinesEach,
-                        kParties, g_run / 1e6, g_bare / 1e6, g_run / g_bare);
+            std::printf("run over %d lines of %d parties: %.2f ms, the bare loop %.2f ms, ratio %.2f (target 1.3); of the medians %.2f and "
+                        "%.2f ms, ratio %.2f; %d statements, %.1f an invoice\n",
+                        kParties * kLinesEach, kParties, g_run / 1e6, g_bare / 1e6, g_run / g_bare, g_runMedian / 1e6, g_bareMedian / 1e6,
+                        g_runMedian / g_bareMedian, g_statements, double(g_statements) / kParties);
     });
 }

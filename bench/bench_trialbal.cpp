@@ -1,8 +1,9 @@
 // The trial balance build over 5,000 accounts and 200,000 ledger rows in trading mode, the
 // closing-stock feed changing every one of its 50 lines, beside the same server work as bare SQL
-// through the mariadb client: the accounts joined to their schedules, the schedules, the closing
+// on the same connection: the accounts joined to their schedules, the schedules, the closing
 // book, the stock list, the edit right, the stock UPDATEs in one transaction, the book sums, the
-// grouped openings and ledger sums and the cash bills' joins.
+// grouped openings and ledger sums and the cash bills' joins. The tables' statistics are fresh, as
+// a company's are after the server has looked at them; the two sides take turns.
 #include "benchsupport.h"
 #include "connection.h"
 #include "context.h"
@@ -24,7 +25,7 @@ constexpr int kRows = 200000;
 constexpr int kStock = 50;
 constexpr qint64 kCashPurchase = 3;
 const QString kAsOn8 = QStringLiteral("20250331");
-double g_run = 0, g_client = 0;
+double g_run = 0, g_client = 0, g_runMedian = 0, g_clientMedian = 0;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
 
@@ -75,6 +76,7 @@ bool prepare()
         QStringLiteral("INSERT INTO yrcstk (id, name, id_maso, id_masc, clstock) ") + upTo(kStock) +
             QStringLiteral("SELECT n, CONCAT('STOCK ', LPAD(n, 3, '0')), 100 + n, 200 + n, 1000 + n FROM s"),
         QStringLiteral("INSERT INTO udata (ucode, fcd, lv) VALUES ('000002', 'tbal', 1)"),
+        QStringLiteral("ANALYZE TABLE mas, msch, mbook, tmas, zlgr, tcbl, yrcstk, tslsh, tpurh, udata"),
     };
     for (const QString& sql : sqls)
         if (conn()->exec(sql) < 0) {
@@ -84,7 +86,24 @@ bool prepare()
     return true;
 }
 
-void BM_TrialBuild(benchmark::State& state)
+// The statements of a build with its feed, as bare SQL.
+QString bareScript()
+{
+    QStringList script{
+        QStringLiteral("SELECT m.id, m.name, m.city, m.add1, m.add2, m.id_msch, m.outvw, m.id_magm, m.id_magt, m.id_mbook, m.pan, "
+                       "m.id_msch, 0, 0 FROM mas m JOIN msch s ON s.id=m.id_msch ORDER BY m.id"),
+        QStringLiteral("SELECT id, altid, type, name, altname, schtype, ord, anex, id_mmsch, subtype, 0, 0 FROM msch ORDER BY id"),
+        trialClosingBookSql(), trialStockSql(2, kAsOn8),
+        QStringLiteral("SELECT CAST(lv AS SIGNED) AS lv FROM udata WHERE ucode = '000002' AND TRIM(fcd) = 'tbal'"),
+        QStringLiteral("START TRANSACTION")};
+    // The run writes one of two values; as a fixed script, the line turns to the other one.
+    for (int id = 1; id <= kStock; ++id)
+        script << QStringLiteral("UPDATE yrcstk SET clstock=IF(clstock=%1, %2, %1) WHERE id=%3").arg(stockA(id), stockB(id), QString::number(id));
+    script << QStringLiteral("COMMIT") << trialBookSumsSql(kAsOn8) << trialLedgerSumsSql(2, kAsOn8) << trialCashBillsSql(kCashPurchase, kAsOn8);
+    return script.join(QStringLiteral(";\n"));
+}
+
+void BM_TrialBuildBesideBare(benchmark::State& state)
 {
     StockFeed feed;
     feed.menuId = QStringLiteral("tbal");
@@ -96,33 +115,26 @@ void BM_TrialBuild(benchmark::State& state)
             l->setValue(QStringLiteral("clstock"), QVariant::fromValue(Decimal::fromString(a ? stockB(id) : stockA(id))));
         }
     };
+    const QString bare = bareScript();
     bool ok = true;
-    g_run = zavbench::meanNs(state, [&] {
-        TrialWorkTables tables;
-        ok = tables.fill(conn()) && trialbld(tables, QDate(2025, 3, 31), &feed) && ok;
-    });
+    const zavbench::Turns turns = zavbench::inTurns(
+        state,
+        [&] {
+            TrialWorkTables tables;
+            ok = tables.fill(conn()) && trialbld(tables, QDate(2025, 3, 31), &feed) && ok;
+        },
+        [&] {
+            if (conn()->forEachRow(bare, [](const RawRow& r) { benchmark::DoNotOptimize(r.values); }) < 0)
+                state.SkipWithError("a statement failed");
+        });
     if (!ok) state.SkipWithError("the build failed");
+    g_run = zavbench::mean(turns.first);
+    g_client = zavbench::mean(turns.second);
+    g_runMedian = zavbench::median(turns.first);
+    g_clientMedian = zavbench::median(turns.second);
 }
 
-void BM_TrialBuildClient(benchmark::State& state)
-{
-    QStringList script{
-        QStringLiteral("SELECT m.id, m.name, m.city, m.add1, m.add2, m.id_msch, m.outvw, m.id_magm, m.id_magt, m.id_mbook, m.pan "
-                       "FROM mas m JOIN msch s ON s.id=m.id_msch ORDER BY m.id"),
-        QStringLiteral("SELECT id, altid, type, name, altname, schtype, ord, anex, id_mmsch, subtype FROM msch ORDER BY id"),
-        trialClosingBookSql(), trialStockSql(2, kAsOn8),
-        QStringLiteral("SELECT CAST(lv AS SIGNED) AS lv FROM udata WHERE ucode = '000002' AND TRIM(fcd) = 'tbal'"),
-        QStringLiteral("START TRANSACTION")};
-    // The run writes one of two values; as a fixed script, the line turns to the other one.
-    for (int id = 1; id <= kStock; ++id)
-        script << QStringLiteral("UPDATE yrcstk SET clstock=IF(clstock=%1, %2, %1) WHERE id=%3").arg(stockA(id), stockB(id), QString::number(id));
-    script << QStringLiteral("COMMIT") << trialBookSumsSql(kAsOn8) << trialLedgerSumsSql(2, kAsOn8) << trialCashBillsSql(kCashPurchase, kAsOn8);
-    g_client = zavbench::clientTime(state, script.join(QStringLiteral(";\n")), QLatin1String(kDb));
-}
-
-BENCHMARK(BM_TrialBuild)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
-BENCHMARK(BM_TrialBuildClient)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
-
+BENCHMARK(BM_TrialBuildBesideBare)->Unit(benchmark::kMillisecond)->MinTime(6.0)->UseRealTime();
 } // namespace
 
 int main(int argc, char** argv)
@@ -132,7 +144,8 @@ int main(int argc, char** argv)
     return zavbench::run(argc, argv, "bench_trialbal", prepare, [] {
         if (g_client > 0)
             std::printf("trial balance build of %d accounts over %d ledger rows, %d stock lines written: %.1f ms, the same server work "
-                        "through the mariadb client %.1f ms, ratio %.2f (target 1.3)\n",
-                        kAccounts, kRows, kStock, g_run / 1e6, g_client / 1e6, g_run / g_client);
+                        "bare on the same connection %.1f ms, ratio %.2f (target 1.3); of the medians %.1f and %.1f ms, ratio %.2f\n",
+                        kAccounts, kRows, kStock, g_run / 1e6, g_client / 1e6, g_run / g_client, g_runMedian / 1e6, g_clientMedian / 1e6,
+                        g_runMedian / g_clientMedian);
     });
 }

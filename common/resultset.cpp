@@ -350,6 +350,7 @@ ResultSet::~ResultSet()
 {
     sqlite3_finalize(m_rowStmt);
     for (sqlite3_stmt* st : m_setStmts) sqlite3_finalize(st);
+    for (sqlite3_stmt* st : std::as_const(m_setManyStmts)) sqlite3_finalize(st);
 }
 
 QStringList ResultSet::columnNames() const
@@ -705,6 +706,42 @@ bool ResultSet::setValue(const QString& colName, const QVariant& v)
     return ok;
 }
 
+bool ResultSet::setValues(const QStringList& colNames, const QVariantList& v)
+{
+    materialize();
+    QVector<int> cols;
+    QStringList sets;
+    for (const QString& n : colNames) {
+        const int col = columnIndex(n);
+        if (col < 0) return false;
+        cols << col;
+        sets << quoteIdent(m_cols[col].name) + QStringLiteral("=?");
+    }
+    const qint64 id = rowidAt(m_recno);
+    if (id < 0 || cols.isEmpty() || v.size() != cols.size()) return false;
+    const QString key = sets.join(u',');
+    sqlite3_stmt*& st = m_setManyStmts[key];
+    bool ok = st != nullptr;
+    if (!ok) {
+        const QByteArray sql = QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?").arg(m_table, key).toUtf8();
+        ok = sqlite3_prepare_v2(session().h, sql.constData(), -1, &st, nullptr) == SQLITE_OK;
+        if (!ok) {
+            sqlite3_finalize(st);
+            st = nullptr;
+        }
+    }
+    if (ok) {
+        for (int i = 0; i < cols.size(); ++i) bindValue(st, i + 1, cols[i], v[i]);
+        sqlite3_bind_int64(st, int(cols.size()) + 1, id);
+        ok = sqlite3_step(st) == SQLITE_DONE;
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+    }
+    if (!ok) fail("set values");
+    m_curValid = false;
+    return ok;
+}
+
 int ResultSet::append(const QVariantMap& values)
 {
     materialize();
@@ -1024,17 +1061,24 @@ bool ServerRows::finish()
 
 // ---------------------------------------------------------------- RowInserter
 
-RowInserter::RowInserter(ResultSet* rs) : m_rs(rs)
+RowInserter::RowInserter(ResultSet* rs, const QVector<int>& only) : m_rs(rs)
 {
     rs->materialize();
-    QStringList marks;
-    for (const Column& c : rs->columns()) {
-        marks << QStringLiteral("?");
+    QStringList names, marks;
+    const QVector<Column>& cols = rs->columns();
+    m_param.assign(size_t(cols.size()), 0);
+    for (int i = 0; i < cols.size(); ++i) {
+        const Column& c = cols[i];
         m_bind.push_back(c.kind == Kind::Number                                  ? Bind::Real
                          : c.kind == Kind::Integer || c.kind == Kind::Logical ? Bind::Whole
                                                                                 : Bind::Text);
+        if (!only.isEmpty() && !only.contains(i)) continue;
+        marks << QStringLiteral("?");
+        names << quoteIdent(c.name);
+        m_param[size_t(i)] = int(marks.size());
     }
-    QByteArray sql = QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(rs->table(), marks.join(u',')).toUtf8();
+    const QString into = only.isEmpty() ? rs->table() : QStringLiteral("%1 (%2)").arg(rs->table(), names.join(u','));
+    QByteArray sql = QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(into, marks.join(u',')).toUtf8();
     session().exec("SAVEPOINT zav_bulk");
     if (sqlite3_prepare_v2(session().h, sql.constData(), -1, &m_st, nullptr) != SQLITE_OK) {
         fail("bulk insert");
@@ -1050,42 +1094,44 @@ void RowInserter::bindText(int col, const char* utf8, int len)
     // Numbers are bound as numbers: the engine would otherwise copy the text and parse it again
     // for the column's affinity, most of the cost of storing a server's rows. Text that is not
     // plainly a number (blanks, a fraction in a whole-number column) goes to the engine as before.
-    const Bind b = col >= 0 && size_t(col) < m_bind.size() ? m_bind[size_t(col)] : Bind::Text;
+    const int p = param(col);
+    if (p == 0) return;
+    const Bind b = m_bind[size_t(col)];
     if (b == Bind::Real) {
         double v = 0;
         int decimals = 0;
         if (serverDouble(utf8, len, &v, &decimals)) {
-            sqlite3_bind_double(m_st, col + 1, v);
+            sqlite3_bind_double(m_st, p, v);
             return;
         }
     } else if (b == Bind::Whole) {
         long long v = 0;
         if (serverWhole(utf8, len, &v)) {
-            sqlite3_bind_int64(m_st, col + 1, v);
+            sqlite3_bind_int64(m_st, p, v);
             return;
         }
     }
-    sqlite3_bind_text(m_st, col + 1, utf8, len, SQLITE_STATIC);
+    sqlite3_bind_text(m_st, p, utf8, len, SQLITE_STATIC);
 }
 
 void RowInserter::bindNull(int col)
 {
-    if (m_st) sqlite3_bind_null(m_st, col + 1);
+    if (const int p = param(col)) sqlite3_bind_null(m_st, p);
 }
 
 void RowInserter::bindDouble(int col, double v)
 {
-    if (m_st) sqlite3_bind_double(m_st, col + 1, v);
+    if (const int p = param(col)) sqlite3_bind_double(m_st, p, v);
 }
 
 void RowInserter::bindWhole(int col, qint64 v)
 {
-    if (m_st) sqlite3_bind_int64(m_st, col + 1, v);
+    if (const int p = param(col)) sqlite3_bind_int64(m_st, p, v);
 }
 
 void RowInserter::bindValue(int col, const QVariant& v)
 {
-    if (m_st) m_rs->bindValue(m_st, col + 1, col, v);
+    if (const int p = param(col)) m_rs->bindValue(m_st, p, col, v);
 }
 
 bool RowInserter::step()

@@ -75,6 +75,8 @@ public:
     QVariantList rowValues() const;
 
     bool setValue(const QString& col, const QVariant& v);
+    // Several columns of the current row in one write: a wide row is stored once, not once a column.
+    bool setValues(const QStringList& cols, const QVariantList& values);
     // Appends a row (columns not named stay null) and makes it current; returns its recno.
     int append(const QVariantMap& values = {});
     bool deleteRow();               // deletes the current row; the next row becomes current
@@ -124,6 +126,7 @@ private:
     mutable sqlite3_stmt* m_rowStmt = nullptr;   // reads one row by rowid; prepared once
     mutable QHash<QString, int> m_colIndex;       // columnIndex() of the names asked for
     std::vector<sqlite3_stmt*> m_setStmts;        // writes one column of a row; prepared once a column
+    QHash<QString, sqlite3_stmt*> m_setManyStmts;  // writes several columns of a row; prepared once a list
     mutable std::shared_ptr<Held> m_held;         // rows not yet in the table (a server read's)
     std::shared_ptr<Held> m_spare;                // the room of emptied rows, for the next read
 };
@@ -165,10 +168,12 @@ private:
     bool m_done = false;
 };
 
-// Fast appending of many rows, inside one local transaction.
+// Fast appending of many rows, inside one local transaction. With `only`, just those columns
+// (indexes into the set's columns) are written and the others stay null: a wide table filled
+// with a few of its columns binds only those.
 class RowInserter {
 public:
-    explicit RowInserter(ResultSet* rs);
+    explicit RowInserter(ResultSet* rs, const QVector<int>& only = {});
     ~RowInserter();
     // A value as text (the server's form). A number or whole-number column gets the number the
     // text stands for, as the local engine's own conversion would make it; other text stays text.
@@ -183,7 +188,10 @@ private:
     enum class Bind : char { Text, Real, Whole };
     ResultSet* m_rs;
     std::vector<Bind> m_bind;   // how each column's text is bound
+    std::vector<int> m_param;   // each column's parameter number, 0 when it is not written
     sqlite3_stmt* m_st = nullptr;
+    // The parameter of column `col`, 0 when there is no statement or the column is not written.
+    int param(int col) const { return m_st && col >= 0 && size_t(col) < m_param.size() ? m_param[size_t(col)] : 0; }
     bool m_ok = true;
     bool m_done = false;
 };

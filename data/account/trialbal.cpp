@@ -17,21 +17,30 @@ namespace {
 
 QString S(const char* s) { return QString::fromLatin1(s); }
 
-// The account columns the creating screen copies from the master.
-const char* const kMasCopied[] = {"id", "name", "city", "add1", "add2", "id_msch", "outvw", "id_magm", "id_magt", "id_mbook", "pan"};
-const char* const kMschCopied[] = {"id", "altid", "type", "name", "altname", "schtype", "ord", "anex", "id_mmsch", "subtype"};
+// The account columns the creating screen copies from the master, and the build's own columns
+// that start as the account's schedule and zero balances.
+const char* const kMasCopied[] = {"id", "name", "city", "add1", "add2", "id_msch", "outvw", "id_magm", "id_magt", "id_mbook", "pan",
+                                  "id_asch", "clbal", "opbal"};
+const char* const kMschCopied[] = {"id", "altid", "type", "name", "altname", "schtype", "ord", "anex", "id_mmsch", "subtype", "clbal", "opbal"};
 
-// Rows of a server read copied into a local table by column name, the other columns null.
+// Rows of a server read copied into a local table by column name; only those columns are
+// written, the others stay null.
 bool copyRows(Connection* c, const QString& sql, ResultSet* into, const char* const* names, int count, QString* error)
 {
     QVector<int> at;
     for (int i = 0; i < count; ++i) at << into->columnIndex(QLatin1String(names[i]));
-    const int width = into->columns().size();
-    RowInserter ins(into);
+    QVector<int> written;
+    for (int col : at)
+        if (col >= 0) written << col;
+    RowInserter ins(into, written);
     const int r = c->forEachRow(sql, [&](const RawRow& row) {
-        for (int col = 0; col < width; ++col) ins.bindNull(col);
-        for (unsigned i = 0; i < row.count && int(i) < at.size(); ++i)
-            if (at[int(i)] >= 0 && !row.isNull(i)) ins.bindText(at[int(i)], row.values[i], int(row.lengths[i]));
+        for (unsigned i = 0; i < row.count && int(i) < at.size(); ++i) {
+            if (at[int(i)] < 0) continue;
+            if (row.isNull(i))
+                ins.bindNull(at[int(i)]);
+            else
+                ins.bindText(at[int(i)], row.values[i], int(row.lengths[i]));
+        }
         ins.step();
     });
     const bool inserted = ins.finish();
@@ -53,6 +62,8 @@ struct Account {
     QString name;
     Decimal balance;
     qint64 reported = 0;
+    Decimal storedBalance;   // what the working table holds from the fill or an earlier build
+    qint64 storedReported = 0;
 };
 
 struct Schedule {
@@ -60,6 +71,7 @@ struct Schedule {
     QString type;
     qint64 alt = 0;
     Decimal total;
+    Decimal storedTotal, storedOpening;
 };
 
 struct StockLine {
@@ -83,8 +95,9 @@ QString trialClosingBookSql() { return S("SELECT id FROM mbook WHERE book='FYR' 
 QString trialStockSql(qint64 closingBook, const QString& d8)
 {
     // The posted stock of a year-end closing for that very day overrides the stored value.
-    const QString posted = closingBook > 0 ? S("(SELECT ABS(z.amt) FROM zlgr z WHERE z.id_mas=y.id_masc AND z.date=%1 AND z.id_mbook=%2 "
-                                                "ORDER BY z.euid LIMIT 1)")
+    // The account's index: by the order alone the server may walk the whole ledger.
+    const QString posted = closingBook > 0 ? S("(SELECT ABS(z.amt) FROM zlgr z FORCE INDEX (zlgr_mas) WHERE z.id_mas=y.id_masc AND z.date=%1 "
+                                                "AND z.id_mbook=%2 ORDER BY z.euid LIMIT 1)")
                                                  .arg(sqlq(d8), idText(closingBook))
                                            : S("NULL");
     return S("SELECT y.id, y.name, y.id_masc, y.clstock, %1 AS posted FROM yrcstk y ORDER BY y.name, y.id").arg(posted);
@@ -154,17 +167,14 @@ bool TrialWorkTables::fill(Connection* c, QString* error)
         if (error) *error = S("No connection to the company database");
         return false;
     }
-    const bool ok = copyRows(c,
-                             S("SELECT m.id, m.name, m.city, m.add1, m.add2, m.id_msch, m.outvw, m.id_magm, m.id_magt, m.id_mbook, m.pan "
-                               "FROM mas m JOIN msch s ON s.id=m.id_msch ORDER BY m.id"),
-                             mas(), kMasCopied, int(std::size(kMasCopied)), error) &&
-                    copyRows(c, S("SELECT id, altid, type, name, altname, schtype, ord, anex, id_mmsch, subtype FROM msch ORDER BY id"),
-                             msch(), kMschCopied, int(std::size(kMschCopied)), error);
     // The reporting schedule starts as the account's own, balances as zero.
-    if (ok && local::exec(S("UPDATE %1 SET id_asch=id_msch, clbal=0, opbal=0").arg(mas()->table())) >= 0 &&
-        local::exec(S("UPDATE %1 SET clbal=0, opbal=0").arg(msch()->table())) >= 0) {
-        mas()->invalidate();
-        msch()->invalidate();
+    const bool ok = copyRows(c,
+                             S("SELECT m.id, m.name, m.city, m.add1, m.add2, m.id_msch, m.outvw, m.id_magm, m.id_magt, m.id_mbook, m.pan, "
+                               "m.id_msch, 0, 0 FROM mas m JOIN msch s ON s.id=m.id_msch ORDER BY m.id"),
+                             mas(), kMasCopied, int(std::size(kMasCopied)), error) &&
+                    copyRows(c, S("SELECT id, altid, type, name, altname, schtype, ord, anex, id_mmsch, subtype, 0, 0 FROM msch ORDER BY id"),
+                             msch(), kMschCopied, int(std::size(kMschCopied)), error);
+    if (ok) {
         mas()->first();
         msch()->first();
         return true;
@@ -210,21 +220,13 @@ bool trialbld(TrialWorkTables& tables, const QDate& asOn, const StockFeed* feed,
         if (error) *error = S("The working tables are not open");
         return false;
     }
-    // 1. Reset: every balance zero, every account under its own schedule.
-    const bool reset = local::exec(S("UPDATE %1 SET clbal=0, id_asch=id_msch").arg(mas->table())) >= 0 &&
-                       local::exec(S("UPDATE %1 SET clbal=0, opbal=0").arg(msch->table())) >= 0;
-    mas->invalidate();
-    msch->invalidate();
-    if (!reset) {
-        if (error) *error = local::lastError();
-        return false;
-    }
-
+    // 1. What the tables hold now (the fill's zeros or an earlier build's figures): each row is
+    // written once at the end, and only when it changes.
     QHash<qint64, Account> accounts;
     QVector<qint64> order;    // account ids in the table's order (ids ascending)
     {
-        const QVector<int> cols{mas->columnIndex(S("id")), mas->columnIndex(S("id_msch")), mas->columnIndex(S("id_mbook")),
-                                mas->columnIndex(S("name"))};
+        const QVector<int> cols{mas->columnIndex(S("id")),      mas->columnIndex(S("id_msch")), mas->columnIndex(S("id_mbook")),
+                                mas->columnIndex(S("name")),    mas->columnIndex(S("clbal")),   mas->columnIndex(S("id_asch"))};
         int recno = 0;
         mas->forEachRow(cols, [&](const QVariantList& v) {
             Account a;
@@ -232,6 +234,8 @@ bool trialbld(TrialWorkTables& tables, const QDate& asOn, const StockFeed* feed,
             a.schedule = v[1].toLongLong();
             a.book = v[2].toLongLong();
             a.name = v[3].toString();
+            a.storedBalance = numOf(v[4]);
+            a.storedReported = v[5].toLongLong();
             const qint64 id = v[0].toLongLong();
             accounts.insert(id, a);
             order << id;
@@ -239,16 +243,27 @@ bool trialbld(TrialWorkTables& tables, const QDate& asOn, const StockFeed* feed,
     }
     QHash<qint64, Schedule> schedules;
     {
-        const QVector<int> cols{msch->columnIndex(S("id")), msch->columnIndex(S("type")), msch->columnIndex(S("altid"))};
+        const QVector<int> cols{msch->columnIndex(S("id")), msch->columnIndex(S("type")), msch->columnIndex(S("altid")),
+                                msch->columnIndex(S("clbal")), msch->columnIndex(S("opbal"))};
         int recno = 0;
         msch->forEachRow(cols, [&](const QVariantList& v) {
             Schedule s;
             s.recno = ++recno;
             s.type = v[1].toString().trimmed();
             s.alt = v[2].toLongLong();
+            s.storedTotal = numOf(v[3]);
+            s.storedOpening = numOf(v[4]);
             schedules.insert(v[0].toLongLong(), s);
         });
     }
+    // A failed read leaves every balance zero and every account under its own schedule.
+    const auto fail = [&](Connection* from) {
+        local::exec(S("UPDATE %1 SET clbal=0, id_asch=id_msch").arg(mas->table()));
+        local::exec(S("UPDATE %1 SET clbal=0, opbal=0").arg(msch->table()));
+        mas->invalidate();
+        msch->invalidate();
+        return failRead(from, error);
+    };
     auto add = [&](qint64 id, const Decimal& amt) {
         auto it = accounts.find(id);
         if (it != accounts.end()) it->balance += amt;
@@ -257,9 +272,9 @@ bool trialbld(TrialWorkTables& tables, const QDate& asOn, const StockFeed* feed,
     Connection* c = Connection::get(ctx().compcn);
     const QString d8 = dtos(asOn);
     // 3. The closing book.
-    if (!c) return failRead(c, error);
+    if (!c) return fail(c);
     qint64 closingBook = 0;
-    if (c->forEachRow(trialClosingBookSql(), [&](const RawRow& r) { closingBook = r.integer(0); }) < 0) return failRead(c, error);
+    if (c->forEachRow(trialClosingBookSql(), [&](const RawRow& r) { closingBook = r.integer(0); }) < 0) return fail(c);
 
     // 4. The stock list.
     QVector<StockLine> lines;
@@ -272,7 +287,7 @@ bool trialbld(TrialWorkTables& tables, const QDate& asOn, const StockFeed* feed,
             l.offered = r.isNull(4) ? l.stored : r.decimal(4);
             lines << l;
         }) < 0)
-        return failRead(c, error);
+        return fail(c);
     QVector<Decimal> values;
     for (const StockLine& l : lines) values << l.offered;
 
@@ -304,7 +319,7 @@ bool trialbld(TrialWorkTables& tables, const QDate& asOn, const StockFeed* feed,
     }
 
     // 6. Cash and bank books: a receipt makes the book's own account more of a debit.
-    if (c->forEachRow(trialBookSumsSql(d8), [&](const RawRow& r) { add(r.integer(0), -r.decimal(1)); }) < 0) return failRead(c, error);
+    if (c->forEachRow(trialBookSumsSql(d8), [&](const RawRow& r) { add(r.integer(0), -r.decimal(1)); }) < 0) return fail(c);
 
     // 8. Openings and the ledger up to D.
     if (c->forEachRow(trialLedgerSumsSql(closingBook, d8), [&](const RawRow& r) {
@@ -315,7 +330,7 @@ bool trialbld(TrialWorkTables& tables, const QDate& asOn, const StockFeed* feed,
             if (type == u"C" || type == u"D") amt -= r.decimal(3);
             it->balance += amt;
         }) < 0)
-        return failRead(c, error);
+        return fail(c);
 
     // 7. Trading mode: the cash bills' ledger rows on their parties (and on the cash-purchase
     // account) move to the first book account named with "CASH"; posting balanced them there.
@@ -335,7 +350,7 @@ bool trialbld(TrialWorkTables& tables, const QDate& asOn, const StockFeed* feed,
                 add(id, -r.decimal(1));
                 add(cash, r.decimal(1));
             }) < 0)
-            return failRead(c, error);
+            return fail(c);
     }
 
     // 9. Closing stock: a credit on each line's account, the total a debit on the inventory account.
@@ -361,16 +376,16 @@ bool trialbld(TrialWorkTables& tables, const QDate& asOn, const StockFeed* feed,
     // 12. Into the working tables, as one local transaction: a write a row of its own would
     // cost more than the build's server reads.
     local::exec(S("SAVEPOINT zav_trialrows"));
+    const QStringList masCols{S("clbal"), S("id_asch")}, mschCols{S("clbal"), S("opbal")};
     for (auto it = accounts.cbegin(); it != accounts.cend(); ++it) {
-        if (it->balance.isZero() && it->reported == it->schedule) continue;
+        if (it->balance == it->storedBalance && it->reported == it->storedReported) continue;
         mas->go(it->recno);
-        mas->setValue(S("clbal"), QVariant::fromValue(it->balance));
-        mas->setValue(S("id_asch"), it->reported);
+        mas->setValues(masCols, {QVariant::fromValue(it->balance), it->reported});
     }
     for (auto it = schedules.cbegin(); it != schedules.cend(); ++it) {
-        if (it->total.isZero()) continue;
+        if (it->total == it->storedTotal && it->storedOpening.isZero()) continue;
         msch->go(it->recno);
-        msch->setValue(S("clbal"), QVariant::fromValue(it->total));
+        msch->setValues(mschCols, {QVariant::fromValue(it->total), 0});
     }
     local::exec(S("RELEASE zav_trialrows"));
     mas->first();

@@ -79,15 +79,27 @@ struct Step {
     bool ok = false;
     Party party;
     QVector<qint64> lines;
+    LineRows rows;      // the lines as the invoice's maker reads them
+    QVariant creditDays;
     FeltNumber next;
 };
+
+// The report line's columns the invoice lines are made from, read with the party's row.
+const char* const kLineColumns[] = {"euid", "id_mas", "id_mbrnch", "id_masfelt", "id_mprd", "pcs", "price", "amt", "rptno",
+                                    "inwardno", "outno", "date"};
+constexpr unsigned kPartyColumns = 6;   // name, add1, city, id_magt, id_mtpt, crday
 
 Step readStep(Connection* c, qint64 party, const FeltRun& run, bool number)
 {
     Step st;
-    QString sql = S("SELECT t.euid, m.name, m.add1, m.city, m.id_magt, m.id_mtpt FROM tftrpt t JOIN mas m ON m.id = t.id_mas "
-                    "WHERE t.id_mas = %1 AND t.id_mbrnch = %2 AND t.uid_buid = 0 ORDER BY t.id_masfelt, t.`date`, t.outno, t.euid")
-                      .arg(idText(party), idText(run.branch));
+    QStringList cols;
+    for (const char* n : kLineColumns) {
+        st.rows.columns << QLatin1String(n);
+        cols << S("t.`%1`").arg(QLatin1String(n));
+    }
+    QString sql = S("SELECT m.name, m.add1, m.city, m.id_magt, m.id_mtpt, m.crday, %1 FROM tftrpt t JOIN mas m ON m.id = t.id_mas "
+                    "WHERE t.id_mas = %2 AND t.id_mbrnch = %3 AND t.uid_buid = 0 ORDER BY t.id_masfelt, t.`date`, t.outno, t.euid")
+                      .arg(cols.join(u','), idText(party), idText(run.branch));
     if (run.itemLimit > 0) sql += S(" LIMIT ") + QString::number(run.itemLimit);
     if (number) sql += S("; ") + nextNumberSql(run.book, run.branch);
     st.ok = c->forEachRow(sql, [&](const RawRow& r) {
@@ -97,27 +109,29 @@ Step readStep(Connection* c, qint64 party, const FeltRun& run, bool number)
         }
         if (st.lines.isEmpty()) {
             st.party.id = party;
-            st.party.name = QString::fromUtf8(r.bytes(1)).trimmed();
-            st.party.add1 = QString::fromUtf8(r.bytes(2)).trimmed();
-            st.party.city = QString::fromUtf8(r.bytes(3)).trimmed();
-            st.party.agent = r.integer(4);
-            st.party.transport = r.integer(5);
+            st.party.name = QString::fromUtf8(r.bytes(0)).trimmed();
+            st.party.add1 = QString::fromUtf8(r.bytes(1)).trimmed();
+            st.party.city = QString::fromUtf8(r.bytes(2)).trimmed();
+            st.party.agent = r.integer(3);
+            st.party.transport = r.integer(4);
+            if (!r.isNull(5)) st.creditDays = QString::fromUtf8(r.bytes(5));
         }
-        st.lines << r.integer(0);
+        st.lines << r.integer(kPartyColumns);
+        QVariantList row;
+        for (unsigned i = kPartyColumns; i < r.count; ++i) row << (r.isNull(i) ? QVariant() : QVariant(QString::fromUtf8(r.bytes(i))));
+        st.rows.rows << row;
     }) >= 0;
     if (!st.ok) qWarning().noquote() << "felt invoices: pending lines not read:" << c->lastError();
     return st;
 }
 
-// Inside the invoice's transaction, after its lines and marks: the report's numbers right-aligned
-// in ten as the sales screens keep them, the totals from the stored lines, then the posting.
+// Inside the invoice's transaction, after its lines and marks: the totals from the stored lines,
+// then the posting.
 bool finish(qint64 uid)
 {
     Connection* c = company();
     const QString key = idText(uid);
-    if (c->exec(S("UPDATE tslsl SET lotno = LPAD(TRIM(lotno), 10, ' '), baleno = LPAD(TRIM(baleno), 10, ' '), "
-                  "psno = LPAD(TRIM(psno), 10, ' ') WHERE uid = %1").arg(key)) < 0
-        || c->exec(S("UPDATE tslsh h JOIN (SELECT uid, SUM(amt) AS amt, COUNT(*) AS n FROM tslsl WHERE uid = %1 GROUP BY uid) l "
+    if (c->exec(S("UPDATE tslsh h JOIN (SELECT uid, SUM(amt) AS amt, COUNT(*) AS n FROM tslsl WHERE uid = %1 GROUP BY uid) l "
                   "ON l.uid = h.uid SET h.amt = l.amt, h.netamt = l.amt, h.nobales = l.n WHERE h.uid = %1")
                     .arg(key))
             < 0
@@ -216,6 +230,7 @@ FeltRunResult runFeltInvoices(const FeltRun& run)
             // The number and date are taken as they stand: a number above a later-dated one is
             // no question here.
             b.ask = [](const QString&, const QString&) { return true; };
+            b.backDateAccepted = true;
             b.header.set(S("ID_MAS1"), party.id);
             b.header.set(S("NAME1"), party.name);
             b.header.set(S("ADD11"), party.add1);
@@ -226,9 +241,14 @@ FeltRunResult runFeltInvoices(const FeltRun& run)
             b.header.set(S("NOBALES1"), qint64(lines.size()));
             b.header.set(S("GRDT1"), dtos(date));
             b.header.set(S("ORDDT1"), dtos(date));
+            b.header.set(S("DUEDATE1"), invoiceDueDate(date, st.creditDays));
             b.headerColumns << S("ID_MAGT") << S("ID_MTPT") << S("GRDT") << S("ORDDT");
             b.lineTable = S("tftrpt");
             b.lineIds = lines;
+            b.sourceRows = st.rows;
+            // The report's numbers right-aligned in ten, as the sales screens keep them.
+            b.lineSets = {S("l.lotno = LPAD(TRIM(l.lotno), 10, ' ')"), S("l.baleno = LPAD(TRIM(l.baleno), 10, ' ')"),
+                          S("l.psno = LPAD(TRIM(l.psno), 10, ' ')")};
             b.maker = reportLines(category, party.agent);
             b.marks = {SourceMark{S("tftrpt"), S("euid"), lines, {{S("uid_buid"), MarkValue::Invoice}}}};
             b.after = finish;

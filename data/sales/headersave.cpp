@@ -542,7 +542,9 @@ HeaderSaveResult saveHeader(int conn, const HeaderSave& in)
     // The questions come before the book is locked: no other desktop waits while a person
     // answers. The refusals that keep numbers apart are checked again under the lock below.
     const BackDate back = first ? rule->firstBack : rule->editBack;
-    if (back == BackDate::Always || (back == BackDate::UnlessSetting && !on("BACKDATEBILL"))) {
+    // The caller's lock and its reading of the number stand only inside its transaction.
+    const bool locked = first && in.numberLocked && c->transactionDepth() > 0;
+    if (!in.backDateAccepted && (back == BackDate::Always || (back == BackDate::UnlessSetting && !on("BACKDATEBILL")))) {
         qint64 latest = 0;
         QDate latestDate;
         if (c->forEachRow(QStringLiteral("select cast(%1 as unsigned), date from %2 where %3 "
@@ -585,7 +587,7 @@ HeaderSaveResult saveHeader(int conn, const HeaderSave& in)
                                            .arg(h, where, QLatin1String(rule->numberCol), sqlq(n)));
         return hit.isValid() ? 1 : (c->lastError().isEmpty() ? 0 : -1);
     };
-    if (first && rule->dupAsk) {
+    if (first && rule->dupAsk && !locked) {
         const int taken = numberTaken(number);
         if (taken < 0) return refuse(c->lastError(), EntryFocus::Number);
         if (taken > 0) {
@@ -604,7 +606,7 @@ HeaderSaveResult saveHeader(int conn, const HeaderSave& in)
     };
     const bool saved = c->inTransaction([&] {
         // Savers of one book queue here until the first one's commit.
-        if (c->exec(QStringLiteral("SELECT id FROM mbook WHERE id = %1 FOR UPDATE").arg(tin(in.book))) < 0)
+        if (!locked && c->exec(QStringLiteral("SELECT id FROM mbook WHERE id = %1 FOR UPDATE").arg(tin(in.book))) < 0)
             return abort(c->lastError(), EntryFocus::None);
         // An untouched proposal that another desktop saved meanwhile becomes the next free
         // number; every saver of the book before this one has committed.
@@ -619,13 +621,14 @@ HeaderSaveResult saveHeader(int conn, const HeaderSave& in)
             if (taken < 0) return abort(c->lastError(), EntryFocus::Date);
             if (taken > 0) return abort(refTaken, EntryFocus::Date);
         }
-        if (first && rule->dupAsk && !dupAccepted) {
+        if (first && rule->dupAsk && !dupAccepted && !locked) {
             const int taken = numberTaken(number);
             if (taken < 0) return abort(c->lastError(), EntryFocus::Number);
             if (taken > 0) return abort(QLatin1String(rule->dupMessage), EntryFocus::Number);
         }
+        // The next number under the lock is above every stored one.
         const Dup dup = first ? rule->firstDup : rule->editDup;
-        if (dup == Dup::Always || (dup == Dup::UnlessDupchl && !in.dupchl)) {
+        if (!locked && (dup == Dup::Always || (dup == Dup::UnlessDupchl && !in.dupchl))) {
             const QVariant hit = c->scalar(QStringLiteral("select 1 from %1 where %2 and trim(%3) = %4 limit 1")
                                                .arg(h, where, QLatin1String(rule->numberCol), sqlq(number)));
             if (!hit.isValid() && !c->lastError().isEmpty()) return abort(c->lastError(), EntryFocus::Number);
@@ -687,6 +690,14 @@ HeaderSaveResult saveHeader(int conn, const HeaderSave& in)
         }
         bag.set(QStringLiteral("voucheruid"), r.uid);
         if (!bag.contains(QStringLiteral("timeStmp")) && ctx().timeStmp.trimmed().isEmpty()) bag.set(QStringLiteral("timeStmp"), QString::number(TIMESTAMP()));
+        // The caller's columns come first so that they win, with the caller's own values.
+        QStringList written;
+        for (const QString& col : in.extraColumns) {
+            const QString key = QStringLiteral("zav_extra_") + col.trimmed();
+            bag.set(key, in.values.lookup(col.trimmed() + u'1').value_or(QVariant()));
+            written << col.trimmed() + u'=' + key;
+        }
+        columns = written + columns;
         QString error;
         if (!updateRow(c, h, columns, QStringLiteral("uid"), QStringLiteral("voucheruid"), bag, &error))
             return abort(error, EntryFocus::None);

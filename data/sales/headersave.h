@@ -70,6 +70,14 @@ struct HeaderSave {
     // caller, which writes it only once its own transaction has committed.
     QString dupMessage;
     bool callerRecordsSlip = false;
+    // A first save whose `number` is the book's next one, read under the book's lock that the
+    // caller's open transaction holds: neither the lock nor the tests of the number are repeated.
+    bool numberLocked = false;
+    // The number and date are taken as they stand: the back-date question is not asked.
+    bool backDateAccepted = false;
+    // Columns written from `values` (by column and "1") in the save's own update, after and
+    // over its own columns.
+    QStringList extraColumns;
 };
 
 struct HeaderSaveResult {

@@ -117,9 +117,13 @@ bool Builder::header()
     if (const auto due = h.values.lookup(S("DUEDATE1")); !due || due->toString().trimmed().isEmpty()) {
         const qint64 party = h.values.lookup(S("ID_MAS1")).value_or(QVariant()).toLongLong();
         const QVariant days = m_c->scalar(S("SELECT IFNULL(crday, 0) FROM mas WHERE id = %1").arg(idText(party)));
-        h.values.set(S("DUEDATE1"), dtos(m_in.date.addDays(numOf(days).rounded(0).toLongLong())));
+        h.values.set(S("DUEDATE1"), invoiceDueDate(m_in.date, days));
     }
     h.ask = m_in.ask ? m_in.ask : [](const QString&, const QString&) { return false; };
+    h.backDateAccepted = m_in.backDateAccepted;
+    // The next number was read just now under the book's lock, in this transaction.
+    h.numberLocked = m_in.number.trimmed().isEmpty();
+    h.extraColumns = m_in.headerColumns;
     const HeaderSaveResult r = saveHeader(ctx().compcn, h);
     if (!r.ok) {
         for (const char* refusal : kRefusals)
@@ -127,15 +131,7 @@ bool Builder::header()
         return fail(r.message);
     }
     m_uid = r.uid;
-    if (m_in.headerColumns.isEmpty()) return true;
-    ValueBag bag = m_in.header;
-    bag.set(S("invoiceuid"), m_uid);
-    StatementBuilder b(bag);
-    for (const QString& col : m_in.headerColumns)
-        if (known(m_f.invflh, col)) b.QrySetFields(col, col.trimmed() + u'1');
-    b.WhereSetFields(S("where"), S("uid"), S("="), S("invoiceuid"));
-    if (b.UpdQry(m_f.invflh) < 0) return fail(b.error());
-    return exec(b.sqlquery());
+    return true;
 }
 
 bool Builder::lines()
@@ -143,27 +139,30 @@ bool Builder::lines()
     if (m_in.lineIds.isEmpty()) return true;
     if (!m_in.maker || !known(m_in.lineTable, m_in.lineKey)) return fail(S("The source lines of the invoice are not named"));
     // The source lines in the bill's order.
-    LineRows source;
-    QHash<qint64, QVariantList> byKey;
-    int key = -1;
-    const QString read = S("SELECT * FROM %1 WHERE %2 IN (%3)").arg(m_in.lineTable, quoted(m_in.lineKey), idList(m_in.lineIds));
-    if (m_c->forEachRow(read, [&](const RawRow& r) {
-            if (source.columns.isEmpty()) {
-                for (unsigned i = 0; i < r.count; ++i) source.columns << QString::fromUtf8(r.names[i]).toLower();
-                key = source.column(m_in.lineKey);
-            }
-            if (key < 0) return;
-            QVariantList row;
-            row.reserve(int(r.count));
-            for (unsigned i = 0; i < r.count; ++i) row << (r.isNull(i) ? QVariant() : QVariant(QString::fromUtf8(r.bytes(i))));
-            byKey.insert(r.integer(unsigned(key)), row);
-        })
-        < 0)
-        return fail(m_c->lastError());
-    for (qint64 id : m_in.lineIds) {
-        const auto it = byKey.constFind(id);
-        if (it == byKey.constEnd()) return fail(S("A source line is no longer stored"));
-        source.rows << *it;
+    LineRows source = m_in.sourceRows;
+    if (!source.columns.isEmpty() && source.rows.size() != m_in.lineIds.size()) return fail(S("A source line is no longer stored"));
+    if (source.columns.isEmpty()) {
+        QHash<qint64, QVariantList> byKey;
+        int key = -1;
+        const QString read = S("SELECT * FROM %1 WHERE %2 IN (%3)").arg(m_in.lineTable, quoted(m_in.lineKey), idList(m_in.lineIds));
+        if (m_c->forEachRow(read, [&](const RawRow& r) {
+                if (source.columns.isEmpty()) {
+                    for (unsigned i = 0; i < r.count; ++i) source.columns << QString::fromUtf8(r.names[i]).toLower();
+                    key = source.column(m_in.lineKey);
+                }
+                if (key < 0) return;
+                QVariantList row;
+                row.reserve(int(r.count));
+                for (unsigned i = 0; i < r.count; ++i) row << (r.isNull(i) ? QVariant() : QVariant(QString::fromUtf8(r.bytes(i))));
+                byKey.insert(r.integer(unsigned(key)), row);
+            })
+            < 0)
+            return fail(m_c->lastError());
+        for (qint64 id : m_in.lineIds) {
+            const auto it = byKey.constFind(id);
+            if (it == byKey.constEnd()) return fail(S("A source line is no longer stored"));
+            source.rows << *it;
+        }
     }
     LineRows made;
     QString why;
@@ -182,7 +181,8 @@ bool Builder::lines()
     QString sql;
     if (rowsInsertSql(m_f.invfll, columns, rows, &sql) < 0) return fail(S("The invoice lines could not be gathered"));
     return exec(sql)
-           && exec(S("UPDATE %1 l JOIN %2 h ON h.uid = l.uid SET l.bn = h.bn WHERE l.uid = %3").arg(m_f.invfll, m_f.invflh, idText(m_uid)));
+           && exec(S("UPDATE %1 l JOIN %2 h ON h.uid = l.uid SET %3 WHERE l.uid = %4")
+                       .arg(m_f.invfll, m_f.invflh, (QStringList{S("l.bn = h.bn")} + m_in.lineSets).join(S(", ")), idText(m_uid)));
 }
 
 bool Builder::details()
@@ -367,6 +367,8 @@ LineMaker groupedMaker(const QString& sourceTable, const QStringList& keys, cons
 }
 
 } // namespace invoicebuilding
+
+QString invoiceDueDate(const QDate& date, const QVariant& creditDays) { return dtos(date.addDays(numOf(creditDays).rounded(0).toLongLong())); }
 
 int LineRows::column(const QString& name) const
 {

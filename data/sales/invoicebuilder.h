@@ -64,6 +64,9 @@ struct SourceMark {
 QVector<SourceMark> challanMarks(const QVector<qint64>& challans, const QVector<qint64>& lines,
                                  MarkValue lineBill = MarkValue::BillLine);
 
+// The due date of a typed invoice of a party: the date plus the party's credit days (null: none).
+QString invoiceDueDate(const QDate& date, const QVariant& creditDays);
+
 struct InvoiceBuild {
     VoucherFamily family;           // SLI or SHI, as loadVoucherFamily gives it
     qint64 book = 0;
@@ -79,12 +82,20 @@ struct InvoiceBuild {
     // The header save's questions (the back-date number); unset: answered No, so no question
     // waits for a person while the book is locked.
     std::function<bool(const QString& text, const QString& title)> ask;
+    // The number and date are taken as they stand: no back-date question.
+    bool backDateAccepted = false;
     // The source lines: the rows of `lineTable` whose `lineKey` is one of `lineIds`, in that
-    // order, made into invoice lines by `maker`.
+    // order, made into invoice lines by `maker`. `sourceRows`, when it has columns: those rows as
+    // the caller read them (values as the server's texts, in `lineIds`' order), not read again;
+    // the marks still refuse a line another desktop billed meanwhile.
     QString lineTable;
     QString lineKey = QStringLiteral("euid");
     QVector<qint64> lineIds;
+    LineRows sourceRows;
     LineMaker maker;
+    // More of the stored lines' columns set on the server (`l.` the line) in the update that
+    // gives them the header's number: e.g. texts right-aligned, which a literal cannot keep.
+    QStringList lineSets;
     // The detail rows of the source lines copied to the family's detail table (the columns
     // both share), keyed to their source line by `detailKey`; empty: none.
     QString detailTable;
