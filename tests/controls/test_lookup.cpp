@@ -67,10 +67,11 @@ protected:
         screen->resize(500, h);
         return screen.get();
     }
-    // A lookup over `alias` by id and name; rest 200x24, open 200x150.
-    dropdownlst* makeLookup(const QString& name, const QString& alias, int y = 20)
+    // A lookup over `alias` by id and name; rest 200x24, open 200x150; on the screen unless
+    // another parent holds it.
+    dropdownlst* makeLookup(const QString& name, const QString& alias, int y = 20, QWidget* parent = nullptr)
     {
-        auto* d = new dropdownlst(name, screen.get());
+        auto* d = new dropdownlst(name, parent ? parent : screen.get());
         d->setGeometry(20, y, 200, 24);
         d->ialias = alias;
         d->codevalue = QStringLiteral("id");
@@ -116,21 +117,9 @@ TEST_F(ControlTest, OpenRowsArePoppedOverTheWindowInsideIt)
     makeScreen();
     auto* frame = new QFrame(screen.get());
     frame->setGeometry(200, 40, 290, 30);
-    auto* d = new dropdownlst(QStringLiteral("lstAgent"), frame);
-    d->setGeometry(10, 3, 200, 24);
-    d->ialias = QStringLiteral("lkp");
-    d->codevalue = QStringLiteral("id");
-    d->iorder = QStringLiteral("name");
-    d->codesele = true;
+    dropdownlst* d = makeLookup(QStringLiteral("lstAgent"), QStringLiteral("lkp"), 3, frame);
+    d->move(10, 3);
     d->getwidth = 320;
-    d->getheight = 150;
-    d->lostwidth = 200;
-    d->lostheight = 24;
-    d->onInitproc = [d] {
-        d->source = QStringLiteral("lkp");
-        d->cols = 1;
-        d->setSourcetype(2);
-    };
     QLineEdit* next = sink();
     showScreen();
     d->text1()->setFocus(Qt::TabFocusReason);

@@ -505,14 +505,18 @@ TEST_F(CashEntry, EnterGoesFromTheVoucherNumberToSave)
             s->vnBox->setFocus();
             QApplication::processEvents();
             QStringList path;
+            bool accountRowsShown = false;
             for (int i = 0; i < 30 && QApplication::focusWidget() != s->btnSave; ++i) {
                 QWidget* w = QApplication::focusWidget();
                 ASSERT_NE(w, nullptr);
                 path << w->objectName();
+                // Arriving in the account by Enter shows its rows.
+                if (w == s->accountList->text1()) accountRowsShown = s->accountList->List1()->isVisible();
                 QTest::keyClick(w, Qt::Key_Return);
                 QApplication::processEvents();
             }
             EXPECT_EQ(QApplication::focusWidget(), s->btnSave) << qPrintable(path.join(u','));
+            EXPECT_TRUE(accountRowsShown) << qPrintable(path.join(u','));
             if (receipt) {
                 EXPECT_TRUE(path.contains(Q("IGTRNINTCS")) || !s->tcsIgnoreBox->isVisible()) << qPrintable(path.join(u','));
             }
