@@ -309,6 +309,7 @@ void dropdownlst::setCurrent(int rec)
 
 void dropdownlst::setSeleval(const QVariant& code)
 {
+    m_noChoice = false;
     m_code = code;
     if (!codesele) return;
     ResultSet* r = lookupSet();
@@ -342,6 +343,8 @@ void dropdownlst::setSeleval(const QVariant& code)
 QVariant dropdownlst::seleval()
 {
     if (m_reading) return m_code;
+    // Nothing chosen yet (clearChoice) and no row highlighted: the read takes no row for it.
+    if (m_noChoice && currentRecord() == 0) return m_code;
     if (codesele && lookupSet()) {
         m_reading = true;
         setSeleval(codeAt(currentRecord()));
@@ -349,6 +352,15 @@ QVariant dropdownlst::seleval()
         m_reading = false;
     }
     return m_code;
+}
+
+void dropdownlst::clearChoice()
+{
+    m_noChoice = true;
+    m_code = emptyCode();
+    setCurrent(0);
+    m_text->clear();
+    interchange();
 }
 
 void dropdownlst::listRowChanged()

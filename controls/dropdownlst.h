@@ -104,6 +104,8 @@ public:
     // Assigning seleval: selects the row with that code, else the remembered code, else the
     // first row.
     void setSeleval(const QVariant& code);
+    // Shows no row and holds the empty code: nothing is chosen until the user picks a row.
+    void clearChoice();
     // The code as stored, without reading the current row.
     QVariant storedCode() const { return m_code; }
     int sourcetype() const { return m_sourcetype; }
@@ -185,6 +187,7 @@ private:
     bool m_passedThrough = false;   // the focus came in only on its way back to a refusing box
     bool m_busy = false;
     bool m_reading = false;
+    bool m_noChoice = false;    // clearChoice(): empty until a row is chosen
     bool m_settingRow = false;
     bool m_tikall = false;
     bool m_keysOff = false;

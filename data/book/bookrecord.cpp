@@ -296,6 +296,12 @@ bool lockedBy(const QString& booklock, const QDate& date, bool after2000)
     return date <= lock;
 }
 
+QString lockRefusal(const QString& lead, const QString& bookName, const QDate& lock)
+{
+    return QStringLiteral("%1%2\nBook: %3. The lock is changed in Masters > Book Master, \"Entry Lock Upto\".")
+        .arg(lead, dtoc(lock), bookName.trimmed());
+}
+
 bool bookLocked(qint64 id, const QDate& date, bool after2000)
 {
     Connection* c = company();
