@@ -71,7 +71,7 @@ const QSet<QString>& outside()
                  "forms\\util\\sms_send_mode", "forms\\util\\sms_send_agt",
                  "forms\\util\\sms_send_custom", "forms\\inv\\invshow_folding",
                  "forms\\inv\\invshowyarn_souda", "forms\\inv\\invshowyarn_dorec",
-                 "forms\\inv\\invshowyarn_doissue", "forms\\inv\\agt_invshow",
+                 "forms\\inv\\invshowyarn_doissue",
                  "forms\\inv\\inv_order_msg",
                  "forms\\acc\\accbilldue_multiacs",
                  "forms\\inv\\invshowprdadd_out_inward_list",
@@ -184,6 +184,13 @@ QStringList registeredScreens()
     return out;
 }
 
+QString outsideSystemText(const QString& module)
+{
+    QString m = module.trimmed();
+    m.replace(u'/', u'\\');
+    return QStringLiteral("This function is not part of this system (%1)").arg(m.mid(m.lastIndexOf(u'\\') + 1));
+}
+
 bool isOutsideSystem(const QString& module)
 {
     return outside().contains(keyOf(module));
@@ -201,7 +208,7 @@ bool runScreen(const QString& module)
     if (!f) {
         // An alias of a screen not built yet names that screen.
         const QString shown = factories().contains(keyOf(module)) ? module.trimmed() : aliases().value(keyOf(module), module.trimmed());
-        msg::info((isOutsideSystem(shown) ? kOutsideSystem : kNotBuilt).arg(shown));
+        msg::info(isOutsideSystem(shown) ? outsideSystemText(shown) : kNotBuilt.arg(shown));
         return false;
     }
     std::unique_ptr<QDialog> screen = (*f)();

@@ -33,5 +33,6 @@ std::unique_ptr<QDialog> makeScreen(const QString& module);
 // path it says so ("... is not part of this system" or "... is not built yet") and returns false.
 bool runScreen(const QString& module);
 
-inline const QString kOutsideSystem = QStringLiteral("This function is not part of this system (%1)");
+// What opening a screen outside the system says: the screen by its name, not its module path.
+QString outsideSystemText(const QString& module);
 inline const QString kNotBuilt = QStringLiteral("This screen is not built yet (%1)");

@@ -30,11 +30,12 @@ const StatementProgram kMasterRows[] = {
     {"qry_masagtgrpupd", "magtgrp", PKind::Update,
          "ADD1 ADD2 CITY COMM ID_UEDIT=AuthUserCode NAME PAN PHONE PHONE2 SHRTNM UEDITTIME=timeStmp ",
      "id", "id1", 0},
+    // The agency master keeps the audit pair as every master does.
     {"qry_masagyins", "magy", PKind::Insert,
-         "AGCODE NAME SHRTNM ",
+         "AGCODE ID_UADD=AuthUserCode NAME SHRTNM UADDTIME=timeStmp ",
      nullptr, nullptr, 0},
     {"qry_masagyupd", "magy", PKind::Update,
-         "AGCODE NAME SHRTNM ",
+         "AGCODE ID_UEDIT=AuthUserCode NAME SHRTNM UEDITTIME=timeStmp ",
      "id", "id1", 0},
     {"qry_masschins", "msch", PKind::Insert,
          "ALTID ALTNAME ANEX CLBAL ID_MMSCH ID_UADD=AuthUserCode NAME ORD SCHTYPE SUBTYPE TBAL1 TBAL2 "

@@ -26,7 +26,7 @@ void outside(const char* module)
 {
     const QString m = QString::fromLatin1(module);
     registerScreen(m, [m]() -> std::unique_ptr<QDialog> {
-        msg::info(kOutsideSystem.arg(m));
+        msg::info(outsideSystemText(m));
         return nullptr;
     });
 }

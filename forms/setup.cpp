@@ -14,6 +14,7 @@
 #include "sqltext.h"
 #include "txt.h"
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -22,6 +23,29 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// Enter in a box puts the focus on `target` (a half-typed date included, which emits no
+// returnPressed).
+class EnterTo : public QObject {
+public:
+    EnterTo(QWidget* target, QObject* parent) : QObject(parent), m_target(target) {}
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::KeyPress) {
+            const int k = static_cast<QKeyEvent*>(e)->key();
+            if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+                m_target->setFocus(Qt::TabFocusReason);
+                return true;
+            }
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    QWidget* m_target;
+};
 
 const QString kInvalidDate = QStringLiteral("Invalid Date");
 const QString kInvalidNumber = QStringLiteral("Invalid Number");
@@ -126,6 +150,9 @@ setup::setup(QWidget* parent) : QDialog(parent)
 
     connect(edit, &QPushButton::clicked, this, [this] { editValue(); });
     connect(save, &QPushButton::clicked, this, [this] { saveValue(); });
+    // Enter in the value goes on to "Save Parameter Value", where Enter saves it.
+    save->setAutoDefault(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{m_yesno, m_date, m_text, m_number}) w->installEventFilter(new EnterTo(save, w));
     connect(posting, &QPushButton::clicked, this, [] { runScreen(QStringLiteral("forms\\util\\softpara")); });
     connect(mix, &QPushButton::clicked, this, [] { runScreen(QStringLiteral("forms\\util\\softpara_mixrpt")); });
     connect(tcs, &QPushButton::clicked, this, [] { runScreen(QStringLiteral("forms\\util\\softpara_tcs")); });

@@ -12,6 +12,7 @@
 #include "resultset.h"
 #include "startup.h"
 #include "workdates.h"
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
 #include <QHeaderView>
@@ -21,6 +22,7 @@
 #include <QShortcut>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace {
 
@@ -99,6 +101,8 @@ compslc::compslc(QWidget* parent) : QWidget(parent, Qt::Window)
     // The screen's own keys, before its controls see them.
     auto* hidden = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F12), this);
     connect(hidden, &QShortcut::activated, this, [this] { toggleHidden(); });
+    auto* again = new QShortcut(QKeySequence(Qt::Key_F5), this);
+    connect(again, &QShortcut::activated, this, [this] { refresh(); });
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(esc, &QShortcut::activated, this, [this] { exitList(); });
 
@@ -136,6 +140,31 @@ void compslc::load()
     }
 }
 
+void compslc::refresh()
+{
+    if (m_opening) return;
+    // A company-year is its code and database together.
+    const auto key = [this](int row) {
+        const QTableWidgetItem* code = m_list->item(row, 1);
+        const QTableWidgetItem* db = m_list->item(row, 2);
+        return code && db ? code->text() + u'|' + db->text() : QString();
+    };
+    const QString keep = m_list->currentRow() >= 0 ? key(m_list->currentRow()) : QString();
+    load();
+    for (int i = 0; i < m_list->rowCount(); ++i)
+        if (!keep.isEmpty() && key(i) == keep) {
+            m_list->setCurrentCell(i, 0);
+            if (ResultSet* r = rs(kCompany)) r->go(i + 1);
+            break;
+        }
+}
+
+void compslc::changeEvent(QEvent* e)
+{
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow() && !QApplication::activeModalWidget()) refresh();
+}
+
 void compslc::toggleHidden()
 {
     Context& c = ctx();
@@ -156,6 +185,8 @@ bool compslc::openRow(int row)
 {
     ResultSet* r = rs(kCompany);
     if (!r || row < 0 || row >= r->rowCount() || !r->go(row + 1)) return false;
+    m_opening = true;
+    const std::unique_ptr<bool, void (*)(bool*)> opened(&m_opening, [](bool* b) { *b = false; });
     Context& c = ctx();
     const QString dbname = r->text(QStringLiteral("dbname")).trimmed();
     const QString code = r->text(QStringLiteral("code")).trimmed();

@@ -12,6 +12,9 @@ public:
     explicit compslc(QWidget* parent = nullptr);
     // Reads the list again for the present company mode.
     void load();
+    // Reads it again keeping the highlighted company-year: on F5 and whenever the list gets the
+    // focus back, so a company made meanwhile (the company set-up) shows without a restart.
+    void refresh();
     // Ctrl+F12: switches between the normal and the hidden companies.
     void toggleHidden();
     // The double-click on a row (0-based; -1 for none): connect, login, working dates,
@@ -23,12 +26,14 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    void changeEvent(QEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void releaseCompany();
     QTableWidget* m_list = nullptr;
     bool m_ending = false;
+    bool m_opening = false;     // a sign-in runs: its rows stay as they are
 };
 
 // The backup offer's rule on data.dsn: the first line whose first six characters are "SERVER"

@@ -27,7 +27,7 @@ bool textWriter(const Values& v, QString* text)
     QString why;
     const std::optional<printtext::TextLayout> l = printtext::loadNamed(v.printFll, &why);
     if (!l) {
-        msg::error(QStringLiteral("Printing File does not exist"), kTitle);
+        msg::error(missingFileText(v), kTitle);
         return false;
     }
     *text += printtext::render(*l, v, v.html);
@@ -45,6 +45,14 @@ bool writeFile(const QString& path, const QByteArray& bytes)
 } // namespace
 
 int effectiveKind(int kind) { return kind == 0 ? 1 : kind; }
+
+QString missingFileText(const Values& v)
+{
+    const QString file = v.printFll.trimmed().isEmpty() ? QStringLiteral("(none)") : v.printFll.trimmed();
+    QString t = QStringLiteral("Printing File does not exist\nFile: ") + file;
+    if (!v.fileSetting.isEmpty()) t += QStringLiteral("\nSet in ") + v.fileSetting;
+    return t;
+}
 
 QString writerName(int kind, const QString& subtype, int busstype, bool memo)
 {

@@ -22,6 +22,7 @@ namespace printroute {
 struct Values {
     int kind = 1;               // output kind in force, after 0 -> 1
     QString printFll;           // the print file in force
+    QString fileSetting;        // where it is set (the book and its field), named when it is missing
     QString subtype;            // book subtype of the screen
     int busstype = 0;
     int bktype = 0;
@@ -44,6 +45,9 @@ struct Values {
 // A writer makes one output. For kinds 1 and 3 without HTML it appends its text to `text`;
 // others ignore it. False when it failed and has said why (the run stops).
 using Writer = std::function<bool(const Values& v, QString* text)>;
+
+// "Printing File does not exist", then the file and where it is set.
+QString missingFileText(const Values& v);
 
 // The writer that serves kind, subtype and business type ("BILLPRINT", "SOUDAPRINT", ...;
 // "text" for kinds 1 and 3).

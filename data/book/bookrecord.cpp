@@ -296,6 +296,12 @@ bool lockedBy(const QString& booklock, const QDate& date, bool after2000)
     return date <= lock;
 }
 
+QString lockRefusal(const QString& lead, const QString& bookName, const QDate& lock)
+{
+    const QString book = bookName.trimmed().isEmpty() ? QString() : QStringLiteral("Book: %1. ").arg(bookName.trimmed());
+    return QStringLiteral("%1%2\n%3The lock is changed in Masters > Book Master, \"Entry Lock Upto\".").arg(lead, dtoc(lock), book);
+}
+
 bool bookLocked(qint64 id, const QDate& date, bool after2000)
 {
     Connection* c = company();

@@ -69,6 +69,9 @@ QString storedPath(const QString& path);
 // A lock date (YYYYMMDD, blank: none) locks vouchers dated on or before it; with `after2000`
 // only a lock later than 1 April 2000 counts.
 bool lockedBy(const QString& booklock, const QDate& date, bool after2000 = false);
+// A voucher screen's refusal of a locked date: `lead` and the lock date, then the book and where
+// its lock is changed.
+QString lockRefusal(const QString& lead, const QString& bookName, const QDate& lock);
 // The lock of book `id` on `date`; a book that cannot be read locks nothing.
 bool bookLocked(qint64 id, const QDate& date, bool after2000 = false);
 // Sets the lock of every book of every kind (a null date clears them). False when refused.

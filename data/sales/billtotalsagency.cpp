@@ -109,7 +109,8 @@ bool AgencyRun::writeHeader()
         u.put("LESS", a2(m_e.otherLess));
         return update(m_f.invflh, u, A("uid"), m_in.uid);
     }
-    const QDate grdt = m_d.grdt.isValid() && m_d.grdt != kEmptyDate ? m_d.grdt : date();
+    // No L.R. date typed: the empty server date, which prints blank (not the voucher's date).
+    const QDate grdt = m_d.grdt.isValid() ? m_d.grdt : kEmptyDate;
     RunColumns u;
     const auto put = [&](const char* col, const QString& v) { u.put(col, v); };
     put("ID_MTPT", idText(m_d.transport));

@@ -1,4 +1,5 @@
 #include "consumablechecks.h"
+#include "bookrecord.h"
 #include "connection.h"
 #include "context.h"
 #include "dates.h"
@@ -41,7 +42,7 @@ const Check kChecks[] = {
     {"book lock", "",
      [](int, const ConsumablesCheckInput& in) -> Outcome {
          if (in.lockDate.isValid() && in.date.isValid() && in.date <= in.lockDate)
-             return Refusal{QStringLiteral("Book is Locked upto ") + dtoc(in.lockDate)};
+             return Refusal{book::lockRefusal(QStringLiteral("Book is Locked upto "), in.bookName, in.lockDate)};
          return std::nullopt;
      }},
     {"party", "",

@@ -34,6 +34,7 @@ struct ConsumablesCheckInput {
     qint64 agent = 0;
     QDate date;
     QDate lockDate;             // empty when the book is not locked
+    QString bookName;
     QString reference;          // Ref.No.
     qint64 book = 0;
     qint64 uid = 0;             // the stored voucher of an edit

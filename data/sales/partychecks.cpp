@@ -1,5 +1,6 @@
 #include "partychecks.h"
 #include "agentrecord.h"
+#include "bookrecord.h"
 #include "connection.h"
 #include "dates.h"
 #include "ledgerreader.h"
@@ -242,7 +243,7 @@ std::optional<Refusal> saveTimeChecks(int h, const SaveCheckInput& in)
         && in.party.gstin.trimmed().isEmpty())
         return Refusal{QStringLiteral("No GSTIN,AADHAR,PAN in account master Billing is Blocked")};
     if (in.lockDate.isValid() && in.date.isValid() && in.date <= in.lockDate)
-        return Refusal{QStringLiteral("Book is Locked upto ") + dtoc(in.lockDate)};
+        return Refusal{book::lockRefusal(QStringLiteral("Book is Locked upto "), in.bookName, in.lockDate)};
     if (sales && in.agentLocked) return Refusal{kAgentBlocked};
     if (sales) {
         const QString a = billingAlert(in.billLimit, in.billed, in.panIsValid, true, BillingStep::Save);

@@ -115,6 +115,7 @@ struct SaveCheckInput {
     bool dueListInEntry = false;    // OSLISTININV
     QDate date;
     QDate lockDate;                 // the book's lock date; empty when not locked
+    QString bookName;
     int crdays = 0;
     QString menuid;
     qint64 uid = 0, book = 0;       // the voucher being edited (uid 0 or -99: a new one)

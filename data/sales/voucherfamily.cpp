@@ -58,13 +58,13 @@ bool consumablesFamily(VoucherFamily& f, const QString& s, const SalesBook& book
     return true;
 }
 
-// The yarn agency books its principals' sales: invoices, notes and orders only, every other
+// The agency trade books its principals' sales: invoices, notes and orders only, every other
 // subtype taking the invoices' row. An invoice's lines draw on the order lines; an order has no
 // item limit.
 bool agencyFamily(VoucherFamily& f, const QString& sub, const SalesBook& book, int busstype, FamilyScreen screen)
 {
     const bool known = sub == u"SLI" || sub == u"SCR" || sub == u"SCD" || sub == u"PZR";
-    if (busstype != 5 || (!known && (isGreySubtype(sub) || isConsumablesVoucher(sub, book.bktype)))) return false;
+    if (!agencyTrade(busstype) || (!known && (isGreySubtype(sub) || isConsumablesVoucher(sub, book.bktype)))) return false;
     const QString s = known ? sub : QStringLiteral("SLI");
     f.subtype = s;
     f.agency = true;
@@ -108,6 +108,7 @@ VoucherFamily voucherFamily(const QString& subtypeIn, const SalesBook& book, int
     VoucherFamily f;
     const QString s = subtypeIn.trimmed().toUpper();
     f.subtype = s;
+    f.bookName = book.name;
     const bool entry = screen == FamilyScreen::Entry;
     if (agencyFamily(f, s, book, busstype, screen)) return f;
     if (consumablesFamily(f, s, book, busstype, screen)) return f;
@@ -195,7 +196,7 @@ bool readSalesBook(int conn, qint64 id, SalesBook* out, QString* error)
         return false;
     }
     const QString cursor = QStringLiteral("salesbookrow");
-    if (c->query(QStringLiteral("SELECT id, book, bktype, retbus, booklock, id_mas, challansel, itemlmt, gstbook, id_drhead "
+    if (c->query(QStringLiteral("SELECT id, book, name, bktype, retbus, booklock, id_mas, challansel, itemlmt, gstbook, id_drhead "
                                 "FROM mbook WHERE id = %1").arg(tin(Decimal(id))),
                  cursor) < 0) {
         if (error) *error = c->lastError();
@@ -218,6 +219,7 @@ SalesBook salesBookOf(const ResultSet& r)
     SalesBook b;
     b.id = r.integer(QStringLiteral("id"));
     b.book = r.text(QStringLiteral("book")).trimmed();
+    if (r.hasColumn(QStringLiteral("name"))) b.name = r.text(QStringLiteral("name")).trimmed();
     b.bktype = int(r.integer(QStringLiteral("bktype")));
     b.retbus = r.integer(QStringLiteral("retbus")) == 1;
     b.booklock = r.text(QStringLiteral("booklock")).trimmed();

@@ -11,6 +11,7 @@
 struct SalesBook {
     qint64 id = 0;
     QString book;           // book code
+    QString name;
     int bktype = 0;         // book kind
     bool retbus = false;    // the voucher carries a second account
     QString booklock;       // lock date as server date text; empty when not locked
@@ -41,6 +42,7 @@ struct VoucherFamily {
     bool askDbAc = false;   // a second account (id_drcode); grey entries: a second account is required
     int bktype = 0;         // book kind: the book's for SLI and SIP, else the business type
     QDate lockDate;         // vouchers dated on or before it are locked
+    QString bookName;       // named by the lock's refusal
     qint64 unitId = 0;      // cost-centre working: the book's unit; unit challans (PUC): the
                             // opener's process unit
     int autogen = 0;        // unit challans: 1 the auto-generated ones, 0 the others
@@ -49,8 +51,11 @@ struct VoucherFamily {
     int itemLimit = 0;      // entry: item limit (0: none)
     bool orderLinesInOrderBook = false; // chfll is the order book's line table
     bool consumables = false;   // a voucher of the consumables and godown books
-    bool agency = false;        // a voucher of the yarn agency (business type 5)
+    bool agency = false;        // a voucher of the agency trade (business types 5 and 7)
 };
+// The agency trade books its principals' sales: the yarn agency (5) and the fabric agency (7)
+// share its vouchers, lines and calculation.
+inline bool agencyTrade(int busstype) { return busstype == 5 || busstype == 7; }
 // A grey or job-work voucher: PUR and PIC of a consumables book share the grey letters but are
 // consumables vouchers.
 bool isGreyFamily(const VoucherFamily& f);

@@ -9,6 +9,7 @@
 #include "resultset.h"
 #include "sqltext.h"
 #include "tableverify.h"
+#include "txt.h"
 #include "users.h"
 #include <QCheckBox>
 #include <QComboBox>
@@ -148,6 +149,8 @@ compaddedit::compaddedit(bool addmode21, const QString& compcode, QWidget* paren
     row->addWidget(m_exit);
     top->addLayout(row);
 
+    // Enter moves on through the boxes as Tab does.
+    for (QWidget* w : std::initializer_list<QWidget*>{m_name, m_scrname, m_bkpnm, m_type, m_softmode}) enterMovesOn(w);
     connect(m_name, &QLineEdit::editingFinished, this, [this] {
         if (m_scrname->text().isEmpty()) m_scrname->setText(m_name->text());
     });

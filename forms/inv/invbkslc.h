@@ -1,7 +1,8 @@
 #pragma once
 // The inventory book selection "Book Selection": lists the books of the menu's book code,
 // and opens the list screen that serves the chosen one (invBookRules()). It stays open under
-// that screen, so that one book after another can be opened until Exit.
+// that screen, so that one book after another can be opened until Exit; a selection that opened
+// its only book by itself closes with that screen.
 #include "bookselect.h"
 
 class invbkslc : public BookSelectScreen {

@@ -106,16 +106,16 @@ const ScreenRow kScreens[] = {
      },
      [](const LineScreenCase&) { return inv("invshowgreypuradd2"); }},
     {24, [](const LineScreenCase&, bool) { return true; }, [](const LineScreenCase&) { return inv("invshowgreyprdadd"); }},
-    // The yarn agency: a new order line, an invoice line drawn from an order line (the answer to
+    // The agency trade: a new order line, an invoice line drawn from an order line (the answer to
     // "Generate From Order", or the line being changed names one), every other line.
-    {25, [](const LineScreenCase& c, bool edit) { return c.busstype == 5 && c.subtype == u"PZR" && !edit; },
+    {25, [](const LineScreenCase& c, bool edit) { return agencyTrade(c.busstype) && c.subtype == u"PZR" && !edit; },
      [](const LineScreenCase&) { return inv("agt_invshowprdadd_pzr"); }},
     {26,
      [](const LineScreenCase& c, bool edit) {
-         return c.busstype == 5 && c.subtype == u"SLI" && (edit ? c.fromOrderLine : c.orderSelect);
+         return agencyTrade(c.busstype) && c.subtype == u"SLI" && (edit ? c.fromOrderLine : c.orderSelect);
      },
      [](const LineScreenCase&) { return inv("yarn\\ag_invshowprdsipadd"); }},
-    {27, [](const LineScreenCase& c, bool) { return c.busstype == 5; }, [](const LineScreenCase&) { return inv("yarn\\ag_invshowprdadd"); }},
+    {27, [](const LineScreenCase& c, bool) { return agencyTrade(c.busstype); }, [](const LineScreenCase&) { return inv("yarn\\ag_invshowprdadd"); }},
 };
 const int kAddOrder[] = {25, 26, 27, 11, 12, 13, 14, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
 const int kEditOrder[] = {25, 26, 27, 11, 12, 13, 14, 1, 2, 3, 4, 6, 7, 8, 9, 5, 10};
@@ -231,7 +231,7 @@ char lineLayoutFor(const QString& sub, int crdtype, int busstype, int bktype, bo
         if (sub == u"SLI") return bktype == 6 ? 'j' : 'k';
         return 'l';
     }
-    if (busstype == 5) return sub == u"PZR" ? 'n' : 'm';
+    if (agencyTrade(busstype)) return sub == u"PZR" ? 'n' : 'm';
     if (isNote(sub) && (crdtype == 2 || crdtype == 4)) return 'a';
     if (busstype == 4) return 'b';
     if (sub == u"PZR") return 'c';

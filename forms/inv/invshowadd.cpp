@@ -762,6 +762,7 @@ std::optional<Refusal> invshowadd::saveChecks()
     in.dueListInEntry = on("OSLISTININV");
     in.date = dateBox->value().toDate();
     in.lockDate = m_family.lockDate;
+    in.bookName = m_family.bookName;
     in.crdays = crdayBox->value().value<Decimal>().rounded(0).toString(0).toInt();
     in.menuid = m_menuid;
     in.uid = m_addmode ? 0 : m_invuid;

@@ -682,7 +682,7 @@ bool invshowgreyadd::saveChecks()
     const auto partyRow = [this](const char* col) { return lookupValue(partyList, L(col)).toInt() == 1; };
     const bool isNew = m_addmode;
     const bool jst3kind2 = m_subtype == u"PJR" && setting(QStringLiteral("JOBSTKTYPE")).toInt() == 3 && m_family.bktype == 2;
-    const QString lockText = QStringLiteral("Book is Locked upto ") + dtoc(m_family.lockDate);
+    const QString lockText = book::lockRefusal(QStringLiteral("Book is Locked upto "), m_family.bookName, m_family.lockDate);
     const std::vector<Check> checks = {
         {[] { return true; }, [&] { return book::bookLocked(m_book, date); }, lockText, msg::kError, Kind::Stop, dateBox},
         {[] { return true; }, [&] { return party == 0; }, QStringLiteral("Error in party name please check"), msg::kError, Kind::Stop,

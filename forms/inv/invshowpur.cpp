@@ -517,7 +517,7 @@ void registerInvshowpurScreen()
         const QString sub = handover().bksub.trimmed().toUpper();
         // Supplier notes of consumables books have no family or display of their own here.
         if (sub == u"PCR" || sub == u"PDR") {
-            msg::error(kOutsideSystem.arg(QStringLiteral("forms\\inv\\invshowpur ") + sub));
+            msg::error(outsideSystemText(QStringLiteral("forms\\inv\\invshowpur ") + sub));
             return nullptr;
         }
         auto s = std::make_unique<invshowpur>();

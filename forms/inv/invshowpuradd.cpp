@@ -573,6 +573,7 @@ std::optional<Refusal> invshowpuradd::saveChecks()
     in.agent = lookupId(agentList);
     in.date = dateBox->value().toDate();
     in.lockDate = m_family.lockDate;
+    in.bookName = m_family.bookName;
     in.reference = refNoBox->text();
     in.book = m_book;
     in.uid = m_invuid;

@@ -636,10 +636,13 @@ void masaccadd::load()
     for (QWidget* w : {static_cast<QWidget*>(m_headBox), m_headList}) w->setVisible(centres);
     for (QWidget* w : {static_cast<QWidget*>(m_groupBox), m_groupList}) w->setVisible(!centres);
 
-    m_sch->setSeleval(m_rowSch);
-    m_agm->setSeleval(m_rowAgm);
-    m_agt->setSeleval(m_rowAgt);
-    m_tpt->setSeleval(m_rowTpt);
+    // The first new account's lists show nothing until a row is chosen (not a row the list
+    // remembers from elsewhere); the next one in a row keeps what was chosen for the last.
+    for (const auto& [list, stored] : {std::pair{m_sch, m_rowSch}, std::pair{m_agm, m_rowAgm}, std::pair{m_agt, m_rowAgt},
+                                       std::pair{m_tpt, m_rowTpt}}) {
+        if (!addmode) list->setSeleval(stored);
+        else if (!m_addedInRow) list->chooseNone();
+    }
     selectCityNamed(m_city, m_cityText->text());
     selectCityNamed(m_scity, m_scityText->text());
     const QString station = m_stationText->text().trimmed();
@@ -820,7 +823,7 @@ bool masaccadd::save()
         stop(kBlankName, m_name);
         return false;
     }
-    if (addmode && !m_sch->focusgained) {
+    if (addmode && (!m_sch->focusgained || lookupId(m_sch) == 0)) {
         stop(kNoSchedule, m_sch);
         return false;
     }
@@ -895,8 +898,12 @@ bool masaccadd::save()
 
     handover().code21 = r.id;
     m_fetched = false;
-    if (frmmaster && addmode) load();
-    else accept();
+    if (frmmaster && addmode) {
+        m_addedInRow = true;
+        load();
+    } else {
+        accept();
+    }
     return true;
 }
 

@@ -94,6 +94,7 @@ private:
     qint64 m_rowSch = 0, m_rowAgm = 0, m_rowAgt = 0, m_rowTpt = 0;
     QString m_gstData;          // the account's GST details on the screen
     bool m_fetched = false;     // fetched while the screen is open
+    bool m_addedInRow = false;  // an account was added here: the next keeps its lists
     bool m_inGstin = false;     // the GSTIN leave is running
 };
 

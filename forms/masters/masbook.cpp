@@ -191,7 +191,8 @@ const F kOther[] = {
     {"mailformat", "Mail Report", F::File, 0, nullptr, nullptr, nullptr, nullptr, 4},
 };
 const F kFooterFields[] = {
-    {"booklock", "Entry Lock Upto", F::Date, 0, "today"},
+    // A new book starts unlocked: today's date would lock the vouchers of the day it is made.
+    {"booklock", "Entry Lock Upto", F::Date},
     {"newposting", "New Calculation Method", F::Check},
     {"inactive", "In-Active Book", F::Check},
     {"nongst", "Non Gst", F::Check},
@@ -525,7 +526,7 @@ void masbookadd::clearFields()
     }
     for (const F& f : kFooterFields) {
         QWidget* w = control(kFooter, QString::fromLatin1(f.column));
-        if (f.kind == F::Date) static_cast<txt*>(w)->setValue(today());
+        if (f.kind == F::Date) static_cast<txt*>(w)->setValue(f.start ? today() : QDate());
         else static_cast<QCheckBox*>(w)->setChecked(false);
     }
     if (QWidget* unit = control(2, QStringLiteral("id_mas"))) {

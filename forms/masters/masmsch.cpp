@@ -7,6 +7,7 @@ masmschadd::masmschadd(QWidget* parent)
     : ScheduleEntryBase(*masterDef(QStringLiteral("masmschadd")), QStringLiteral("Schedule Groups of Income Tax"), parent)
 {
     addRow(QStringLiteral("Order In Printing"), orderField());
+    fieldOrder({orderField()});
 }
 
 void masmschadd::collect(ValueBag& bag) const

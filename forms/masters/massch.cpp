@@ -81,6 +81,7 @@ masschadd::masschadd(QWidget* parent)
     addRow(QStringLiteral("SET SECHEDULE AS"), m_schtype);
     addRow(QStringLiteral("Order In Printing"), orderField());
     addRow(QStringLiteral("TDS ALERT"), m_tds);
+    fieldOrder({m_schtype, orderField(), m_tds});
 }
 
 void masschadd::clearFields()

@@ -144,6 +144,11 @@ mastaxadd::mastaxadd(QWidget* parent) : MasterEntryBase(*masterDef(QStringLitera
     m_mark->setMaxLength(1);
     m_mark->setMaximumWidth(40);
     upperCaseBox(m_mark);
+    // One letter fills the box: a P or S typed moves on, so the next keys go to the next box.
+    connect(m_mark, &QLineEdit::textEdited, this, [this](const QString& t) {
+        const QString m = t.trimmed().toUpper();
+        if (m == QLatin1String("P") || m == QLatin1String("S")) focusNextPrevChild(true);
+    });
     auto* h = new QHBoxLayout(markRow);
     h->setContentsMargins(0, 1, 0, 1);   // the Setup button stands a pixel above and below the box
     h->addWidget(m_mark);

@@ -4,10 +4,12 @@
 #include "context.h"
 #include "dropdownlst.h"
 #include "lbl.h"
+#include "msg.h"
 #include "resultset.h"
 #include "rights.h"
 #include "sqltext.h"
 #include <QComboBox>
+#include <QPushButton>
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -181,10 +183,12 @@ ScheduleEntryBase::ScheduleEntryBase(const MasterDef& def, const QString& headin
     m_anex->setObjectName(QStringLiteral("txtanex"));
     m_anex->setMaxLength(1);
     m_anex->setMaximumWidth(60);
+    enterMovesOn(m_anex);
     m_order = new QLineEdit(this);
     m_order->setObjectName(QStringLiteral("txtord"));
     m_order->setMaximumWidth(60);
     numberMask(m_order, 2, 0);
+    enterMovesOn(m_order);
     addRow(QStringLiteral("Name"), m_name);
     addRow(QStringLiteral("Under  Head"), m_head);
     addRow(QStringLiteral("Anexure"), m_anex);
@@ -196,11 +200,30 @@ QComboBox* ScheduleEntryBase::choice(const char* name, const QStringList& items)
     c->setObjectName(QString::fromLatin1(name));
     c->addItems(items);
     enterMovesOn(c);
+    connect(c, &QComboBox::activated, this, [this] { m_typed = true; });
     return c;
+}
+
+void ScheduleEntryBase::fieldOrder(const QList<QWidget*>& fields)
+{
+    QList<QWidget*> chain = {m_name, m_head, m_anex};
+    chain += fields;
+    if (auto* save = findChild<QPushButton*>(QStringLiteral("cmdsave"))) chain << save;
+    for (int i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
+}
+
+void ScheduleEntryBase::reject()
+{
+    const bool typed = m_typed || m_name->isModified() || m_anex->isModified() || m_order->isModified();
+    if (typed && !m_name->text().trimmed().isEmpty()
+        && !msg::confirm(QStringLiteral("Leave without saving ") + m_name->text().trimmed() + QStringLiteral(" ?")))
+        return;
+    MasterEntryBase::reject();
 }
 
 void ScheduleEntryBase::clearFields()
 {
+    m_typed = false;
     m_name->clear();
     m_head->setCurrentIndex(0);
     m_anex->clear();
@@ -209,6 +232,7 @@ void ScheduleEntryBase::clearFields()
 
 void ScheduleEntryBase::fillFields(ResultSet* r)
 {
+    m_typed = false;
     m_name->setText(r->text(QStringLiteral("name")).trimmed());
     m_head->setCurrentIndex(scheduleHeadChoice(r->text(QStringLiteral("type")), r->text(QStringLiteral("subtype"))) - 1);
     m_anex->setText(r->text(QStringLiteral("anex")).trimmed());

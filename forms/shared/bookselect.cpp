@@ -266,10 +266,15 @@ void BookSelectScreen::listBooks()
         return;
     }
     if (m_opt.continueAtOnce && r && r->rowCount() == 1) {
-        // Posted, so that the screen is on show underneath the one it opens.
+        // Posted, so that the screen is on show underneath the one it opens. The opening one book
+        // has nothing to come back to: the screen closes with the one it opened, so the keys
+        // that follow do not reach a selection left behind (and reopen the same list).
         m_continue->setEnabled(true);
         ++m_autoContinues;
-        QTimer::singleShot(0, this, [this] { cmdContinue(); });
+        QTimer::singleShot(0, this, [this, first] {
+            cmdContinue();
+            if (first && isVisible()) cmdExit();
+        });
     }
 }
 

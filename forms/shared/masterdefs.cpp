@@ -94,6 +94,7 @@ QVector<MasterDef> buildRows()
         s.colhdng = QStringLiteral("Name,Manual Code,Short Name");
         s.colwdth = QStringLiteral("250,100,100");
         s.colnos = 3;
+        s.audit = true;
         s.links = {{QStringLiteral("tslsh"), QStringLiteral("id_magy"), QStringLiteral(" Sales Invoices")},
                    {QStringLiteral("twslh"), QStringLiteral("id_magy"), QStringLiteral(" Credit/Debit Note")}};
         s.insProgram = QStringLiteral("qry_masagyins");

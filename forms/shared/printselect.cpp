@@ -351,6 +351,11 @@ bool PrintSelect::Load()
     const bool slip = m_sub == u"SIP";
     m_kind = printroute::effectiveKind(int(b->integer(slip ? S("siptype") : S("invtype"))));
     m_file = b->text(slip ? S("sipfilenm") : S("filename"));
+    // The book master's captions of the two print files, for a refusal that names them.
+    const QString book = b->text(S("name")).trimmed();
+    m_fileSetting = QStringLiteral("the Book Master, book %1, \"%2\"")
+                        .arg(book, slip ? S("Challan / Packing Slip Print File Name") : S("Invoice File Name"));
+    m_tptFileSetting = QStringLiteral("the Book Master, book %1, \"Transport File Name\"").arg(book);
     m_html = b->logical(slip ? S("htmlslip") : S("htmloutput"));
     m_tptKind = printroute::effectiveKind(int(b->integer(S("tpttype"))));
     m_tptFile = b->text(S("tptfilenm"));
@@ -390,6 +395,7 @@ void PrintSelect::Init()
                 m_chkTpt->setChecked(true);
                 m_kind = m_tptKind;
                 m_file = m_tptFile;
+                m_fileSetting = m_tptFileSetting;
                 m_chkSepLr->setVisible(true);
                 m_chkSepLr->setEnabled(true);
             }
@@ -712,6 +718,7 @@ printroute::Values PrintSelect::values(bool preview) const
     printroute::Values v;
     v.kind = m_kind;
     v.printFll = m_file;
+    v.fileSetting = m_fileSetting;
     v.subtype = m_sub;
     v.busstype = ctx().busstype;
     v.bktype = m_bktype;

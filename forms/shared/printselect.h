@@ -126,6 +126,7 @@ private:
     QString m_invflh, m_invflh2, m_invfll, m_invflld, m_invflht;
     int m_kind = 1, m_tptKind = 1, m_bktype = 0;
     QString m_file, m_tptFile;
+    QString m_fileSetting, m_tptFileSetting;
     bool m_html = false, m_tptMode = false, m_plainKind = false, m_inited = false;
     int m_shownPage = 0;
 

@@ -675,7 +675,7 @@ TEST_F(DispatchTest, ScreensNotBuiltSaySoAndOpenNothing)
     menurun(QStringLiteral("amas"));
     menurun(QStringLiteral("statmas"));
     EXPECT_EQ(responder.texts(), QStringList({"This screen is not built yet (forms\\masters\\masacc)",
-                                              "This function is not part of this system (forms\\masters\\masstate)"}));
+                                              "This function is not part of this system (masstate)"}));
     EXPECT_EQ(refreshes, 2);
 }
 

@@ -183,6 +183,8 @@ TEST_F(AgencyRunTest, InvoiceIsCalculatedAndPostedAndEveryRunReplacesItsRows)
     EXPECT_EQ(s.section(u'|', 0, 0), L("25.00,4.00,1,2.50,15,20240420,3,10,2,12.00,4.00,1,1.20,15,20240420,3,10,2"));
     EXPECT_EQ(s.section(u'|', 1, 1), L("900.00,37.00,25.00,0.25,0.25,962.00,0.00,1,8.00,362.880,4,SURAT,FIRST REMARK"));
     EXPECT_EQ(s.section(u'|', 2, 2), L("1,900.00,37.00,15,20240420,3,1"));
+    // No L.R. date was typed: the empty date, which prints blank, not the voucher's.
+    EXPECT_EQ(text(QStringLiteral("SELECT grdt FROM %1 WHERE uid=1").arg(f.invflh)), L("1990-01-01"));
     // The supplier credited, the party debited, the ledger balanced.
     EXPECT_EQ(s.section(u'|', 3, 3), L("10,-962.00,INV.-(15) BHAVANI MILLS,11,962.00,INV.-(15) AMBIKA TEX"));
     EXPECT_EQ(text("SELECT CAST(SUM(amt) AS CHAR) FROM zlgr WHERE uid=1"), L("0.00"));

@@ -123,6 +123,34 @@ TEST_F(SetupScreen, ASettingTheMenusFollowSaysWhenTheyChange)
     }
 }
 
+TEST_F(SetupScreen, EnterInTheValueReachesSaveAndSaves)
+{
+    setup s;
+    s.show();
+    QApplication::setActiveWindow(&s);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&s));
+    auto* save = s.findChild<QPushButton*>(QStringLiteral("cmdsave"));
+    ASSERT_TRUE(save);
+    struct Case {
+        const char* mvar;
+        const char* column;
+        const char* stored;
+    };
+    for (const Case& c : {Case{"PRNNAME", "CVALUE", "NEW NAME"}, Case{"LOCKDT", "DVALUE", ""}, Case{"TCSAPPL", "LVALUE", "2"}}) {
+        SCOPED_TRACE(c.mvar);
+        ASSERT_TRUE(s.chooseMvar(QLatin1String(c.mvar)));
+        s.editValue();
+        if (QLatin1String(c.mvar) == u"PRNNAME") s.textBox()->setText(QStringLiteral("NEW NAME"));
+        if (QLatin1String(c.mvar) == u"LOCKDT") s.dateBox()->clear();   // half a date emits no returnPressed
+        if (QLatin1String(c.mvar) == u"TCSAPPL") s.yesNoBox()->setCurrentIndex(1);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), save);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_FALSE(s.editing());
+        EXPECT_EQ(stored(c.mvar, c.column).toString().trimmed(), QLatin1String(c.stored));
+    }
+}
+
 TEST_F(SetupScreen, AnEmptyDateLoadsAsNoDate)
 {
     setup s;

@@ -94,7 +94,8 @@ zav_company_db() {   # BIN
   echo "$db"
 }
 
-# Runs picture tests (PROGRAM=FILTER, programs relative to BUILD/tests/forms/invr) on a 1366 x 768
+# Runs picture tests (PROGRAM=FILTER, programs relative to BUILD/tests/forms/invr, or to BUILD/tests
+# when they name a folder) on a 1366 x 768
 # virtual X server numbered N with a window manager (openbox), so the windows have their frames,
 # then lists the PICTUREs (names without .png) they must have written into OUT.
 zav_wm_shots() {   # BUILD OUT N PROGRAM=FILTER... -- PICTURE...
@@ -117,7 +118,9 @@ zav_wm_shots() {   # BUILD OUT N PROGRAM=FILTER... -- PICTURE...
   trap "kill $wpid $xpid 2>/dev/null || true" EXIT
   sleep 1
   for r in "${runs[@]}"; do
-    DISPLAY=":$n" ZAV_SCREENSHOT_DIR="$out" QT_QPA_PLATFORM=xcb "$build/tests/forms/invr/${r%%=*}" --gtest_filter="${r#*=}"
+    f=${r%%=*}
+    case $f in */*) f="$build/tests/$f" ;; *) f="$build/tests/forms/invr/$f" ;; esac
+    DISPLAY=":$n" ZAV_SCREENSHOT_DIR="$out" QT_QPA_PLATFORM=xcb "$f" --gtest_filter="${r#*=}"
   done
   for f in "$@"; do ls "$out"/$f.png; done
 }

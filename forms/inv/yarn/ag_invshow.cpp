@@ -1,4 +1,5 @@
 #include "ag_invshow.h"
+#include "bookrecord.h"
 #include "connection.h"
 #include "context.h"
 #include "dates.h"
@@ -22,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <QtDebug>
@@ -122,6 +124,15 @@ ag_invshow::ag_invshow(QWidget* parent) : VoucherList(S("ag_invshow"), parent)
     QWidget* items = FieldBoard::addPage(m_pages, S("Item Information"));
     QWidget* footer = FieldBoard::addPage(m_pages, S("Footer"));
     QWidget* other = FieldBoard::addPage(m_pages, S("Other Details"));
+    // The pages by key from anywhere on the list: Ctrl+Tab forward, Ctrl+Shift+Tab back.
+    const std::pair<QKeySequence, int> pageKeys[] = {{QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
+                                                     {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1},
+                                                     {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), -1}};
+    for (const auto& [keys, step] : pageKeys)
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, [this, step = step] {
+            const int n = m_pages->count();
+            m_pages->setCurrentIndex((m_pages->currentIndex() + step + n) % n);
+        });
     const char* headerFields[][2] = {
         {"date", "Date"}, {"invno", "Invoice No."}, {"refno", "Ref.No."}, {"party", "Party"}, {"address", ""},
         {"supplier", "Supp. A/c"}, {"agent", "Broker/Agt"}, {"term", "Payment Terms"}, {"agency", "Agency"},
@@ -426,6 +437,12 @@ bool ag_invshow::editVoucher()
 {
     if (!btnEdit->isEnabled() || !getrights(ctx().usercd, m_menuid, rightslv::kEditAlt)) return false;
     if (!voucherShown()) return false;
+    // A voucher dated within the book's lock is not changed, as in every voucher list.
+    const QDate date = c8tod(headText("date"));
+    if (m_family.lockDate.isValid() && date.isValid() && date <= m_family.lockDate) {
+        msg::error(book::lockRefusal(S("entries locked upto "), m_family.bookName, m_family.lockDate), kErrorTitle);
+        return false;
+    }
     if (m_family.subtype == u"PZR" && !setting(S("NEG_ORDCLR")).toBool()) {
         bool failed = false;
         const bool done = orderFullyDespatched(&failed);
@@ -539,6 +556,8 @@ void registerAgInvshowScreen()
         s->Init();
         return s;
     });
-    // The book selection and the ledger drill-down name it at the module's old place.
+    // The book selection and the ledger drill-down name it at the module's old place, and the
+    // fabric agency's list by its own name.
     registerScreenAlias(S("forms\\inv\\ag_invshow"), S("forms\\inv\\yarn\\ag_invshow"));
+    registerScreenAlias(S("forms\\inv\\agt_invshow"), S("forms\\inv\\yarn\\ag_invshow"));
 }

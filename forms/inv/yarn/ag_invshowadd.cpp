@@ -1,4 +1,5 @@
 #include "ag_invshowadd.h"
+#include "bookrecord.h"
 #include "connection.h"
 #include "context.h"
 #include "dates.h"
@@ -455,7 +456,9 @@ void ag_invshowadd::valfill()
         d->init();
     }
     m_listsRead = true;
-    partyList->setSeleval(headerInt(QStringLiteral("id_mas")));
+    // A new voucher's party is the clerk's to choose: it starts empty, not on the first account.
+    if (stored) partyList->setSeleval(headerInt(QStringLiteral("id_mas")));
+    else partyList->chooseNone();
     takePartyFlag();
     const qint64 party = partyList->storedCode().toLongLong();
     supplierList->init();
@@ -470,9 +473,13 @@ void ag_invshowadd::valfill()
     if (stored) {
         agentList->setSeleval(headerInt(QStringLiteral("id_magt")));
         transportList->setSeleval(headerInt(QStringLiteral("id_mtpt")));
+    } else if (party > 0) {
+        agentList->setSeleval(chosenInt(partyList, QStringLiteral("id_magt")));
+        transportList->setSeleval(chosenInt(partyList, QStringLiteral("id_mtpt")));
     } else {
-        agentList->setSeleval(party > 0 ? chosenInt(partyList, QStringLiteral("id_magt")) : 0);
-        transportList->setSeleval(party > 0 ? chosenInt(partyList, QStringLiteral("id_mtpt")) : 0);
+        // They follow the party when it is chosen.
+        agentList->chooseNone();
+        transportList->chooseNone();
     }
 
     showControl(QStringLiteral("cmdselorder"), !stored && m_family.subtype == u"SLI");
@@ -524,7 +531,7 @@ void ag_invshowadd::copyHeader(bool isNew)
     netamtBox->setText(indianGrouped(net, 0));
     grnoBox->setText(headerText(QStringLiteral("grno")));
     const QDate grdt = headerDate(QStringLiteral("grdt"));
-    grdtBox->setValue(grdt.isValid() && grdt != QDate(1990, 1, 1) ? grdt : dateBox->value().toDate());
+    grdtBox->setValue(grdt.isValid() && grdt != QDate(1990, 1, 1) ? grdt : QDate());
     ordnoBox->setText(headerText(QStringLiteral("ordno")));
     const QDate orddt = headerDate(QStringLiteral("orddt"));
     orddtBox->setValue(orddt == QDate(1990, 1, 1) ? QDate() : orddt);
@@ -691,6 +698,9 @@ std::optional<AgencyHeaderRefusal> ag_invshowadd::saveChecks()
         const bool chosen = c.list ? lookupId(c.list) != 0 : !dateBox->value().toDate().isNull();
         if (!chosen) return AgencyHeaderRefusal{QLatin1String(c.message), c.list ? static_cast<QWidget*>(c.list) : dateBox};
     }
+    // The book's lock holds here as in every voucher entry.
+    if (m_family.lockDate.isValid() && dateBox->value().toDate() <= m_family.lockDate)
+        return AgencyHeaderRefusal{book::lockRefusal(QStringLiteral("Book is Locked upto "), m_bookName, m_family.lockDate), dateBox};
     return std::nullopt;
 }
 

@@ -195,6 +195,44 @@ TEST_F(LauncherTest, CompanyListAndHiddenCompanies)
     EXPECT_TRUE(w.isVisible());
 }
 
+// A company-year added while the list is open (the company set-up) shows when the list gets the
+// focus back, and on F5; the highlighted company stays highlighted.
+TEST_F(LauncherTest, TheListReadsNewCompaniesOnFocusAndF5)
+{
+    compslc w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_EQ(w.list()->rowCount(), 3);
+    w.list()->setCurrentCell(2, 0);   // ZETA
+    Connection* sys = Connection::get(ctx().softcon);
+    struct Step {
+        const char* code;
+        const char* scrname;
+        bool byFocus;
+    };
+    for (const Step& st : {Step{"COMP00006", "BETA", true}, Step{"COMP00007", "GAMMA", false}}) {
+        SCOPED_TRACE(st.scrname);
+        ASSERT_GT(sys->exec(QStringLiteral("INSERT INTO company (name, code, cmpmode, cmptype, softmode, scrname) VALUES (%1, %2, 1, 1, 1, %3);"
+                                           "INSERT INTO years (code, dtbegfyr, dtendfyr, dbname) VALUES (%2, '2023-04-01', '2024-03-31', %4)")
+                                .arg(sqlq(QLatin1String(st.scrname)), sqlq(QLatin1String(st.code)), sqlq(QLatin1String(st.scrname)),
+                                     sqlq(QStringLiteral("zt_") + QString::fromLatin1(st.code).toLower()))),
+                  0);
+        if (st.byFocus) {
+            QEvent activate(QEvent::ActivationChange);
+            QApplication::sendEvent(&w, &activate);
+        } else {
+            QTest::keyClick(w.list(), Qt::Key_F5);
+        }
+        EXPECT_TRUE(column(w.list(), 0).contains(QLatin1String(st.scrname))) << qPrintable(column(w.list(), 0).join(u','));
+        EXPECT_EQ(w.list()->item(w.list()->currentRow(), 0)->text(), QStringLiteral("ZETA"));
+    }
+    EXPECT_EQ(w.list()->rowCount(), 5);
+    ASSERT_GT(sys->exec(QStringLiteral("DELETE FROM years WHERE code IN ('COMP00006', 'COMP00007');"
+                                       "DELETE FROM company WHERE code IN ('COMP00006', 'COMP00007')")),
+              0);
+    w.refresh();
+}
+
 TEST_F(LauncherTest, SignInWritesTheParameterFileAndStartsTheMainProgram)
 {
     compslc w;

@@ -155,7 +155,7 @@ TEST_F(Billwise, ChooserOpensTheLedgerOfTheBusinessTypeAtTheClickAndComesBack)
         m->press(0);
         const bool agency = type == 5 || type == 7;
         EXPECT_EQ(opened - before, agency ? 0 : 1) << type;
-        EXPECT_EQ(responder.texts(), agency ? QStringList{Q("This function is not part of this system (forms\\accr\\duelist_billrecdtl_ag_agt)")}
+        EXPECT_EQ(responder.texts(), agency ? QStringList{Q("This function is not part of this system (duelist_billrecdtl_ag_agt)")}
                                             : QStringList())
             << type;
         EXPECT_TRUE(m->isVisible()) << type;

@@ -274,7 +274,7 @@ TEST_F(BookReports, MenuButtonsByKindNoBookAndHandOver)
         responder.clear();
         EXPECT_FALSE(menu.press(7));
         ASSERT_FALSE(responder.shown().isEmpty());
-        EXPECT_EQ(responder.shown().back().text, kOutsideSystem.arg(Q("forms\\accr\\finbook_excel_statement")));
+        EXPECT_EQ(responder.shown().back().text, outsideSystemText(Q("forms\\accr\\finbook_excel_statement")));
     }
 
     // No book of the kind: every shown button refuses and opens nothing.

@@ -12,6 +12,7 @@
 #include "testdb.h"
 #include "users.h"
 #include <QCheckBox>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -140,6 +141,23 @@ TEST_F(Companies, FirstCompanyGetsCodeOneAndAWholeDatabaseWithItsSupervisor)
     EXPECT_EQ(boss->supervisor, 1);
     EXPECT_TRUE(checkPassword(QStringLiteral("secret1"), boss->wpass));
     Connection::close(h);
+}
+
+TEST_F(Companies, EnterMovesOnFromTheNameThroughTheBoxes)
+{
+    compaddedit s(true, QStringLiteral("x"));
+    s.show();
+    QApplication::setActiveWindow(&s);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&s));
+    s.nameBox()->setFocus();
+    QTest::keyClicks(s.nameBox(), QStringLiteral("NEW FIRM"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), s.scrnameBox());
+    EXPECT_EQ(s.scrnameBox()->text(), QStringLiteral("NEW FIRM"));   // the display name follows the name
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), s.bkpnmBox());
+    EXPECT_TRUE(s.isVisible());   // nothing saved or closed on the way
+    s.reject();
 }
 
 TEST_F(Companies, AFailedInsertLeavesNoCompanyAndNoYear)

@@ -174,11 +174,9 @@ TEST_F(InvBookTest, SingleSalesBookOpensAtOnceAndExitLeaves)
     ASSERT_EQ(g_opened.size(), 1);
     EXPECT_EQ(opened(), QStringLiteral("forms\\inv\\invshow"));
     EXPECT_EQ(g_opened[0].hand.value(QStringLiteral("fltrstr")).toString(), QStringLiteral("SLI"));
-    // Back from the list: the same single book, waiting for the user.
-    EXPECT_TRUE(s->isVisible());
+    // Back from the list: the selection had only that book to offer and has closed with it.
     EXPECT_EQ(s->chosenBook(), 3);
     EXPECT_EQ(s->kindCaption(), QStringLiteral("Sales Invoice"));
-    s->cmdExit();
     EXPECT_EQ(s->result(), int(QDialog::Accepted));
     EXPECT_FALSE(s->isVisible());
     EXPECT_TRUE(handover().fltrstr.isEmpty());

@@ -428,7 +428,9 @@ TEST_F(PrintScreenTest, MissingOrPathLayoutIsRefused)
         auto s = open("SLI", 8, 1, S("8"), S("20240501"));
         responder.clear();
         EXPECT_FALSE(s->printCurrent());
-        ASSERT_EQ(responder.texts(), QStringList{S("Printing File does not exist")});
+        // The file named, and where the book sets it.
+        ASSERT_EQ(responder.texts(), QStringList{S("Printing File does not exist\nFile: ") + QLatin1String(name)
+                                                 + S("\nSet in the Book Master, book TEXT SALES, \"Invoice File Name\"")});
         EXPECT_EQ(responder.shown().first().title, S("Zav:ERROR"));
         EXPECT_TRUE(responder.printed().isEmpty());
     }

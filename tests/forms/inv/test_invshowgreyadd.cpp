@@ -217,7 +217,8 @@ TEST_F(GreyEntry, ChecksInOrderWriteNothing)
         QList<msg::Answer> answers;
         const char *text, *title;
     } cases[] = {
-        {"PUR", 1, 12, QDate(2024, 5, 31), "", {}, "Book is Locked upto 31/05/2024", "ZAV:Error"},
+        {"PUR", 1, 12, QDate(2024, 5, 31), "", {},
+         "Book is Locked upto 31/05/2024\nBook: GREY PURCHASE. The lock is changed in Masters > Book Master, \"Entry Lock Upto\".", "ZAV:Error"},
         {"PUR", 1, 11, QDate(2024, 6, 1), "", {}, "Party Locked !!!\nTransaction not aceptable, \nplease contact administrator ",
          "ZAV:Error"},
         {"PUR", 1, 10, QDate(2024, 6, 1), "", {msg::Answer::No},

@@ -237,7 +237,7 @@ TEST_F(PurEntryTest, SaveChecksInOrder)
         {"sales lock before all", [](ConsumablesCheckInput& in) { in.subtype = QStringLiteral("SLI"); in.party.lock = true; in.date = QDate(); },
          "Party Locked !!!\nTransaction not aceptable, \nplease contact administrator ", ""},
         {"book lock on its day", [](ConsumablesCheckInput& in) { in.lockDate = QDate(2024, 5, 31); in.date = QDate(2024, 5, 31); in.party.id = 0; },
-         "Book is Locked upto 31/05/2024", ""},
+         "Book is Locked upto 31/05/2024\nThe lock is changed in Masters > Book Master, \"Entry Lock Upto\".", ""},
         {"after the lock", [](ConsumablesCheckInput& in) { in.lockDate = QDate(2024, 5, 31); in.date = QDate(2024, 6, 1); }, "", ""},
         {"no party", [](ConsumablesCheckInput& in) { in.party.id = 0; in.agent = 0; }, "Error in party name please check", ""},
         {"no account", [](ConsumablesCheckInput& in) { in.askDbAc = true; in.account = 0; in.agent = 0; }, "Error in Debit A/c, please check", ""},
@@ -284,7 +284,8 @@ TEST_F(PurEntryTest, SaveChecksInOrder)
     auto s = filled("PUR", 30);
     s->dateBox->setValue(QDate(2024, 5, 31));
     EXPECT_FALSE(s->save());
-    EXPECT_EQ(responder.texts(), QStringList{QStringLiteral("Book is Locked upto 31/05/2024")});
+    EXPECT_EQ(responder.texts(), QStringList{QStringLiteral("Book is Locked upto 31/05/2024\nBook: LOCKED PURCHASE. The lock is changed in "
+                                                            "Masters > Book Master, \"Entry Lock Upto\".")});
     EXPECT_TRUE(s->addmode());
     EXPECT_EQ(rows("toprh"), 3);
 }

@@ -110,7 +110,7 @@ protected:
             handed = handed || r.hands;
             if (isOutsideSystem(b.module)) {
                 EXPECT_TRUE(g_opened.isEmpty());
-                EXPECT_EQ(responder.texts(), QStringList{kOutsideSystem.arg(b.module)});
+                EXPECT_EQ(responder.texts(), QStringList{outsideSystemText(b.module)});
                 continue;
             }
             ASSERT_EQ(g_opened.size(), 1);
@@ -227,7 +227,7 @@ TEST_F(AnalysisMenus, SalanaByBusinessTypeAndRights)
     responder.clear();
     menurun(QStringLiteral("salana"));
     EXPECT_TRUE(menus.isEmpty());
-    EXPECT_EQ(responder.texts(), QStringList{kOutsideSystem.arg(QStringLiteral("forms\\invr\\agent_brask\\agt_brask_rptsalesana"))});
+    EXPECT_EQ(responder.texts(), QStringList{outsideSystemText(QStringLiteral("forms\\invr\\agent_brask\\agt_brask_rptsalesana"))});
 
     // A user without the right is asked; No opens nothing.
     ctx().busstype = 1;

@@ -533,7 +533,7 @@ TEST_F(BatchRegisters, CostReportsDispatchByTradeSettingAndRights)
     responder.clear();
     menurun(Q("costrpt"));
     EXPECT_EQ(menus, 1);
-    EXPECT_EQ(responder.texts(), QStringList{kOutsideSystem.arg(Q("forms\\invr\\costreport_trade"))});
+    EXPECT_EQ(responder.texts(), QStringList{outsideSystemText(Q("forms\\invr\\costreport_trade"))});
 
     // A user without a level for costrpt is asked for another's authorisation; No opens nothing.
     setSetting(Q("COSTWITHTRADE"), SettingValue::yesNo(false));

@@ -401,7 +401,7 @@ TEST_F(ChemGodownReports, MenuHandsEveryReportAllBranches)
             menu.button(i)->click();
             if (i >= 7) {
                 EXPECT_TRUE(g_opened.isEmpty());
-                EXPECT_EQ(responder.texts(), QStringList{kOutsideSystem.arg(Q("forms\\invr\\") + QLatin1String(rows[i][1]))});
+                EXPECT_EQ(responder.texts(), QStringList{outsideSystemText(Q("forms\\invr\\") + QLatin1String(rows[i][1]))});
                 continue;
             }
             ASSERT_EQ(g_opened.size(), 1);

@@ -230,7 +230,7 @@ TEST_F(CostStockMenu, ScreensWithoutContentSaySo)
         responder.clear();
         for (const ReportButton& b : menu.options().buttons)
             if (b.module == path(m)) menu.buttonByCaption(b.caption)->click();
-        EXPECT_EQ(responder.texts(), QStringList{kOutsideSystem.arg(path(m))});
+        EXPECT_EQ(responder.texts(), QStringList{outsideSystemText(path(m))});
     }
     // The stock ledger opens for real.
     registerCostStockScreens();

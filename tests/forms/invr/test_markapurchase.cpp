@@ -308,7 +308,7 @@ TEST_F(MarkaPurchase, MenuByCostCentre)
         EXPECT_TRUE(menu.press(1));
         responder.clear();
         EXPECT_FALSE(menu.press(3));
-        EXPECT_TRUE(responder.sawText(kOutsideSystem.arg(S("forms\\invr\\rptsalescost_unit_qlt_sum"))));
+        EXPECT_TRUE(responder.sawText(outsideSystemText(S("forms\\invr\\rptsalescost_unit_qlt_sum"))));
         zavtest::shot(&menu, "rptsalesmarkawise.png");
     }
     costCentre(false);

@@ -299,7 +299,7 @@ TEST_F(PackingSlips, MenuOpensItsScreens)
         int index;
         const char* text;
     };
-    for (const Case& c : {Case{13, "This function is not part of this system (forms\\invr\\registerslip_grey_dispatch)"}}) {
+    for (const Case& c : {Case{13, "This function is not part of this system (registerslip_grey_dispatch)"}}) {
         responder.clear();
         EXPECT_FALSE(m.press(c.index));
         EXPECT_EQ(responder.texts(), QStringList{QLatin1String(c.text)});

@@ -503,7 +503,7 @@ TEST_F(PartyWiseSales, MonthlySummaryOpensWhatIsThere)
     mark(*s, 10);
     s->setReportType(5);
     EXPECT_TRUE(s->view());
-    EXPECT_EQ(said(), S("This function is not part of this system (forms\\invr\\rptsalespartywise_mon_sal)"));
+    EXPECT_EQ(said(), S("This function is not part of this system (rptsalespartywise_mon_sal)"));
     EXPECT_EQ(ctx().cdate1, S("20240401"));
     EXPECT_EQ(ctx().frmto, S("From :01/04/2024 Upto 31/03/2025"));
     EXPECT_EQ(rs(S("masAliaTmp"))->valueAt(1, S("tik")).toString(), S("#")) << "the ticks stay for the screen it opens";

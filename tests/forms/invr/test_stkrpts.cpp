@@ -177,7 +177,7 @@ TEST_F(PlainStockMenu, ScreensWithoutContentSaySo)
         responder.clear();
         for (const ReportButton& b : menu.options().buttons)
             if (b.module == path(m)) menu.buttonByCaption(b.caption)->click();
-        EXPECT_EQ(responder.texts(), QStringList{kOutsideSystem.arg(path(m))});
+        EXPECT_EQ(responder.texts(), QStringList{outsideSystemText(path(m))});
     }
     registerPlainStockMenu();
     EXPECT_FALSE(isOutsideSystem(path("stkrpts")));

@@ -481,8 +481,8 @@ TEST_F(Vat, CentreButtonsAndHandOver)
     responder.clear();
     EXPECT_FALSE(m.press(9));
     EXPECT_FALSE(m.press(10));
-    EXPECT_EQ(responder.texts(), (QStringList{kOutsideSystem.arg(Q("forms\\invr\\vat07adetail_taxwise")),
-                                              kOutsideSystem.arg(Q("forms\\invr\\vat08summ"))}));
+    EXPECT_EQ(responder.texts(), (QStringList{outsideSystemText(Q("forms\\invr\\vat07adetail_taxwise")),
+                                              outsideSystemText(Q("forms\\invr\\vat08summ"))}));
 }
 
 } // namespace

@@ -206,6 +206,40 @@ TEST_F(AccountEntry, EachSaveCheckStopsWithNothingWrittenAndTheFocusOnItsBox)
     EXPECT_EQ(s->result(), QDialog::Accepted);
 }
 
+TEST_F(AccountEntry, ANewAccountsListsShowOnlyWhatIsChosen)
+{
+    // An agent chosen on an earlier account is remembered by its list, and the list has rows:
+    // neither is shown on a new account until a row is chosen.
+    ok("INSERT INTO magt (id, NAME) VALUES (2, 'MOHAN AGENT')");
+    {
+        auto first = open(true);
+        ASSERT_TRUE(first);
+        creditor(first.get(), QStringLiteral("FIRST"));
+        choose(first->agents(), 2);
+        ASSERT_TRUE(first->save());
+    }
+    auto s = open(true);
+    ASSERT_TRUE(s);
+    set(s.get(), QStringLiteral("txtname"), QStringLiteral("RAM"));
+    choose(s->schedules(), 7);
+    choose(s->cities(), 1);
+    s->cityLeft();
+    for (dropdownlst* d : {s->groups(), s->agents(), s->transports()}) {
+        SCOPED_TRACE(d->objectName().toStdString());
+        EXPECT_TRUE(d->text1()->text().trimmed().isEmpty()) << qPrintable(d->text1()->text());
+        EXPECT_EQ(d->storedCode().toLongLong(), 0);
+    }
+    // Not chosen: the save asks for it; chosen: the box shows it and the save takes it.
+    s->groups()->focusgained = true;
+    s->transports()->focusgained = true;
+    EXPECT_FALSE(s->save());
+    EXPECT_TRUE(responder.sawText(QStringLiteral("Agent not selected, please select a Agent")));
+    choose(s->agents(), 1);
+    EXPECT_EQ(s->agents()->text1()->text().trimmed(), QStringLiteral("AGENT A"));
+    ASSERT_TRUE(s->save());
+    EXPECT_EQ(text("SELECT id_magt FROM mas WHERE name = 'RAM'"), QStringLiteral("1"));
+}
+
 TEST_F(AccountEntry, DuplicateQuestionsCompareTheStoredValuesAndNoWritesNothing)
 {
     auto addFreight = [this](qint64 sch, qint64 city, const QString& g, std::initializer_list<msg::Answer> answers) {

@@ -119,14 +119,15 @@ TEST_F(Books, MainCashOwnsItsAccount)
     const qint64 id = idOf(QStringLiteral("mbook"), QStringLiteral("MAIN CASH"));
     EXPECT_EQ(row(id, QStringLiteral("type, book, city, id_msch, id_mbrnch, booklock, bsliplock, shrtnm, accnum, "
                                      "filename, rtgsfile, gstin, newposting, nongst, opbal")),
-              QStringLiteral("C|CAS|SURAT|2|3|%1|||||||0|0|0.00").arg(dtos(today())));
+              QStringLiteral("C|CAS|SURAT|2|3||||||||0|0|0.00"));
     ASSERT_EQ(count("SELECT COUNT(*) FROM mas"), 1);
     const qint64 acc = idOf(QStringLiteral("mas"), QStringLiteral("MAIN CASH"));
     EXPECT_EQ(text(QStringLiteral("SELECT CONCAT_WS('|', id_mbook, id_msch, id_asch, opbal, code, city, gstin, id_uadd) FROM mas")),
               QStringLiteral("%1|2|2|0.00||SURAT||").arg(id));
     EXPECT_EQ(row(id, QStringLiteral("id_mas")).toLongLong(), acc);
-    // Left at its start, the lock holds today's vouchers.
-    EXPECT_TRUE(book::bookLocked(id, today()));
+    // Left at its start, the lock is empty: the new book takes today's vouchers.
+    EXPECT_TRUE(text(QStringLiteral("SELECT booklock FROM mbook")).isEmpty());
+    EXPECT_FALSE(book::bookLocked(id, today()));
 }
 
 TEST_F(Books, EachKindStoresItsOwnRules)

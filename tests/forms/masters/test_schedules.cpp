@@ -14,6 +14,8 @@
 #include <QFile>
 #include <QXmlStreamReader>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QWindow>
 
@@ -256,6 +258,54 @@ TEST_F(Schedules, ListWithItsDetailsOnScreen)
         QTest::qWait(300);
         EXPECT_TRUE(l->grab().save(dir + QStringLiteral("/schedule-list.png")));
     }
+}
+
+// Tab and Enter go Name, Under Head, Anexure, SET SECHEDULE AS, Order, TDS ALERT and Save; Esc
+// asks before a typed schedule is dropped.
+TEST_F(Schedules, TabAndEnterReachEveryFieldAndEscAsksFirst)
+{
+    showScreens = true;
+    auto e = entry<masschadd>("masschadd", true);
+    e->resize(700, 420);
+    e->move(0, 0);
+    e->activateWindow();
+    QApplication::setActiveWindow(e.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(e.get()));
+    e->nameField()->setFocus();
+    QTest::keyClicks(e->nameField(), QStringLiteral("SUNDRY"));
+    QWidget* save = e->findChild<QPushButton*>(QStringLiteral("cmdsave"));
+    const QList<QWidget*> order = {e->headField(), e->anexField(), e->typeField(), e->orderField(), e->tdsField(), save};
+    for (Qt::Key k : {Qt::Key_Tab, Qt::Key_Return}) {
+        SCOPED_TRACE(k == Qt::Key_Tab ? "Tab" : "Enter");
+        e->nameField()->setFocus();
+        for (QWidget* next : order) {
+            QTest::keyClick(QApplication::focusWidget(), k);
+            EXPECT_EQ(QApplication::focusWidget(), next) << qPrintable(next->objectName()) << " after "
+                                                         << qPrintable(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString());
+            // tests/forms/masters/screenshot-schedules.sh: the focus on "SET SECHEDULE AS" after Tab.
+            const QString dir = qEnvironmentVariable("ZAV_SCREENSHOT_DIR");
+            if (k == Qt::Key_Tab && next == e->typeField() && !dir.isEmpty()) {
+                QTest::qWait(500);
+                EXPECT_TRUE(e->screen()->grabWindow(0).save(dir + QStringLiteral("/schedule-entry-settype.png")));
+            }
+        }
+    }
+    // Esc on typed work: No keeps the screen and what was typed, Yes leaves without a row.
+    responder.push(msg::Answer::No);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(e->isVisible());
+    EXPECT_EQ(responder.texts(), QStringList{QStringLiteral("Leave without saving SUNDRY ?")});
+    EXPECT_EQ(e->nameField()->text(), QStringLiteral("SUNDRY"));
+    responder.push(msg::Answer::Yes);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(e->isVisible());
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM msch")), QStringLiteral("0"));
+    // Nothing typed: Esc leaves without asking.
+    responder.clear();
+    auto blank = entry<masschadd>("masschadd", true);
+    blank->reject();
+    EXPECT_FALSE(blank->isVisible());
+    EXPECT_TRUE(responder.texts().isEmpty());
 }
 
 } // namespace

@@ -43,7 +43,7 @@ TEST_F(SmallMasters, SaveFollowsEachMastersRow)
     } cases[] = {
         {"masagmadd", "magm", nullptr, nullptr, false, true, true, "txtlimitdays", "45"},
         {"masagtgrpadd", "magtgrp", "Blank Not allowed", "ZAV:Error", false, true, true, "txtpan", "ABCDE1234F12345"},
-        {"masagyadd", "magy", nullptr, nullptr, false, false, true, "txtagcode", "AG01"},
+        {"masagyadd", "magy", nullptr, nullptr, false, true, true, "txtagcode", "AG01"},
         {"mastptadd", "mtpt", "Blank Not Allowed", "ZAV:Error", false, true, true, "txtcity", "SURAT"},
         {"masnaradd", "mnar", nullptr, nullptr, false, false, false, nullptr, nullptr},
         {"masbranchadd", "mbrnch", "Name cant be left blank !! Please Check", "ZAV::Error", true, false, false, nullptr, nullptr},

@@ -149,6 +149,29 @@ TEST_F(TaxMasters, MarkTakesOnlyPOrSAndDuplicateOnlyWarns)
     e->hide();
 }
 
+// "For Pur/Sale" takes one letter and moves on: what is typed next lands in the next box.
+TEST_F(TaxMasters, AMarkTypedMovesOnToTheNextBox)
+{
+    showScreens = true;
+    auto e = entry<mastaxadd>(QStringLiteral("mastaxadd"), true);
+    QApplication::setActiveWindow(e.get());
+    e->markBox()->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    e->markBox()->selectAll();
+    QTest::keyClick(e->markBox(), 's');
+    EXPECT_EQ(e->markBox()->text(), QStringLiteral("S"));
+    EXPECT_FALSE(e->markBox()->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), 'p');
+    EXPECT_EQ(e->markBox()->text(), QStringLiteral("S"));
+    // A wrong letter stays for the box's own refusal.
+    e->markBox()->setFocus(Qt::TabFocusReason);
+    e->markBox()->selectAll();
+    QTest::keyClick(e->markBox(), 'x');
+    EXPECT_TRUE(e->markBox()->hasFocus());
+    e->markBox()->setText(QStringLiteral("P"));
+    e->hide();
+}
+
 // Tab leaves "Purchase A/c" for "Sales A/c", and the keys typed next are Sales A/c's.
 TEST_F(TaxMasters, TabMovesFromOneAccountToTheNextWithTheKeys)
 {

@@ -4,12 +4,16 @@
 
 #include "ag_invshow.h"
 #include "dates.h"
+#include "dropdownlst.h"
 #include "handover.h"
+#include "invbkslc.h"
 #include "keycodes.h"
+#include "modal.h"
 #include "mygrid.h"
 #include "registry.h"
 #include "screens.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QScreen>
@@ -397,6 +401,84 @@ TEST_F(AgencyList, ReceiptsAgainstAnInvoiceAskFirst)
     EXPECT_FALSE(s->deleteVoucher());
     EXPECT_EQ(responder.texts(), QStringList{L("Bill adjusted or Payment Recived, are you sure to Delete")});
     EXPECT_EQ(rows("tslsh"), 1);
+}
+
+// Keys as the window system sends them: into the active window, through its shortcuts, to its
+// focus.
+void press(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
+    QWidget* w = QApplication::activeWindow();
+    if (w && w->windowHandle()) QTest::keyClick(w->windowHandle(), key, mods);
+    QApplication::processEvents();
+}
+
+// The book selection under the list it opened takes no key: Alt+M, Enter and F3 reach the list,
+// Esc closes it, and the selection of a single book closes with it instead of waiting behind.
+TEST_F(AgencyList, KeysReachOnlyTheListOverTheBookSelection)
+{
+    header("tslsh", 1, 3, "20240601", "1");
+    ok("update mbook set inactive = 1 where id = 9");
+    int lists = 0, edits = 0;
+    registerScreen(L("forms\\inv\\yarn\\ag_invshow"), [&]() -> std::unique_ptr<QDialog> {
+        ++lists;
+        auto s = std::make_unique<ag_invshow>();
+        s->Load();
+        s->Init();
+        return s;
+    });
+    registerScreen(L("forms\\inv\\yarn\\ag_invshowadd"), [&]() -> std::unique_ptr<QDialog> {
+        ++edits;
+        return nullptr;
+    });
+    handover().menuid1 = L("salinv");
+    handover().bksub = L("SLI");
+    handover().bkcode21 = L("SLI");
+    auto selection = std::make_unique<invbkslc>();
+    invbkslc* sel = selection.get();
+    QString bookText, activeDuring, activeAfterExit;
+    bool listExited = false;
+    int pageAfterCtrlTab = -1, pageAfterBack = -1;
+    QString activeAtStart;
+    auto behind = std::make_shared<bool>(false);
+    zavtest::whenModal<ag_invshow>([&, behind](ag_invshow* list) {
+        // The desktop makes the opened list the active window.
+        list->activateWindow();
+        QApplication::setActiveWindow(list);
+        activeAtStart = QTest::qWaitForWindowActive(list) ? QString() : QStringLiteral("not active: ");
+        activeAtStart += QApplication::activeWindow() ? QApplication::activeWindow()->objectName() : QString();
+        press(Qt::Key_M, Qt::AltModifier);
+        press(Qt::Key_Return);
+        press(Qt::Key_F3);
+        bookText = sel->bookList()->text1()->text();
+        // The list's pages by key.
+        auto* pages = list->findChild<QTabWidget*>();
+        press(Qt::Key_Tab, Qt::ControlModifier);
+        pageAfterCtrlTab = pages ? pages->currentIndex() : -1;
+        press(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        pageAfterBack = pages ? pages->currentIndex() : -1;
+        activeDuring = QApplication::activeModalWidget() ? QApplication::activeModalWidget()->objectName() : QString();
+        press(Qt::Key_Escape);
+        listExited = !list->isVisible();
+        if (!listExited) list->reject();
+        // A selection still waiting behind the list would take the next keys: it is seen and left.
+        QTimer::singleShot(500, sel, [sel, behind] {
+            if (!sel->isVisible()) return;
+            *behind = true;
+            sel->cmdExit();
+        });
+    });
+    QTimer::singleShot(20000, sel, [sel] { if (sel->isVisible()) sel->cmdExit(); });
+    sel->exec();
+    EXPECT_EQ(lists, 1);
+    EXPECT_EQ(edits, 1);     // F3 in the list: its voucher in modification
+    EXPECT_EQ(bookText, L("AGENCY SALES"));
+    EXPECT_EQ(activeDuring, L("ag_invshow"));
+    EXPECT_TRUE(listExited) << "active window: " << qPrintable(activeAtStart);
+    EXPECT_EQ(pageAfterCtrlTab, 1);
+    EXPECT_EQ(pageAfterBack, 0);
+    EXPECT_FALSE(*behind) << "the book selection waited behind the closed list";
+    EXPECT_FALSE(sel->isVisible());
+    EXPECT_TRUE(handover().fltrstr.isEmpty());
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "../entrycontext.h"
 #include "handover.h"
 #include "headersave.h"
+#include "partychecks.h"
 #include "msg.h"
 #include "mygrid.h"
 #include "catalogue.h"
@@ -82,7 +83,9 @@ protected:
         clearScreens();
         DbTest::TearDown();
     }
-    std::unique_ptr<ag_invshowadd> open(const char* sub, qint64 book, qint64 uid = -99, QObject* browser = nullptr)
+    // The entry as the list opens it; on a new voucher whose party is still empty the clerk's first
+    // pick is AMBIKA TEX, unless `pick` is false.
+    std::unique_ptr<ag_invshowadd> open(const char* sub, qint64 book, qint64 uid = -99, QObject* browser = nullptr, bool pick = true)
     {
         handover().bksub = QLatin1String(sub);
         handover().bkcode21 = QString::number(book);
@@ -93,6 +96,10 @@ protected:
         auto s = std::make_unique<ag_invshowadd>();
         EXPECT_TRUE(s->Load());
         s->valfill();
+        if (pick && uid == -99 && s->partyList->storedCode().toLongLong() == 0) {
+            s->partyList->setSeleval(10);
+            s->partyLeft();
+        }
         s->billCalculation = [this] {
             ++calculations;
             return true;
@@ -310,6 +317,68 @@ TEST_F(AgencyEntry, FirstSavesByBook)
     EXPECT_EQ(one("select concat_ws('|', bn, id_mstcat, duedate, id_magy) from twslh"), L("5|1|20240515|1"));
 }
 
+TEST_F(AgencyEntry, AVoucherOnTheLockDateIsRefusedAsTheSalesEntryRefusesIt)
+{
+    ok("update mbook set booklock = '20240415' where id = 3");
+    // The sales entry's own save checks on the same book and date.
+    SaveCheckInput sales;
+    sales.subtype = L("SLI");
+    sales.party.id = 10;
+    sales.date = QDate(2024, 4, 15);
+    sales.lockDate = QDate(2024, 4, 15);
+    sales.bookName = L("AGENCY SALES");
+    const std::optional<Refusal> salesRefusal = saveTimeChecks(ctx().compcn, sales);
+    ASSERT_TRUE(salesRefusal);
+
+    auto s = open("SLI", 3);
+    s->numberBox->setText(L("9"));
+    s->supplierList->setSeleval(11);
+    struct Case {
+        QDate date;
+        bool refused;
+    };
+    for (const Case& c : {Case{QDate(2024, 4, 14), true}, Case{QDate(2024, 4, 15), true}, Case{QDate(2024, 4, 16), false}}) {
+        SCOPED_TRACE(c.date.toString().toStdString());
+        s->dateBox->setValue(c.date);
+        responder.clear();
+        EXPECT_EQ(s->save(), !c.refused);
+        EXPECT_EQ(rows("tslsh"), c.refused ? 0 : 1);
+        if (!c.refused) continue;
+        ASSERT_FALSE(responder.shown().isEmpty());
+        const QString said = responder.shown().first().text;
+        EXPECT_EQ(said, salesRefusal->message);
+        // The book and where its lock is changed.
+        EXPECT_TRUE(said.startsWith(L("Book is Locked upto 15/04/2024"))) << qPrintable(said);
+        EXPECT_TRUE(said.contains(L("AGENCY SALES")) && said.contains(L("Book Master")) && said.contains(L("\"Entry Lock Upto\"")))
+            << qPrintable(said);
+        EXPECT_TRUE(s->addmode());
+    }
+}
+
+TEST_F(AgencyEntry, ANewVouchersPartyStartsEmpty)
+{
+    // An account chosen on an earlier voucher is remembered by the list: a new voucher still
+    // starts with no party, and so with no agent or transporter of one.
+    auto first = open("SLI", 3);
+    ASSERT_EQ(first->partyList->storedCode().toLongLong(), 10);
+    first->partyList->lostevent();
+    first.reset();
+    auto s = open("SLI", 3, -99, nullptr, false);
+    for (dropdownlst* d : {s->partyList, s->agentList, s->transportList}) {
+        SCOPED_TRACE(d->objectName().toStdString());
+        EXPECT_EQ(d->storedCode().toLongLong(), 0);
+        EXPECT_TRUE(d->text1()->text().trimmed().isEmpty()) << qPrintable(d->text1()->text());
+    }
+    // Saved so, it is refused for the party.
+    s->supplierList->setSeleval(11);
+    EXPECT_FALSE(s->save());
+    EXPECT_EQ(responder.texts(), QStringList{L("Error in party name please check")});
+    // Chosen, it brings its agent and transporter.
+    s->partyList->setSeleval(11);
+    s->partyLeft();
+    EXPECT_EQ(s->agentList->storedCode().toLongLong(), 1);
+}
+
 TEST_F(AgencyEntry, LeavingThePartyList)
 {
     // A new voucher always takes the party's agent, transporter and station.
@@ -508,6 +577,9 @@ TEST_F(AgencyEntry, EscAndExit)
     EXPECT_EQ(s->heading->text(), L("(ADDITION) SALES INVOICE"));
     EXPECT_EQ(s->lines->lineCount(), 0);
     EXPECT_TRUE(s->isShown(L("cmdselorder")));
+    EXPECT_EQ(s->partyList->storedCode().toLongLong(), 0);   // its party is the clerk's to choose
+    s->partyList->setSeleval(10);
+    s->partyLeft();
 
     // Exit on a saved voucher without lines: its header goes; the trace is written.
     s->numberBox->setText(L("22"));

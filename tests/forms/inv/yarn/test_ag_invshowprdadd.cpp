@@ -3,17 +3,21 @@
 // item limit, a refused update that loses nothing, and the order form of the screen.
 #include "testdb.h"
 
+#include "ag_invshow.h"
 #include "ag_invshowadd.h"
+#include "bookselect.h"
 #include "ag_invshowprdadd.h"
 #include "csetup.h"
 #include "dates.h"
 #include "dropdownlst.h"
 #include "../entrycontext.h"
 #include "handover.h"
+#include "invdispatch.h"
 #include "msg.h"
 #include "screens.h"
 #include "txt.h"
 
+#include <QApplication>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -331,4 +335,123 @@ TEST_F(AgencyLines, Pictures)
         QTest::qWait(600);
         s->screen()->grabWindow(0).save(shots + QStringLiteral("/ag_invshowprdadd-%1-1366x768.png").arg(QString::fromLatin1(sub).toLower()));
     }
+}
+
+// A fabric agency (business type 7) books through the same vouchers: its Sales Invoice book
+// opens the agency list, and a voucher of two lines is saved, calculated and posted.
+TEST_F(AgencyLines, AFabricAgencyReachesItsVouchersAndPostsABillOfTwoLines)
+{
+    ctx().busstype = 7;
+    registerAgInvshowScreen();
+    ok("insert into mbook (id, book, name, type, bktype, itemlmt, notpost) values (5, 'SLI', 'FABRIC SALES', 'S', 1, 0, 0)");
+    ok("update mas set id_msch = 1, outvw = 1 where id = 10");
+    ok("update mas set id_msch = 2 where id = 11");
+    ok("insert into magt (id, name) values (1, 'RAMESH') on duplicate key update name = name");
+    ok("insert into magy (id, name) values (1, 'SHREE AGENCY') on duplicate key update name = name");
+    BookFacts f;
+    f.busstype = 7;
+    f.menuid = L("salinv");
+    f.subtype = L("SLI");
+    f.bktype = 1;
+    const BookRule* r = chooseBookRule(invBookRules(), f);
+    ASSERT_TRUE(r);
+    handover().bksub = L("SLI");
+    handover().bkcode21 = L("5");
+    handover().menuid1 = L("salinv");
+    std::unique_ptr<QDialog> opened = makeScreen(r->module);
+    auto* list = dynamic_cast<ag_invshow*>(opened.get());
+    ASSERT_TRUE(list) << qPrintable(r->module + u' ' + responder.texts().join(u'|'));
+    EXPECT_EQ(list->family().invflh, L("tslsh"));
+    EXPECT_TRUE(list->family().agency);
+    opened.reset();
+
+    // The entry as the list's Add opens it: the header saved, then two lines.
+    handover().bksub = L("SLI");
+    handover().bkcode21 = L("5");
+    handover().menuid1 = L("salinv");
+    handover().uid21 = -99;
+    handover().addmode21 = true;
+    handover().callFromForm1 = nullptr;
+    auto host = std::make_unique<ag_invshowadd>();
+    ASSERT_TRUE(host->Load());
+    host->valfill();
+    EXPECT_TRUE(host->family().agency);
+    host->dateBox->setValue(QDate(2024, 4, 20));
+    host->numberBox->setText(L("F-1"));
+    host->partyList->setSeleval(10);
+    host->supplierList->setSeleval(11);
+    host->agentList->setSeleval(1);
+    host->agencyList->setSeleval(1);
+    host->taxList->setSeleval(1);
+    ASSERT_TRUE(host->save()) << qPrintable(responder.texts().join(u'|'));
+    const qint64 uid = host->invuid();
+    ASSERT_GT(uid, 0);
+    // Its lines as the entry takes them once the header stands.
+    host = entry("SLI", 5, uid);
+    const std::pair<const char*, const char*> lines[] = {{"100", "5"}, {"40", "6"}};
+    for (const auto& [weight, rate] : lines) {
+        auto s = line(host.get());
+        ASSERT_TRUE(s);
+        s->product()->setSeleval(7);
+        s->taxType()->setSeleval(1);
+        type(s.get(), {{"pcs", "1"}, {"meter", weight}, {"price", rate}});
+        ASSERT_TRUE(s->save()) << qPrintable(responder.texts().join(u'|'));
+    }
+    // 500 + 240 at 5 %: tax 25.00 + 12.00, net 777.
+    EXPECT_EQ(one(QStringLiteral("select group_concat(concat_ws(',', gamt, lstamt) order by euid) from tslsl where uid = %1").arg(uid)),
+              L("500.00,25.00,240.00,12.00"));
+    EXPECT_EQ(one(QStringLiteral("select concat_ws('|', amt, lstamt, netamt) from tslsh where uid = %1").arg(uid)), L("740.00|37.00|777.00"));
+    // Posted: the buyer owes the principal's bill, one bill-wise row.
+    EXPECT_EQ(one(QStringLiteral("select group_concat(concat_ws(',', id_mas, amt) order by id_mas) from zlgr where uid = %1").arg(uid)),
+              L("10,-777.00,11,777.00"));
+    EXPECT_EQ(one(QStringLiteral("select group_concat(concat_ws(',', id_mas, id_mas2, amt) order by id_mas) from olgr where uid = %1").arg(uid)),
+              L("10,11,-777.00"));
+}
+
+// Enter from the product goes through the boxes in the screen's order, each charge in its own
+// box, and ends on Save (a picture of the line at Save under ZAV_SCREENSHOT_DIR).
+TEST_F(AgencyLines, EnterGoesFromTheProductThroughEveryBoxToSave)
+{
+    header("tslsh", 50, 3, 0, "tslsl");
+    auto host = entry("SLI", 3, 50);
+    auto s = line(host.get());
+    ASSERT_TRUE(s);
+    s->move(0, 0);
+    s->activateWindow();
+    QApplication::setActiveWindow(s.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(s.get()));
+    s->product()->setSeleval(7);
+    s->product()->text1()->setFocus();
+    QApplication::processEvents();
+    const auto where = [] {
+        QWidget* w = QApplication::focusWidget();
+        for (QWidget* p = w; p; p = p->parentWidget())
+            if (qobject_cast<dropdownlst*>(p)) return p->objectName();
+        return w ? w->objectName() : QString();
+    };
+    QStringList seen{where()};
+    const std::pair<const char*, const char*> typed[] = {{"price", "12.5"}, {"pcs", "2"}, {"fressec", "E"}, {"meter", "40"},
+                                                         {"cdprcnt", "1"}, {"tpt", "100"}, {"insu", "20"}, {"cart", "30"}};
+    for (int i = 0; i < 16 && seen.last() != u"cmdsave"; ++i) {
+        for (const auto& [box, value] : typed)
+            if (seen.last() == QLatin1String(box)) {
+                txt* b = s->box(QLatin1String(box));
+                b->selectAll();
+                QTest::keyClicks(b, QLatin1String(value));
+            }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+        seen << where();
+    }
+    EXPECT_EQ(seen.join(u' '), L("prditdesp price pcs fressec meter cdprcnt tpt insu cart tptrt insurt cartrt cmdsave"));
+    // Each value in its own box.
+    EXPECT_EQ(s->number(L("cdprcnt")), D("1"));
+    EXPECT_EQ(s->number(L("tpt")), D("100"));
+    EXPECT_EQ(s->number(L("meter")), D("40"));
+    const QString shots = qEnvironmentVariable("ZAV_SCREENSHOT_DIR");
+    if (!shots.isEmpty()) {
+        QTest::qWait(600);
+        s->screen()->grabWindow(0).save(shots + L("/ag_invshowprdadd-enter-to-save.png"));
+    }
+    EXPECT_EQ(rows("tslsl"), 0);   // Enter on the way saved nothing
 }
