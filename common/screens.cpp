@@ -196,6 +196,13 @@ bool isOutsideSystem(const QString& module)
     return outside().contains(keyOf(module));
 }
 
+QStringList outsideSystemScreens()
+{
+    QStringList out = outside().values();
+    out.sort();
+    return out;
+}
+
 std::unique_ptr<QDialog> makeScreen(const QString& module)
 {
     const ScreenFactory* f = factoryOf(module);

@@ -24,6 +24,8 @@ QStringList registeredScreens();
 
 // Screens that the system calls but does not have: opening one says so and opens nothing.
 bool isOutsideSystem(const QString& module);
+// Every module path that opens only the "not part of this system" notice, sorted.
+QStringList outsideSystemScreens();
 
 // Builds the screen without running it (tests, screens that show it themselves); nullptr when
 // none is registered or it refused to open.
