@@ -1,6 +1,6 @@
 // The account list over 50,000 accounts (its query, the local set and the bound list, with the
-// first account's panel) and its duplicate list over them, each beside its bare SELECT run
-// through the mariadb client.
+// first account's panel) and its duplicate list over them, each beside the statements it sent
+// replayed bare on the same connection and read to the end, in turns; medians beside means.
 #include "catalogue.h"
 #include "connection.h"
 #include "context.h"
@@ -11,8 +11,6 @@
 #include "storedfunctions.h"
 #include "tablebuild.h"
 #include "benchsupport.h"
-#include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <functional>
@@ -21,7 +19,11 @@ namespace {
 
 const char* kDb = "zavbench_accountlist";
 constexpr int kAccounts = 50000;
-double g_list = 0, g_listClient = 0, g_dup = 0, g_dupClient = 0;
+struct Figures {
+    double system = 0, bare = 0, systemMedian = 0, bareMedian = 0;
+    int statements = 0;
+};
+Figures g_listFig, g_dupFig;
 int g_listed = 0, g_groups = 0;
 msg::Responder g_quiet;
 
@@ -43,76 +45,57 @@ bool prepare()
                             .arg(kAccounts)) > 0;
 }
 
-qint64 throughClient(const QString& sql) { return zavbench::clientNs(sql, QLatin1String(kDb)); }
-
-void timedClient(benchmark::State& state, const QString& sql, double* mean)
-{
-    qint64 ns = 0, n = 0;
-    for (auto _ : state) {
-        const qint64 e = throughClient(sql + QStringLiteral(";\n"));
-        if (e < 0) state.SkipWithError("the client failed");
-        ns += e;
-        ++n;
-    }
-    *mean = n ? double(ns) / double(n) : 0;
-}
-
-// Runs `step` once an iteration on one list screen; the mean in `mean`.
-void timedList(benchmark::State& state, double* mean, const std::function<bool(masacc&)>& step)
+// Runs `step` on one list screen in turns with the statements its first run sent, replayed bare.
+void timedList(benchmark::State& state, Figures* out, const std::function<bool(masacc&)>& step)
 {
     masacc list;
-    qint64 ns = 0, n = 0;
-    QElapsedTimer t;
-    for (auto _ : state) {
-        t.start();
-        if (!step(list)) state.SkipWithError("the list refused");
-        ns += t.nsecsElapsed();
-        ++n;
-    }
-    *mean = n ? double(ns) / double(n) : 0;
+    const QStringList sent = zavbench::sentBy(conn(), [&] { (void)step(list); });
+    const zavbench::Turns turns = zavbench::inTurns(
+        state,
+        [&] {
+            if (!step(list)) state.SkipWithError("the list refused");
+        },
+        [&] {
+            if (!zavbench::replay(conn(), sent)) state.SkipWithError("a statement failed");
+        });
+    *out = {zavbench::mean(turns.first), zavbench::mean(turns.second), zavbench::median(turns.first), zavbench::median(turns.second),
+            int(sent.size())};
 }
 
 void AccountList(benchmark::State& state)
 {
-    timedList(state, &g_list, [](masacc& l) {
+    timedList(state, &g_listFig, [](masacc& l) {
         l.refreshList();
         g_listed = l.rowCount();
         return g_listed > 0;
     });
 }
 
-void AccountListInClient(benchmark::State& state)
-{
-    timedClient(state, accountListQuery(AccountFilter(), false, false), &g_listClient);
-}
-
 void DuplicateList(benchmark::State& state)
 {
-    timedList(state, &g_dup, [](masacc& l) { return l.duplicateList(); });
+    timedList(state, &g_dupFig, [](masacc& l) { return l.duplicateList(); });
     g_groups = conn()->scalar(QStringLiteral("SELECT COUNT(*) FROM (") + duplicateAccountQuery() + QStringLiteral(") d")).toInt();
 }
 
-void DuplicateQueryInClient(benchmark::State& state)
-{
-    timedClient(state, duplicateAccountQuery(), &g_dupClient);
-}
-
 BENCHMARK(AccountList)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
-BENCHMARK(AccountListInClient)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(DuplicateList)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(DuplicateQueryInClient)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+void print(const QString& what, const Figures& f)
+{
+    if (f.bare > 0 && f.bareMedian > 0)
+        std::printf("%s: %.0f ms, its %d statements bare on the same connection %.0f ms, ratio %.2f; of the medians %.0f and %.0f ms, "
+                    "ratio %.2f\n",
+                    qPrintable(what), f.system / 1e6, f.statements, f.bare / 1e6, f.system / f.bare, f.systemMedian / 1e6,
+                    f.bareMedian / 1e6, f.systemMedian / f.bareMedian);
+}
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     return zavbench::run(argc, argv, "bench_accountlist", prepare, [] {
-        if (g_listClient > 0 && g_dupClient > 0) {
-            std::printf("account list of %d accounts (%d listed): %.0f ms, its SELECT in the mariadb client %.0f ms, ratio %.2f\n",
-                        kAccounts, g_listed, g_list / 1e6, g_listClient / 1e6, g_list / g_listClient);
-            std::printf("duplicate list (%d groups, workbook written): %.0f ms, its SELECT in the mariadb client %.0f ms, ratio %.2f\n",
-                        g_groups, g_dup / 1e6, g_dupClient / 1e6, g_dup / g_dupClient);
-        }
+        print(QStringLiteral("account list of %1 accounts (%2 listed)").arg(QString::number(kAccounts), QString::number(g_listed)), g_listFig);
+        print(QStringLiteral("duplicate list (%1 groups, workbook written)").arg(g_groups), g_dupFig);
         if (Connection* c = conn()) (void)c->exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(QLatin1String(kDb)));
     });
 }

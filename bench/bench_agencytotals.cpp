@@ -1,6 +1,7 @@
 // The calculation and posting of a 300-line yarn-agency invoice (line taxes, header, tax summary,
 // the invoice's bill row and the agency posting in one transaction), beside the same run's
-// statements taken from the connection and replayed by the mariadb client in one transaction.
+// statements taken from the connection and replayed bare on the same connection in one
+// transaction; the two take turns, medians beside means.
 #include "benchsupport.h"
 #include "billtotalsrun.h"
 #include "connection.h"
@@ -10,7 +11,6 @@
 #include "tablebuild.h"
 #include "voucherfamily.h"
 
-#include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 
@@ -18,9 +18,8 @@ namespace {
 
 const char* kDb = "zavbench_agencytotals";
 constexpr int kLines = 300;
-double g_run = 0, g_client = 0;
+double g_run = 0, g_client = 0, g_runMedian = 0, g_clientMedian = 0;
 int g_statements = 0;
-QString g_script;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
 
@@ -66,39 +65,38 @@ bool prepare()
                        .arg(kLines));
 }
 
-QString inTransaction(const QString& script)
+QStringList inTransaction(QStringList sent)
 {
-    if (script.startsWith(QStringLiteral("START TRANSACTION"), Qt::CaseInsensitive) || script.startsWith(QStringLiteral("BEGIN"), Qt::CaseInsensitive))
-        return script;
-    return QStringLiteral("START TRANSACTION;\n") + script + QStringLiteral("COMMIT;\n");
+    const bool open = !sent.isEmpty() && (sent.first().trimmed().startsWith(QStringLiteral("START TRANSACTION"), Qt::CaseInsensitive)
+                                          || sent.first().trimmed().startsWith(QStringLiteral("BEGIN"), Qt::CaseInsensitive));
+    if (!open) sent = QStringList{QStringLiteral("START TRANSACTION")} + sent + QStringList{QStringLiteral("COMMIT")};
+    return sent;
 }
 
-void BM_AgencyTotals(benchmark::State& state)
+void BM_AgencyTotalsBesideBare(benchmark::State& state)
 {
     const BillRun run = invoice();
     bool done = false;
-    g_script = inTransaction(zavbench::loggedStatements(conn(), [&] { done = runBillTotals(run).ok; }, &g_statements));
+    const QStringList sent = zavbench::sentBy(conn(), [&] { done = runBillTotals(run).ok; });
     if (!done) return state.SkipWithError("the run failed");
+    g_statements = int(sent.size());
+    const QStringList bare = inTransaction(sent);
     zavbench::settle(conn());
-    QElapsedTimer t;
-    qint64 ns = 0, n = 0;
-    for (auto _ : state) {
-        t.start();
-        if (!runBillTotals(run).ok) state.SkipWithError("the run failed");
-        ns += t.nsecsElapsed();
-        ++n;
-    }
-    g_run = n ? double(ns) / double(n) : 0;
+    const zavbench::Turns turns = zavbench::inTurns(
+        state,
+        [&] {
+            if (!runBillTotals(run).ok) state.SkipWithError("the run failed");
+        },
+        [&] {
+            if (!zavbench::replay(conn(), bare)) state.SkipWithError("a statement failed");
+        });
+    g_run = zavbench::mean(turns.first);
+    g_client = zavbench::mean(turns.second);
+    g_runMedian = zavbench::median(turns.first);
+    g_clientMedian = zavbench::median(turns.second);
 }
 
-void BM_AgencyTotalsInClient(benchmark::State& state)
-{
-    zavbench::settle(conn());
-    g_client = zavbench::clientTime(state, g_script, QLatin1String(kDb));
-}
-
-BENCHMARK(BM_AgencyTotals)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
-BENCHMARK(BM_AgencyTotalsInClient)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_AgencyTotalsBesideBare)->Unit(benchmark::kMillisecond)->MinTime(6.0)->UseRealTime();
 
 } // namespace
 
@@ -108,8 +106,9 @@ int main(int argc, char** argv)
     msg::setResponder(&quiet);
     return zavbench::run(argc, argv, "bench_agencytotals", prepare, [] {
         if (g_client > 0)
-            std::printf("agency invoice of %d lines calculated and posted: %.2f ms, its %d statements in the mariadb client %.2f ms, "
-                        "ratio %.2f (target 1.3)\n",
-                        kLines, g_run / 1e6, g_statements, g_client / 1e6, g_run / g_client);
+            std::printf("agency invoice of %d lines calculated and posted: %.2f ms, its %d statements bare on the same connection %.2f ms, "
+                        "ratio %.2f (target 1.3); of the medians %.2f and %.2f ms, ratio %.2f\n",
+                        kLines, g_run / 1e6, g_statements, g_client / 1e6, g_run / g_client, g_runMedian / 1e6, g_clientMedian / 1e6,
+                        g_runMedian / g_clientMedian);
     });
 }

@@ -1,6 +1,6 @@
 // Backup and restore of a company-year of 100,000 ledger rows (with every catalogue table),
 // beside mariadb-dump into a file and the mariadb client loading that file, run by hand on
-// the same database.
+// the same database; each pair in turns, medians beside means.
 #include "benchsupport.h"
 #include "catalogue.h"
 #include "companies.h"
@@ -9,7 +9,6 @@
 #include "sqltext.h"
 #include "tablebuild.h"
 #include <QDir>
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
@@ -21,7 +20,10 @@ constexpr int kRows = 100000;
 QTemporaryDir* g_dir = nullptr;
 QString g_folder;
 dbbackup::DatabaseEntry g_entry;
-double g_ours = 0, g_hand = 0, g_oursLoad = 0, g_handLoad = 0;
+struct Figures {
+    double system = 0, hand = 0, systemMedian = 0, handMedian = 0;
+};
+Figures g_backup, g_restore;
 msg::Responder g_quiet;
 
 // A defaults file for the client programs run by hand, as a person would keep one.
@@ -63,75 +65,67 @@ bool prepare()
     return seeded && g_dir->isValid();
 }
 
-void BM_Backup(benchmark::State& state)
+Figures figuresOf(const zavbench::Turns& t)
 {
-    for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
-        const dbbackup::BackupOutcome out = dbbackup::backupDatabases({{kDb, QStringLiteral("BENCH"), QString(), QString(), false}}, g_dir->path());
-        g_ours = double(t.elapsed());
-        if (!out.error.isEmpty()) state.SkipWithError(qPrintable(out.error));
-        g_folder = out.folder;
-        dbbackup::Manifest m;
-        QString e;
-        if (dbbackup::readManifest(g_folder, &m, &e) && m.find(kDb)) g_entry = *m.find(kDb);
-    }
+    return {zavbench::mean(t.first), zavbench::mean(t.second), zavbench::median(t.first), zavbench::median(t.second)};
 }
 
-void BM_DumpByHand(benchmark::State& state)
+void BM_BackupBesideDump(benchmark::State& state)
 {
-    for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
-        if (!runClient(QStringLiteral("mariadb-dump"),
-                       {QStringLiteral("--single-transaction"), QStringLiteral("--routines"), QStringLiteral("--triggers"),
-                        QStringLiteral("--events"), QStringLiteral("--hex-blob"), kDb},
-                       {}, g_dir->filePath(QStringLiteral("hand.sql"))))
-            state.SkipWithError("mariadb-dump failed");
-        g_hand = double(t.elapsed());
-    }
+    g_backup = figuresOf(zavbench::inTurns(
+        state,
+        [&] {
+            const dbbackup::BackupOutcome out =
+                dbbackup::backupDatabases({{kDb, QStringLiteral("BENCH"), QString(), QString(), false}}, g_dir->path());
+            if (!out.error.isEmpty()) state.SkipWithError(qPrintable(out.error));
+            g_folder = out.folder;
+            dbbackup::Manifest m;
+            QString e;
+            if (dbbackup::readManifest(g_folder, &m, &e) && m.find(kDb)) g_entry = *m.find(kDb);
+        },
+        [&] {
+            if (!runClient(QStringLiteral("mariadb-dump"),
+                           {QStringLiteral("--single-transaction"), QStringLiteral("--routines"), QStringLiteral("--triggers"),
+                            QStringLiteral("--events"), QStringLiteral("--hex-blob"), kDb},
+                           {}, g_dir->filePath(QStringLiteral("hand.sql"))))
+                state.SkipWithError("mariadb-dump failed");
+        }));
 }
 
-void BM_Restore(benchmark::State& state)
-{
-    for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
-        QString e;
-        if (!dbbackup::restoreDatabase(g_folder, g_entry, &e)) state.SkipWithError(qPrintable(e));
-        g_oursLoad = double(t.elapsed());
-    }
-}
-
-void BM_LoadByHand(benchmark::State& state)
+void BM_RestoreBesideLoad(benchmark::State& state)
 {
     const QString into = kDb + QStringLiteral("_hand");
     Connection* c = Connection::get(ctx().compcn);
-    for (auto _ : state) {
-        (void)c->exec(QStringLiteral("DROP DATABASE IF EXISTS %1; CREATE DATABASE %1").arg(into));
-        QElapsedTimer t;
-        t.start();
-        if (!runClient(QStringLiteral("mariadb"), {into}, g_dir->filePath(QStringLiteral("hand.sql")), {}))
-            state.SkipWithError("mariadb failed");
-        g_handLoad = double(t.elapsed());
-    }
+    g_restore = figuresOf(zavbench::inTurns(
+        state,
+        [&] {
+            QString e;
+            if (!dbbackup::restoreDatabase(g_folder, g_entry, &e)) state.SkipWithError(qPrintable(e));
+        },
+        [&] {
+            if (!runClient(QStringLiteral("mariadb"), {into}, g_dir->filePath(QStringLiteral("hand.sql")), {}))
+                state.SkipWithError("mariadb failed");
+        },
+        [&] { (void)c->exec(QStringLiteral("DROP DATABASE IF EXISTS %1; CREATE DATABASE %1").arg(into)); }));
     (void)c->exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(into));
 }
 
-BENCHMARK(BM_Backup)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_DumpByHand)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Restore)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_LoadByHand)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BackupBesideDump)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RestoreBesideLoad)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     return zavbench::run(argc, argv, "bench_backup", prepare, [] {
-        std::printf("backup of %d ledger rows: %.0f ms (mariadb-dump into a file by hand: %.0f ms, %.2fx); "
-                    "restore with its checks: %.0f ms (mariadb loading the file by hand: %.0f ms, %.2fx)\n",
-                    kRows, g_ours, g_hand, g_hand > 0 ? g_ours / g_hand : 0.0, g_oursLoad, g_handLoad,
-                    g_handLoad > 0 ? g_oursLoad / g_handLoad : 0.0);
+        const auto ratio = [](double a, double b) { return b > 0 ? a / b : 0.0; };
+        std::printf("backup of %d ledger rows: %.0f ms (mariadb-dump into a file by hand: %.0f ms, %.2fx; of the medians %.0f and "
+                    "%.0f ms, %.2fx); restore with its checks: %.0f ms (mariadb loading the file by hand: %.0f ms, %.2fx; of the "
+                    "medians %.0f and %.0f ms, %.2fx)\n",
+                    kRows, g_backup.system / 1e6, g_backup.hand / 1e6, ratio(g_backup.system, g_backup.hand), g_backup.systemMedian / 1e6,
+                    g_backup.handMedian / 1e6, ratio(g_backup.systemMedian, g_backup.handMedian), g_restore.system / 1e6,
+                    g_restore.hand / 1e6, ratio(g_restore.system, g_restore.hand), g_restore.systemMedian / 1e6,
+                    g_restore.handMedian / 1e6, ratio(g_restore.systemMedian, g_restore.handMedian));
         if (Connection* c = Connection::get(ctx().compcn)) (void)c->exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(kDb));
         delete g_dir;
     });

@@ -1,5 +1,5 @@
 // 5,000 rows of an HDFC statement imported into a bank book, each in its own transaction,
-// beside the same server work as bare statements through the mariadb client: per row, between
+// beside the same server work as bare statements on the same connection, in turns: per row, between
 // its own START TRANSACTION and COMMIT, the book row locked, the day's highest number read,
 // the duplicate test, the book row inserted, its uid_parent set and its ledger row inserted.
 #include "banklayouts.h"
@@ -14,7 +14,8 @@ namespace {
 
 const char* kDb = "zavbench_bankimport";
 constexpr int kRows = 5000;
-double g_import = 0, g_client = 0;
+double g_import = 0, g_client = 0, g_importMedian = 0, g_clientMedian = 0;
+int g_statements = 0;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
 
@@ -49,50 +50,58 @@ ImportGrid grid()
     return g;
 }
 
-void BM_Import(benchmark::State& state)
+// The bare statements of the import, one text a statement as the import sends them.
+QStringList bareStatements()
 {
-    CashBook book;
-    if (!readCashBook(1, book)) state.SkipWithError("no book");
-    QElapsedTimer t;
-    qint64 ns = 0, n = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        (void)conn()->exec(QStringLiteral("TRUNCATE tcbl; TRUNCATE zlgr"));
-        ImportGrid g = grid();
-        state.ResumeTiming();
-        t.start();
-        const ImportResult res = runBankImport(bankLayouts()[0], book, 1, false, g, g);
-        ns += t.nsecsElapsed();
-        ++n;
-        if (res.stored != kRows) state.SkipWithError("not every row was stored");
-    }
-    g_import = double(ns) / double(std::max<qint64>(1, n));
-}
-
-void BM_MariadbClient(benchmark::State& state)
-{
-    QString script = QStringLiteral("TRUNCATE tcbl;\nTRUNCATE zlgr;\n");
+    QStringList out;
     for (int i = 0; i < kRows; ++i) {
         const QString d = dayOf(i).toString(QStringLiteral("yyyyMMdd")), ref = referenceOf(i), amt = amountOf(i).toString(2);
         const QString narr = QStringLiteral("NEFT FROM PARTY %1").arg(i);
-        script += QStringLiteral(
-                      "START TRANSACTION;\n"
-                      "SELECT id FROM mbook WHERE id IN (1) ORDER BY id FOR UPDATE;\n"
-                      "SELECT COALESCE(MAX(CAST(dvn AS DECIMAL(20,0))),0)+1 FROM tcbl WHERE id_mbook=1 AND date='%1' FOR UPDATE;\n"
-                      "SELECT uid FROM tcbl WHERE id_mbook=1 AND chqref='%2' AND amt=%3 AND date='%1' LIMIT 1;\n"
-                      "INSERT INTO tcbl (id_mbook, id_mbrnch, id_mas, date, dvn, vn, chqref, amt, desa, clear, clrdate) "
-                      "VALUES (1, 1, 1, '%1', 1, 0, '%2', %3, '%4', 1, '%1');\n"
-                      "UPDATE tcbl SET uid_parent=LAST_INSERT_ID() WHERE uid=LAST_INSERT_ID();\n"
-                      "INSERT INTO zlgr (uid, id_mbook, id_mas, id_mbrnch, date, vn, amt, cd, desa, chqnar) "
-                      "VALUES (LAST_INSERT_ID(), 1, 1, 1, '%1', 0, %3, 'C', '%4', 'REF.%2');\n"
-                      "COMMIT;\n")
-                      .arg(d, ref, amt, narr);
+        out << QStringLiteral("START TRANSACTION") << QStringLiteral("SELECT id FROM mbook WHERE id IN (1) ORDER BY id FOR UPDATE")
+            << QStringLiteral("SELECT COALESCE(MAX(CAST(dvn AS DECIMAL(20,0))),0)+1 FROM tcbl WHERE id_mbook=1 AND date='%1' FOR UPDATE").arg(d)
+            << QStringLiteral("SELECT uid FROM tcbl WHERE id_mbook=1 AND chqref='%1' AND amt=%2 AND date='%3' LIMIT 1").arg(ref, amt, d)
+            << QStringLiteral("INSERT INTO tcbl (id_mbook, id_mbrnch, id_mas, date, dvn, vn, chqref, amt, desa, clear, clrdate) "
+                              "VALUES (1, 1, 1, '%1', 1, 0, '%2', %3, '%4', 1, '%1')")
+                   .arg(d, ref, amt, narr)
+            << QStringLiteral("UPDATE tcbl SET uid_parent=LAST_INSERT_ID() WHERE uid=LAST_INSERT_ID()")
+            << QStringLiteral("INSERT INTO zlgr (uid, id_mbook, id_mas, id_mbrnch, date, vn, amt, cd, desa, chqnar) "
+                              "VALUES (LAST_INSERT_ID(), 1, 1, 1, '%1', 0, %2, 'C', '%3', 'REF.%4')")
+                   .arg(d, amt, narr, ref)
+            << QStringLiteral("COMMIT");
     }
-    g_client = zavbench::clientTime(state, script, QLatin1String(kDb));
+    return out;
 }
 
-BENCHMARK(BM_Import)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
-BENCHMARK(BM_MariadbClient)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+void BM_ImportBesideBare(benchmark::State& state)
+{
+    CashBook book;
+    if (!readCashBook(1, book)) state.SkipWithError("no book");
+    const QStringList bare = bareStatements();
+    ImportGrid g = grid();
+    (void)conn()->exec(QStringLiteral("TRUNCATE tcbl; TRUNCATE zlgr"));
+    const QStringList sent = zavbench::sentBy(conn(), [&] { (void)runBankImport(bankLayouts()[0], book, 1, false, g, g); });
+    g_statements = int(sent.size());
+    const zavbench::Turns turns = zavbench::inTurns(
+        state,
+        [&] {
+            const ImportResult res = runBankImport(bankLayouts()[0], book, 1, false, g, g);
+            if (res.stored != kRows) state.SkipWithError("not every row was stored");
+        },
+        [&] {
+            for (const QString& sql : bare)
+                if (conn()->forEachRow(sql, [](const RawRow& r) { benchmark::DoNotOptimize(r.values); }) < 0) state.SkipWithError("a statement failed");
+        },
+        [&] {
+            (void)conn()->exec(QStringLiteral("TRUNCATE tcbl; TRUNCATE zlgr"));
+            g = grid();
+        });
+    g_import = zavbench::mean(turns.first);
+    g_client = zavbench::mean(turns.second);
+    g_importMedian = zavbench::median(turns.first);
+    g_clientMedian = zavbench::median(turns.second);
+}
+
+BENCHMARK(BM_ImportBesideBare)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
 } // namespace
 
@@ -102,8 +111,10 @@ int main(int argc, char** argv)
     msg::setResponder(&quiet);
     return zavbench::run(argc, argv, "bench_bankimport", prepare, [] {
         if (g_client > 0)
-            std::printf("bank statement import of %d rows, one transaction a row: %.1f ms, the same server work through the mariadb "
-                        "client %.1f ms, ratio %.2f (target 1.3)\n",
-                        kRows, g_import / 1e6, g_client / 1e6, g_import / g_client);
+            std::printf("bank statement import of %d rows, one transaction a row: %.1f ms, the same server work bare on the same "
+                        "connection %.1f ms, ratio %.2f (target 1.3); of the medians %.1f and %.1f ms, ratio %.2f; the import sent %d statements, "
+                        "the bare side %d\n",
+                        kRows, g_import / 1e6, g_client / 1e6, g_import / g_client, g_importMedian / 1e6, g_clientMedian / 1e6,
+                        g_importMedian / g_clientMedian, g_statements, int(bareStatements().size()));
     });
 }

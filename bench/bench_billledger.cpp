@@ -81,18 +81,14 @@ void BM_ShowBesideBare(benchmark::State& state)
     }
     auto s = std::make_unique<duelist_billrecdtl>();
     s->chooseParty(kParty);
-    QStringList sent;
-    conn()->setSentSink([&](const QString& sql) { sent << sql; });
-    (void)s->showParty();
-    conn()->setSentSink({});
+    const QStringList sent = zavbench::sentBy(conn(), [&] { (void)s->showParty(); });
     const zavbench::Turns turns = zavbench::inTurns(
         state,
         [&] {
             if (!s->showParty()) state.SkipWithError("Show failed");
         },
         [&] {
-            for (const QString& sql : sent)
-                if (conn()->forEachRow(sql, [](const RawRow& r) { benchmark::DoNotOptimize(r.values); }) < 0) state.SkipWithError("a statement failed");
+            if (!zavbench::replay(conn(), sent)) state.SkipWithError("a statement failed");
         });
     const std::vector<qint64>& screen = turns.first;
     const std::vector<qint64>& bare = turns.second;

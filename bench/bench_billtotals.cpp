@@ -1,13 +1,12 @@
 // The bill totals of a 500-line invoice and its posting (lines, header, tax-summary rows and
-// ledger in one transaction), beside a script of the same statements sent through the mariadb
-// client.
+// ledger in one transaction), beside the statements it sent, replayed bare on the same
+// connection; the two take turns, medians beside means.
 #include "billtotalsrun.h"
 #include "connection.h"
 #include "context.h"
 #include "registry.h"
 #include "tablebuild.h"
 #include "benchsupport.h"
-#include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 
@@ -15,7 +14,7 @@ namespace {
 
 const char* kDb = "zavbench_billtotals";
 constexpr int kLines = 500;
-double g_run = 0, g_bare = 0;
+double g_run = 0, g_bare = 0, g_runMedian = 0, g_bareMedian = 0;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
 
@@ -41,51 +40,27 @@ bool prepare()
                                   "SELECT 1, 1000 + n, 12.5, 10, 80 + n, 1 + n MOD 2, n DIV 4, '20240410' FROM s").arg(kLines));
 }
 
-void BM_BillTotals(benchmark::State& state)
+void BM_BillTotalsBesideBare(benchmark::State& state)
 {
     BillRun run;
     run.family = voucherFamily(QStringLiteral("SLI"), SalesBook{}, 1, false, FamilyScreen::List);
     run.uid = 1;
-    QElapsedTimer t;
-    qint64 ns = 0, n = 0;
-    for (auto _ : state) {
-        t.start();
-        if (!runBillTotals(run).ok) state.SkipWithError("failed");
-        ns += t.nsecsElapsed();
-        ++n;
-    }
-    g_run = n ? double(ns) / double(n) : 0;
+    const QStringList bare = zavbench::sentBy(conn(), [&] { (void)runBillTotals(run); });
+    const zavbench::Turns turns = zavbench::inTurns(
+        state,
+        [&] {
+            if (!runBillTotals(run).ok) state.SkipWithError("failed");
+        },
+        [&] {
+            if (!zavbench::replay(conn(), bare)) state.SkipWithError("a statement failed");
+        });
+    g_run = zavbench::mean(turns.first);
+    g_bare = zavbench::mean(turns.second);
+    g_runMedian = zavbench::median(turns.first);
+    g_bareMedian = zavbench::median(turns.second);
 }
 
-// The same reads and writes as one script: header, lines and categories read, one update a
-// line, the header, the tax rows and the ledger rows, in one transaction.
-void BM_BareStatements(benchmark::State& state)
-{
-    QString sql = QStringLiteral("USE %1;\nSTART TRANSACTION;\n").arg(QLatin1String(kDb));
-    sql += QStringLiteral("SELECT h.*, m.outofstat FROM tslsh h LEFT JOIN mas m ON m.id = h.id_mas WHERE h.uid = 1;\n"
-                          "SELECT euid, amt, price, pcs, meter, tpthan, invdisc, invdiscamt, baleno, date, id_mstcat, wcessamt "
-                          "FROM tslsl WHERE uid = 1 ORDER BY euid;\nSELECT * FROM mstcat ORDER BY id;\n");
-    for (int i = 1; i <= kLines; ++i)
-        sql += QStringLiteral("UPDATE tslsl SET sprate=12.2500, invdiscamt=%1.00, adl=0.25, lstamt=51.26, strate=5.00, scstamt=0, "
-                              "sgstamt=25.63, cgstamt=25.63, igstamt=0 WHERE euid=%2;\n").arg(QString::number(20 + i % 7), QString::number(i));
-    sql += QStringLiteral("UPDATE tslsh SET onprcnt=2, nobales=126, pcs=5000, meter=165250, amt=625250, othlesspr=0, othless=0, "
-                          "scstamt=0, netamt=700000, lstamt=60000, roamt=0.2, sst=0, onamt=12505, tpthan=0, `for`=0, fret=123.45, "
-                          "insu=0, postag=0, addamt=0, `less`=0 WHERE uid=1;\n"
-                          "DELETE FROM tslsh2 WHERE uid=1;\n"
-                          "INSERT INTO tslsh2 (uid, bn, date, id_mstcat, tsale, sgstamt, cgstamt, igstamt, lstamt, id_mbook, id_mbrnch) "
-                          "VALUES (1,'101','20240410',1,312000,7800,7800,0,15600,1,1),(1,'101','20240410',2,313000,18780,18780,0,37560,1,1);\n"
-                          "SELECT * FROM tslsh WHERE uid=1;\nSELECT * FROM tslsh2 WHERE uid=1;\n"
-                          "DELETE FROM zlgr WHERE uid=1 AND id_mbook=1;\nDELETE FROM olgr WHERE uid=1 AND id_mbook=1;\n");
-    for (const char* row : {"(625250,'101','C','20240410','INV.-(101) PARTY A',10,1,1,1)", "(26580,'101','C','20240410','SGST',14,1,1,1)",
-                            "(26580,'101','C','20240410','CGST',15,1,1,1)", "(-678410,'101','D','20240410','INV.-(101)',1,1,1,1)"})
-        sql += QStringLiteral("INSERT INTO zlgr (amt, bn, cd, date, desa, id_mas, id_mbook, id_mbrnch, uid) VALUES %1;\n").arg(QLatin1String(row));
-    sql += QStringLiteral("INSERT INTO olgr (amt, bn, cd, date, desa, id_mas, id_mbook, id_mbrnch, uid) "
-                          "VALUES (-678410,'101','D','20240410','INV.-(101)',1,1,1,1);\nCOMMIT;\n");
-    g_bare = zavbench::clientTime(state, sql, QString());
-}
-
-BENCHMARK(BM_BillTotals)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
-BENCHMARK(BM_BareStatements)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_BillTotalsBesideBare)->Unit(benchmark::kMillisecond)->MinTime(6.0)->UseRealTime();
 
 } // namespace
 
@@ -93,7 +68,8 @@ int main(int argc, char** argv)
 {
     return zavbench::run(argc, argv, "bench_billtotals", prepare, [] {
         if (g_bare > 0)
-            std::printf("bill totals of %d lines with posting: %.2f ms, bare statements through the client %.2f ms, ratio %.2f (target 1.3)\n",
-                        kLines, g_run / 1e6, g_bare / 1e6, g_run / g_bare);
+            std::printf("bill totals of %d lines with posting: %.2f ms, its statements bare on the same connection %.2f ms, ratio "
+                        "%.2f (target 1.3); of the medians %.2f and %.2f ms, ratio %.2f\n",
+                        kLines, g_run / 1e6, g_bare / 1e6, g_run / g_bare, g_runMedian / 1e6, g_bareMedian / 1e6, g_runMedian / g_bareMedian);
     });
 }

@@ -53,16 +53,12 @@ void BM_BankBookBesideBare(benchmark::State& state)
         setSetting(QStringLiteral("CBKALLTRNS"), SettingValue::yesNo(true));
         g_list = std::make_unique<accshow>();
     }
-    QStringList sent;
-    conn()->setSentSink([&](const QString& sql) { sent << sql; });
-    g_list->load();
-    conn()->setSentSink({});
+    const QStringList sent = zavbench::sentBy(conn(), [] { g_list->load(); });
     g_statements = int(sent.size());
     const zavbench::Turns turns = zavbench::inTurns(
         state, [&] { g_list->load(); },
         [&] {
-            for (const QString& sql : sent)
-                if (conn()->forEachRow(sql, [](const RawRow& r) { benchmark::DoNotOptimize(r.values); }) < 0) state.SkipWithError("a statement failed");
+            if (!zavbench::replay(conn(), sent)) state.SkipWithError("a statement failed");
         });
     g_screen = zavbench::mean(turns.first);
     g_client = zavbench::mean(turns.second);

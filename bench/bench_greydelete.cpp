@@ -2,9 +2,9 @@
 // (setting COSTANDLOT): the checks, the pieces given back to the 500 received lines, the lines,
 // header, piece rows and postings deleted and logged, the received pieces recounted, all in one
 // transaction, and the list on the voucher before it. Beside it the same statements, taken from
-// the server's general log of one pass, run through the mariadb client in one transaction. The
-// voucher is put back before every pass, untimed, and each side starts once InnoDB has purged
-// the rows the pass before replaced.
+// the connection in one pass, replayed bare on the same connection in their one transaction; the
+// two take turns, medians beside means. The voucher is put back before every pass, untimed, and
+// each side starts once InnoDB has purged the rows the pass before replaced.
 #include "connection.h"
 #include "context.h"
 #include "handover.h"
@@ -12,7 +12,6 @@
 #include "msg.h"
 #include "registry.h"
 #include "companyyear.h"
-#include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 
@@ -21,9 +20,8 @@ namespace {
 const char* kDb = "zavbench_greydelete";
 constexpr int kLines = 500;
 constexpr qint64 kDespatch = 50;
-double g_delete = 0, g_client = 0;
+double g_delete = 0, g_client = 0, g_deleteMedian = 0, g_clientMedian = 0;
 int g_statements = 0;
-QString g_sql;
 msg::Responder g_answers;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
@@ -98,48 +96,35 @@ void show(invshowgrey& list)
     list.showVoucher();
 }
 
-void DeleteDespatch(benchmark::State& state)
+void DeleteBesideBare(benchmark::State& state)
 {
     auto list = openList();
     if (!putBack()) return state.SkipWithError("fixture");
     show(*list);
     bool done = true;
-    g_sql = zavbench::loggedStatements(conn(), [&] { done = deleteShown(*list); }, &g_statements);
+    const QStringList sent = zavbench::sentBy(conn(), [&] { done = deleteShown(*list); });
     if (!done) return state.SkipWithError("the deletion failed");
-    QElapsedTimer t;
-    qint64 ns = 0, n = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        if (!putBack()) state.SkipWithError("fixture");
-        show(*list);
-        state.ResumeTiming();
-        t.start();
-        if (!deleteShown(*list)) state.SkipWithError("the deletion failed");
-        ns += t.nsecsElapsed();
-        ++n;
-    }
-    g_delete = n ? double(ns) / double(n) : 0;
+    g_statements = int(sent.size());
+    const zavbench::Turns turns = zavbench::inTurns(
+        state,
+        [&] {
+            if (!deleteShown(*list)) state.SkipWithError("the deletion failed");
+        },
+        [&] {
+            if (!zavbench::replay(conn(), sent)) state.SkipWithError("a statement failed");
+            if (conn()->scalar(QStringLiteral("SELECT COUNT(*) FROM tgdil")).toLongLong() != 0) state.SkipWithError("the replay left lines");
+        },
+        [&] {
+            if (!putBack()) state.SkipWithError("fixture");
+            show(*list);
+        });
+    g_delete = zavbench::mean(turns.first);
+    g_client = zavbench::mean(turns.second);
+    g_deleteMedian = zavbench::median(turns.first);
+    g_clientMedian = zavbench::median(turns.second);
 }
 
-void DeleteStatementsInClient(benchmark::State& state)
-{
-    // The logged pass ran in one transaction of its own; the client's replay does too.
-    qint64 ns = 0, n = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        if (!putBack()) state.SkipWithError("fixture");
-        state.ResumeTiming();
-        const qint64 e = zavbench::clientNs(g_sql, QLatin1String(kDb));
-        if (e < 0) state.SkipWithError("the client failed");
-        ns += e;
-        ++n;
-    }
-    g_client = n ? double(ns) / double(n) : 0;
-    if (conn()->scalar(QStringLiteral("SELECT COUNT(*) FROM tgdil")).toLongLong() != 0) state.SkipWithError("the client left lines");
-}
-
-BENCHMARK(DeleteDespatch)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
-BENCHMARK(DeleteStatementsInClient)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
+BENCHMARK(DeleteBesideBare)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 
 } // namespace
 
@@ -147,9 +132,10 @@ int main(int argc, char** argv)
 {
     return zavbench::run(argc, argv, "bench_greydelete", prepare, [] {
         if (g_client > 0)
-            std::printf("Del (F4) of a despatch of %d lines under lot-wise working %.1f ms, its %d statements in the mariadb "
-                        "client %.1f ms, ratio %.2f (target 1.3)\n",
-                        kLines, g_delete / 1e6, g_statements, g_client / 1e6, g_delete / g_client);
+            std::printf("Del (F4) of a despatch of %d lines under lot-wise working %.1f ms, its %d statements bare on the same "
+                        "connection %.1f ms, ratio %.2f (target 1.3); of the medians %.1f and %.1f ms, ratio %.2f\n",
+                        kLines, g_delete / 1e6, g_statements, g_client / 1e6, g_delete / g_client, g_deleteMedian / 1e6,
+                        g_clientMedian / 1e6, g_deleteMedian / g_clientMedian);
         (void)conn()->exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(QLatin1String(kDb)));
     });
 }

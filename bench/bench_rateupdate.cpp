@@ -1,13 +1,13 @@
 // New rates for an invoice of 300 lines billed from 30 packing slips: the rates on invoice and
-// slip lines, the invoice's bill and posting, each slip's bill, in one transaction; beside a
-// script of the same statements sent through the mariadb client.
+// slip lines, the invoice's bill and posting, each slip's bill, in one transaction; beside the
+// statements an update sent, replayed bare on the same connection. The two take turns, each
+// turning the rates to the other of two values; medians beside means.
 #include "rateupdate.h"
 #include "connection.h"
 #include "context.h"
 #include "registry.h"
 #include "tablebuild.h"
 #include "benchsupport.h"
-#include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 
@@ -15,7 +15,8 @@ namespace {
 
 const char* kDb = "zavbench_rateupdate";
 constexpr int kSlips = 30, kPerSlip = 10, kLines = kSlips * kPerSlip;
-double g_run = 0, g_bare = 0;
+double g_run = 0, g_bare = 0, g_runMedian = 0, g_bareMedian = 0;
+int g_requests = 0;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
 
@@ -51,74 +52,30 @@ bool prepare()
 
 QList<NewRate> g_rates[2];
 
-void BM_RateUpdate(benchmark::State& state)
+void BM_RateUpdateBesideBare(benchmark::State& state)
 {
     for (int k = 0; k < 2; ++k)
         for (int i = 1; i <= kLines; ++i)
             g_rates[k].append({i, Decimal::fromString(k ? QStringLiteral("12.75") : QStringLiteral("12.5"))});
-    QElapsedTimer t;
-    qint64 ns = 0, n = 0;
-    for (auto _ : state) {
-        t.start();
-        if (!updateInvoiceRates(1, g_rates[n % 2])) state.SkipWithError("failed");
-        ns += t.nsecsElapsed();
-        ++n;
-    }
-    g_run = n ? double(ns) / double(n) : 0;
+    // The run turns the rates to the first value, the replay of an update to the second back.
+    (void)updateInvoiceRates(1, g_rates[0]);
+    const QStringList back = zavbench::sentBy(conn(), [] { (void)updateInvoiceRates(1, g_rates[1]); });
+    g_requests = int(back.size());
+    const zavbench::Turns turns = zavbench::inTurns(
+        state,
+        [&] {
+            if (!updateInvoiceRates(1, g_rates[0])) state.SkipWithError("failed");
+        },
+        [&] {
+            if (!zavbench::replay(conn(), back)) state.SkipWithError("a statement failed");
+        });
+    g_run = zavbench::mean(turns.first);
+    g_bare = zavbench::mean(turns.second);
+    g_runMedian = zavbench::median(turns.first);
+    g_bareMedian = zavbench::median(turns.second);
 }
 
-// The same server work as one script in one transaction.
-void BM_BareStatements(benchmark::State& state)
-{
-    QString sql = QStringLiteral("USE %1;\nSTART TRANSACTION;\n").arg(QLatin1String(kDb));
-    sql += QStringLiteral("SELECT id_mbook FROM tslsh WHERE uid = 1 FOR UPDATE;\n"
-                          "SELECT l.euid, o.euid, o.uid, l.priceon, l.pcs, l.meter, l.fullmeter FROM tslsl l JOIN mprd p ON p.id = l.id_mprd "
-                          "JOIN topenl o ON o.euid = l.uid_buid WHERE l.uid = 1 ORDER BY l.psno, l.euid FOR UPDATE;\n");
-    for (int i = 1; i <= kLines; ++i)
-        sql += QStringLiteral("UPDATE tslsl SET price = 12.750, amt = 1020.00 WHERE euid = %1;\n"
-                              "UPDATE topenl SET price = 12.750, amt = 1020.00 WHERE euid = %1;\n").arg(i);
-    // The invoice's bill: reads, line, header and tax-summary writes, its ledger rows.
-    sql += QStringLiteral("SELECT h.*, m.outofstat FROM tslsh h LEFT JOIN mas m ON m.id = h.id_mas WHERE h.uid = 1;\n"
-                          "SELECT euid, amt, price, pcs, meter, tpthan, invdisc, invdiscamt, baleno, date, id_mstcat, wcessamt "
-                          "FROM tslsl WHERE uid = 1 ORDER BY euid;\nSELECT id, name, strate, scst, ftype FROM mstcat ORDER BY id;\n");
-    for (int i = 1; i <= kLines; ++i)
-        sql += QStringLiteral("UPDATE tslsl SET adl = -20.00, lstamt = 50.00, strate = 5.00, scstamt = 0, sgstamt = 25.00, "
-                              "cgstamt = 25.00, igstamt = 0 WHERE euid = %1;\n").arg(i);
-    sql += QStringLiteral("UPDATE tslsh SET onprcnt=2, pcs=24000, meter=24000, amt=306000, othlesspr=0, othless=0, scstamt=0, "
-                          "netamt=330000, lstamt=30000, roamt=0.2, sst=0, onamt=6120, tpthan=0, `for`=0, fret=123.45, insu=0, "
-                          "postag=0, addamt=0, `less`=0 WHERE uid=1;\nDELETE FROM tslsh2 WHERE uid=1;\n"
-                          "INSERT INTO tslsh2 (uid, bn, date, id_mstcat, tsale, sgstamt, cgstamt, igstamt, lstamt, id_mbook, id_mbrnch) "
-                          "VALUES (1,'101','20240410',1,150000,3750,3750,0,7500,1,1),(1,'101','20240410',2,150000,9000,9000,0,18000,1,1);\n"
-                          "SELECT * FROM tslsh WHERE uid=1;\nSELECT * FROM tslsh2 WHERE uid=1;\n"
-                          "DELETE FROM zlgr WHERE uid=1 AND id_mbook=1;\nDELETE FROM olgr WHERE uid=1 AND id_mbook=1;\n");
-    for (const char* row : {"(306000,'101','C','20240410','INV.-(101) PARTY A',10,1,1,1)", "(12750,'101','C','20240410','SGST',14,1,1,1)",
-                            "(12750,'101','C','20240410','CGST',15,1,1,1)", "(-331500,'101','D','20240410','INV.-(101)',1,1,1,1)"})
-        sql += QStringLiteral("INSERT INTO zlgr (amt, bn, cd, date, desa, id_mas, id_mbook, id_mbrnch, uid) VALUES %1;\n").arg(QLatin1String(row));
-    sql += QStringLiteral("INSERT INTO olgr (amt, bn, cd, date, desa, id_mas, id_mbook, id_mbrnch, uid) "
-                          "VALUES (-331500,'101','D','20240410','INV.-(101)',1,1,1,1);\n");
-    // Each slip's bill: its book, reads, line, header and tax-row writes.
-    for (int s = 1; s <= kSlips; ++s) {
-        sql += QStringLiteral("SELECT id_mbook FROM topenh WHERE uid = %1;\n"
-                              "SELECT h.*, m.outofstat FROM topenh h LEFT JOIN mas m ON m.id = h.id_mas WHERE h.uid = %1;\n"
-                              "SELECT euid, amt, price, pcs, meter, tpthan, invdisc, invdiscamt, baleno, date, id_mstcat, wcessamt "
-                              "FROM topenl WHERE uid = %1 ORDER BY euid;\nSELECT id, name, strate, scst, ftype FROM mstcat ORDER BY id;\n")
-                   .arg(s);
-        for (int i = 1; i <= kPerSlip; ++i)
-            sql += QStringLiteral("UPDATE topenl SET adl = 0, lstamt = 51.00, strate = 5.00, scstamt = 0, sgstamt = 25.50, "
-                                  "cgstamt = 25.50, igstamt = 0 WHERE euid = %1;\n").arg((s - 1) * kPerSlip + i);
-        sql += QStringLiteral("UPDATE topenh SET onprcnt=0, pcs=800, meter=800, amt=10200, othlesspr=0, othless=0, scstamt=0, "
-                              "netamt=10710, lstamt=510, roamt=0, sst=0, onamt=0, tpthan=0, `for`=0, fret=0, insu=0, postag=0, addamt=0, "
-                              "`less`=0 WHERE uid=%1;\nDELETE FROM topnh2 WHERE uid=%1;\n"
-                              "INSERT INTO topnh2 (uid, bn, date, id_mstcat, tsale, sgstamt, cgstamt, igstamt, lstamt, id_mbook, id_mbrnch) "
-                              "VALUES (%1,'','20240405',1,5100,127.5,127.5,0,255,1,1),(%1,'','20240405',2,5100,306,306,0,612,1,1);\n")
-                   .arg(s);
-    }
-    sql += QStringLiteral("COMMIT;\n");
-    g_bare = zavbench::clientTime(state, sql, QString());
-}
-
-BENCHMARK(BM_RateUpdate)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
-BENCHMARK(BM_BareStatements)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_RateUpdateBesideBare)->Unit(benchmark::kMillisecond)->MinTime(6.0)->UseRealTime();
 
 } // namespace
 
@@ -126,13 +83,9 @@ int main(int argc, char** argv)
 {
     return zavbench::run(argc, argv, "bench_rateupdate", prepare, [] {
         if (g_bare > 0)
-            std::printf("rate update of %d lines from %d slips: %.2f ms, bare statements through the client %.2f ms, ratio %.2f (target 1.3)\n",
-                        kLines, kSlips, g_run / 1e6, g_bare / 1e6, g_run / g_bare);
-        // The requests one update sends to the server (each a round trip).
-        if (!g_rates[0].isEmpty()) {
-            int requests = 0;
-            (void)zavbench::loggedStatements(conn(), [] { (void)updateInvoiceRates(1, g_rates[0]); }, &requests);
-            std::printf("one rate update sends %d requests\n", requests);
-        }
+            std::printf("rate update of %d lines from %d slips: %.2f ms, its %d requests bare on the same connection %.2f ms, ratio %.2f "
+                        "(target 1.3); of the medians %.2f and %.2f ms, ratio %.2f\n",
+                        kLines, kSlips, g_run / 1e6, g_requests, g_bare / 1e6, g_run / g_bare, g_runMedian / 1e6, g_bareMedian / 1e6,
+                        g_runMedian / g_bareMedian);
     });
 }

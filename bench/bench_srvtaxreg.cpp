@@ -1,6 +1,7 @@
 // The transporter-wise service-tax register over 100,000 vouchers (half grey, half consumables)
-// of 50 transporters, run through the screen's View in detail and as the summary; beside its
-// one selection over tpurh and toprh as a bare statement in the mariadb client.
+// of 50 transporters, run through the screen's View in detail and as the summary; each beside
+// the statements its View sent, replayed bare on the same connection and read to the end, in
+// turns; medians beside means.
 #include "companyyear.h"
 #include "connection.h"
 #include "context.h"
@@ -16,7 +17,11 @@ namespace {
 
 const QString kDb = QStringLiteral("zavbench_srvtaxreg");
 constexpr int kVouchers = 100000, kTransporters = 50;
-double g_detail = 0, g_summary = 0, g_bare = 0;
+struct Figures {
+    double system = 0, bare = 0, systemMedian = 0, bareMedian = 0;
+    int statements = 0;
+};
+Figures g_detail, g_summary;
 std::unique_ptr<rptsrvtaxreg> g_screen;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
@@ -45,31 +50,36 @@ bool prepare()
     return true;
 }
 
-void BM_Detail(benchmark::State& state)
+void viewBesideBare(benchmark::State& state, bool summary, Figures* out)
 {
-    g_screen->summaryTick()->setChecked(false);
-    g_detail = zavbench::meanNs(state, [&] {
-        if (!g_screen->view()) state.SkipWithError("the run failed");
-    });
+    g_screen->summaryTick()->setChecked(summary);
+    const QStringList sent = zavbench::sentBy(conn(), [] { (void)g_screen->view(); });
+    const zavbench::Turns turns = zavbench::inTurns(
+        state,
+        [&] {
+            if (!g_screen->view()) state.SkipWithError("the run failed");
+        },
+        [&] {
+            if (!zavbench::replay(conn(), sent)) state.SkipWithError("a statement failed");
+        });
+    *out = {zavbench::mean(turns.first), zavbench::mean(turns.second), zavbench::median(turns.first), zavbench::median(turns.second),
+            int(sent.size())};
 }
 
-void BM_Summary(benchmark::State& state)
-{
-    g_screen->summaryTick()->setChecked(true);
-    g_summary = zavbench::meanNs(state, [&] {
-        if (!g_screen->view()) state.SkipWithError("the run failed");
-    });
-}
-
-void BM_BareSelection(benchmark::State& state)
-{
-    g_screen->summaryTick()->setChecked(false);
-    g_bare = zavbench::clientTime(state, g_screen->selectionSql(false), kDb);
-}
+void BM_Detail(benchmark::State& state) { viewBesideBare(state, false, &g_detail); }
+void BM_Summary(benchmark::State& state) { viewBesideBare(state, true, &g_summary); }
 
 BENCHMARK(BM_Detail)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_Summary)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(BM_BareSelection)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+void print(const char* what, const Figures& f)
+{
+    if (f.bare > 0 && f.bareMedian > 0)
+        std::printf("transporter-wise register of %d vouchers, %s: %.1f ms, its %d statements bare on the same connection %.1f ms, "
+                    "ratio %.2f (target 1.3); of the medians %.1f and %.1f ms, ratio %.2f\n",
+                    kVouchers, what, f.system / 1e6, f.statements, f.bare / 1e6, f.system / f.bare, f.systemMedian / 1e6,
+                    f.bareMedian / 1e6, f.systemMedian / f.bareMedian);
+}
 
 } // namespace
 
@@ -78,10 +88,8 @@ int main(int argc, char** argv)
     msg::Responder quiet;
     msg::setResponder(&quiet);
     const int rc = zavbench::run(argc, argv, "bench_srvtaxreg", prepare, [] {
-        if (g_bare > 0)
-            std::printf("transporter-wise register of %d vouchers: detail %.1f ms (ratio %.2f), summary %.1f ms (ratio %.2f), the bare selection %.1f ms "
-                        "(target 1.3)\n",
-                        kVouchers, g_detail / 1e6, g_detail / g_bare, g_summary / 1e6, g_summary / g_bare, g_bare / 1e6);
+        print("detail", g_detail);
+        print("summary", g_summary);
     });
     g_screen.reset();
     return rc;

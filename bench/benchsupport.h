@@ -188,6 +188,24 @@ inline QString loggedStatements(Connection* c, const std::function<void()>& pass
     return script;
 }
 
+// The texts connection `c` sent while `pass` ran, one a text, for replay().
+inline QStringList sentBy(Connection* c, const std::function<void()>& pass)
+{
+    QStringList sent;
+    c->setSentSink([&sent](const QString& sql) { sent << sql; });
+    pass();
+    c->setSentSink({});
+    return sent;
+}
+
+// Runs `texts` on `c` one after another, reading every row; false when one failed.
+inline bool replay(Connection* c, const QStringList& texts)
+{
+    for (const QString& sql : texts)
+        if (c->forEachRow(sql, [](const RawRow& r) { benchmark::DoNotOptimize(r.values); }) < 0) return false;
+    return true;
+}
+
 // The length of the server's undo history: rows deleted or replaced that the purge has not
 // removed yet.
 inline qint64 historyLength(Connection* c)

@@ -677,6 +677,19 @@ qlonglong ResultSet::integer(const QString& col) const
     return v.toLongLong();
 }
 
+namespace {
+// A write statement kept for the set's life: prepared on first use, null again when it failed.
+bool prepareOnce(sqlite3_stmt*& st, const QString& sql)
+{
+    if (st) return true;
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(session().h, text.constData(), -1, &st, nullptr) == SQLITE_OK) return true;
+    sqlite3_finalize(st);
+    st = nullptr;
+    return false;
+}
+} // namespace
+
 bool ResultSet::setValue(const QString& colName, const QVariant& v)
 {
     materialize();
@@ -685,15 +698,7 @@ bool ResultSet::setValue(const QString& colName, const QVariant& v)
     if (col < 0 || id < 0) return false;
     if (m_setStmts.size() < size_t(m_cols.size())) m_setStmts.resize(size_t(m_cols.size()), nullptr);
     sqlite3_stmt*& st = m_setStmts[size_t(col)];
-    bool ok = st != nullptr;
-    if (!ok) {
-        QByteArray sql = QStringLiteral("UPDATE %1 SET %2=? WHERE rowid=?").arg(m_table, quoteIdent(m_cols[col].name)).toUtf8();
-        ok = sqlite3_prepare_v2(session().h, sql.constData(), -1, &st, nullptr) == SQLITE_OK;
-        if (!ok) {
-            sqlite3_finalize(st);
-            st = nullptr;
-        }
-    }
+    bool ok = prepareOnce(st, QStringLiteral("UPDATE %1 SET %2=? WHERE rowid=?").arg(m_table, quoteIdent(m_cols[col].name)));
     if (ok) {
         bindValue(st, 1, col, v);
         sqlite3_bind_int64(st, 2, id);
@@ -721,15 +726,7 @@ bool ResultSet::setValues(const QStringList& colNames, const QVariantList& v)
     if (id < 0 || cols.isEmpty() || v.size() != cols.size()) return false;
     const QString key = sets.join(u',');
     sqlite3_stmt*& st = m_setManyStmts[key];
-    bool ok = st != nullptr;
-    if (!ok) {
-        const QByteArray sql = QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?").arg(m_table, key).toUtf8();
-        ok = sqlite3_prepare_v2(session().h, sql.constData(), -1, &st, nullptr) == SQLITE_OK;
-        if (!ok) {
-            sqlite3_finalize(st);
-            st = nullptr;
-        }
-    }
+    bool ok = prepareOnce(st, QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?").arg(m_table, key));
     if (ok) {
         for (int i = 0; i < cols.size(); ++i) bindValue(st, i + 1, cols[i], v[i]);
         sqlite3_bind_int64(st, int(cols.size()) + 1, id);
