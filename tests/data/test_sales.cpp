@@ -57,18 +57,19 @@ TEST(VoucherFamilyTest, TablesAndValuesBySubtypeBookAndScreen)
         {"SLI", &job, true, S::List, "tslsh", "tslsl", "tslsht", "tslshcalc", "tpuch", "tpucl", "", "", 2, false, 0},
         {"SIP", &job, false, S::Entry, "topenh", "topenl", "topnht", "topenhcalc", "", "tpzrl", "", "", 2, false, 12},
         {"SIP", &job, false, S::List, "topenh", "topenl", "topnht", "topenhcalc", "", "", "", "", 2, false, 0},
-        {"SHI", &trade, false, S::Entry, "tshih", "tshil", "", "", "topenh", "topenl", "topnld", "topnh2", 7, true, 12},
-        {"SCR", &job, false, S::Entry, "twslh", "twsll", "twslht", "twslhcalc", "", "", "", "", 7, false, 12},
-        {"scd", &job, false, S::Entry, "twslh", "twsll", "twslht", "twslhcalc", "", "", "", "", 7, false, 12},
-        {"PZR", &job, false, S::Entry, "tpzrh", "tpzrl", "tpzrht", "tpzrhcalc", "", "", "", "", 7, false, 0},
-        {"XYZ", &job, false, S::Entry, "tslsh", "tslsl", "", "tslshcalc", "", "", "", "", 7, false, 0},
+        {"SHI", &trade, false, S::Entry, "tshih", "tshil", "", "", "topenh", "topenl", "topnld", "topnh2", 6, true, 12},
+        {"SCR", &job, false, S::Entry, "twslh", "twsll", "twslht", "twslhcalc", "", "", "", "", 6, false, 12},
+        {"scd", &job, false, S::Entry, "twslh", "twsll", "twslht", "twslhcalc", "", "", "", "", 6, false, 12},
+        {"PZR", &job, false, S::Entry, "tpzrh", "tpzrl", "tpzrht", "tpzrhcalc", "", "", "", "", 6, false, 0},
+        {"XYZ", &job, false, S::Entry, "tslsh", "tslsl", "", "tslshcalc", "", "", "", "", 6, false, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(QStringLiteral("%1 kind %2 cost %3 entry %4")
                          .arg(L(c.subtype), QString::number(c.book->bktype), QString::number(c.costcenter),
                               QString::number(c.screen == S::Entry))
                          .toStdString());
-        const VoucherFamily f = voucherFamily(L(c.subtype), *c.book, 7, c.costcenter, c.screen);
+        // A business type without families of its own (5 and 7, the agency trade, have theirs).
+        const VoucherFamily f = voucherFamily(L(c.subtype), *c.book, 6, c.costcenter, c.screen);
         EXPECT_EQ(f.invflh, L(c.h));
         EXPECT_EQ(f.invfll, L(c.l));
         EXPECT_EQ(f.invflht, L(c.ht));

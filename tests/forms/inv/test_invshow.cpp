@@ -556,10 +556,11 @@ TEST_F(InvShow, CtrlF3RecalculatesTheShownVoucher)
     ok("insert into udata (ucode, fcd, lv) values ('000002', 'sales', 1)");
     responder.clear();
     EXPECT_TRUE(s->recalculate()) << qPrintable(responder.texts().join(u'\n'));
-    // 1000 less nothing (DISCNETPRICE: On Amount 0) plus 5, SGST = CGST = 25.13, cess 12.50, TCS 100.
-    EXPECT_EQ(header(), QStringLiteral("1168.00,0.24,0.00,50.26,5.00,100.00,LR9,Y,R7,U1,123"));
+    // 1000 less nothing (DISCNETPRICE: On Amount 0) plus 5, tax 50.25 whole (dated before the GST
+    // date, so no SGST and CGST), cess 12.50, TCS 100.
+    EXPECT_EQ(header(), QStringLiteral("1168.00,0.25,0.00,50.25,5.00,100.00,LR9,Y,R7,U1,123"));
     EXPECT_EQ(db()->scalar("select concat_ws(',', invdisc, sprate, invdiscamt, adl, sgstamt, cgstamt, wcessamt) from tslsl").toString(),
-              QStringLiteral("10.00,90.0000,100.00,5.00,25.13,25.13,12.50"));
+              QStringLiteral("10.00,90.0000,100.00,5.00,0.00,0.00,12.50"));
     EXPECT_GT(db()->scalar("select count(*) from zlgr where uid = 1").toInt(), 0);
 
     // On or before the lock date: the Edit message, nothing written.

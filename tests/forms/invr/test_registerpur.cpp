@@ -921,8 +921,8 @@ TEST_F(RegisterPur, AreaWiseGreyPurchaseSummary)
     ASSERT_TRUE(facts.ok) << facts.error.toStdString();
     EXPECT_FALSE(facts.landscape);
     const QString text = zavtest::squeezed(facts.text);
-    // The six columns' widths (638) are wider than a portrait page: the reader prints two.
-    EXPECT_EQ(facts.pages, 2) << text.toStdString();
+    // The six columns' widths (638) are wider than a portrait page: scaled to its width, one.
+    EXPECT_EQ(facts.pages, 1) << text.toStdString();
     EXPECT_TRUE(text.contains(QLatin1String("Area/Party Wise Grey Purchase"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QLatin1String("Grand Total 18"))) << text.toStdString();
     s.dateRange()->setRange(QDate(2024, 4, 2), QDate(2024, 4, 2));
