@@ -24,6 +24,7 @@ QLineEdit* passwordBox(const char* name, QWidget* parent)
     // The sign-in takes at most this many characters; a longer password could never be typed there.
     e->setMaxLength(kMaxPasswordLen);
     setMaskChar(e, u'#');
+    enterMovesOn(e);
     return e;
 }
 
@@ -54,6 +55,7 @@ pwmaddedit::pwmaddedit(QWidget* parent) : QDialog(parent)
     m_super = new QComboBox(this);
     m_super->setObjectName(QStringLiteral("cmbsuper"));
     m_super->addItems({QStringLiteral("Yes"), QStringLiteral("No")});
+    enterMovesOn(m_super);
 
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(12);

@@ -59,6 +59,8 @@ pwmuhotlist::pwmuhotlist(QWidget* parent) : QDialog(parent)
     m_key->addItems(keyLabels());
     m_menu = new QComboBox(this);
     m_menu->setObjectName(QStringLiteral("cmbMenu"));
+    enterMovesOn(m_key);
+    enterMovesOn(m_menu);
     if (!rs(kMenuTable)) zavmenu();
     if (ResultSet* t = rs(kMenuTable))
         for (t->go(1); !t->eof(); t->skip()) {

@@ -92,6 +92,7 @@ updatelr::updatelr(QWidget* parent) : QDialog(parent)
     stationBox->aliasname = kStations;
     stationBox->srchfield = stationBox->returnfield = QStringLiteral("station");
     stationBox->colhdng = QStringLiteral("Station");
+    enterMovesOn(stationBox);
     place(stationBox, "txtstation", QStringLiteral("Station"), 1);
     remarkBox = box("txtremark", QStringLiteral("Remark"));
     remarkbBox = box("txtremarkb", QString(), 1);

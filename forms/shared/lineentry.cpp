@@ -422,7 +422,6 @@ void LineEntryBase::buildControls()
                 .arg(sales ? QStringLiteral("S") : QStringLiteral("P"), kinds);
         }));
         m_stc->scope = db;
-        m_stc->setFocusPolicy(Qt::ClickFocus);
         place(QStringLiteral("stcList"), QStringLiteral("Tax Type"), m_stc);
     }
     for (const LineList& l : m_config.lists) {
@@ -498,6 +497,9 @@ void LineEntryBase::buildControls()
             });
         }
     }
+    // The detail rows are reached by their hot keys or the mouse: Enter through the boxes ends on Save.
+    for (mygrid* g : {m_pcsGrid, m_mtrGrid, m_sareeGrid})
+        if (g) g->setFocusPolicy(Qt::ClickFocus);
     if (v == LineVariant::AmountOnly || (configured() && !m_mtrGrid)) details->hide();
     details->setMinimumWidth(260);
 

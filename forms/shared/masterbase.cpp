@@ -24,6 +24,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QAbstractSpinBox>
+#include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QShortcut>
 #include <QVBoxLayout>
@@ -713,7 +715,25 @@ qint64 MasterEntryBase::editedId() const
 void MasterEntryBase::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
-    if (!m_loaded) load();
+    if (m_loaded) return;
+    // The keys go from box to box and on to Save: a command beside a box is pressed by its
+    // access key or the mouse.
+    for (QPushButton* b : findChildren<QPushButton*>())
+        if (b->objectName() != u"cmdsave" && b->objectName() != u"cmdexit" && (b->focusPolicy() & Qt::TabFocus))
+            b->setFocusPolicy(Qt::ClickFocus);
+    load();
+}
+
+void MasterEntryBase::keyPressEvent(QKeyEvent* e)
+{
+    // Enter that a box of the screen leaves unused moves on, as it does from the bound boxes.
+    const bool enter = (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !(e->modifiers() & ~Qt::KeypadModifier);
+    QWidget* f = focusWidget();
+    if (enter && f && (qobject_cast<QLineEdit*>(f) || qobject_cast<QComboBox*>(f) || qobject_cast<QAbstractSpinBox*>(f))) {
+        focusNextChild();
+        return;
+    }
+    QDialog::keyPressEvent(e);
 }
 
 void MasterEntryBase::load()

@@ -303,6 +303,7 @@ protected:
     // Right after the save's commit, before the screen closes or starts the next row.
     virtual void saved() {}
     void showEvent(QShowEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     struct Bound {

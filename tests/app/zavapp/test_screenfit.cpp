@@ -294,11 +294,8 @@ QStringList enterFaults(QDialog* d, const msg::Responder& responder)
 // in their last box or reaches a command button of theirs before Save. Kept short on purpose;
 // the sweep reports a screen that leaves it.
 const QSet<QString> kEnterFaultsKnown{
-    QStringLiteral("forms\\inv\\updatelr"),         QStringLiteral("forms\\masters\\masaccadd"),
-    QStringLiteral("forms\\masters\\mascityadd"),
-    QStringLiteral("forms\\masters\\mascoloradd"),  QStringLiteral("forms\\masters\\masmschadd"),
-    QStringLiteral("forms\\masters\\masschadd"),    QStringLiteral("forms\\masters\\masunitadd"),
-    QStringLiteral("forms\\pwmaddedit"),              QStringLiteral("forms\\pwmuhotlist"),
+    QStringLiteral("forms\\masters\\masaccadd"),
+    QStringLiteral("forms\\pwmuhotlist"),
 };
 
 class Display1366x768 : public DbTest {

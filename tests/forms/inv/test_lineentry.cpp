@@ -1191,3 +1191,43 @@ TEST_F(StampTest, Screenshot)
     QTest::qWait(400);
     s->grab().save(shot);
 }
+
+namespace {
+
+// The focus's path by Enter alone from `from`, up to Save or a box that keeps the focus.
+QStringList enterPath(QWidget* from, QWidget* save)
+{
+    QStringList path;
+    from->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    for (int step = 0; step < 40; ++step) {
+        QWidget* f = QApplication::focusWidget();
+        if (!f) break;
+        // A list's inner box stands for its list.
+        QWidget* named = f;
+        while (named->objectName().isEmpty() && named->parentWidget()) named = named->parentWidget();
+        if (dropdownlst* l = qobject_cast<dropdownlst*>(named->parentWidget())) named = l;
+        path << named->objectName();
+        if (f == save) break;
+        QTest::keyClick(f, Qt::Key_Return);
+        QApplication::processEvents();
+        if (QApplication::focusWidget() == f) break;
+    }
+    return path;
+}
+
+} // namespace
+
+TEST_F(LineTest, EnterFromTheTpBoxGoesThroughTaxTypeToSave)
+{
+    auto s = open(3, 100);
+    s->show();
+    QApplication::setActiveWindow(s.get());
+    auto* save = s->findChild<QWidget*>(QStringLiteral("cmdsave"));
+    const QStringList path = enterPath(s->box(QStringLiteral("tpthan")), save);
+    const QString seen = path.join(u',');
+    ASSERT_FALSE(path.isEmpty());
+    EXPECT_EQ(path.last(), QStringLiteral("cmdsave")) << qPrintable(seen);
+    EXPECT_TRUE(path.contains(QStringLiteral("stcList"))) << qPrintable(seen);
+    EXPECT_FALSE(path.contains(QStringLiteral("pcsdtl"))) << qPrintable(seen);
+}
