@@ -101,10 +101,7 @@ printlayout::ReportValues billValues(const printroute::Values& v, const LineSums
     const Row h = rowOf(rs(S("PrintFlh")), 1);
     positionOn("tpt", idv(h, "id_mtpt"));
     positionOn("agt", idv(h, "id_magt"));
-    // An agency bill names the principal whose goods it sells; other books keep their own
-    // account in that column, which the bill does not show.
-    const bool agency = v.busstype == 5 || v.busstype == 7;
-    const Row principal = agency ? masterRow("mas", idv(h, "id_drcode")) : Row();
+    const Row principal = agencyPrincipal(v.busstype, h);
     const Row party = masterRow("mas", idv(h, "id_mas"));
     const Context& c = ctx();
 
