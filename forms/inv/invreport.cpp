@@ -101,6 +101,7 @@ printlayout::ReportValues billValues(const printroute::Values& v, const LineSums
     const Row h = rowOf(rs(S("PrintFlh")), 1);
     positionOn("tpt", idv(h, "id_mtpt"));
     positionOn("agt", idv(h, "id_magt"));
+    const Row principal = agencyPrincipal(v.busstype, h);
     const Row party = masterRow("mas", idv(h, "id_mas"));
     const Context& c = ctx();
 
@@ -137,7 +138,7 @@ printlayout::ReportValues billValues(const printroute::Values& v, const LineSums
         {"Pcompcity", company.city}, {"PcompPhone", company.phone},
         {"pmasname", p.name}, {"pmasadd1", p.add1}, {"pmasadd2", p.add2}, {"pmasadd3", p.add3}, {"pmascity", p.city},
         {"pmaspin", p.pin}, {"pmasdict", p.dict}, {"pmastin", p.tin}, {"pmasphone", p.phone}, {"pmasstate", p.state},
-        {"Pmasstatio", p.station}, {"AddChange1", addChange}, {"ORIGDUP", v.DosOrigDup},
+        {"Pmasstatio", p.station}, {"psuppname", txt(principal, "name")}, {"psuppcity", trim(principal, "city")}, {"AddChange1", addChange}, {"ORIGDUP", v.DosOrigDup},
         {"CSCR", trim(h, "cscr") == u"2" ? S("CASH") : S("CREDIT")},
         {"Billno", sub == u"PHI" || sub == u"PGD" ? trim(h, "slno") : trim(h, "bn")},
         {"orddt21", shortDate(h.value(S("orddt")), S(" "))}, {"grdt21", shortDate(h.value(S("grdt")))},

@@ -185,6 +185,9 @@ BillPlan billPlan(const printroute::Values& v)
           << req("PPHONE", quoted(trim(party, "phone1") + u' ' + trim(party, "phone2"))) << opt("PSTATE", quoted(txt(party, "pstate")))
           << opt("PPIN", quoted(txt(party, "pin")));
     }
+    const Row principal = agencyPrincipal(v.busstype, h);
+    if (!trim(principal, "name").isEmpty())
+        c << opt("PRINCIPAL", QStringLiteral("Principal : %1 %2").arg(trim(principal, "name"), trim(principal, "city")).trimmed());
     // The party master stays on the voucher's party for what follows.
     party = masterRow("mas", idv(h, "id_mas"));
     c << req("ORIGDUP", v.DosOrigDup) << req("CSCR", trim(h, "cscr") == u"2" ? S("CASH") : S("CREDIT"))

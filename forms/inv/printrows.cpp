@@ -6,6 +6,7 @@
 #include "numbers.h"
 #include "registry.h"
 #include "resultset.h"
+#include "voucherfamily.h"
 
 namespace printrows {
 
@@ -30,6 +31,11 @@ Row masterRow(const char* set, qint64 id)
         if (!at && v.value(0).toLongLong() == id) at = n;
     });
     return rowOf(r, at);
+}
+
+Row agencyPrincipal(int busstype, const Row& head)
+{
+    return agencyTrade(busstype) ? masterRow("mas", head.value(QStringLiteral("id_drcode")).toLongLong()) : Row();
 }
 
 QString txt(const Row& r, const char* col)

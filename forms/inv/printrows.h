@@ -22,6 +22,10 @@ using Row = QVariantMap;   // one row of a set, keys lower case
 Row rowOf(ResultSet* r, int recno);
 // The row of a master set with the id, positioned there; empty when there is none.
 Row masterRow(const char* set, qint64 id);
+// The principal an agency bill names (the supplier whose goods the agent sells), from the
+// account master; empty outside the agency trades, whose other books keep their own account in
+// that column.
+Row agencyPrincipal(int busstype, const Row& head);
 // A column as text; numbers in their shortest form.
 QString txt(const Row& r, const char* col);
 inline QString trim(const Row& r, const char* col) { return txt(r, col).trimmed(); }

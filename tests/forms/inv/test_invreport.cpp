@@ -234,6 +234,31 @@ TEST_F(ReportTest, PrintSelectedVouchersMakeOneJob)
     EXPECT_FALSE(rs(S("PrintFllData")));
 }
 
+// An agency bill names its principal, the supplier whose goods the firm sells; other firms'
+// bills keep that column for their own account and print no principal.
+TEST_F(ReportTest, AgencyBillPrintsItsPrincipal)
+{
+    ok("insert into mas (id, name, city) values (20, 'LAXMI SPINNERS', 'AHMEDABAD ')");
+    ok("insert into mbook (id, book, name, type, bktype, invtype, filename) values (3, 'SL', 'SALES', 'S', 1, 4, 'invoice_report')");
+    ok("insert into tslsh (uid, bn, slno, date, id_mbook, id_mbrnch, id_mas, id_drcode, id_magt, id_mtpt, netamt) values "
+       "(1, '1', '1', '20240401', 3, 1, 10, 20, 1, 1, 962)");
+    ok("insert into tslsl (uid, id_mprd, id_mpack, pcs, meter, amt, baleno) values (1, 1, 1, 2, 10, 925, 'B1')");
+    const int keep = ctx().busstype;
+    for (const int busstype : {5, 7, 1}) {
+        SCOPED_TRACE(busstype);
+        ctx().busstype = busstype;
+        auto s = open(invprintDef(), "SLI", 3, 1);
+        range(*s, 1, 1);
+        responder.clear();
+        ASSERT_TRUE(s->printSelected());
+        const bool agency = busstype != 1;
+        const QString text = onePrint(1, {"AMBIKA TEX", "B1"});
+        EXPECT_EQ(text.contains(S("Principal : LAXMI SPINNERS AHMEDABAD")), agency) << text.toStdString();
+        EXPECT_EQ(text.contains(S("LAXMI")), agency) << text.toStdString();
+    }
+    ctx().busstype = keep;
+}
+
 TEST_F(ReportTest, MissingInvoiceLayoutSaysSoAndTheRunGoesOn)
 {
     ok("insert into mbook (id, book, name, type, bktype, invtype, filename) values (3, 'SL', 'SALES', 'S', 1, 4, 'nothere')");

@@ -520,6 +520,32 @@ TEST_F(WorkbookRunTest, PrintedInvoiceAsItsReaderSeesIt)
     }
 }
 
+// An agency bill's plain workbook names its principal under the party; another firm's bill keeps
+// that column for its own account and prints no principal.
+TEST_F(WorkbookRunTest, AgencyBillPrintsItsPrincipal)
+{
+    ok("insert into mas (id, name, city) values (20, 'LAXMI SPINNERS', 'AHMEDABAD ')");
+    ok("update tslsh set id_drcode = 20 where uid = 1");
+    const int keep = ctx().busstype;
+    for (const int busstype : {5, 1}) {
+        SCOPED_TRACE(busstype);
+        ctx().busstype = busstype;
+        responder.clear();
+        auto s = open("SLI", 3, 1);
+        ASSERT_TRUE(s->printCurrent());
+        const QStringList pdfs = responder.printed();
+        ASSERT_EQ(pdfs.size(), 1);
+        QProcess p;
+        p.start(S("pdftotext"), {S("-layout"), pdfs[0], S("-")});
+        ASSERT_TRUE(p.waitForFinished(60000));
+        const QString text = QString::fromUtf8(p.readAllStandardOutput());
+        EXPECT_TRUE(text.contains(S("COTTON 40"))) << text.toStdString();
+        EXPECT_EQ(text.contains(S("Principal : LAXMI SPINNERS AHMEDABAD")), busstype == 5) << text.toStdString();
+        EXPECT_EQ(text.contains(S("LAXMI")), busstype == 5) << text.toStdString();
+    }
+    ctx().busstype = keep;
+}
+
 // A bill of 65 lines: the printed sheet's line block grows to every line, the totals stay under
 // the last one, and the print runs on as many pages as it needs with the heading on each. The
 // bill has no order or L.R.: its dates print blank.

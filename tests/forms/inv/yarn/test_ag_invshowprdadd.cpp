@@ -13,11 +13,14 @@
 #include "../entrycontext.h"
 #include "handover.h"
 #include "invdispatch.h"
+#include "modal.h"
+#include "mygrid.h"
 #include "msg.h"
 #include "screens.h"
 #include "txt.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -454,4 +457,46 @@ TEST_F(AgencyLines, EnterGoesFromTheProductThroughEveryBoxToSave)
         s->screen()->grabWindow(0).save(shots + L("/ag_invshowprdadd-enter-to-save.png"));
     }
     EXPECT_EQ(rows("tslsl"), 0);   // Enter on the way saved nothing
+}
+
+// F2 in the entry asks "Generate From Order"; once it is answered the line screen alone takes
+// the keys: F2 there is its product picker's master key, which opens the agency product entry
+// over the line screen, and nothing reaches the entry behind it.
+TEST_F(AgencyLines, F2AfterTheOrderPromptIsTheLineScreensOwnKey)
+{
+    header("tslsh", 50, 3, 1, "tslsl");
+    ok("delete from udata where ucode = '000002'");
+    ok("insert into udata (ucode, fcd, lv) values ('000002', 'salinv', 1), ('000002', 'prdmas', 1)");
+    QStringList opened;
+    const auto activeName = [] {
+        QWidget* a = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
+        return a ? QString::fromLatin1(a->metaObject()->className()) : L("none");
+    };
+    registerScreen(L("forms\\masters\\yarn\\ag_masprdadd"), [&]() -> std::unique_ptr<QDialog> {
+        opened << L("product entry over ") + activeName();
+        return nullptr;
+    });
+    auto host = entry("SLI", 3, 50);
+    host->show();
+    host->activateWindow();
+    QApplication::setActiveWindow(host.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(host.get()));
+    host->lines->grid->setFocus();
+    responder.clear();
+    responder.push(msg::Answer::No);    // "Generate From Order"
+    zavtest::whenModal<ag_invshowprdadd>([&](ag_invshowprdadd* s) {
+        QApplication::processEvents();
+        opened << L("line screen, active ") + activeName();
+        QWidget* f = QApplication::focusWidget();
+        ASSERT_TRUE(f);
+        EXPECT_TRUE(s->product()->isAncestorOf(f)) << qPrintable(f->objectName());
+        QTest::keyClick(f, Qt::Key_F2);
+        QApplication::processEvents();
+        opened << L("after F2, active ") + activeName();
+        s->reject();
+    });
+    QTest::keyClick(host->lines->grid, Qt::Key_F2);
+    EXPECT_EQ(opened.join(u'|'), L("line screen, active ag_invshowprdadd|product entry over ag_invshowprdadd|after F2, active ag_invshowprdadd"));
+    // The one question was the prompt: the F2 of the line screen reached no screen behind it.
+    EXPECT_EQ(responder.texts(), QStringList{L("Generate From Order")});
 }
