@@ -129,8 +129,8 @@ protected:
             const QString user = QStringLiteral("'%1'@'%2'").arg(limitedUser(), QLatin1String(host));
             EXPECT_GT(db()->exec(QStringLiteral("DROP USER IF EXISTS %1; CREATE USER %1 IDENTIFIED BY 'x1'").arg(user)), 0) << db()->lastError().toStdString();
             for (const char* t : kTables) {
-                if (QLatin1String(t) != QLatin1String(hidden))
-                    EXPECT_GT(db()->exec(QStringLiteral("GRANT SELECT ON %1.%2 TO %3").arg(sqlIdent(own), QLatin1String(t), user)), 0);
+                if (QLatin1String(t) == QLatin1String(hidden)) continue;
+                EXPECT_GT(db()->exec(QStringLiteral("GRANT SELECT ON %1.%2 TO %3").arg(sqlIdent(own), QLatin1String(t), user)), 0);
             }
         }
         DsnParams dsn = readDsn(zavtest::dsnPath());
