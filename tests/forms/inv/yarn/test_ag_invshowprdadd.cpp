@@ -412,7 +412,8 @@ TEST_F(AgencyLines, AFabricAgencyReachesItsVouchersAndPostsABillOfTwoLines)
 }
 
 // Enter from the product goes through the boxes in the screen's order, each charge in its own
-// box, and ends on Save (a picture of the line at Save under ZAV_SCREENSHOT_DIR).
+// box, then the line's tax type, and ends on Save (a picture of the line at Save under
+// ZAV_SCREENSHOT_DIR).
 TEST_F(AgencyLines, EnterGoesFromTheProductThroughEveryBoxToSave)
 {
     header("tslsh", 50, 3, 0, "tslsl");
@@ -446,7 +447,7 @@ TEST_F(AgencyLines, EnterGoesFromTheProductThroughEveryBoxToSave)
         QApplication::processEvents();
         seen << where();
     }
-    EXPECT_EQ(seen.join(u' '), L("prditdesp price pcs fressec meter cdprcnt tpt insu cart tptrt insurt cartrt cmdsave"));
+    EXPECT_EQ(seen.join(u' '), L("prditdesp price pcs fressec meter cdprcnt tpt insu cart tptrt insurt cartrt stcList cmdsave"));
     // Each value in its own box.
     EXPECT_EQ(s->number(L("cdprcnt")), D("1"));
     EXPECT_EQ(s->number(L("tpt")), D("100"));
