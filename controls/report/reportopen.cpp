@@ -571,17 +571,6 @@ XlStyle xlStyle(const StyleRow* s)
     return st;
 }
 
-// The paper's width in points by its code (A4 when not known), across in landscape.
-double paperWidth(int paper, bool landscape)
-{
-    struct Paper { int code; double width, height; };
-    static constexpr Paper kPapers[] = {{1, 612, 792}, {5, 612, 1008}, {8, 842, 1191}, {9, 595.3, 841.9}, {11, 419.5, 595.3}};
-    Paper p = kPapers[3];
-    for (const Paper& k : kPapers)
-        if (k.code == paper) p = k;
-    return landscape ? p.height : p.width;
-}
-
 double inches(const QString& t, double fallback)
 {
     bool ok = false;
@@ -769,7 +758,7 @@ double printedPageHeight(const xmlobj& rep)
 {
     const PageSetup& p = rep.setup;
     const bool landscape = p.orientation.trimmed().compare(QLatin1String("Landscape"), Qt::CaseInsensitive) == 0;
-    const double height = paperWidth(p.paper, !landscape);
+    const double height = xlPaperWidth(p.paper, !landscape);
     // What the application keeps of the margins for the page's head and foot lines, and a
     // little room besides, so that it never breaks a page before the report does.
     return (height - (inches(p.marginTop, 0.25) + inches(p.marginBottom, 0.5)) * 72.0) * 0.96 - 6;
@@ -1155,7 +1144,7 @@ bool ReportPackage::finish(const ReportFit* fit, const QString& path, QString* e
         for (const ReportCell* c : m_cells) lastCol = std::max(lastCol, c->cell + c->mrgacross);
         double width = 0;
         for (int k = 1; k <= lastCol; ++k) width += pointsOf.contains(k) ? pointsOf.value(k) : kStandardColumn;
-        const double room = paperWidth(p.paper, pg.orientation == 2) - (pg.left + pg.right) * 72.0;
+        const double room = xlPaperWidth(p.paper, pg.orientation == 2) - (pg.left + pg.right) * 72.0;
         if (width > room) {
             pg.fit = true;
             pg.fitWide = 1;

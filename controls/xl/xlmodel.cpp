@@ -551,3 +551,13 @@ bool XlWorkbook::save(const QString& path, QString* error)
         m_path = target;
     return ok;
 }
+
+double xlPaperWidth(int paper, bool landscape)
+{
+    struct Paper { int code; double width, height; };
+    static constexpr Paper kPapers[] = {{1, 612, 792}, {5, 612, 1008}, {8, 842, 1191}, {9, 595.3, 841.9}, {11, 419.5, 595.3}};
+    Paper p = kPapers[3];
+    for (const Paper& k : kPapers)
+        if (k.code == paper) p = k;
+    return landscape ? p.height : p.width;
+}

@@ -297,6 +297,8 @@ private:
 // Width in points of a column `chars` characters of the standard font wide, as the office
 // program draws it; the height of a row without a height of its own.
 double xlColumnPoints(double chars);
+// The paper's width in points by its code (A4 when not known), across in landscape.
+double xlPaperWidth(int paper, bool landscape);
 inline constexpr double kXlDefaultColChars = 8.43;
 inline constexpr double kXlDefaultRowPoints = 15;
 // Keeps every text of the sheet's print area inside its box (its merged cells, or its cell and

@@ -13,10 +13,12 @@
 #include "tradeworkbooks.h"
 #include "xlformula.h"
 #include "xlobj.h"
+#include "xltextfit.h"
 #include <QRegularExpression>
 #include <QFile>
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 #include <functional>
 
 // ---- the sinks ------------------------------------------------------------------------------
@@ -414,6 +416,62 @@ namespace {
 constexpr int kFirstLineRow = 55;   // the data sheet's first line row
 constexpr int kLineCols = 21;       // its line columns, A to U (the head's values stand in W)
 
+// The height each row prints at: its own, else the standard one grown to its largest font.
+QMap<int, double> rowPoints(const XlSheet& sh, int last)
+{
+    QMap<int, double> fonts;
+    for (const auto& [rc, c] : sh.cells()) {
+        if (rc.first > last || (c.value.isEmpty() && c.formula.isEmpty())) continue;
+        const XlFont& f = c.style.font;
+        fonts[rc.first] = std::max(fonts.value(rc.first), lineHeight(TextFace{f.name, f.size, f.bold, f.italic}) + 3);
+    }
+    QMap<int, double> h;
+    for (int r = 1; r <= last; ++r) h[r] = sh.rowHeights.value(r, std::max(kXlDefaultRowPoints, fonts.value(r)));
+    return h;
+}
+
+// Breaks the grown sheet's pages by the rows' printed heights, each page after the first under
+// the repeated heading, so that the last line rows `lastLine` to the print area's end (the
+// totals, the amount in words and the signature) print on one page: left to the office
+// program, a page could break inside them and leave the signature alone under the heading.
+void keepTotalsWithLastLine(XlSheet& sh, int lastLine)
+{
+    const std::optional<XlRange> area = sh.printRange();
+    const int first = area ? area->r1 : 1, last = area ? area->r2 : sh.lastRow();
+    if (lastLine >= last) return;
+    const QMap<int, double> h = rowPoints(sh, last);
+    const XlPageSetup& pg = sh.page;
+    const double scale = !pg.fit && pg.scale > 0 ? pg.scale / 100.0 : 1.0;
+    // A little less than the page holds between its margins, so that the office program never
+    // breaks a page before these breaks do.
+    const double room = ((xlPaperWidth(pg.paper, pg.orientation != 2) - (pg.top + pg.bottom) * 72.0) * 0.97 - 6) / scale;
+    double titles = 0;
+    if (sh.printTitleRows)
+        for (int r = sh.printTitleRows->first; r <= sh.printTitleRows->second; ++r) titles += h.value(r);
+    double tail = 0;
+    for (int r = lastLine; r <= last; ++r) tail += h.value(r);
+    QList<int> breaks;
+    double used = 0, cap = room;
+    const auto breakAbove = [&](int r) {
+        breaks.append(r);
+        used = 0;
+        cap = room - titles;
+    };
+    // A break the template sets among those rows is kept, and they then break as they come.
+    const bool keep = tail <= room - titles &&
+                      std::none_of(sh.rowBreaks.cbegin(), sh.rowBreaks.cend(), [&](int b) { return b > lastLine && b <= last; });
+    for (int r = first; r <= last; ++r) {
+        if (sh.rowBreaks.contains(r) && used > 0) breakAbove(r);
+        const bool together = keep && r == lastLine;
+        if (used > 0 && used + (together ? tail : h.value(r)) > cap) breakAbove(r);
+        if (together) break;
+        used += h.value(r);
+    }
+    if (breaks == sh.rowBreaks) return;
+    sh.rowBreaks = breaks;
+    sh.breaksChanged = true;
+}
+
 } // namespace
 
 void growLineBlock(XlWorkbook& wb)
@@ -458,6 +516,7 @@ void growLineBlock(XlWorkbook& wb)
     }
     if (out->page.fit && out->page.fitTall != 0) out->page.fitTall = 0;
     if (!out->printTitleRows && firstRow > 1) out->printTitleRows = std::make_pair(1, firstRow - 1);
+    keepTotalsWithLastLine(*out, lastRow + more);
 }
 
 bool runWorkbook(const printroute::Values& v, const QString& writer)

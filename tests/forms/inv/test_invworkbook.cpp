@@ -480,6 +480,28 @@ protected:
         return s;
     }
     QStringList tempFiles(const char* pattern) const { return QDir(dir.filePath(S("tempdata"))).entryList({QLatin1String(pattern)}); }
+    // Bill 1 with `count` lines (amounts 1,001.00 up) and no order or L.R., printed as its PDF.
+    zavtest::PdfFacts printBillOf(int count)
+    {
+        ok("delete from tslsl where uid = 1");
+        ok("delete from tslsld where uid = 1");
+        QStringList lines;
+        for (int i = 1; i <= count; ++i)
+            lines << QStringLiteral("(%1, 1, 1, 1, 1, 10, 100, %2, 'M', '20240405')").arg(QString::number(100 + i), QString::number(1000 + i));
+        ok(S("insert into tslsl (euid, uid, id_mprd, id_mpack, pcs, meter, price, amt, priceon, psdt) values ") + lines.join(u','));
+        ok("update tslsh set orddt = '1990-12-31', grdt = '1990-12-31', duedate = '19901231', ordno = '', grno = '', "
+           "amt = 67145, netamt = 67145 where uid = 1");
+        auto s = open("SLI", 3, 1);
+        if (!s->printCurrent() || responder.printed().size() != 1) return {};
+        return zavtest::readPdf(responder.printed()[0]);
+    }
+    static void expectEveryLine(const zavtest::PdfFacts& pdf, int count)
+    {
+        for (int i = 1; i <= count; ++i) {
+            const QString amount = QStringLiteral("1,%1.00").arg(i, 3, 10, QLatin1Char('0'));
+            EXPECT_TRUE(pdf.text.contains(amount)) << amount.toStdString();
+        }
+    }
 };
 
 TEST_F(WorkbookRunTest, PrintedInvoiceAsItsReaderSeesIt)
@@ -551,23 +573,9 @@ TEST_F(WorkbookRunTest, AgencyBillPrintsItsPrincipal)
 // bill has no order or L.R.: its dates print blank.
 TEST_F(WorkbookRunTest, SixtyFiveLinesPrintWholeWithTheirTotalsAndBlankDates)
 {
-    ok("delete from tslsl where uid = 1");
-    ok("delete from tslsld where uid = 1");
-    QStringList lines;
-    for (int i = 1; i <= 65; ++i)
-        lines << QStringLiteral("(%1, 1, 1, 1, 1, 10, 100, %2, 'M', '20240405')").arg(QString::number(100 + i), QString::number(1000 + i));
-    ok(S("insert into tslsl (euid, uid, id_mprd, id_mpack, pcs, meter, price, amt, priceon, psdt) values ") + lines.join(u','));
-    ok("update tslsh set orddt = '1990-12-31', grdt = '1990-12-31', duedate = '19901231', ordno = '', grno = '', "
-       "amt = 67145, netamt = 67145 where uid = 1");
-    auto s = open("SLI", 3, 1);
-    ASSERT_TRUE(s->printCurrent());
-    ASSERT_EQ(responder.printed().size(), 1);
-    const zavtest::PdfFacts pdf = zavtest::readPdf(responder.printed()[0]);
+    const zavtest::PdfFacts pdf = printBillOf(65);
     ASSERT_TRUE(pdf.ok) << pdf.error.toStdString();
-    for (int i = 1; i <= 65; ++i) {
-        const QString amount = QStringLiteral("1,%1.00").arg(i, 3, 10, QLatin1Char('0'));
-        EXPECT_TRUE(pdf.text.contains(amount)) << amount.toStdString();
-    }
+    expectEveryLine(pdf, 65);
     EXPECT_GE(pdf.pages, 2);
     EXPECT_EQ(pdf.text.count(S("Sr.")), pdf.pages) << "the heading on every page\n" << pdf.text.toStdString();
     EXPECT_TRUE(pdf.text.contains(S("67,145.00")));
@@ -631,3 +639,21 @@ TEST_F(WorkbookRunTest, MissingTemplateFile)
 }
 
 } // namespace
+
+
+// Eighty lines fill the third page to its foot with the totals: left to the office program, the
+// signature went alone under the heading onto a fourth page. The last page holds the totals,
+// the amount in words and the signature, and every page some lines.
+TEST_F(WorkbookRunTest, SignatureKeepsToTheTotalsOnTheLastPage)
+{
+    const zavtest::PdfFacts pdf = printBillOf(80);
+    ASSERT_TRUE(pdf.ok) << pdf.error.toStdString();
+    expectEveryLine(pdf, 80);
+    QStringList pages = pdf.text.split(u'\f');
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) pages.removeLast();
+    ASSERT_EQ(pages.size(), pdf.pages);
+    ASSERT_GE(pdf.pages, 2);
+    for (int p = 0; p < pages.size(); ++p) EXPECT_TRUE(pages[p].contains(S("COTTON 40"))) << "page " << p + 1 << ":\n" << pages[p].toStdString();
+    for (const char* text : {"Net amount", "67,145.00", "Rupees", "Authorised Signatory"})
+        EXPECT_TRUE(pages.last().contains(QLatin1String(text))) << text << " on the last page:\n" << pages.last().toStdString();
+}
