@@ -97,7 +97,7 @@ TEST_F(Readme, CountsTheScreensOutsideTheSystemAsTheRegistryHasThem)
     QMap<QString, int> areas;
     const QStringList outside = outsideSystemScreens();
     for (const QString& m : outside) ++areas[m.section(u'\\', 0, 1)];
-    const QRegularExpressionMatch total = QRegularExpression(QStringLiteral("(\\d+) screens the specification names")).match(text);
+    const QRegularExpressionMatch total = QRegularExpression(QStringLiteral("(\\d+) screens the menus name")).match(text);
     ASSERT_TRUE(total.hasMatch()) << "the README gives no count of the screens outside the system";
     EXPECT_EQ(total.captured(1).toInt(), outside.size());
     QMap<QString, int> said;
