@@ -20,10 +20,7 @@ constexpr int kRows = 100000;
 QTemporaryDir* g_dir = nullptr;
 QString g_folder;
 dbbackup::DatabaseEntry g_entry;
-struct Figures {
-    double system = 0, hand = 0, systemMedian = 0, handMedian = 0;
-};
-Figures g_backup, g_restore;
+zavbench::Figures g_backup, g_restore;
 msg::Responder g_quiet;
 
 // A defaults file for the client programs run by hand, as a person would keep one.
@@ -65,14 +62,9 @@ bool prepare()
     return seeded && g_dir->isValid();
 }
 
-Figures figuresOf(const zavbench::Turns& t)
-{
-    return {zavbench::mean(t.first), zavbench::mean(t.second), zavbench::median(t.first), zavbench::median(t.second)};
-}
-
 void BM_BackupBesideDump(benchmark::State& state)
 {
-    g_backup = figuresOf(zavbench::inTurns(
+    g_backup = zavbench::figuresOf(zavbench::inTurns(
         state,
         [&] {
             const dbbackup::BackupOutcome out =
@@ -96,7 +88,7 @@ void BM_RestoreBesideLoad(benchmark::State& state)
 {
     const QString into = kDb + QStringLiteral("_hand");
     Connection* c = Connection::get(ctx().compcn);
-    g_restore = figuresOf(zavbench::inTurns(
+    g_restore = zavbench::figuresOf(zavbench::inTurns(
         state,
         [&] {
             QString e;
@@ -122,10 +114,10 @@ int main(int argc, char** argv)
         std::printf("backup of %d ledger rows: %.0f ms (mariadb-dump into a file by hand: %.0f ms, %.2fx; of the medians %.0f and "
                     "%.0f ms, %.2fx); restore with its checks: %.0f ms (mariadb loading the file by hand: %.0f ms, %.2fx; of the "
                     "medians %.0f and %.0f ms, %.2fx)\n",
-                    kRows, g_backup.system / 1e6, g_backup.hand / 1e6, ratio(g_backup.system, g_backup.hand), g_backup.systemMedian / 1e6,
-                    g_backup.handMedian / 1e6, ratio(g_backup.systemMedian, g_backup.handMedian), g_restore.system / 1e6,
-                    g_restore.hand / 1e6, ratio(g_restore.system, g_restore.hand), g_restore.systemMedian / 1e6,
-                    g_restore.handMedian / 1e6, ratio(g_restore.systemMedian, g_restore.handMedian));
+                    kRows, g_backup.system / 1e6, g_backup.baseline / 1e6, ratio(g_backup.system, g_backup.baseline), g_backup.systemMedian / 1e6,
+                    g_backup.baselineMedian / 1e6, ratio(g_backup.systemMedian, g_backup.baselineMedian), g_restore.system / 1e6,
+                    g_restore.baseline / 1e6, ratio(g_restore.system, g_restore.baseline), g_restore.systemMedian / 1e6,
+                    g_restore.baselineMedian / 1e6, ratio(g_restore.systemMedian, g_restore.baselineMedian));
         if (Connection* c = Connection::get(ctx().compcn)) (void)c->exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(kDb));
         delete g_dir;
     });

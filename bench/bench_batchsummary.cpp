@@ -12,7 +12,7 @@ namespace {
 
 const char* kDb = "zavbench_batchsummary";
 constexpr int kBatches = 2000;
-double g_run = 0, g_client = 0, g_runMedian = 0, g_clientMedian = 0;
+zavbench::Figures g_fig;
 int g_statements = 0;
 QString g_script;
 
@@ -75,10 +75,7 @@ void BM_RebuildSummaries(benchmark::State& state)
         [&] {
             if (zavbench::clientNs(g_script, QLatin1String(kDb)) < 0) state.SkipWithError("the client failed");
         });
-    g_run = zavbench::mean(t.first);
-    g_client = zavbench::mean(t.second);
-    g_runMedian = zavbench::median(t.first);
-    g_clientMedian = zavbench::median(t.second);
+    g_fig = zavbench::figuresOf(t);
 }
 
 BENCHMARK(BM_RebuildSummaries)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
@@ -91,7 +88,8 @@ int main(int argc, char** argv)
         const int rows = conn() ? conn()->scalar(QStringLiteral("SELECT COUNT(*) FROM tfboms")).toInt() : 0;
         std::printf("batch summaries: %d batches, %d rows, %d statements; program %.1f ms, client %.1f ms, ratio %.2f (target 1.3); "
                     "medians %.1f ms and %.1f ms, ratio %.2f\n",
-                    kBatches, rows, g_statements, g_run / 1e6, g_client / 1e6, g_client > 0 ? g_run / g_client : 0.0, g_runMedian / 1e6,
-                    g_clientMedian / 1e6, g_clientMedian > 0 ? g_runMedian / g_clientMedian : 0.0);
+                    kBatches, rows, g_statements, g_fig.system / 1e6, g_fig.baseline / 1e6,
+                    g_fig.baseline > 0 ? g_fig.system / g_fig.baseline : 0.0, g_fig.systemMedian / 1e6, g_fig.baselineMedian / 1e6,
+                    g_fig.baselineMedian > 0 ? g_fig.systemMedian / g_fig.baselineMedian : 0.0);
     });
 }

@@ -132,12 +132,9 @@ QString salesScript()
 
 // A kind's re-posting and its bare statements in turns, one of each an iteration, so a server
 // busier for a while slows both alike; means and medians in ns.
-struct Figures {
-    double system = 0, bare = 0, systemMedian = 0, bareMedian = 0;
-};
-Figures g_cashFig, g_salesFig;
+zavbench::Figures g_cashFig, g_salesFig;
 
-void timed(benchmark::State& state, RepostKind kind, bool fresh, const QString& script, Figures& out)
+void timed(benchmark::State& state, RepostKind kind, bool fresh, const QString& script, zavbench::Figures& out)
 {
     const zavbench::Turns t = zavbench::inTurns(
         state,
@@ -147,7 +144,7 @@ void timed(benchmark::State& state, RepostKind kind, bool fresh, const QString& 
         [&] {
             if (zavbench::clientNs(script, QLatin1String(kDb)) < 0) state.SkipWithError("the client failed");
         });
-    out = {zavbench::mean(t.first), zavbench::mean(t.second), zavbench::median(t.first), zavbench::median(t.second)};
+    out = zavbench::figuresOf(t);
 }
 
 void RepostCash(benchmark::State& state) { timed(state, RepostKind::CashBank, false, cashScript(), g_cashFig); }
@@ -156,12 +153,12 @@ void RepostSales(benchmark::State& state) { timed(state, RepostKind::Sales, true
 BENCHMARK(RepostCash)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(RepostSales)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
-void print(const char* what, const Figures& f)
+void print(const char* what, const zavbench::Figures& f)
 {
-    if (f.system > 0 && f.bare > 0)
+    if (f.system > 0 && f.baseline > 0)
         std::printf("re-posting %d %s %.0f ms, bare statements %.0f ms (ratio %.2f, target 1.3); medians %.0f ms and %.0f ms, ratio %.2f\n",
-                    kDocs, what, f.system / 1e6, f.bare / 1e6, f.system / f.bare, f.systemMedian / 1e6, f.bareMedian / 1e6,
-                    f.systemMedian / f.bareMedian);
+                    kDocs, what, f.system / 1e6, f.baseline / 1e6, f.system / f.baseline, f.systemMedian / 1e6, f.baselineMedian / 1e6,
+                    f.systemMedian / f.baselineMedian);
 }
 
 } // namespace

@@ -152,6 +152,12 @@ inline double median(std::vector<qint64> v)
     return v.size() % 2 ? double(v[m]) : (double(v[m - 1]) + double(v[m])) / 2;
 }
 
+// The system's side and its baseline timed in turns: their means and medians in ns.
+struct Figures {
+    double system = 0, baseline = 0, systemMedian = 0, baselineMedian = 0;
+};
+inline Figures figuresOf(const Turns& t) { return {mean(t.first), mean(t.second), median(t.first), median(t.second)}; }
+
 // Times `sql` run by the mariadb client in `db` for each iteration of `state`; the mean in ns.
 inline double clientTime(benchmark::State& state, const QString& sql, const QString& db)
 {
