@@ -19,11 +19,7 @@ namespace {
 
 const char* kDb = "zavbench_accountlist";
 constexpr int kAccounts = 50000;
-struct Figures {
-    double system = 0, bare = 0, systemMedian = 0, bareMedian = 0;
-    int statements = 0;
-};
-Figures g_listFig, g_dupFig;
+zavbench::Figures g_listFig, g_dupFig;
 int g_listed = 0, g_groups = 0;
 msg::Responder g_quiet;
 
@@ -46,20 +42,10 @@ bool prepare()
 }
 
 // Runs `step` on one list screen in turns with the statements its first run sent, replayed bare.
-void timedList(benchmark::State& state, Figures* out, const std::function<bool(masacc&)>& step)
+void timedList(benchmark::State& state, zavbench::Figures* out, const std::function<bool(masacc&)>& step)
 {
     masacc list;
-    const QStringList sent = zavbench::sentBy(conn(), [&] { (void)step(list); });
-    const zavbench::Turns turns = zavbench::inTurns(
-        state,
-        [&] {
-            if (!step(list)) state.SkipWithError("the list refused");
-        },
-        [&] {
-            if (!zavbench::replay(conn(), sent)) state.SkipWithError("a statement failed");
-        });
-    *out = {zavbench::mean(turns.first), zavbench::mean(turns.second), zavbench::median(turns.first), zavbench::median(turns.second),
-            int(sent.size())};
+    *out = zavbench::besideReplay(state, conn(), [&] { return step(list); });
 }
 
 void AccountList(benchmark::State& state)
@@ -80,13 +66,9 @@ void DuplicateList(benchmark::State& state)
 BENCHMARK(AccountList)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(DuplicateList)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
-void print(const QString& what, const Figures& f)
+void print(const QString& what, const zavbench::Figures& f)
 {
-    if (f.bare > 0 && f.bareMedian > 0)
-        std::printf("%s: %.0f ms, its %d statements bare on the same connection %.0f ms, ratio %.2f; of the medians %.0f and %.0f ms, "
-                    "ratio %.2f\n",
-                    qPrintable(what), f.system / 1e6, f.statements, f.bare / 1e6, f.system / f.bare, f.systemMedian / 1e6,
-                    f.bareMedian / 1e6, f.systemMedian / f.bareMedian);
+    zavbench::printFigures(what, f, QStringLiteral("its statements bare on the same connection"));
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // The agent/party/quality analysis (type 5 of the Agent Wise Sales Analysis) over 100,000 sales
-// lines of 20 agents: the report's cells beside its one grouped read as bare SQL through the
-// mariadb client, and its workbook beside the same cells written as plain CSV (the column
-// fitting timed apart).
+// lines of 20 agents: the report's cells beside its one grouped read as bare SQL on the same
+// connection, and its workbook beside the same cells written as plain CSV (the column fitting
+// timed apart), each pair in turns.
 #include "agentanalyses.h"
 #include "benchsupport.h"
 #include "reportbench.h"
@@ -24,7 +24,8 @@ namespace {
 const QString kDb = QStringLiteral("zavbench_agentanalyses");
 constexpr int kLines = 100000;
 constexpr int kAgents = 20;
-double g_cells = 0, g_read = 0, g_workbook = 0, g_csv = 0, g_fit = 0;
+zavbench::Figures g_cells, g_workbook;
+double g_fit = 0;
 size_t g_cellCount = 0;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
@@ -69,39 +70,31 @@ bool cells(xmlobj& rep)
 
 void BM_Type5Cells(benchmark::State& state)
 {
-    bool ok = true;
-    g_cells = zavbench::meanNs(state, [&] {
-        xmlobj rep;
-        ok = cells(rep) && ok;
-        g_cellCount = rep.cell.size();
-    });
-    if (!ok) state.SkipWithError("the report failed");
-}
-
-void BM_Type5Read(benchmark::State& state)
-{
     const StatementInputs in = inputs();
     // The sales-book check and the grouped read, as the report sends them.
-    g_read = zavbench::clientTime(state,
-                                  QStringLiteral("SELECT id FROM mbook WHERE book LIKE 'SLI%' AND IFNULL(notpost, 0) = 0 ORDER BY id;\n")
-                                      + qualityRowsSql(in, in.agents, false),
-                                  kDb);
+    const QStringList read{QStringLiteral("SELECT id FROM mbook WHERE book LIKE 'SLI%' AND IFNULL(notpost, 0) = 0 ORDER BY id"),
+                           qualityRowsSql(in, in.agents, false)};
+    g_cells = zavbench::besideStatements(
+        state, conn(),
+        [] {
+            xmlobj rep;
+            const bool ok = cells(rep);
+            g_cellCount = rep.cell.size();
+            return ok;
+        },
+        read);
 }
 
 // The report's cells, made once; each run below writes a copy of them.
 const zavbench::ReportMaker freshReport = zavbench::copiesOf(cells);
 
-void BM_Type5Workbook(benchmark::State& state) { g_workbook = zavbench::workbookTime(state, freshReport); }
+void BM_Type5Workbook(benchmark::State& state) { g_workbook = zavbench::workbookBesideCsv(state, freshReport); }
 
 void BM_Type5Fit(benchmark::State& state) { g_fit = zavbench::fitTime(state, freshReport); }
 
-void BM_Type5Csv(benchmark::State& state) { g_csv = zavbench::csvTime(state, freshReport); }
-
 BENCHMARK(BM_Type5Cells)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
-BENCHMARK(BM_Type5Read)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 BENCHMARK(BM_Type5Workbook)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(BM_Type5Fit)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
-BENCHMARK(BM_Type5Csv)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 
 } // namespace
 
@@ -110,10 +103,9 @@ int main(int argc, char** argv)
     msg::Responder quiet;
     msg::setResponder(&quiet);
     return zavbench::run(argc, argv, "bench_agentanalyses", prepare, [] {
-        if (g_read > 0)
-            std::printf("agent/party/quality analysis over %d lines of %d agents: %.1f ms (%zu cells), its grouped read through the "
-                        "mariadb client %.1f ms, ratio %.2f (target 1.3)\n",
-                        kLines, kAgents, g_cells / 1e6, g_cellCount, g_read / 1e6, g_cells / g_read);
-        zavbench::printWorkbookRatio(g_workbook, g_csv, g_fit);
+        zavbench::printFigures(QStringLiteral("agent/party/quality analysis over %1 lines of %2 agents (%3 cells)")
+                                   .arg(QString::number(kLines), QString::number(kAgents), QString::number(g_cellCount)),
+                               g_cells, QStringLiteral("its grouped read bare on the same connection"));
+        zavbench::printWorkbookRatio(g_workbook, g_fit);
     });
 }

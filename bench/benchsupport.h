@@ -152,11 +152,30 @@ inline double median(std::vector<qint64> v)
     return v.size() % 2 ? double(v[m]) : (double(v[m - 1]) + double(v[m])) / 2;
 }
 
-// The system's side and its baseline timed in turns: their means and medians in ns.
+// The system's side and its baseline timed in turns: their means and medians in ns, and how many
+// statements the baseline sends (0 when not counted).
 struct Figures {
     double system = 0, baseline = 0, systemMedian = 0, baselineMedian = 0;
+    int statements = 0;
 };
-inline Figures figuresOf(const Turns& t) { return {mean(t.first), mean(t.second), median(t.first), median(t.second)}; }
+inline Figures figuresOf(const Turns& t, int statements = 0)
+{
+    return {mean(t.first), mean(t.second), median(t.first), median(t.second), statements};
+}
+
+// One summary line: "<what>: <system> ms, <baseline> <b> ms, ratio <r> (target <t>); of the
+// medians <sm> and <bm> ms, ratio <rm>". Nothing when a side was not timed.
+inline void printFigures(const QString& what, const Figures& f, const QString& baseline, double target = 1.3)
+{
+    if (f.system <= 0 || f.baseline <= 0 || f.baselineMedian <= 0) {
+        std::printf("%s: not timed\n", qPrintable(what));
+        return;
+    }
+    const QString base = f.statements > 0 ? baseline + QStringLiteral(" (%1 statements)").arg(f.statements) : baseline;
+    std::printf("%s: %.1f ms, %s %.1f ms, ratio %.2f (target %.1f); of the medians %.1f and %.1f ms, ratio %.2f\n",
+                qPrintable(what), f.system / 1e6, qPrintable(base), f.baseline / 1e6, f.system / f.baseline, target,
+                f.systemMedian / 1e6, f.baselineMedian / 1e6, f.systemMedian / f.baselineMedian);
+}
 
 // Times `sql` run by the mariadb client in `db` for each iteration of `state`; the mean in ns.
 inline double clientTime(benchmark::State& state, const QString& sql, const QString& db)
@@ -210,6 +229,41 @@ inline bool replay(Connection* c, const QStringList& texts)
     for (const QString& sql : texts)
         if (c->forEachRow(sql, [](const RawRow& r) { benchmark::DoNotOptimize(r.values); }) < 0) return false;
     return true;
+}
+
+// `system` (false when it failed) in turns with `baseline`, statements run on `c` one after
+// another and read to the end; `before`, when given, runs untimed ahead of each side (a write timed
+// again needs its rows put back).
+inline Figures besideStatements(benchmark::State& state, Connection* c, const std::function<bool()>& system,
+                                const QStringList& baseline, const std::function<void()>& before = {})
+{
+    const Turns t = inTurns(
+        state,
+        [&] {
+            if (!system()) state.SkipWithError("the system's side failed");
+        },
+        [&] {
+            if (!replay(c, baseline)) state.SkipWithError("a baseline statement failed");
+        },
+        before);
+    return figuresOf(t, int(baseline.size()));
+}
+
+// `system` in turns with the statements its first run sent on `c`, replayed bare on the same
+// connection (see besideStatements).
+inline Figures besideReplay(benchmark::State& state, Connection* c, const std::function<bool()>& system,
+                            const std::function<void()>& before = {})
+{
+    if (before) before();
+    bool ran = true;
+    const QStringList sent = sentBy(c, [&] { ran = system(); });
+    if (!ran) {
+        state.SkipWithError("the system's side failed");
+        for (auto _ : state) {
+        }
+        return {};
+    }
+    return besideStatements(state, c, system, sent, before);
 }
 
 // The length of the server's undo history: rows deleted or replaced that the purge has not

@@ -29,6 +29,83 @@ inline ReportMaker copiesOf(std::function<bool(xmlobj&)> draw)
     };
 }
 
+// The summary line of the workbook beside its CSV (timed in turns), with the column fitting timed
+// apart.
+inline void printWorkbookRatio(const Figures& f, double fit)
+{
+    if (f.baseline > 0 && f.baselineMedian > 0)
+        std::printf("its workbook %.1f ms, the same cells as plain CSV %.1f ms, ratio %.2f (target 2); of the medians %.1f and "
+                    "%.1f ms, ratio %.2f; column fitting apart %.1f ms\n",
+                    f.system / 1e6, f.baseline / 1e6, f.system / f.baseline, f.systemMedian / 1e6, f.baselineMedian / 1e6,
+                    f.systemMedian / f.baselineMedian, fit / 1e6);
+}
+
+// Writes the report's cells as plain CSV, row by row, into `path`.
+inline void writeCsv(const xmlobj& rep, const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
+    QTextStream out(&f);
+    int row = 0, col = 0;
+    for (const ReportCell& c : rep.cell) {
+        if (c.trow != row) {
+            if (row != 0) out << '\n';
+            row = c.trow;
+            col = 1;
+        }
+        for (; col < c.cell; ++col) out << ',';
+        if (c.number) out << c.celldata;
+        else out << '"' << QString(c.celldata).replace(u'"', QStringLiteral("\"\"")) << '"';
+    }
+    out << '\n';
+    out.flush();
+}
+
+// The workbook written as the report writer writes it (from a fresh copy, its column fitting made
+// beforehand and not timed: fitTime times it) in turns with the same cells written as plain CSV;
+// means and medians in ns.
+inline Figures workbookBesideCsv(benchmark::State& state, const ReportMaker& make)
+{
+    const std::unique_ptr<xmlobj> plain = make();
+    QTemporaryDir dir;
+    const QString csv = dir.filePath(QStringLiteral("cells.csv"));
+    Turns t;
+    QElapsedTimer clock;
+    for (auto _ : state) {
+        std::unique_ptr<xmlobj> rep = plain ? make() : nullptr;
+        if (!rep) {
+            state.SkipWithError("the report failed");
+            break;
+        }
+        rep->autofitcols = false;
+        rep->pruneStyles();
+        report::ReportFit fit = report::fitReport(*rep);
+        clock.start();
+        const bool shown = report::writeWorkbookFiles(*rep, fit);
+        t.first.push_back(clock.nsecsElapsed());
+        if (!shown) state.SkipWithError("the workbook was not written");
+        QFile::remove(rep->XMLNAME);
+        QFile::remove(report::openedFile(rep->XMLNAME));
+        clock.start();
+        writeCsv(*plain, csv);
+        t.second.push_back(clock.nsecsElapsed());
+    }
+    return figuresOf(t);
+}
+
+// The mean time of fitting the report's columns and rows.
+inline double fitTime(benchmark::State& state, const ReportMaker& make)
+{
+    std::unique_ptr<xmlobj> rep = make();
+    if (!rep) {
+        state.SkipWithError("the report failed");
+        return 0;
+    }
+    rep->pruneStyles();
+    return meanNs(state, [&] { benchmark::DoNotOptimize(report::fitReport(*rep)); });
+}
+
+// The halves timed apart, until every report benchmark takes them in turns.
 // The summary line of the workbook beside its CSV, with the column fitting timed apart.
 inline void printWorkbookRatio(double workbook, double csv, double fit)
 {
@@ -64,18 +141,6 @@ inline double workbookTime(benchmark::State& state, const ReportMaker& make)
         state.ResumeTiming();
     }
     return double(ns) / double(std::max<qint64>(1, state.iterations()));
-}
-
-// The mean time of fitting the report's columns and rows.
-inline double fitTime(benchmark::State& state, const ReportMaker& make)
-{
-    std::unique_ptr<xmlobj> rep = make();
-    if (!rep) {
-        state.SkipWithError("the report failed");
-        return 0;
-    }
-    rep->pruneStyles();
-    return meanNs(state, [&] { benchmark::DoNotOptimize(report::fitReport(*rep)); });
 }
 
 // The mean time of writing the report's cells as plain CSV, row by row.
