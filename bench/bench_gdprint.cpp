@@ -1,7 +1,7 @@
 // The goods-despatch workbook: a despatch of 1,000 lines, each taken from a received grey line,
 // read as the print screen reads it and filled by gdprint into a workbook in memory laid out as
-// its template, beside the statements that pass sent (caught in the general log: the header, the
-// lines, the masters and the one joined read of the received lines) run by the mariadb client.
+// its template, beside the statements that pass sent (the header, the lines, the masters and the
+// one joined read of the received lines) replayed bare on the same connection, in turns.
 // Saving the workbook and its PDF have no server counterpart; they are timed apart.
 #include "benchsupport.h"
 #include "connection.h"
@@ -22,9 +22,8 @@ namespace {
 
 const char* kDb = "zavbench_gdprint";
 constexpr int kLines = 1000;
-double g_fill = 0, g_client = 0, g_save = 0, g_pdf = 0;
-int g_statements = 0;
-QString g_script;
+zavbench::Figures g_fill;
+double g_save = 0, g_pdf = 0;
 msg::Responder g_quiet;
 std::unique_ptr<XlWorkbook> g_wb;
 
@@ -84,19 +83,12 @@ void fill()
     tradeworkbooks::gdprint(sink, values());
 }
 
-void FillDespatch(benchmark::State& state) { g_fill = zavbench::meanNs(state, [] { fill(); }); }
-
-void StatementsInClient(benchmark::State& state)
+void FillDespatch(benchmark::State& state)
 {
-    if (g_script.isEmpty()) g_script = zavbench::loggedStatements(conn(), [] { fill(); }, &g_statements);
-    qint64 ns = 0, n = 0;
-    for (auto _ : state) {
-        const qint64 e = zavbench::clientNs(g_script, QLatin1String(kDb));
-        if (e < 0) state.SkipWithError("the client failed");
-        ns += e;
-        ++n;
-    }
-    g_client = n ? double(ns) / double(n) : 0;
+    g_fill = zavbench::besideReplay(state, conn(), [] {
+        fill();
+        return true;
+    });
 }
 
 void SaveAndPdf(benchmark::State& state)
@@ -121,7 +113,6 @@ void SaveAndPdf(benchmark::State& state)
 }
 
 BENCHMARK(FillDespatch)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
-BENCHMARK(StatementsInClient)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(SaveAndPdf)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
 } // namespace
@@ -129,9 +120,8 @@ BENCHMARK(SaveAndPdf)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime
 int main(int argc, char** argv)
 {
     return zavbench::run(argc, argv, "bench_gdprint", prepare, [] {
-        if (g_client > 0)
-            std::printf("a despatch of %d lines filled into its workbook: %.1f ms, its %d statements in the mariadb client %.1f ms, "
-                        "ratio %.2f (target 1.3); apart: saved %.1f ms, its PDF %.1f ms\n",
-                        kLines, g_fill / 1e6, g_statements, g_client / 1e6, g_fill / g_client, g_save / 1e6, g_pdf / 1e6);
+        zavbench::printFigures(QStringLiteral("a despatch of %1 lines filled into its workbook").arg(kLines), g_fill,
+                               QStringLiteral("its statements bare on the same connection"));
+        std::printf("apart: saved %.1f ms, its PDF %.1f ms\n", g_save / 1e6, g_pdf / 1e6);
     });
 }

@@ -1,14 +1,12 @@
 // The first save of a grey purchase in a book of 100,000 purchases (the book's lock, the serial
 // taken again, the insert through the book's program, the audit columns and the book's debit
-// account, one transaction), beside the statements the save sent, taken from the server's
-// general log and replayed by the mariadb client. The new header is removed before every pass,
-// untimed.
+// account, one transaction), beside the statements the save sent replayed bare on the same
+// connection, in turns. The new header is removed before every pass, untimed.
 #include "connection.h"
 #include "context.h"
 #include "headersave.h"
 #include "tablebuild.h"
 #include "benchsupport.h"
-#include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 
@@ -16,9 +14,7 @@ namespace {
 
 const char* kDb = "zavbench_greyheader";
 constexpr int kHeaders = 100000;
-double g_save = 0, g_client = 0;
-int g_statements = 0;
-QString g_script;
+zavbench::Figures g_save;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
 
@@ -61,54 +57,21 @@ bool putBack() { return exec(QStringLiteral("DELETE FROM tpurh WHERE uid > %1").
 
 void FirstSave(benchmark::State& state)
 {
-    if (!putBack()) return state.SkipWithError("fixture");
-    bool done = false;
-    g_script = zavbench::loggedStatements(conn(), [&] { done = saveHeader(ctx().compcn, purchase()).ok; }, &g_statements);
-    if (!done) return state.SkipWithError("the save failed");
-    // One transaction in the client too, when the log did not name its begin.
-    if (!g_script.startsWith(QStringLiteral("START TRANSACTION"), Qt::CaseInsensitive)
-        && !g_script.startsWith(QStringLiteral("BEGIN"), Qt::CaseInsensitive))
-        g_script = QStringLiteral("START TRANSACTION;\n") + g_script + QStringLiteral("COMMIT;\n");
-    QElapsedTimer t;
-    qint64 ns = 0, n = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        if (!putBack()) state.SkipWithError("fixture");
-        state.ResumeTiming();
-        t.start();
-        if (!saveHeader(ctx().compcn, purchase()).ok) state.SkipWithError("the save failed");
-        ns += t.nsecsElapsed();
-        ++n;
-    }
-    g_save = n ? double(ns) / double(n) : 0;
-}
-
-void StatementsInClient(benchmark::State& state)
-{
-    qint64 ns = 0, n = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        if (!putBack()) state.SkipWithError("fixture");
-        state.ResumeTiming();
-        const qint64 e = zavbench::clientNs(g_script, QLatin1String(kDb));
-        if (e < 0) state.SkipWithError("the client failed");
-        ns += e;
-        ++n;
-    }
-    g_client = n ? double(ns) / double(n) : 0;
+    g_save = zavbench::besideReplay(
+        state, conn(), [] { return saveHeader(ctx().compcn, purchase()).ok; },
+        [&] {
+            if (!putBack()) state.SkipWithError("fixture");
+        });
 }
 
 BENCHMARK(FirstSave)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
-BENCHMARK(StatementsInClient)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     return zavbench::run(argc, argv, "bench_greyheader", prepare, [] {
-        if (g_client > 0)
-            std::printf("first save of a grey purchase: %.2f ms, its %d statements in the mariadb client %.2f ms, ratio %.2f "
-                        "(target 1.3)\n",
-                        g_save / 1e6, g_statements, g_client / 1e6, g_save / g_client);
+        zavbench::printFigures(QStringLiteral("first save of a grey purchase"), g_save,
+                               QStringLiteral("its statements bare on the same connection"));
     });
 }

@@ -1,7 +1,6 @@
 // The grey voucher list stepping Next onto a voucher of 500 lines in a book of 100,000 grey
 // purchases, the voucher shown whole (header, names, tax list, footer, lines and totals), beside
-// the same step's statements, taken from the server's general log, run through the mariadb
-// client.
+// the same steps' statements replayed bare on the same connection, in turns.
 #include "catalogue.h"
 #include "connection.h"
 #include "context.h"
@@ -12,7 +11,6 @@
 #include "storedfunctions.h"
 #include "tablebuild.h"
 #include "benchsupport.h"
-#include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 
@@ -20,9 +18,7 @@ namespace {
 
 const char* kDb = "zavbench_greylist";
 constexpr int kVouchers = 100000, kLines = 500, kSteps = 20;
-double g_list = 0, g_client = 0;
-int g_statements = 0;
-QString g_sql;
+zavbench::Figures g_list;
 msg::Responder g_quiet;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
@@ -80,45 +76,24 @@ void ListNext(benchmark::State& state)
     invshowgrey list;
     list.Load();
     list.Init();
-    if (g_sql.isEmpty())
-        g_sql = zavbench::loggedStatements(conn(), [&] { nextOnto(list); }, &g_statements,
-                                           [](const QString& s) { return s.startsWith(u"select", Qt::CaseInsensitive); });
+    nextOnto(list);
     if (list.invuid() != kVouchers || list.totals().lines != kLines) state.SkipWithError("the voucher was not shown whole");
-    qint64 ns = 0, n = 0;
-    QElapsedTimer t;
-    for (auto _ : state) {
-        t.start();
+    g_list = zavbench::besideReplay(state, conn(), [&] {
         nextOnto(list);
-        ns += t.nsecsElapsed();
-        n += kSteps;
-    }
-    g_list = double(ns) / double(n);
-}
-
-void StatementsInClient(benchmark::State& state)
-{
-    qint64 ns = 0, n = 0;
-    for (auto _ : state) {
-        const qint64 e = zavbench::clientNs(g_sql, QLatin1String(kDb));
-        if (e < 0) state.SkipWithError("the client failed");
-        ns += e;
-        n += kSteps;
-    }
-    g_client = double(ns) / double(n);
+        return true;
+    });
 }
 
 BENCHMARK(ListNext)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
-BENCHMARK(StatementsInClient)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     return zavbench::run(argc, argv, "bench_greylist", prepare, [] {
-        if (g_client > 0)
-            std::printf("grey voucher list: Next onto a voucher of %d lines in a book of %d, shown whole %.1f ms, its %d "
-                        "SELECTs a step in the mariadb client %.1f ms, ratio %.2f (target 1.3)\n",
-                        kLines, kVouchers, g_list / 1e6, g_statements / kSteps, g_client / 1e6, g_list / g_client);
+        zavbench::printFigures(QStringLiteral("grey voucher list: %1 steps Next onto a voucher of %2 lines in a book of %3, shown whole")
+                                   .arg(QString::number(kSteps), QString::number(kLines), QString::number(kVouchers)),
+                               g_list, QStringLiteral("its statements bare on the same connection"));
         (void)conn()->exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(QLatin1String(kDb)));
     });
 }

@@ -1,5 +1,6 @@
-// The grey reports' "Print" over 50,000 reports of the branch (the list's query into the local
-// rows, then the workbook written), beside the print's SELECT sent through the mariadb client.
+// The grey reports' "Print" over 50,000 reports of the branch: the list's query into the local
+// rows beside its statements bare on the same connection, in turns; the workbook written from those
+// rows has no server counterpart and is timed apart.
 #include "catalogue.h"
 #include "connection.h"
 #include "context.h"
@@ -9,7 +10,6 @@
 #include "storedfunctions.h"
 #include "tablebuild.h"
 #include "benchsupport.h"
-#include <QElapsedTimer>
 #include <QFile>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -18,7 +18,8 @@ namespace {
 
 const char* kDb = "zavbench_greyrpt";
 constexpr int kReports = 50000;
-double g_print = 0, g_read = 0, g_client = 0;
+zavbench::Figures g_read;
+double g_print = 0;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
 
@@ -44,43 +45,42 @@ bool prepare()
                                 .arg(QString::number(kReports))) > 0;
 }
 
+void BM_Read(benchmark::State& state)
+{
+    handover().menuid1 = QStringLiteral("jgreyrpt");
+    greyrpt screen;
+    g_read = zavbench::besideReplay(state, conn(), [&] {
+        screen.refreshList();
+        return screen.rowCount() == kReports;
+    });
+}
+
 void BM_Print(benchmark::State& state)
 {
     msg::Responder quiet;   // the workbook is written, not opened
     msg::setResponder(&quiet);
     handover().menuid1 = QStringLiteral("jgreyrpt");
     greyrpt screen;
-    QElapsedTimer read;
-    qint64 readNs = 0;
+    screen.refreshList();
     g_print = zavbench::meanNs(state, [&] {
-        read.start();
-        screen.refreshList();
-        readNs += read.nsecsElapsed();
         QString file;
         if (screen.rowCount() != kReports || !screen.print(&file)) state.SkipWithError("no workbook");
         QFile::remove(file);
     });
-    g_read = double(readNs) / double(std::max<qint64>(1, state.iterations()));
     msg::setResponder(nullptr);
 }
 
-void BM_MariadbClient(benchmark::State& state)
-{
-    g_client = zavbench::clientTime(state, greyReportListSql(1, GreyFilter()), QLatin1String(kDb));
-}
-
+BENCHMARK(BM_Read)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_Print)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(BM_MariadbClient)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     return zavbench::run(argc, argv, "bench_greyrpt", prepare, [] {
-        if (g_client > 0)
-            std::printf("grey report print of %d reports: %.0f ms (the list's read %.0f ms), the print's SELECT through the "
-                        "mariadb client %.0f ms, ratio %.2f (read alone %.2f)\n",
-                        kReports, g_print / 1e6, g_read / 1e6, g_client / 1e6, g_print / g_client, g_read / g_client);
+        zavbench::printFigures(QStringLiteral("grey report print of %1 reports, the list's read").arg(kReports), g_read,
+                               QStringLiteral("its statements bare on the same connection"));
+        std::printf("apart: its workbook written %.0f ms\n", g_print / 1e6);
         if (Connection* c = conn()) (void)c->exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(QLatin1String(kDb)));
     });
 }

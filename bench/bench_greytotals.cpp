@@ -1,14 +1,13 @@
 // The bill totals of a 500-line grey purchase bill and its posting (line shares and taxes,
-// tax-summary rows, header, line identity and ledger in one transaction), beside the same run's
-// statements taken from the server's general log and replayed by the mariadb client in one
-// transaction. Each run rewrites every line, so both sides start once the purge has caught up.
+// tax-summary rows, header, line identity and ledger in one transaction), beside the statements
+// the run sent replayed bare on the same connection, in turns. Each run rewrites every line, so
+// each side starts once the purge has caught up.
 #include "billtotalsrun.h"
 #include "connection.h"
 #include "context.h"
 #include "registry.h"
 #include "tablebuild.h"
 #include "benchsupport.h"
-#include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 
@@ -16,9 +15,7 @@ namespace {
 
 const char* kDb = "zavbench_greytotals";
 constexpr int kLines = 500;
-double g_run = 0, g_client = 0;
-int g_statements = 0;
-QString g_script;
+zavbench::Figures g_run;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
 
@@ -64,41 +61,17 @@ bool prepare()
 void BM_GreyTotals(benchmark::State& state)
 {
     const BillRun run = purchase();
-    bool done = false;
-    g_script = zavbench::loggedStatements(conn(), [&] { done = runBillTotals(run).ok; }, &g_statements);
-    if (!done) return state.SkipWithError("the run failed");
-    if (!g_script.startsWith(QStringLiteral("START TRANSACTION"), Qt::CaseInsensitive)
-        && !g_script.startsWith(QStringLiteral("BEGIN"), Qt::CaseInsensitive))
-        g_script = QStringLiteral("START TRANSACTION;\n") + g_script + QStringLiteral("COMMIT;\n");
-    zavbench::settle(conn());
-    QElapsedTimer t;
-    qint64 ns = 0, n = 0;
-    for (auto _ : state) {
-        t.start();
-        if (!runBillTotals(run).ok) state.SkipWithError("the run failed");
-        ns += t.nsecsElapsed();
-        ++n;
-    }
-    g_run = n ? double(ns) / double(n) : 0;
+    g_run = zavbench::besideReplay(state, conn(), [&] { return runBillTotals(run).ok; }, [] { zavbench::settle(conn()); });
 }
 
-void BM_StatementsInClient(benchmark::State& state)
-{
-    zavbench::settle(conn());
-    g_client = zavbench::clientTime(state, g_script, QLatin1String(kDb));
-}
-
-BENCHMARK(BM_GreyTotals)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
-BENCHMARK(BM_StatementsInClient)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_GreyTotals)->Unit(benchmark::kMillisecond)->Iterations(15)->UseRealTime();
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     return zavbench::run(argc, argv, "bench_greytotals", prepare, [] {
-        if (g_client > 0)
-            std::printf("grey purchase totals of %d lines with posting: %.2f ms, its %d statements in the mariadb client %.2f ms, "
-                        "ratio %.2f (target 1.3)\n",
-                        kLines, g_run / 1e6, g_statements, g_client / 1e6, g_run / g_client);
+        zavbench::printFigures(QStringLiteral("grey purchase totals of %1 lines with posting").arg(kLines), g_run,
+                               QStringLiteral("its statements bare on the same connection"));
     });
 }

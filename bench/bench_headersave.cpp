@@ -1,14 +1,14 @@
 // The first save of an invoice in a book of 100,000 invoices (the book's lock, the back-date
 // and duplicate checks, the insert through the book's program and the audit update, one
 // transaction), and the party job received voucher of a 200-line job challan, each beside the
-// bare statements that do the same work sent on one connection.
+// bare statements that do the same work sent on the same connection, in turns. The new invoice is
+// removed before every pass, untimed.
 #include "connection.h"
 #include "context.h"
 #include "headersave.h"
 #include "pjrgen.h"
 #include "tablebuild.h"
 #include "benchsupport.h"
-#include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <functional>
@@ -17,27 +17,11 @@ namespace {
 
 const char* kDb = "zavbench_headersave";
 constexpr int kInvoices = 100000, kLines = 200;
-double g_save = 0, g_bareSave = 0, g_pjr = 0, g_barePjr = 0;
-int g_next = kInvoices;
+zavbench::Figures g_save, g_pjr;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
 
 bool exec(const QString& sql) { return conn()->exec(sql) > 0; }
-
-// The mean time of one `step` in nanoseconds; a step that answers false fails the benchmark.
-double timed(benchmark::State& state, const std::function<bool()>& step)
-{
-    QElapsedTimer t;
-    qint64 ns = 0, n = 0;
-    for (auto _ : state) {
-        t.start();
-        const bool good = step();
-        ns += t.nsecsElapsed();
-        ++n;
-        if (!good) state.SkipWithError("failed");
-    }
-    return n ? double(ns) / double(n) : 0;
-}
 
 bool prepare()
 {
@@ -74,30 +58,44 @@ HeaderSave invoice(int number)
     return in;
 }
 
-void BM_FirstSave(benchmark::State& state)
+// Both sides of `state` in turns, each failing the benchmark when it answers false; `before` runs
+// untimed ahead of each.
+zavbench::Figures sides(benchmark::State& state, const std::function<bool()>& system, const std::function<bool()>& bare,
+                        const std::function<void()>& before = {})
 {
-    g_save = timed(state, [] { return saveHeader(ctx().compcn, invoice(++g_next)).ok; });
+    const auto failing = [&state](const std::function<bool()>& side) {
+        return [&state, side] {
+            if (!side()) state.SkipWithError("failed");
+        };
+    };
+    return zavbench::figuresOf(zavbench::inTurns(state, failing(system), failing(bare), before));
 }
 
-void BM_BareFirstSave(benchmark::State& state)
+// The invoice saved after the book's last, the new row taken away again before each pass.
+void BM_FirstSave(benchmark::State& state)
 {
     const QString scope = QStringLiteral("id_mbook = 3 and id_mbrnch = 1 and date between '20240401' and '20250331'");
-    g_bareSave = timed(state, [&] {
-        const QString number = QString::number(++g_next);
-        const bool checked = conn()->begin() > 0 && exec(QStringLiteral("SELECT id FROM mbook WHERE id = 3 FOR UPDATE"))
-                             && conn()->scalar(QStringLiteral("select cast(bn as unsigned), date from tslsh where %1 "
-                                                              "order by date desc, cast(bn as unsigned) desc limit 1").arg(scope)).isValid()
-                             && !conn()->scalar(QStringLiteral("select 1 from tslsh where %1 and trim(bn) = '%2' limit 1").arg(scope, number))
-                                     .isValid();
-        const qint64 uid = checked ? conn()->insertGetId(QStringLiteral(
-                                         "insert into tslsh (bn, date, duedate, id_mas, id_magt, id_mbook, id_mbrnch, name) values "
-                                         "('%1', '20250201', '20250303', 10, 1, 3, 1, 'AMBIKA TEX')").arg(number))
-                                   : -1;
-        return uid > 0
-               && exec(QStringLiteral("update tslsh set is_debacpost = 0, id_drcode = 0, id_uadd = '000002', uaddtime = '1798368675' "
-                                      "where uid = %1").arg(uid))
-               && exec(QStringLiteral("UPDATE tslsh SET bn = LPAD(TRIM(bn), 10, ' ') WHERE uid = %1").arg(uid)) && conn()->commit() > 0;
-    });
+    const QString number = QString::number(kInvoices + 1);
+    g_save = sides(
+        state, [&] { return saveHeader(ctx().compcn, invoice(kInvoices + 1)).ok; },
+        [&] {
+            const bool checked = conn()->begin() > 0 && exec(QStringLiteral("SELECT id FROM mbook WHERE id = 3 FOR UPDATE"))
+                                 && conn()->scalar(QStringLiteral("select cast(bn as unsigned), date from tslsh where %1 "
+                                                                  "order by date desc, cast(bn as unsigned) desc limit 1").arg(scope)).isValid()
+                                 && !conn()->scalar(QStringLiteral("select 1 from tslsh where %1 and trim(bn) = '%2' limit 1").arg(scope, number))
+                                         .isValid();
+            const qint64 uid = checked ? conn()->insertGetId(QStringLiteral(
+                                             "insert into tslsh (bn, date, duedate, id_mas, id_magt, id_mbook, id_mbrnch, name) values "
+                                             "('%1', '20250201', '20250303', 10, 1, 3, 1, 'AMBIKA TEX')").arg(number))
+                                       : -1;
+            return uid > 0
+                   && exec(QStringLiteral("update tslsh set is_debacpost = 0, id_drcode = 0, id_uadd = '000002', uaddtime = '1798368675' "
+                                          "where uid = %1").arg(uid))
+                   && exec(QStringLiteral("UPDATE tslsh SET bn = LPAD(TRIM(bn), 10, ' ') WHERE uid = %1").arg(uid)) && conn()->commit() > 0;
+        },
+        [&] {
+            if (!exec(QStringLiteral("DELETE FROM tslsh WHERE uid > %1").arg(kInvoices))) state.SkipWithError("fixture");
+        });
 }
 
 void BM_Pjrgen(benchmark::State& state)
@@ -109,13 +107,8 @@ void BM_Pjrgen(benchmark::State& state)
     ch.party = 10;
     ch.agent = 1;
     ch.branch = 1;
-    g_pjr = timed(state, [&] { return pjrgen(ch).ok; });
-}
-
-// A repeated run: the header written again, the lines replaced, the challan linked.
-void BM_BarePjrgen(benchmark::State& state)
-{
-    g_barePjr = timed(state, [] {
+    // The bare side repeats a run: the header written again, the lines replaced, the challan linked.
+    g_pjr = sides(state, [&] { return pjrgen(ch).ok; }, [] {
         const QVariant pjr = conn()->scalar(QStringLiteral("SELECT uid FROM tpurh WHERE uid_opnh = 1 LIMIT 1"));
         const QString uid = pjr.toString();
         return pjr.isValid() && conn()->begin() > 0 && exec(QStringLiteral("SELECT uid FROM topenh WHERE uid = 1 FOR UPDATE"))
@@ -132,20 +125,14 @@ void BM_BarePjrgen(benchmark::State& state)
 }
 
 BENCHMARK(BM_FirstSave)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
-BENCHMARK(BM_BareFirstSave)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 BENCHMARK(BM_Pjrgen)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
-BENCHMARK(BM_BarePjrgen)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     return zavbench::run(argc, argv, "bench_headersave", prepare, [] {
-        if (g_bareSave > 0)
-            std::printf("first save: %.2f ms, bare statements %.2f ms, ratio %.2f (target 1.3)\n", g_save / 1e6, g_bareSave / 1e6,
-                        g_save / g_bareSave);
-        if (g_barePjr > 0)
-            std::printf("party job received of %d lines: %.2f ms, bare statements %.2f ms, ratio %.2f (target 1.3)\n", kLines,
-                        g_pjr / 1e6, g_barePjr / 1e6, g_pjr / g_barePjr);
+        zavbench::printFigures(QStringLiteral("first save"), g_save, QStringLiteral("bare statements"));
+        zavbench::printFigures(QStringLiteral("party job received of %1 lines").arg(kLines), g_pjr, QStringLiteral("bare statements"));
     });
 }

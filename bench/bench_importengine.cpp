@@ -1,12 +1,12 @@
 // 5,000 statement rows read by the import engine from a grid and stored by a sink of one INSERT
 // a row, each row in its own transaction; beside the same 5,000 INSERTs, each between its own
-// START TRANSACTION and COMMIT, sent by the mariadb client as the engine sends them.
+// START TRANSACTION and COMMIT, sent bare on the same connection, in turns. The table is emptied
+// and the grid made before each side, untimed.
 #include "benchsupport.h"
 #include "connection.h"
 #include "context.h"
 #include "importengine.h"
 #include "msg.h"
-#include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 
@@ -14,7 +14,7 @@ namespace {
 
 const char* kDb = "zavbench_importengine";
 constexpr int kRows = 5000;
-double g_engine = 0, g_client = 0;
+zavbench::Figures g_engine;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
 
@@ -75,40 +75,31 @@ ImportGrid grid()
 void BM_Engine(benchmark::State& state)
 {
     const ImportLayout l = layout();
-    QElapsedTimer t;
-    qint64 ns = 0, n = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        (void)conn()->exec(QStringLiteral("TRUNCATE zimp"));
-        ImportGrid g = grid();
-        InsertSink sink;
-        state.ResumeTiming();
-        t.start();
-        const ImportResult res = ImportEngine(l, g, g, sink, conn()).run();
-        ns += t.nsecsElapsed();
-        ++n;
-        if (res.stored != kRows) state.SkipWithError("not every row was stored");
-    }
-    g_engine = double(ns) / double(std::max<qint64>(1, n));
-}
-
-void BM_MariadbClient(benchmark::State& state)
-{
-    QString script = QStringLiteral("TRUNCATE zimp;\n");
+    QStringList bare;
     const ImportGrid g = grid();
     for (int i = 0; i < kRows; ++i) {
         const int r = i + 2;
         const Decimal amount = g.cell(r, 4).number - g.cell(r, 3).number;
-        script += QStringLiteral("START TRANSACTION;\n") +
-                  insertOf(r, QDate(2026, 4, 1).addDays(i % 300).toString(QStringLiteral("yyyyMMdd")), g.cell(r, 2).text,
-                           amount.toString(2)) +
-                  QStringLiteral(";\nCOMMIT;\n");
+        bare << QStringLiteral("START TRANSACTION")
+             << insertOf(r, QDate(2026, 4, 1).addDays(i % 300).toString(QStringLiteral("yyyyMMdd")), g.cell(r, 2).text,
+                         amount.toString(2))
+             << QStringLiteral("COMMIT");
     }
-    g_client = zavbench::clientTime(state, script, QLatin1String(kDb));
+    ImportGrid fresh;
+    g_engine = zavbench::besideStatements(
+        state, conn(),
+        [&] {
+            InsertSink sink;
+            return ImportEngine(l, fresh, fresh, sink, conn()).run().stored == kRows;
+        },
+        bare,
+        [&] {
+            (void)conn()->exec(QStringLiteral("TRUNCATE zimp"));
+            fresh = grid();
+        });
 }
 
 BENCHMARK(BM_Engine)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK(BM_MariadbClient)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 } // namespace
 
@@ -117,9 +108,7 @@ int main(int argc, char** argv)
     msg::Responder quiet;
     msg::setResponder(&quiet);
     return zavbench::run(argc, argv, "bench_importengine", prepare, [] {
-        if (g_client > 0)
-            std::printf("import of %d rows, one transaction a row: %.1f ms, the same statements through the mariadb client %.1f ms, "
-                        "ratio %.2f (target 1.3)\n",
-                        kRows, g_engine / 1e6, g_client / 1e6, g_engine / g_client);
+        zavbench::printFigures(QStringLiteral("import of %1 rows, one transaction a row").arg(kRows), g_engine,
+                               QStringLiteral("the same statements bare on the same connection"));
     });
 }

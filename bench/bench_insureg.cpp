@@ -1,6 +1,7 @@
 // The insurance register's reads over 100,000 sales invoices with their grey value
 // (GREYINSVAL): the policy, the period's invoices with the grey-value join, the earlier
-// documents' sums and the renewals, beside the same statements as bare SQL in the mariadb client.
+// documents' sums and the renewals, beside the same statements bare on the same connection, in
+// turns.
 #include "benchsupport.h"
 #include "connection.h"
 #include "context.h"
@@ -17,7 +18,7 @@ namespace {
 
 const char* kDb = "zavbench_insureg";
 constexpr int kInvoices = 100000;
-double g_register = 0, g_client = 0;
+zavbench::Figures g_register;
 size_t g_docs = 0;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
@@ -47,40 +48,44 @@ bool prepare()
 
 void BM_Register(benchmark::State& state)
 {
-    g_register = zavbench::meanNs(state, [] {
-        InsuranceRegister r;
-        RegisterChoice c;
-        c.from = QDate(2024, 5, 1);
-        c.to = QDate(2025, 3, 31);
-        const InsurancePolicy p = readPolicy(1);
-        if (readInsuranceRegister(p, c, &r, nullptr)) g_docs = r.docs.size();
-    });
-}
-
-void BM_RegisterClient(benchmark::State& state)
-{
     const QString lead = leadingNumberSql(QStringLiteral("h.bn"));
     const QString period = QStringLiteral("TRIM(IFNULL(h.policyn, '')) = 'POL-A' AND h.date BETWEEN '20240501' AND '20250331'");
     const QString earlier = QStringLiteral("TRIM(IFNULL(h.policyn, '')) = 'POL-A' AND h.date >= '20240401' AND h.date < '20240501'");
-    const QString script = QStringLiteral(
-        "SELECT * FROM tinsur WHERE uid = 1;\n"
-        "SELECT 0 AS tag, h.uid AS uid, h.date AS date, h.bn AS bn, h.grno AS grno, h.grdt AS grdt, h.station AS station, h.nobales AS nobales, "
-        "h.netamt AS amount, h.lstamt AS lstamt, h.policyn AS policyn, IFNULL(t.name, '') AS tpt, IFNULL(m.name, '') AS party, "
-        "IFNULL(m.city, '') AS city, IFNULL(g.grey, 0) AS grey, %1 AS bnno FROM tslsh h LEFT JOIN mtpt t ON t.id = h.id_mtpt "
-        "LEFT JOIN mas m ON m.id = h.id_mas LEFT JOIN (SELECT l.uid AS uid, SUM(l.meter * pr.minstk) AS grey FROM tslsl l "
-        "JOIN mprd pr ON pr.id = l.id_mprd JOIN tslsh h ON h.uid = l.uid WHERE %2 GROUP BY l.uid) g ON g.uid = h.uid WHERE %2 "
-        "ORDER BY date, bnno, tag, uid;\n"
-        "SELECT COUNT(*), IFNULL(MIN(h.date), ''), IFNULL(SUM(h.netamt), 0), IFNULL(SUM(CASE WHEN h.date > '20181130' THEN h.lstamt ELSE 0 END), 0), 0 "
-        "FROM tslsh h WHERE %3; SELECT 0, '', 0, 0, IFNULL(SUM(l.meter * pr.minstk), 0) FROM tslsl l JOIN mprd pr ON pr.id = l.id_mprd "
-        "JOIN tslsh h ON h.uid = l.uid WHERE %3; "
-        "SELECT IFNULL(SUM(CASE WHEN rendate < '20240501' THEN amount END), 0), IFNULL(SUM(CASE WHEN rendate >= '20240501' THEN amount END), 0) "
-        "FROM tinsul WHERE uid = 1 AND TRIM(rendate) <> '' AND rendate <= '20250331' AND rendate <> '20240401';\n")
-                               .arg(lead, period, earlier);
-    g_client = zavbench::clientTime(state, script, QLatin1String(kDb));
+    const QStringList bare{
+        QStringLiteral("SELECT * FROM tinsur WHERE uid = 1"),
+        QStringLiteral(
+            "SELECT 0 AS tag, h.uid AS uid, h.date AS date, h.bn AS bn, h.grno AS grno, h.grdt AS grdt, h.station AS station, "
+            "h.nobales AS nobales, h.netamt AS amount, h.lstamt AS lstamt, h.policyn AS policyn, IFNULL(t.name, '') AS tpt, "
+            "IFNULL(m.name, '') AS party, IFNULL(m.city, '') AS city, IFNULL(g.grey, 0) AS grey, %1 AS bnno FROM tslsh h "
+            "LEFT JOIN mtpt t ON t.id = h.id_mtpt LEFT JOIN mas m ON m.id = h.id_mas LEFT JOIN (SELECT l.uid AS uid, "
+            "SUM(l.meter * pr.minstk) AS grey FROM tslsl l JOIN mprd pr ON pr.id = l.id_mprd JOIN tslsh h ON h.uid = l.uid "
+            "WHERE %2 GROUP BY l.uid) g ON g.uid = h.uid WHERE %2 ORDER BY date, bnno, tag, uid")
+            .arg(lead, period),
+        QStringLiteral("SELECT COUNT(*), IFNULL(MIN(h.date), ''), IFNULL(SUM(h.netamt), 0), "
+                       "IFNULL(SUM(CASE WHEN h.date > '20181130' THEN h.lstamt ELSE 0 END), 0), 0 FROM tslsh h WHERE %1")
+            .arg(earlier),
+        QStringLiteral("SELECT 0, '', 0, 0, IFNULL(SUM(l.meter * pr.minstk), 0) FROM tslsl l JOIN mprd pr ON pr.id = l.id_mprd "
+                       "JOIN tslsh h ON h.uid = l.uid WHERE %1")
+            .arg(earlier),
+        QStringLiteral("SELECT IFNULL(SUM(CASE WHEN rendate < '20240501' THEN amount END), 0), "
+                       "IFNULL(SUM(CASE WHEN rendate >= '20240501' THEN amount END), 0) FROM tinsul WHERE uid = 1 "
+                       "AND TRIM(rendate) <> '' AND rendate <= '20250331' AND rendate <> '20240401'")};
+    g_register = zavbench::besideStatements(
+        state, conn(),
+        [] {
+            InsuranceRegister r;
+            RegisterChoice c;
+            c.from = QDate(2024, 5, 1);
+            c.to = QDate(2025, 3, 31);
+            const InsurancePolicy p = readPolicy(1);
+            if (!readInsuranceRegister(p, c, &r, nullptr)) return false;
+            g_docs = r.docs.size();
+            return true;
+        },
+        bare);
 }
 
 BENCHMARK(BM_Register)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK(BM_RegisterClient)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 } // namespace
 
@@ -89,9 +94,8 @@ int main(int argc, char** argv)
     msg::Responder quiet;
     msg::setResponder(&quiet);
     return zavbench::run(argc, argv, "bench_insureg", prepare, [] {
-        if (g_client > 0)
-            std::printf("insurance register over %d invoices (%zu declared in the period): %.1f ms, the same statements through the "
-                        "mariadb client %.1f ms, ratio %.2f (target 1.3)\n",
-                        kInvoices, g_docs, g_register / 1e6, g_client / 1e6, g_register / g_client);
+        zavbench::printFigures(QStringLiteral("insurance register over %1 invoices (%2 declared in the period)")
+                                   .arg(QString::number(kInvoices), QString::number(g_docs)),
+                               g_register, QStringLiteral("the same statements bare on the same connection"));
     });
 }
