@@ -99,7 +99,7 @@ void BM_Engine(benchmark::State& state)
         });
 }
 
-BENCHMARK(BM_Engine)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_Engine)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 } // namespace
 

@@ -1,8 +1,8 @@
 // The interest statement's all-accounts run: 1,000 accounts of one schedule with 200,000 ledger
 // rows, "Summary Only", the rate stored on every account ("Update Int.Rate to Master" Yes), run
-// through the screen's View; beside the same server work as bare statements in the mariadb
-// client: the party list, the openings and the ordered rows of the 1,000 accounts, and the
-// 1,000 updates in one transaction.
+// through the screen's View; beside the same server work as bare statements on the same
+// connection, in turns: the party list, the openings and the ordered rows of the 1,000 accounts,
+// and the 1,000 updates in one transaction.
 #include "companyyear.h"
 #include "connection.h"
 #include "context.h"
@@ -23,7 +23,7 @@ namespace {
 
 const QString kDb = QStringLiteral("zavbench_intcalc");
 constexpr int kAccounts = 1000, kRows = 200000;
-double g_run = 0, g_bare = 0;
+zavbench::Figures g_run;
 std::unique_ptr<intcalc> g_screen;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
@@ -57,13 +57,6 @@ bool prepare()
 
 void BM_AllAccounts(benchmark::State& state)
 {
-    g_run = zavbench::meanNs(state, [&] {
-        if (!g_screen->view()) state.SkipWithError("the run failed");
-    });
-}
-
-void BM_BareStatements(benchmark::State& state)
-{
     QVector<qint64> ids;
     for (int i = 1; i <= kAccounts; ++i) ids.append(i);
     QStringList sql = {QStringLiteral("SELECT name, add1, city, id, id_msch, id_magm, intrate, crday, opbal, pan FROM mas ORDER BY name"),
@@ -71,11 +64,10 @@ void BM_BareStatements(benchmark::State& state)
                        ledgerPageRowsSql(ids, QStringLiteral("20240401"), QStringLiteral("20250331")), QStringLiteral("START TRANSACTION")};
     for (qint64 id : ids) sql << QStringLiteral("UPDATE mas SET intrate = 18.00, crday = 0 WHERE id = %1").arg(QString::number(id));
     sql << QStringLiteral("COMMIT");
-    g_bare = zavbench::clientTime(state, sql.join(QStringLiteral(";\n")), kDb);
+    g_run = zavbench::besideStatements(state, conn(), [] { return g_screen->view(); }, sql);
 }
 
 BENCHMARK(BM_AllAccounts)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
-BENCHMARK(BM_BareStatements)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 } // namespace
 
@@ -84,10 +76,9 @@ int main(int argc, char** argv)
     msg::Responder quiet;
     msg::setResponder(&quiet);
     const int rc = zavbench::run(argc, argv, "bench_intcalc", prepare, [] {
-        if (g_bare > 0)
-            std::printf("interest summary of %d accounts (%d ledger rows), rate stored on each: %.1f ms, the bare statements %.1f ms, "
-                        "ratio %.2f (target 1.3)\n",
-                        kAccounts, kRows, g_run / 1e6, g_bare / 1e6, g_run / g_bare);
+        zavbench::printFigures(QStringLiteral("interest summary of %1 accounts (%2 ledger rows), rate stored on each")
+                                   .arg(QString::number(kAccounts), QString::number(kRows)),
+                               g_run, QStringLiteral("the bare statements"));
     });
     g_screen.reset();
     return rc;

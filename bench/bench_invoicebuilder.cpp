@@ -1,10 +1,10 @@
 // One invoice made from 20 challans of 50 lines with 5 detail rows a line (1,000 lines, 5,000
 // detail rows): number, header, lines, detail copy, marks, bill totals and posting in one
-// transaction, beside the statements of the same run taken from the server's general log and
-// replayed by the mariadb client in one transaction. The same for the due challan list's
-// conversion of the ticked challans (smChallan2Inv: the book's lock, the number and duplicate
-// reads, then the builder with the conversion's totals). The fixture is put back between runs,
-// untimed, with the tables' counters reset, so every run writes the same ids.
+// transaction, beside the statements the same run sent replayed bare on the same connection, in
+// turns. The same for the due challan list's conversion of the ticked challans (smChallan2Inv:
+// the book's lock, the number and duplicate reads, then the builder with the conversion's
+// totals). The fixture is put back before each side, untimed, with the tables' counters reset,
+// so every run writes the same ids.
 #include "connection.h"
 #include "context.h"
 #include "challan2inv.h"
@@ -13,7 +13,6 @@
 #include "registry.h"
 #include "tablebuild.h"
 #include "companyyear.h"
-#include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 
@@ -21,7 +20,7 @@ namespace {
 
 const char* kDb = "zavbench_invoicebuilder";
 constexpr int kChallans = 20, kLinesEach = 50, kDetailsEach = 5;
-double g_build = 0, g_replay = 0, g_convert = 0, g_convertReplay = 0;
+zavbench::Figures g_build, g_convert;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
 
@@ -90,35 +89,33 @@ bool converted()
     return smChallan2Inv(in, exeQry).ok;
 }
 
-// Only the conversion reads the working set first.
-bool none() { return true; }
-constexpr qint64 kDetailRows = kChallans * kLinesEach * kDetailsEach;
-
-void BM_Conversion(benchmark::State& state) { g_convert = zavbench::timedBilling(state, converted, ticked); }
-void BM_ConversionReplay(benchmark::State& state)
+// `run` in turns with the statements its first run sent; before each side the fixture is put back
+// and `ready` reads the run's working set, untimed.
+zavbench::Figures replayed(benchmark::State& state, bool (*run)(), bool (*ready)())
 {
-    g_convertReplay = zavbench::replayedBilling(state, converted, ticked, kDb, kDetailRows);
+    return zavbench::besideReplay(state, conn(), run, [&] {
+        if (!zavbench::putBackBilling() || !ready()) state.SkipWithError("the fixture was not put back");
+    });
 }
 
-void BM_Builder(benchmark::State& state) { g_build = zavbench::timedBilling(state, built, none); }
-void BM_Replay(benchmark::State& state) { g_replay = zavbench::replayedBilling(state, built, none, kDb, kDetailRows); }
+// Only the conversion reads the working set first.
+bool none() { return true; }
+
+void BM_Builder(benchmark::State& state) { g_build = replayed(state, built, none); }
+void BM_Conversion(benchmark::State& state) { g_convert = replayed(state, converted, ticked); }
 
 BENCHMARK(BM_Builder)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
-BENCHMARK(BM_Replay)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 BENCHMARK(BM_Conversion)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
-BENCHMARK(BM_ConversionReplay)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     return zavbench::run(argc, argv, "bench_invoicebuilder", prepare, [] {
-        if (g_replay > 0)
-            std::printf("invoice of %d lines from %d challans: %.2f ms, its statements replayed by the client %.2f ms, ratio %.2f (target 1.3)\n",
-                        kChallans * kLinesEach, kChallans, g_build / 1e6, g_replay / 1e6, g_build / g_replay);
-        if (g_convertReplay > 0)
-            std::printf("due challans of %d lines into one bill: %.2f ms, its statements replayed by the client %.2f ms, ratio %.2f "
-                        "(target 1.3)\n",
-                        kChallans * kLinesEach, g_convert / 1e6, g_convertReplay / 1e6, g_convert / g_convertReplay);
+        zavbench::printFigures(QStringLiteral("invoice of %1 lines from %2 challans").arg(QString::number(kChallans * kLinesEach),
+                                                                                            QString::number(kChallans)),
+                               g_build, QStringLiteral("its statements bare on the same connection"));
+        zavbench::printFigures(QStringLiteral("due challans of %1 lines into one bill").arg(kChallans * kLinesEach), g_convert,
+                               QStringLiteral("its statements bare on the same connection"));
     });
 }

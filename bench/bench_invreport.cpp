@@ -1,7 +1,7 @@
 // The report-layout output of invoices: one invoice of 2,000 lines read as the print screen reads
 // it, its named values and its line set PrintFllData built, beside the statements that pass sent
-// (caught in the general log) run by the mariadb client. Laying its pages out and painting them
-// into a PDF has no server counterpart; it is timed apart.
+// replayed bare on the same connection, in turns. Laying its pages out and painting them into a
+// PDF has no server counterpart; it is timed apart.
 #include "benchsupport.h"
 #include "connection.h"
 #include "context.h"
@@ -21,9 +21,9 @@ namespace {
 
 const char* kDb = "zavbench_invreport";
 constexpr int kLines = 2000;
-double g_values = 0, g_client = 0, g_layout = 0, g_paint = 0;
-int g_statements = 0, g_pages = 0;
-QString g_script;
+zavbench::Figures g_values;
+double g_layout = 0, g_paint = 0;
+int g_pages = 0;
 msg::Responder g_quiet;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
@@ -74,19 +74,12 @@ printlayout::ReportValues valuesOnce()
     return invreport::billValues(values(), invreport::buildPrintFllData());
 }
 
-void ValuesAndLineSet(benchmark::State& state) { g_values = zavbench::meanNs(state, [] { valuesOnce(); }); }
-
-void StatementsInClient(benchmark::State& state)
+void ValuesAndLineSet(benchmark::State& state)
 {
-    if (g_script.isEmpty()) g_script = zavbench::loggedStatements(conn(), [] { valuesOnce(); }, &g_statements);
-    qint64 ns = 0, n = 0;
-    for (auto _ : state) {
-        const qint64 e = zavbench::clientNs(g_script, QLatin1String(kDb));
-        if (e < 0) state.SkipWithError("the client failed");
-        ns += e;
-        ++n;
-    }
-    g_client = n ? double(ns) / double(n) : 0;
+    g_values = zavbench::besideReplay(state, conn(), [] {
+        valuesOnce();
+        return true;
+    });
 }
 
 void PagesToPdf(benchmark::State& state)
@@ -118,7 +111,6 @@ void PagesToPdf(benchmark::State& state)
 }
 
 BENCHMARK(ValuesAndLineSet)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
-BENCHMARK(StatementsInClient)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(PagesToPdf)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
 } // namespace
@@ -126,10 +118,8 @@ BENCHMARK(PagesToPdf)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime
 int main(int argc, char** argv)
 {
     return zavbench::run(argc, argv, "bench_invreport", prepare, [] {
-        if (g_client > 0)
-            std::printf("an invoice of %d lines to its named values and line set: %.1f ms, its %d statements in the mariadb client "
-                        "%.1f ms, ratio %.2f (target 1.3); apart: %d pages laid out %.1f ms, painted into a PDF %.1f ms\n",
-                        kLines, g_values / 1e6, g_statements, g_client / 1e6, g_values / g_client, g_pages, g_layout / 1e6,
-                        g_paint / 1e6);
+        zavbench::printFigures(QStringLiteral("an invoice of %1 lines to its named values and line set").arg(kLines), g_values,
+                               QStringLiteral("its statements bare on the same connection"));
+        std::printf("apart: %d pages laid out %.1f ms, painted into a PDF %.1f ms\n", g_pages, g_layout / 1e6, g_paint / 1e6);
     });
 }

@@ -1,7 +1,7 @@
 // The workbook output of invoices: 200 invoices of 20 lines each read as the print screen reads
-// them and filled by BILLPRINT into a map of cells, beside the statements that pass sent (caught
-// in the general log) run by the mariadb client. Working copies, their saves and their PDFs have
-// no server counterpart; they are timed apart.
+// them and filled by BILLPRINT into a map of cells, beside the statements that pass sent replayed
+// bare on the same connection, in turns. Working copies, their saves and their PDFs have no
+// server counterpart; they are timed apart.
 #include "benchsupport.h"
 #include "connection.h"
 #include "context.h"
@@ -21,9 +21,9 @@ namespace {
 
 const char* kDb = "zavbench_invworkbook";
 constexpr int kInvoices = 200, kLines = 20;
-double g_fill = 0, g_client = 0, g_copy = 0, g_pdf = 0;
-int g_statements = 0, g_cells = 0;
-QString g_script;
+zavbench::Figures g_fill;
+double g_copy = 0, g_pdf = 0;
+int g_cells = 0;
 msg::Responder g_quiet;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
@@ -90,29 +90,13 @@ void loadMasters()
 
 void FillInvoices(benchmark::State& state)
 {
-    g_fill = zavbench::meanNs(state, [] {
+    g_fill = zavbench::besideReplay(state, conn(), [] {
         loadMasters();
         g_cells = 0;
         for (int uid = 1; uid <= kInvoices; ++uid) g_cells += fillOne(uid);
+        return true;
     });
     state.counters["cells"] = g_cells;
-}
-
-void StatementsInClient(benchmark::State& state)
-{
-    if (g_script.isEmpty())
-        g_script = zavbench::loggedStatements(conn(), [] {
-            loadMasters();
-            for (int uid = 1; uid <= kInvoices; ++uid) fillOne(uid);
-        }, &g_statements);
-    qint64 ns = 0, n = 0;
-    for (auto _ : state) {
-        const qint64 e = zavbench::clientNs(g_script, QLatin1String(kDb));
-        if (e < 0) state.SkipWithError("the client failed");
-        ns += e;
-        ++n;
-    }
-    g_client = n ? double(ns) / double(n) : 0;
 }
 
 // The working copy of the plain template, filled, saved and turned into a PDF.
@@ -150,7 +134,6 @@ void CopiesAndPdfs(benchmark::State& state)
 }
 
 BENCHMARK(FillInvoices)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(StatementsInClient)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(CopiesAndPdfs)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
 } // namespace
@@ -158,9 +141,8 @@ BENCHMARK(CopiesAndPdfs)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealT
 int main(int argc, char** argv)
 {
     return zavbench::run(argc, argv, "bench_invworkbook", prepare, [] {
-        if (g_client > 0)
-            std::printf("%d invoices of %d lines filled into cells: %.1f ms, their %d statements in the mariadb client %.1f ms, "
-                        "ratio %.2f (target 1.3); apart: working copy filled and saved %.1f ms, its PDF %.1f ms\n",
-                        kInvoices, kLines, g_fill / 1e6, g_statements, g_client / 1e6, g_fill / g_client, g_copy / 1e6, g_pdf / 1e6);
+        zavbench::printFigures(QStringLiteral("%1 invoices of %2 lines filled into cells").arg(QString::number(kInvoices), QString::number(kLines)),
+                               g_fill, QStringLiteral("their statements bare on the same connection"));
+        std::printf("apart: working copy filled and saved %.1f ms, its PDF %.1f ms\n", g_copy / 1e6, g_pdf / 1e6);
     });
 }

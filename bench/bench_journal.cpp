@@ -1,6 +1,6 @@
 // The journal list of a year of 100,000 journal lines (50,000 journals of two lines in one book
-// and branch): the screen's read of its list beside the bare statement of the list run through
-// the mariadb client, its rows read to the end.
+// and branch): the screen's read of its list beside the bare statement of the list on the same
+// connection, its rows read to the end, in turns.
 #include "benchsupport.h"
 #include "connection.h"
 #include "context.h"
@@ -8,7 +8,6 @@
 #include "jrnlshow.h"
 #include "msg.h"
 #include "tablebuild.h"
-#include <QElapsedTimer>
 #include <QProcess>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -18,7 +17,7 @@ namespace {
 
 const char* kDb = "zavbench_journal";
 constexpr int kLines = 100000;
-double g_screen = 0, g_client = 0;
+zavbench::Figures g_screen;
 std::unique_ptr<jrnlshow> g_list;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
@@ -48,17 +47,17 @@ void BM_JournalList(benchmark::State& state)
         handover().LedgerEditMode = false;
         g_list = std::make_unique<jrnlshow>();
     }
-    g_screen = zavbench::meanNs(state, [&] { g_list->buildList(); });
+    g_screen = zavbench::besideStatements(
+        state, conn(),
+        [] {
+            g_list->buildList();
+            return true;
+        },
+        {sql()});
     state.counters["rows"] = g_list->rowCount();
 }
 
-void BM_MariadbClient(benchmark::State& state)
-{
-    g_client = zavbench::clientTime(state, sql(), QLatin1String(kDb));
-}
-
-BENCHMARK(BM_JournalList)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK(BM_MariadbClient)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_JournalList)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 } // namespace
 
@@ -67,10 +66,8 @@ int main(int argc, char** argv)
     msg::Responder quiet;
     msg::setResponder(&quiet);
     const int rc = zavbench::run(argc, argv, "bench_journal", prepare, [] {
-        if (g_client > 0)
-            std::printf("journal list of %d lines: %.1f ms, the bare statement through the mariadb client %.1f ms, "
-                        "ratio %.2f (target 1.3)\n",
-                        kLines, g_screen / 1e6, g_client / 1e6, g_screen / g_client);
+        zavbench::printFigures(QStringLiteral("journal list of %1 lines").arg(kLines), g_screen,
+                               QStringLiteral("the bare statement on the same connection"));
     });
     g_list.reset();
     return rc;

@@ -1,5 +1,5 @@
 // The account ledger's View of one account of 100,000 rows among 1,000,000, with its contra
-// accounts, beside the same server work as bare SQL through the mariadb client: the opening
+// accounts, beside the same server work as bare SQL on the same connection, in turns: the opening
 // read, the sum before From, the windowed SELECT of the period rows and the five contra joins.
 #include "benchsupport.h"
 #include "clist.h"
@@ -21,7 +21,7 @@ namespace {
 const char* kDb = "zavbench_ledger";
 constexpr int kRows = 1000000;
 constexpr int kAccounts = 10;
-double g_view = 0, g_client = 0;
+zavbench::Figures g_view;
 int g_shown = 0;
 std::unique_ptr<ledger> g_screen;
 
@@ -63,13 +63,6 @@ void BM_LedgerView(benchmark::State& state)
         g_screen->toBox()->setValue(QDate(2025, 3, 31));
         g_screen->setContra(true);
     }
-    g_view = zavbench::meanNs(state, [] { g_screen->view(); });
-    g_shown = g_screen->ledgerList()->list1()->model()->rowCount();
-    state.counters["rows"] = g_shown;
-}
-
-void BM_LedgerClient(benchmark::State& state)
-{
     LedgerSource s;
     s.accounts << 1;
     const QString from = QStringLiteral("20240401"), to = QStringLiteral("20250331");
@@ -78,11 +71,18 @@ void BM_LedgerClient(benchmark::State& state)
     if (!readLedger(conn(), {s}, from, to, &l, &why)) state.SkipWithError(qPrintable(why));
     QStringList script{ledgerOpeningSql({s}, from), ledgerRowsSql({s}, from, to, l.opening), QStringLiteral("SELECT id, book, name, retbus, bktype FROM mbook")};
     script << contraSqls(s.accounts, from, to);
-    g_client = zavbench::clientTime(state, script.join(QStringLiteral(";\n")), QLatin1String(kDb));
+    g_view = zavbench::besideStatements(
+        state, conn(),
+        [] {
+            g_screen->view();
+            return true;
+        },
+        script);
+    g_shown = g_screen->ledgerList()->list1()->model()->rowCount();
+    state.counters["rows"] = g_shown;
 }
 
-BENCHMARK(BM_LedgerView)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
-BENCHMARK(BM_LedgerClient)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_LedgerView)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 } // namespace
 
@@ -92,9 +92,8 @@ int main(int argc, char** argv)
     msg::setResponder(&quiet);
     return zavbench::run(argc, argv, "bench_ledger", prepare, [] {
         g_screen.reset();
-        if (g_client > 0)
-            std::printf("ledger View of one account of %d rows among %d: %.1f ms (%d rows shown), the same server work through the "
-                        "mariadb client %.1f ms, ratio %.2f (target 1.3)\n",
-                        kRows / kAccounts, kRows, g_view / 1e6, g_shown, g_client / 1e6, g_view / g_client);
+        zavbench::printFigures(QStringLiteral("ledger View of one account of %1 rows among %2 (%3 rows shown)")
+                                   .arg(QString::number(kRows / kAccounts), QString::number(kRows), QString::number(g_shown)),
+                               g_view, QStringLiteral("the same server work on the same connection"));
     });
 }

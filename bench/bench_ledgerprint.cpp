@@ -1,7 +1,8 @@
 // The ledger print "All A/cs" over 2,000 accounts and 500,000 ledger rows, folios written, beside
-// the same server work as bare SQL through the mariadb client: the account list, the openings
-// and the ordered SELECTs of each page of accounts, their contra joins, and the folio UPDATEs in
-// one transaction. The report's file is left out of both (file writing is timed on its own).
+// the same server work as bare SQL on the same connection, in turns: the account list, the
+// openings and the ordered SELECTs of each page of accounts, their contra joins, and the folio
+// UPDATEs in one transaction. The report's file is left out of both (file writing is timed on its
+// own).
 #include "benchsupport.h"
 #include "clist.h"
 #include "connection.h"
@@ -23,7 +24,7 @@ namespace {
 const char* kDb = "zavbench_ledgerprint";
 constexpr int kRows = 500000;
 constexpr int kAccounts = 2000;
-double g_run = 0, g_client = 0;
+zavbench::Figures g_run;
 int g_printed = 0, g_reportRows = 0;
 std::unique_ptr<ledger> g_screen;
 
@@ -64,36 +65,33 @@ void BM_LedgerPrintRun(benchmark::State& state)
         g_screen->findChild<QAbstractButton*>(QStringLiteral("optprncontrayes"))->click();
         g_screen->printer().showReport = false;
     }
-    g_run = zavbench::meanNs(state, [] {
+    const auto print = [] {
         g_screen->printAccounts()->setCurrentRow(0);
         g_screen->printLedger(false);
-    });
-    g_printed = int(g_screen->printer().folios.size());
-    g_reportRows = g_screen->printer().rep.lastaddrow;
-    state.counters["accounts"] = g_printed;
-}
-
-void BM_LedgerPrintClient(benchmark::State& state)
-{
+        return true;
+    };
+    // A first run gives the folios the bare side writes.
+    print();
     QStringList script{QStringLiteral("SELECT m.id, m.name, m.add1, m.add2, m.city, m.id_msch, m.id_magm, m.id_magt, m.id_mbook, m.opbal, "
                                       "m.clbal, m.pan, m.ito, m.iglgrprn, m.prntname, s.name AS schname, s.type, ' ' AS tik "
                                       "FROM mas m JOIN msch s ON s.id = m.id_msch ORDER BY m.id"),
                        QStringLiteral("SELECT id, book, name, retbus, bktype FROM mbook")};
     QVector<qint64> all;
-    QVector<Folio> folios;
     for (int i = 1; i <= kAccounts; ++i) all << i;
-    const int page = g_screen ? g_screen->printer().pageAccounts : 250;
+    const int page = g_screen->printer().pageAccounts;
     for (int i = 0; i < all.size(); i += page) {
         const QVector<qint64> ids = all.mid(i, page);
         script << ledgerPageBeforeSql(ids, kFrom, kTo) << ledgerPageRowsSql(ids, kFrom, kTo) << contraSqls(ids, kFrom, kTo);
     }
-    if (g_screen) folios = g_screen->printer().folios;
+    const QVector<Folio> folios = g_screen->printer().folios;
     script << QStringLiteral("START TRANSACTION") << folioSqls(folios, false) << QStringLiteral("COMMIT");
-    g_client = zavbench::clientTime(state, script.join(QStringLiteral(";\n")), QLatin1String(kDb));
+    g_run = zavbench::besideStatements(state, conn(), print, script);
+    g_printed = int(g_screen->printer().folios.size());
+    g_reportRows = g_screen->printer().rep.lastaddrow;
+    state.counters["accounts"] = g_printed;
 }
 
 BENCHMARK(BM_LedgerPrintRun)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
-BENCHMARK(BM_LedgerPrintClient)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 } // namespace
 
@@ -103,9 +101,9 @@ int main(int argc, char** argv)
     msg::setResponder(&quiet);
     return zavbench::run(argc, argv, "bench_ledgerprint", prepare, [] {
         g_screen.reset();
-        if (g_client > 0)
-            std::printf("ledger print All A/cs of %d accounts over %d rows: %.1f ms (%d accounts printed, %d report rows), the same server "
-                        "work through the mariadb client %.1f ms, ratio %.2f (target 1.3)\n",
-                        kAccounts, kRows, g_run / 1e6, g_printed, g_reportRows, g_client / 1e6, g_run / g_client);
+        zavbench::printFigures(QStringLiteral("ledger print All A/cs of %1 accounts over %2 rows (%3 accounts printed, %4 report rows)")
+                                   .arg(QString::number(kAccounts), QString::number(kRows), QString::number(g_printed),
+                                        QString::number(g_reportRows)),
+                               g_run, QStringLiteral("the same server work on the same connection"));
     });
 }

@@ -1,5 +1,6 @@
 // The ledger amount search over 1,000,000 ledger rows: an amount range finding about 5,500 of
-// them, shown in the list, beside the search's one statement run bare through the mariadb client.
+// them, shown in the list, beside the search's one statement bare on the same connection, in
+// turns.
 #include "benchsupport.h"
 #include "clist.h"
 #include "connection.h"
@@ -17,7 +18,7 @@ namespace {
 
 const char* kDb = "zavbench_legentsrch";
 constexpr int kRows = 1000000;
-double g_search = 0, g_client = 0;
+zavbench::Figures g_search;
 int g_shown = 0;
 std::unique_ptr<legentsrch> g_screen;
 
@@ -49,18 +50,18 @@ void BM_Search(benchmark::State& state)
         g_screen->rangeFrom()->setValue(QVariant::fromValue(Decimal(100)));
         g_screen->rangeTo()->setValue(QVariant::fromValue(Decimal(104)));
     }
-    g_search = zavbench::meanNs(state, [] { g_screen->search(); });
+    g_search = zavbench::besideStatements(
+        state, conn(),
+        [] {
+            g_screen->search();
+            return true;
+        },
+        {g_screen->statement()});
     g_shown = g_screen->list()->list1()->model()->rowCount();
     state.counters["rows"] = g_shown;
 }
 
-void BM_SearchClient(benchmark::State& state)
-{
-    g_client = zavbench::clientTime(state, g_screen->statement(), QLatin1String(kDb));
-}
-
-BENCHMARK(BM_Search)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
-BENCHMARK(BM_SearchClient)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_Search)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 } // namespace
 
@@ -70,9 +71,8 @@ int main(int argc, char** argv)
     msg::setResponder(&quiet);
     return zavbench::run(argc, argv, "bench_legentsrch", prepare, [] {
         g_screen.reset();
-        if (g_client > 0)
-            std::printf("ledger amount search over %d rows: %.1f ms (%d rows shown), its statement through the mariadb client "
-                        "%.1f ms, ratio %.2f (target 1.3)\n",
-                        kRows, g_search / 1e6, g_shown, g_client / 1e6, g_search / g_client);
+        zavbench::printFigures(QStringLiteral("ledger amount search over %1 rows (%2 rows shown)")
+                                   .arg(QString::number(kRows), QString::number(g_shown)),
+                               g_search, QStringLiteral("its statement on the same connection"));
     });
 }

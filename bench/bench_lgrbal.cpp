@@ -1,7 +1,7 @@
 // The schedule-wise ledger balances across firms: 2,000 accounts of one schedule in each of
 // three firms, 20 ledger rows each, gathered as "Print" gathers them (the firm list with its
 // companies, the SCHEMATA check, one grouped statement a firm), beside the same server work as
-// bare statements in the mariadb client.
+// bare statements on the same connection, in turns.
 #include "benchsupport.h"
 #include "connection.h"
 #include "context.h"
@@ -18,7 +18,7 @@ namespace {
 const char* kSys = "zavbench_lgrbal_sys";
 const QStringList kDbs{QStringLiteral("zavbench_lgrbal_a"), QStringLiteral("zavbench_lgrbal_b"), QStringLiteral("zavbench_lgrbal_c")};
 constexpr int kAccounts = 2000, kRows = 20;
-double g_gather = 0, g_bare = 0;
+zavbench::Figures g_gather;
 int g_lines = 0;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
@@ -70,21 +70,6 @@ bool prepare()
 void BM_Gather(benchmark::State& state)
 {
     const BalanceQuery q = query();
-    g_gather = zavbench::meanNs(state, [&] {
-        QVector<BalanceAccount> accounts;
-        QVector<PartyBalance> lines;
-        QString why;
-        if (!readScheduleAccounts(conn(), q.schedule, &accounts, nullptr, &why)
-            || !gatherPartyBalances(conn(), sys(), q, accounts, 50, &lines, &why))
-            state.SkipWithError(qPrintable(why));
-        g_lines = int(lines.size());
-    });
-    state.counters["lines"] = g_lines;
-}
-
-void BM_BareStatements(benchmark::State& state)
-{
-    const BalanceQuery q = query();
     QStringList names, sql = {QStringLiteral("SELECT (SELECT name FROM msch WHERE id = 1)"),
                               QStringLiteral("SELECT name, city FROM mas WHERE id_msch = 1 ORDER BY id"),
                               QStringLiteral("SELECT m.id, m.fcode, m.compdb, m.compcode, c.name FROM %1.mixrpt m JOIN %1.company c "
@@ -94,11 +79,23 @@ void BM_BareStatements(benchmark::State& state)
     sql << QStringLiteral("SELECT SCHEMA_NAME FROM INFORMATION_SCHEMA.SCHEMATA WHERE SCHEMA_NAME IN (%1)").arg(names.join(QStringLiteral(", ")));
     for (int i = 0; i < kDbs.size(); ++i)
         sql << firmBalancesSql({i + 1, QStringLiteral("F") + QString::number(i + 1), kDbs[i], QString::number(i + 1)}, q);
-    g_bare = zavbench::clientTime(state, sql.join(QStringLiteral(";\n")), kDbs[0]);
+    g_gather = zavbench::besideStatements(
+        state, conn(),
+        [&] {
+            QVector<BalanceAccount> accounts;
+            QVector<PartyBalance> lines;
+            QString why;
+            if (!readScheduleAccounts(conn(), q.schedule, &accounts, nullptr, &why)
+                || !gatherPartyBalances(conn(), sys(), q, accounts, 50, &lines, &why))
+                return false;
+            g_lines = int(lines.size());
+            return true;
+        },
+        sql);
+    state.counters["lines"] = g_lines;
 }
 
 BENCHMARK(BM_Gather)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
-BENCHMARK(BM_BareStatements)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 } // namespace
 
@@ -107,9 +104,8 @@ int main(int argc, char** argv)
     msg::Responder quiet;
     msg::setResponder(&quiet);
     return zavbench::run(argc, argv, "bench_lgrbal", prepare, [] {
-        if (g_bare > 0)
-            std::printf("schedule-wise balances of %d accounts over three firms (%d lines): %.1f ms, the bare statements %.1f ms, "
-                        "ratio %.2f (target 1.3)\n",
-                        kAccounts, g_lines, g_gather / 1e6, g_bare / 1e6, g_gather / g_bare);
+        zavbench::printFigures(QStringLiteral("schedule-wise balances of %1 accounts over three firms (%2 lines)")
+                                   .arg(QString::number(kAccounts), QString::number(g_lines)),
+                               g_gather, QStringLiteral("the bare statements"));
     });
 }

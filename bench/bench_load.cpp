@@ -1,8 +1,7 @@
 // Loading server rows into a named local result set, beside the bare fetch of the same rows
-// through QSqlQuery. Target: within 1.5 times the bare fetch.
+// through QSqlQuery on the same connection, in turns. Target: within 1.5 times the bare fetch.
 #include "benchsupport.h"
 #include "resultset.h"
-#include <QElapsedTimer>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -11,7 +10,7 @@ namespace {
 constexpr int kRows = 100000;
 const char* kDb = "zavbench_load";
 int g_conn = -1;
-double g_bare = 0, g_load = 0;
+zavbench::Figures g_load;
 
 Connection* conn() { return Connection::get(g_conn); }
 
@@ -47,41 +46,29 @@ bool prepare()
 
 const QString kSql = QStringLiteral("SELECT * FROM rows20");
 
-void BareFetch(benchmark::State& state)
-{
-    QElapsedTimer t;
-    qint64 total = 0;
-    for (auto _ : state) {
-        t.start();
-        QSqlQuery q(conn()->db());
-        q.setForwardOnly(true);
-        q.exec(kSql);
-        int n = q.record().count();
-        qint64 rows = 0;
-        while (q.next()) {
-            for (int i = 0; i < n; ++i) benchmark::DoNotOptimize(q.value(i));
-            ++rows;
-        }
-        if (rows != kRows) state.SkipWithError("row count");
-        total += t.nsecsElapsed();
-    }
-    g_bare = double(total) / double(state.iterations());
-}
-
 void LoadResultSet(benchmark::State& state)
 {
-    QElapsedTimer t;
-    qint64 total = 0;
-    for (auto _ : state) {
-        t.start();
-        if (conn()->query(kSql, QStringLiteral("bench")) < 0 || rs(QStringLiteral("bench"))->rowCount() != kRows)
-            state.SkipWithError("load failed");
-        total += t.nsecsElapsed();
-    }
-    g_load = double(total) / double(state.iterations());
+    const zavbench::Turns t = zavbench::inTurns(
+        state,
+        [&] {
+            if (conn()->query(kSql, QStringLiteral("bench")) < 0 || rs(QStringLiteral("bench"))->rowCount() != kRows)
+                state.SkipWithError("load failed");
+        },
+        [&] {
+            QSqlQuery q(conn()->db());
+            q.setForwardOnly(true);
+            q.exec(kSql);
+            int n = q.record().count();
+            qint64 rows = 0;
+            while (q.next()) {
+                for (int i = 0; i < n; ++i) benchmark::DoNotOptimize(q.value(i));
+                ++rows;
+            }
+            if (rows != kRows) state.SkipWithError("row count");
+        });
+    g_load = zavbench::figuresOf(t);
 }
 
-BENCHMARK(BareFetch)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(LoadResultSet)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 } // namespace
@@ -89,7 +76,7 @@ BENCHMARK(LoadResultSet)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealT
 int main(int argc, char** argv)
 {
     return zavbench::run(argc, argv, "bench_load", prepare, [] {
-        if (g_bare > 0 && g_load > 0)
-            std::printf("load into result set / bare QSqlQuery fetch = %.2f (target <= 1.5)\n", g_load / g_bare);
+        zavbench::printFigures(QStringLiteral("load of %1 rows into a result set").arg(kRows), g_load,
+                               QStringLiteral("the bare QSqlQuery fetch"), 1.5);
     });
 }

@@ -1,6 +1,6 @@
 // The lot list of a lot-wise despatch line over 100,000 received lines of one party, product and
 // marka, each with its meter report: read into its local result set, beside the same statement
-// (same joins and filters, all rows fetched) through the mariadb client.
+// (same joins and filters, all rows fetched) bare on the same connection, in turns.
 #include "connection.h"
 #include "context.h"
 #include "despatch.h"
@@ -8,7 +8,6 @@
 #include "resultset.h"
 #include "tablebuild.h"
 #include "benchsupport.h"
-#include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 
@@ -16,7 +15,7 @@ namespace {
 
 const char* kDb = "zavbench_lotlist";
 constexpr int kLines = 100000;
-double g_list = 0, g_bare = 0;
+zavbench::Figures g_list;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
 
@@ -46,31 +45,25 @@ bool prepare()
 
 void BM_LotList(benchmark::State& state)
 {
-    QElapsedTimer t;
-    qint64 ns = 0, n = 0;
-    for (auto _ : state) {
-        t.start();
-        QString statement;
-        if (loadPendingReceived(PcsDueList::kCursor, query(), &statement) < 0) state.SkipWithError("list failed");
-        ns += t.nsecsElapsed();
-        ++n;
-        if (ResultSet* r = rs(PcsDueList::kCursor); !r || r->rowCount() != kLines) state.SkipWithError("rows missing");
-    }
-    g_list = n ? double(ns) / double(n) : 0;
+    g_list = zavbench::besideStatements(
+        state, conn(),
+        [] {
+            QString statement;
+            if (loadPendingReceived(PcsDueList::kCursor, query(), &statement) < 0) return false;
+            const ResultSet* r = rs(PcsDueList::kCursor);
+            return r && r->rowCount() == kLines;
+        },
+        {pendingReceivedSql(query())});
 }
 
-void BM_QueryAlone(benchmark::State& state) { g_bare = zavbench::clientTime(state, pendingReceivedSql(query()), QLatin1String(kDb)); }
-
-BENCHMARK(BM_LotList)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK(BM_QueryAlone)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_LotList)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     return zavbench::run(argc, argv, "bench_lotlist", prepare, [] {
-        if (g_bare > 0)
-            std::printf("lot list of %d received lines: %.2f ms, mariadb client %.2f ms, ratio %.2f (target 1.3)\n", kLines, g_list / 1e6,
-                        g_bare / 1e6, g_list / g_bare);
+        zavbench::printFigures(QStringLiteral("lot list of %1 received lines").arg(kLines), g_list,
+                               QStringLiteral("its statement on the same connection"));
     });
 }

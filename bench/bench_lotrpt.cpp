@@ -1,6 +1,7 @@
 // The lot-wise grey meter report list over 50,000 reports of the branch (the list's one statement
-// read into its local rows), beside the same statement sent through the mariadb client; and the
-// list's "Print" report built from those rows, its workbook beside the same cells as plain CSV.
+// read into its local rows), beside the same statement bare on the same connection; and the
+// list's "Print" report built from those rows, its workbook beside the same cells as plain CSV;
+// each pair timed in turns.
 #include "catalogue.h"
 #include "connection.h"
 #include "context.h"
@@ -23,7 +24,8 @@ namespace {
 
 const char* kDb = "zavbench_lotrpt";
 constexpr int kReports = 50000;
-double g_list = 0, g_client = 0, g_workbook = 0, g_csv = 0, g_fit = 0;
+zavbench::Figures g_list, g_workbook;
+double g_fit = 0;
 std::unique_ptr<invmtr_lotrpt> g_screen;
 std::unique_ptr<msg::Responder> g_quiet;   // nothing waits for a person
 
@@ -69,15 +71,13 @@ void BM_List(benchmark::State& state)
     msg::setResponder(g_quiet.get());
     handover().menuid1 = QStringLiteral("jgreyrpt");
     g_screen = std::make_unique<invmtr_lotrpt>();
-    g_list = zavbench::meanNs(state, [&] {
-        g_screen->refreshList();
-        if (g_screen->rowCount() != kReports) state.SkipWithError("not every report listed");
-    });
-}
-
-void BM_MariadbClient(benchmark::State& state)
-{
-    g_client = zavbench::clientTime(state, lotReportListSql(1, period()), QLatin1String(kDb));
+    g_list = zavbench::besideStatements(
+        state, conn(),
+        [] {
+            g_screen->refreshList();
+            return g_screen->rowCount() == kReports;
+        },
+        {lotReportListSql(1, period())});
 }
 
 // The print's report as the screen builds it from the listed rows, its files written beside the
@@ -86,25 +86,21 @@ const zavbench::ReportMaker printed = zavbench::copiesOf([](xmlobj& rep) {
     return buildListReport(g_screen->printReport(), QStringLiteral("gryrptdisp"), rep);
 });
 
-void BM_Workbook(benchmark::State& state) { g_workbook = zavbench::workbookTime(state, printed); }
+void BM_Workbook(benchmark::State& state) { g_workbook = zavbench::workbookBesideCsv(state, printed); }
 void BM_Fit(benchmark::State& state) { g_fit = zavbench::fitTime(state, printed); }
-void BM_Csv(benchmark::State& state) { g_csv = zavbench::csvTime(state, printed); }
 
 BENCHMARK(BM_List)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(BM_MariadbClient)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_Workbook)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 BENCHMARK(BM_Fit)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
-BENCHMARK(BM_Csv)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     return zavbench::run(argc, argv, "bench_lotrpt", prepare, [] {
-        if (g_client > 0)
-            std::printf("lot report list of %d reports: %.0f ms, its statement through the mariadb client %.0f ms, ratio %.2f\n",
-                        kReports, g_list / 1e6, g_client / 1e6, g_list / g_client);
-        zavbench::printWorkbookRatio(g_workbook, g_csv, g_fit);
+        zavbench::printFigures(QStringLiteral("lot report list of %1 reports").arg(kReports), g_list,
+                               QStringLiteral("its statement on the same connection"));
+        zavbench::printWorkbookRatio(g_workbook, g_fit);
         g_screen.reset();
         msg::setResponder(nullptr);
         g_quiet.reset();
