@@ -1,8 +1,8 @@
 // The job-work average cost's reads for 500 expense accounts over 300,000 ledger rows (and
-// 20,000 sales lines of the book in 10 packings): timed beside the same server work as bare SQL
-// in the mariadb client (the line read with its products and packings, the account list and the
+// 20,000 sales lines of the book in 10 packings): timed beside the same server work as bare SQL on
+// the same connection (the line read with its products and packings, the account list and the
 // grouped ledger read the run sent); and its workbook beside the same cells written as plain
-// CSV (the column fitting timed apart).
+// CSV (the column fitting timed apart); each pair in turns.
 #include "anamchrgsum.h"
 #include "benchsupport.h"
 #include "connection.h"
@@ -22,10 +22,9 @@ namespace {
 
 const QString kDb = QStringLiteral("zavbench_markacost");
 constexpr int kAccounts = 500, kLedger = 300000, kLines = 20000;
-double g_reads = 0, g_bare = 0, g_workbook = 0, g_csv = 0, g_fit = 0;
+zavbench::Figures g_reads, g_workbook;
+double g_fit = 0;
 size_t g_cellCount = 0;
-int g_statements = 0;
-QString g_script;
 std::unique_ptr<anamarkatrdsal> g_screenObj;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
@@ -76,25 +75,11 @@ bool readOnce(anamarkatrdsal::Costing* c) { return screen().read(c) && c->found 
 
 void BM_Reads(benchmark::State& state)
 {
-    bool ok = true;
     (void)screen();
-    g_reads = zavbench::meanNs(state, [&] {
+    g_reads = zavbench::besideReplay(state, conn(), [] {
         anamarkatrdsal::Costing c;
-        ok = readOnce(&c) && ok;
+        return readOnce(&c);
     });
-    if (!ok) state.SkipWithError("the reads failed");
-}
-
-void BM_BareStatements(benchmark::State& state)
-{
-    if (g_script.isEmpty()) {
-        (void)screen();
-        g_script = zavbench::loggedStatements(conn(), [&] {
-            anamarkatrdsal::Costing c;
-            (void)readOnce(&c);
-        }, &g_statements);
-    }
-    g_bare = zavbench::clientTime(state, g_script, kDb);
 }
 
 bool drawOnce(xmlobj& rep)
@@ -106,15 +91,12 @@ bool drawOnce(xmlobj& rep)
     return true;
 }
 const zavbench::ReportMaker g_copies = zavbench::copiesOf(drawOnce);
-void BM_Workbook(benchmark::State& state) { g_workbook = zavbench::workbookTime(state, g_copies); }
+void BM_Workbook(benchmark::State& state) { g_workbook = zavbench::workbookBesideCsv(state, g_copies); }
 void BM_Fit(benchmark::State& state) { g_fit = zavbench::fitTime(state, g_copies); }
-void BM_Csv(benchmark::State& state) { g_csv = zavbench::csvTime(state, g_copies); }
 
 BENCHMARK(BM_Reads)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
-BENCHMARK(BM_BareStatements)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 BENCHMARK(BM_Workbook)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(BM_Fit)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
-BENCHMARK(BM_Csv)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 
 } // namespace
 
@@ -123,11 +105,10 @@ int main(int argc, char** argv)
     msg::Responder quiet;
     msg::setResponder(&quiet);
     const int rc = zavbench::run(argc, argv, "bench_markacost", prepare, [] {
-        if (g_bare > 0)
-            std::printf("average cost reads, %d expense accounts over %d ledger rows and %d sales lines (%d statements): %.1f ms, "
-                        "the bare statements %.1f ms, ratio %.2f (target 1.3)\n",
-                        kAccounts, kLedger, kLines, g_statements, g_reads / 1e6, g_bare / 1e6, g_reads / g_bare);
-        zavbench::printWorkbookRatio(g_workbook, g_csv, g_fit);
+        zavbench::printFigures(QStringLiteral("average cost reads, %1 expense accounts over %2 ledger rows and %3 sales lines")
+                                   .arg(QString::number(kAccounts), QString::number(kLedger), QString::number(kLines)),
+                               g_reads, QStringLiteral("the bare statements"));
+        zavbench::printWorkbookRatio(g_workbook, g_fit);
         std::printf("(%zu cells)\n", g_cellCount);
         g_screenObj.reset();
     });

@@ -1,8 +1,8 @@
 // The cost-centre summary of the product-wise purchase analysis over 100,000 process lines of
 // 50 qualities, 200 markas and 10 process charges: its cells drawn, beside the same server work
-// as bare SQL in the mariadb client (the grouped statement of the lines with their marka, charge
+// as bare SQL on the same connection (the grouped statement of the lines with their marka, charge
 // and quality that the run sent); and its workbook beside the same cells written as plain CSV
-// (the column fitting timed apart).
+// (the column fitting timed apart); each pair in turns.
 #include "anacprdpur.h"
 #include "benchsupport.h"
 #include "connection.h"
@@ -22,10 +22,9 @@ namespace {
 
 const QString kDb = QStringLiteral("zavbench_markapurchase");
 constexpr int kLines = 100000;
-double g_screen = 0, g_bare = 0, g_workbook = 0, g_csv = 0, g_fit = 0;
+zavbench::Figures g_screen, g_workbook;
+double g_fit = 0;
 size_t g_cellCount = 0;
-int g_statements = 0;
-QString g_script;
 std::unique_ptr<anacprdpur> g_screenObj;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
@@ -66,36 +65,22 @@ bool drawOnce(xmlobj& rep) { return screen().draw(true, rep); }
 
 void BM_Summary(benchmark::State& state)
 {
-    bool ok = true;
     (void)screen();
-    g_screen = zavbench::meanNs(state, [&] {
+    g_screen = zavbench::besideReplay(state, conn(), [] {
         xmlobj rep;
-        ok = drawOnce(rep) && ok;
+        const bool drawn = drawOnce(rep);
         g_cellCount = rep.cell.size();
+        return drawn;
     });
-    if (!ok) state.SkipWithError("the summary failed");
-}
-
-void BM_BareStatements(benchmark::State& state)
-{
-    if (g_script.isEmpty()) {
-        xmlobj rep;
-        (void)screen();
-        g_script = zavbench::loggedStatements(conn(), [&] { (void)drawOnce(rep); }, &g_statements);
-    }
-    g_bare = zavbench::clientTime(state, g_script, kDb);
 }
 
 const zavbench::ReportMaker g_copies = zavbench::copiesOf(drawOnce);
-void BM_Workbook(benchmark::State& state) { g_workbook = zavbench::workbookTime(state, g_copies); }
+void BM_Workbook(benchmark::State& state) { g_workbook = zavbench::workbookBesideCsv(state, g_copies); }
 void BM_Fit(benchmark::State& state) { g_fit = zavbench::fitTime(state, g_copies); }
-void BM_Csv(benchmark::State& state) { g_csv = zavbench::csvTime(state, g_copies); }
 
 BENCHMARK(BM_Summary)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
-BENCHMARK(BM_BareStatements)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 BENCHMARK(BM_Workbook)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(BM_Fit)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
-BENCHMARK(BM_Csv)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 
 } // namespace
 
@@ -104,11 +89,10 @@ int main(int argc, char** argv)
     msg::Responder quiet;
     msg::setResponder(&quiet);
     const int rc = zavbench::run(argc, argv, "bench_markapurchase", prepare, [] {
-        if (g_bare > 0)
-            std::printf("quality/marka/charge summary, %d process lines (%zu cells, %d statements): %.1f ms, the bare statements %.1f ms, "
-                        "ratio %.2f (target 1.3)\n",
-                        kLines, g_cellCount, g_statements, g_screen / 1e6, g_bare / 1e6, g_screen / g_bare);
-        zavbench::printWorkbookRatio(g_workbook, g_csv, g_fit);
+        zavbench::printFigures(QStringLiteral("quality/marka/charge summary, %1 process lines (%2 cells)")
+                                   .arg(QString::number(kLines), QString::number(g_cellCount)),
+                               g_screen, QStringLiteral("the bare statements"));
+        zavbench::printWorkbookRatio(g_workbook, g_fit);
         g_screenObj.reset();
     });
     return rc;

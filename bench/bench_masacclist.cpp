@@ -1,24 +1,28 @@
-// The columnar address book of "Master Print" over 50,000 accounts (query, local rows, workbook
-// written), beside the bare SQL of the same query sent through the mariadb client.
+// The columnar address book of "Master Print" over 50,000 accounts: its query into the local rows
+// beside the same query bare on the same connection, and its workbook beside the same cells
+// written as plain CSV (the column fitting timed apart), each pair in turns; the whole print
+// timed apart.
 #include "catalogue.h"
 #include "connection.h"
 #include "context.h"
 #include "masacclist_prn.h"
 #include "msg.h"
 #include "tablebuild.h"
+#include "listreport.h"
+#include "resultset.h"
+#include "xmlobj.h"
 #include "benchsupport.h"
-#include <QElapsedTimer>
+#include "reportbench.h"
 #include <QFile>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <functional>
 
 namespace {
 
 const char* kDb = "zavbench_masacclist";
 constexpr int kAccounts = 50000;
-double g_screen = 0, g_client = 0;
+zavbench::Figures g_read, g_workbook;
+double g_fit = 0, g_whole = 0;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
 
@@ -40,60 +44,63 @@ bool prepare()
                             .arg(QString::number(kAccounts))) > 0;
 }
 
-// Times `step` once an iteration; the mean in nanoseconds. A step that fails ends the run.
-double timed(benchmark::State& state, const std::function<bool()>& step, const char* failure)
+const QString kRows = QStringLiteral("tmpmaslist");
+
+// The print's read, its query into the local rows as the print sends it, beside that query bare.
+void BM_Read(benchmark::State& state)
 {
-    qint64 ns = 0, n = 0;
-    for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
-        const bool done = step();
-        ns += t.nsecsElapsed();
-        ++n;
-        if (!done) state.SkipWithError(failure);
-    }
-    return n ? double(ns) / double(n) : 0;
+    masacclist_prn screen;
+    const QString sql = screen.listQuery(masacclist_prn::List::AddressBook);
+    g_read = zavbench::besideStatements(
+        state, conn(),
+        [&] {
+            const bool read = conn()->query(sql, kRows) >= 0 && rs(kRows) && rs(kRows)->rowCount() == kAccounts;
+            unUSE(kRows);
+            return read;
+        },
+        {sql});
 }
 
+// The address book's report as the print builds it from those rows; each run below writes a copy.
+const zavbench::ReportMaker g_copies = zavbench::copiesOf([](xmlobj& rep) {
+    masacclist_prn screen;
+    constexpr masacclist_prn::List book = masacclist_prn::List::AddressBook;
+    const bool built = conn()->query(screen.listQuery(book), kRows) >= 0 && buildListReport(screen.report(book), kRows, rep);
+    unUSE(kRows);
+    return built;
+});
+
+void BM_Workbook(benchmark::State& state) { g_workbook = zavbench::workbookBesideCsv(state, g_copies); }
+void BM_Fit(benchmark::State& state) { g_fit = zavbench::fitTime(state, g_copies); }
+
+// The whole print (query, local rows, workbook written), apart.
 void BM_AddressBook(benchmark::State& state)
 {
     msg::Responder quiet;   // the workbook is written, not opened
     msg::setResponder(&quiet);
     masacclist_prn screen;
-    g_screen = timed(state, [&] {
+    g_whole = zavbench::meanNs(state, [&] {
         QString file;
-        const bool made = screen.makeList(masacclist_prn::List::AddressBook, &file);
+        if (!screen.makeList(masacclist_prn::List::AddressBook, &file)) state.SkipWithError("no workbook");
         QFile::remove(file);
-        return made;
-    }, "no workbook");
+    });
     msg::setResponder(nullptr);
 }
 
-void BM_MariadbClient(benchmark::State& state)
-{
-    QTemporaryDir dir;
-    const QString script = dir.filePath(QStringLiteral("book.sql"));
-    {
-        masacclist_prn screen;
-        QFile f(script);
-        if (!f.open(QIODevice::WriteOnly)) state.SkipWithError("no script");
-        f.write((screen.listQuery(masacclist_prn::List::AddressBook) + QStringLiteral(";\n")).toUtf8());
-    }
-    g_client = timed(state, [&] { return zavbench::mariadbClient(dir, script, QLatin1String(kDb)) == 0; }, "client failed");
-}
-
+BENCHMARK(BM_Read)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_Workbook)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_Fit)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_AddressBook)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(BM_MariadbClient)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     return zavbench::run(argc, argv, "bench_masacclist", prepare, [] {
-        if (g_client > 0)
-            std::printf("columnar address book over %d accounts: %.0f ms, the same query through the mariadb client %.0f ms, "
-                        "ratio %.2f\n",
-                        kAccounts, g_screen / 1e6, g_client / 1e6, g_screen / g_client);
+        zavbench::printFigures(QStringLiteral("columnar address book over %1 accounts, its read").arg(kAccounts), g_read,
+                               QStringLiteral("the same query on the same connection"));
+        zavbench::printWorkbookRatio(g_workbook, g_fit);
+        std::printf("apart: the whole print %.0f ms\n", g_whole / 1e6);
         if (Connection* c = conn()) (void)c->exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(QLatin1String(kDb)));
     });
 }

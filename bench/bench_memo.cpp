@@ -1,7 +1,8 @@
 // An interest memo of 5,000 lines: its header and its lines read with the party's current rate,
 // each line's days and interest by computer worked out, beside the same header and line reads
-// run through the mariadb client and read to the end. The entry screen's line list (the same
-// read and the rows of its grid) is timed beside them.
+// bare on the same connection and read to the end. The entry screen's line list (the same read
+// and the rows of its grid) is timed beside the statements it sent, replayed bare. Each pair in
+// turns.
 #include "benchsupport.h"
 #include "connection.h"
 #include "context.h"
@@ -19,7 +20,7 @@ namespace {
 
 const char* kDb = "zavbench_memo";
 constexpr int kLines = 5000;
-double g_load = 0, g_screen = 0, g_client = 0;
+zavbench::Figures g_load, g_screen;
 Decimal g_interest;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
@@ -49,12 +50,16 @@ bool prepare()
 
 void BM_MemoLoad(benchmark::State& state)
 {
-    g_load = zavbench::meanNs(state, [] {
-        if (conn()->query(kHeader, QStringLiteral("drheadadd")) < 0) std::fprintf(stderr, "header read failed\n");
-        const MemoLines l = loadMemoLines(conn(), 1, MemoView::Entry);
-        if (l.lines.size() != kLines) std::fprintf(stderr, "lines: %d\n", int(l.lines.size()));
-        g_interest = l.interest;
-    });
+    const QStringList bare{kHeader, loadMemoLines(nullptr, 1, MemoView::Entry).statement};
+    g_load = zavbench::besideStatements(
+        state, conn(),
+        [] {
+            if (conn()->query(kHeader, QStringLiteral("drheadadd")) < 0) return false;
+            const MemoLines l = loadMemoLines(conn(), 1, MemoView::Entry);
+            g_interest = l.interest;
+            return l.lines.size() == kLines;
+        },
+        bare);
     state.counters["lines"] = kLines;
 }
 
@@ -69,18 +74,14 @@ void BM_EntryLineList(benchmark::State& state)
     auto s = std::make_unique<drshowadd>();
     if (!s->Load()) state.SkipWithError("no book");
     s->valfill();
-    g_screen = zavbench::meanNs(state, [&] { s->rebuildLineGrid(); });
-}
-
-void BM_MariadbClient(benchmark::State& state)
-{
-    const QString lines = loadMemoLines(nullptr, 1, MemoView::Entry).statement;
-    g_client = zavbench::clientTime(state, kHeader + QStringLiteral(";\n") + lines, QLatin1String(kDb));
+    g_screen = zavbench::besideReplay(state, conn(), [&] {
+        s->rebuildLineGrid();
+        return true;
+    });
 }
 
 BENCHMARK(BM_MemoLoad)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(BM_EntryLineList)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK(BM_MariadbClient)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 } // namespace
 
@@ -89,10 +90,9 @@ int main(int argc, char** argv)
     msg::Responder quiet;
     msg::setResponder(&quiet);
     return zavbench::run(argc, argv, "bench_memo", prepare, [] {
-        if (g_client > 0)
-            std::printf("memo of %d lines with its interest by computer (%s): %.1f ms, the entry's line list %.1f ms, "
-                        "the header and line reads through the mariadb client %.1f ms, ratios %.2f and %.2f (target 1.3)\n",
-                        kLines, qPrintable(g_interest.toString(2)), g_load / 1e6, g_screen / 1e6, g_client / 1e6, g_load / g_client,
-                        g_screen / g_client);
+        zavbench::printFigures(QStringLiteral("memo of %1 lines with its interest by computer (%2)").arg(QString::number(kLines), g_interest.toString(2)),
+                               g_load, QStringLiteral("the header and line reads on the same connection"));
+        zavbench::printFigures(QStringLiteral("the entry's line list of %1 lines").arg(kLines), g_screen,
+                               QStringLiteral("its statements on the same connection"));
     });
 }

@@ -1,8 +1,8 @@
 // The interest memo register, style 2 over two firms of 10,000 memos each: the screen loaded and
-// its cells drawn, beside the same server work as bare SQL in the mariadb client (the mixrpt read
-// and every statement the screen sent on the company connection: the pick lists, the SCHEMATA
+// its cells drawn, beside the same server work as bare SQL on the company connection (the mixrpt
+// read and every statement the screen sent on that connection: the pick lists, the SCHEMATA
 // checks and the one UNION ALL of both firms' memos with their masters); and its workbook beside
-// the same cells written as plain CSV (the column fitting timed apart).
+// the same cells written as plain CSV (the column fitting timed apart); each pair in turns.
 #include "benchsupport.h"
 #include "companyyear.h"
 #include "connection.h"
@@ -24,9 +24,9 @@ namespace {
 const char* kSys = "zavbench_memoreg_sys";
 const QStringList kDbs{QStringLiteral("zavbench_memoreg_a"), QStringLiteral("zavbench_memoreg_b")};
 constexpr int kMemos = 10000;   // a firm
-double g_screen = 0, g_bare = 0, g_workbook = 0, g_csv = 0, g_fit = 0;
+zavbench::Figures g_screen, g_workbook;
+double g_fit = 0;
 size_t g_cellCount = 0;
-QString g_script;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
 
@@ -65,37 +65,25 @@ bool drawOnce(xmlobj& rep)
 
 void BM_Register(benchmark::State& state)
 {
-    bool ok = true;
-    g_screen = zavbench::meanNs(state, [&] {
+    const auto draw = [] {
         xmlobj rep;
-        ok = drawOnce(rep) && ok;
+        const bool drawn = drawOnce(rep);
         g_cellCount = rep.cell.size();
-    });
-    if (!ok) state.SkipWithError("the register failed");
-}
-
-void BM_BareStatements(benchmark::State& state)
-{
-    if (g_script.isEmpty()) {
-        xmlobj rep;
-        g_script = zavbench::mixFirmsSql(kSys, kDbs).first() + QStringLiteral(";\n") +
-                   zavbench::loggedStatements(conn(), [&] { (void)drawOnce(rep); });
-    }
-    g_bare = zavbench::clientTime(state, g_script, kDbs[0]);
+        return drawn;
+    };
+    const QStringList bare = QStringList{zavbench::mixFirmsSql(kSys, kDbs).first()} + zavbench::sentBy(conn(), [&] { (void)draw(); });
+    g_screen = zavbench::besideStatements(state, conn(), draw, bare);
 }
 
 // The report's cells, made once; each run below writes a copy of them.
 const zavbench::ReportMaker freshReport = zavbench::copiesOf(drawOnce);
 
-void BM_Workbook(benchmark::State& state) { g_workbook = zavbench::workbookTime(state, freshReport); }
+void BM_Workbook(benchmark::State& state) { g_workbook = zavbench::workbookBesideCsv(state, freshReport); }
 void BM_Fit(benchmark::State& state) { g_fit = zavbench::fitTime(state, freshReport); }
-void BM_Csv(benchmark::State& state) { g_csv = zavbench::csvTime(state, freshReport); }
 
 BENCHMARK(BM_Register)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
-BENCHMARK(BM_BareStatements)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 BENCHMARK(BM_Workbook)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(BM_Fit)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
-BENCHMARK(BM_Csv)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 
 } // namespace
 
@@ -104,10 +92,9 @@ int main(int argc, char** argv)
     msg::Responder quiet;
     msg::setResponder(&quiet);
     return zavbench::run(argc, argv, "bench_memoregister", prepare, [] {
-        if (g_bare > 0)
-            std::printf("memo register style 2 over two firms, %d memos (%zu cells): %.1f ms, the bare statements %.1f ms, ratio %.2f "
-                        "(target 1.3)\n",
-                        2 * kMemos, g_cellCount, g_screen / 1e6, g_bare / 1e6, g_screen / g_bare);
-        zavbench::printWorkbookRatio(g_workbook, g_csv, g_fit);
+        zavbench::printFigures(QStringLiteral("memo register style 2 over two firms, %1 memos (%2 cells)")
+                                   .arg(QString::number(2 * kMemos), QString::number(g_cellCount)),
+                               g_screen, QStringLiteral("the bare statements"));
+        zavbench::printWorkbookRatio(g_workbook, g_fit);
     });
 }

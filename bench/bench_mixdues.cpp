@@ -1,9 +1,9 @@
 // Refresh Data of the multi-firm outstanding over three firms of 50,000 bill-wise rows each
 // (250 bill-to-bill parties with 100 bills and 100 receipts), 20,000 ledger lines of 100 FIFO
 // parties and 500 pending debit notes: the firm list read, the dues gathered in one snapshot and
-// settled, beside the same server work as bare statements in the mariadb client (the mixrpt read,
-// the SCHEMATA check, each firm's bill-wise, FIFO and debit-note statements, in one snapshot
-// transaction).
+// settled, beside the same server work as bare statements on the same connection, in turns (the
+// mixrpt read, the SCHEMATA check, each firm's bill-wise, FIFO and debit-note statements, in one
+// snapshot transaction).
 #include "benchsupport.h"
 #include "connection.h"
 #include "context.h"
@@ -21,7 +21,7 @@ namespace {
 const char* kSys = "zavbench_mixdues_sys";
 const QStringList kDbs{QStringLiteral("zavbench_mixdues_a"), QStringLiteral("zavbench_mixdues_b"), QStringLiteral("zavbench_mixdues_c")};
 constexpr int kParties = 250, kBills = 100, kFifo = 100, kLines = 200, kNotes = 500;
-double g_refresh = 0, g_bare = 0;
+zavbench::Figures g_refresh;
 int g_rows = 0;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
@@ -89,20 +89,6 @@ bool prepare()
 void BM_RefreshData(benchmark::State& state)
 {
     const DueOptions o = options();
-    g_refresh = zavbench::meanNs(state, [&] {
-        QVector<Firm> firms;
-        QVector<MixRow> rows;
-        QString why;
-        if (!readFirms(sys(), &firms, &why) || !gatherMixDues(conn(), firms, o, duePolicy(DueKind::MultiFirm), false, &rows, &why))
-            state.SkipWithError(qPrintable(why));
-        g_rows = int(rows.size());
-    });
-    state.counters["rows"] = g_rows;
-}
-
-void BM_BareStatements(benchmark::State& state)
-{
-    const DueOptions o = options();
     const DuePolicy& p = duePolicy(DueKind::MultiFirm);
     QStringList names, sql = {QStringLiteral("SELECT id, fcode, compdb, compcode FROM %1.mixrpt ORDER BY id").arg(QLatin1String(kSys)),
                               QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ"),
@@ -114,11 +100,22 @@ void BM_BareStatements(benchmark::State& state)
         sql << mixBillwiseSql(f, o, p, false) << mixFifoSql(f, o, p) << mixDrNoteSql(f, o, p);
     }
     sql << QStringLiteral("COMMIT");
-    g_bare = zavbench::clientTime(state, sql.join(QStringLiteral(";\n")), kDbs[0]);
+    g_refresh = zavbench::besideStatements(
+        state, conn(),
+        [&] {
+            QVector<Firm> firms;
+            QVector<MixRow> rows;
+            QString why;
+            if (!readFirms(sys(), &firms, &why) || !gatherMixDues(conn(), firms, o, duePolicy(DueKind::MultiFirm), false, &rows, &why))
+                return false;
+            g_rows = int(rows.size());
+            return true;
+        },
+        sql);
+    state.counters["rows"] = g_rows;
 }
 
-BENCHMARK(BM_RefreshData)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
-BENCHMARK(BM_BareStatements)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_RefreshData)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 } // namespace
 
@@ -127,9 +124,8 @@ int main(int argc, char** argv)
     msg::Responder quiet;
     msg::setResponder(&quiet);
     return zavbench::run(argc, argv, "bench_mixdues", prepare, [] {
-        if (g_bare > 0)
-            std::printf("multi-firm dues (%d rows) from three firms of %d bill-wise rows: %.1f ms, the bare statements %.1f ms, "
-                        "ratio %.2f (target 1.3)\n",
-                        g_rows, 2 * kParties * kBills, g_refresh / 1e6, g_bare / 1e6, g_refresh / g_bare);
+        zavbench::printFigures(QStringLiteral("multi-firm dues (%1 rows) from three firms of %2 bill-wise rows")
+                                   .arg(QString::number(g_rows), QString::number(2 * kParties * kBills)),
+                               g_refresh, QStringLiteral("the bare statements"));
     });
 }

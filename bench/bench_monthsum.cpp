@@ -1,6 +1,7 @@
 // The Monthly Sum of the product-group-wise sales analysis over twelve months of 100,000 sales
-// lines: the report's cells beside its one grouped read as bare SQL through the mariadb client,
-// and its workbook beside the same cells written as plain CSV (the column fitting timed apart).
+// lines: the report's cells beside its one grouped read as bare SQL on the same connection, and
+// its workbook beside the same cells written as plain CSV (the column fitting timed apart), each
+// pair in turns.
 #include "benchsupport.h"
 #include "connection.h"
 #include "context.h"
@@ -19,7 +20,8 @@ namespace {
 const QString kDb = QStringLiteral("zavbench_monthsum");
 constexpr int kLines = 100000;
 const QDate kFrom(2024, 4, 1), kTo(2025, 3, 31);
-double g_cells = 0, g_read = 0, g_workbook = 0, g_csv = 0, g_fit = 0;
+zavbench::Figures g_cells, g_workbook;
+double g_fit = 0;
 size_t g_cellCount = 0;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
@@ -59,36 +61,29 @@ bool cells(xmlobj& rep)
 
 void BM_MonthSumCells(benchmark::State& state)
 {
-    bool ok = true;
-    g_cells = zavbench::meanNs(state, [&] {
-        xmlobj rep;
-        ok = cells(rep) && ok;
-        g_cellCount = rep.cell.size();
-    });
-    if (!ok) state.SkipWithError("the report failed");
-}
-
-void BM_MonthSumRead(benchmark::State& state)
-{
     // The sales-book check and the grouped read, as the report sends them.
-    g_read = zavbench::clientTime(state,
-                                  QStringLiteral("SELECT id FROM mbook WHERE book LIKE 'SLI%' AND IFNULL(notpost, 0) = 0 ORDER BY id;\n")
-                                      + rangedreport::monthSumSql(kFrom, kTo, groups()),
-                                  kDb);
+    const QStringList read{QStringLiteral("SELECT id FROM mbook WHERE book LIKE 'SLI%' AND IFNULL(notpost, 0) = 0 ORDER BY id"),
+                           rangedreport::monthSumSql(kFrom, kTo, groups())};
+    g_cells = zavbench::besideStatements(
+        state, conn(),
+        [] {
+            xmlobj rep;
+            const bool ok = cells(rep);
+            g_cellCount = rep.cell.size();
+            return ok;
+        },
+        read);
 }
 
 // The report's cells, made once; each run below writes a copy of them.
 const zavbench::ReportMaker freshReport = zavbench::copiesOf(cells);
 
-void BM_MonthSumWorkbook(benchmark::State& state) { g_workbook = zavbench::workbookTime(state, freshReport); }
+void BM_MonthSumWorkbook(benchmark::State& state) { g_workbook = zavbench::workbookBesideCsv(state, freshReport); }
 void BM_MonthSumFit(benchmark::State& state) { g_fit = zavbench::fitTime(state, freshReport); }
-void BM_MonthSumCsv(benchmark::State& state) { g_csv = zavbench::csvTime(state, freshReport); }
 
 BENCHMARK(BM_MonthSumCells)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
-BENCHMARK(BM_MonthSumRead)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 BENCHMARK(BM_MonthSumWorkbook)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(BM_MonthSumFit)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
-BENCHMARK(BM_MonthSumCsv)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 
 } // namespace
 
@@ -97,10 +92,9 @@ int main(int argc, char** argv)
     msg::Responder quiet;
     msg::setResponder(&quiet);
     return zavbench::run(argc, argv, "bench_monthsum", prepare, [] {
-        if (g_read > 0)
-            std::printf("Monthly Sum over %d lines of twelve months: %.1f ms (%zu cells), its grouped read through the mariadb client "
-                        "%.1f ms, ratio %.2f (target 1.3)\n",
-                        kLines, g_cells / 1e6, g_cellCount, g_read / 1e6, g_cells / g_read);
-        zavbench::printWorkbookRatio(g_workbook, g_csv, g_fit);
+        zavbench::printFigures(QStringLiteral("Monthly Sum over %1 lines of twelve months (%2 cells)")
+                                   .arg(QString::number(kLines), QString::number(g_cellCount)),
+                               g_cells, QStringLiteral("its grouped read bare on the same connection"));
+        zavbench::printWorkbookRatio(g_workbook, g_fit);
     });
 }

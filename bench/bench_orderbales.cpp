@@ -2,8 +2,8 @@
 // in the order-holding firm and 150,000 challan lines (50,000 a firm, each billed), read by the
 // screen (the firm list read and checked as the screen loads, then the order lines and the
 // union of the firms' challans, their bales worked out and the rows grouped), beside the same
-// server work as bare SQL in the mariadb client: the mixrpt read, the SCHEMATA check of the three
-// names and the register's statements.
+// server work as bare SQL on the same connection, in turns: the mixrpt read, the SCHEMATA check
+// of the three names and the register's statements.
 #include "companyyear.h"
 #include "connection.h"
 #include "context.h"
@@ -23,7 +23,7 @@ const char* kSys = "zavbench_orderbales_sys";
 const QStringList kDbs{QStringLiteral("zavbench_orderbales_a"), QStringLiteral("zavbench_orderbales_b"),
                        QStringLiteral("zavbench_orderbales_c")};
 constexpr int kLines = 50000;
-double g_screen = 0, g_bare = 0;
+zavbench::Figures g_screen;
 int g_rows = 0;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
@@ -70,23 +70,21 @@ std::unique_ptr<rptordduedispatch> screen()
 
 void BM_Register(benchmark::State& state)
 {
-    g_screen = zavbench::meanNs(state, [&] {
-        auto s = screen();
-        (void)s->gather();
-        g_rows = int(s->rows().size());
-    });
+    const auto read = screen();
+    const QStringList sql = zavbench::mixFirmsSql(kSys, kDbs) << read->lineSql() << read->challanSql();
+    g_screen = zavbench::besideStatements(
+        state, conn(),
+        [] {
+            auto s = screen();
+            (void)s->gather();
+            g_rows = int(s->rows().size());
+            return true;
+        },
+        sql);
     state.counters["rows"] = g_rows;
 }
 
-void BM_BareStatements(benchmark::State& state)
-{
-    auto s = screen();
-    const QStringList sql = zavbench::mixFirmsSql(kSys, kDbs) << s->lineSql() << s->challanSql();
-    g_bare = zavbench::clientTime(state, sql.join(QStringLiteral(";\n")), kDbs[0]);
-}
-
-BENCHMARK(BM_Register)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
-BENCHMARK(BM_BareStatements)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_Register)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 } // namespace
 
@@ -95,9 +93,8 @@ int main(int argc, char** argv)
     msg::Responder quiet;
     msg::setResponder(&quiet);
     return zavbench::run(argc, argv, "bench_orderbales", prepare, [] {
-        if (g_bare > 0)
-            std::printf("Mix Firms due bale register over three firms, %d order lines and %d challan lines (%d rows): %.1f ms, "
-                        "the bare statements %.1f ms, ratio %.2f (target 1.3)\n",
-                        kLines, 3 * kLines, g_rows, g_screen / 1e6, g_bare / 1e6, g_screen / g_bare);
+        zavbench::printFigures(QStringLiteral("Mix Firms due bale register over three firms, %1 order lines and %2 challan lines (%3 rows)")
+                                   .arg(QString::number(kLines), QString::number(3 * kLines), QString::number(g_rows)),
+                               g_screen, QStringLiteral("the bare statements"));
     });
 }

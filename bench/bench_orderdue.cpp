@@ -1,9 +1,9 @@
 // The order due and dispatched register over 100,000 order lines and 300,000 challan lines (three
 // a line, one of them after the To date), with two colour rows a line and one a challan line: the
 // screen's reads and its grouped rows, in the Due mode product wise with the colour balances and
-// in the All mode agent and party wise with the challan rows, beside the same statements run by
-// the mariadb client and read to the end. The whole View (the workbook written too) is shown for
-// information.
+// in the All mode agent and party wise with the challan rows, beside the same statements bare on
+// the same connection and read to the end, in turns. The whole View (the workbook written too) is
+// shown for information.
 #include "benchsupport.h"
 #include "connection.h"
 #include "context.h"
@@ -25,7 +25,8 @@ namespace {
 
 const char* kDb = "zavbench_orderdue";
 constexpr int kLines = 100000;
-double g_due = 0, g_dueClient = 0, g_all = 0, g_allClient = 0, g_view = 0;
+zavbench::Figures g_due, g_all;
+double g_view = 0;
 size_t g_dueRows = 0, g_allRows = 0;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
@@ -83,33 +84,22 @@ std::unique_ptr<rptzeroasortduedispatch> screen(int mode, bool agentParty)
     return s;
 }
 
-void BM_DueProductWise(benchmark::State& state)
+// The screen of `mode` gathering its rows (their count into `rows`) in turns with its statements.
+zavbench::Figures gathered(benchmark::State& state, int mode, bool agentParty, size_t* rows)
 {
-    auto s = screen(1, false);
-    g_due = zavbench::meanNs(state, [&] {
-        (void)s->gather();
-        g_dueRows = size_t(s->rows().size());
-    });
+    auto s = screen(mode, agentParty);
+    return zavbench::besideStatements(
+        state, conn(),
+        [&] {
+            (void)s->gather();
+            *rows = size_t(s->rows().size());
+            return true;
+        },
+        s->statements());
 }
 
-void BM_DueProductWiseClient(benchmark::State& state)
-{
-    g_dueClient = zavbench::clientTime(state, screen(1, false)->statements().join(QStringLiteral(";\n")), QLatin1String(kDb));
-}
-
-void BM_AllAgentWise(benchmark::State& state)
-{
-    auto s = screen(3, true);
-    g_all = zavbench::meanNs(state, [&] {
-        (void)s->gather();
-        g_allRows = size_t(s->rows().size());
-    });
-}
-
-void BM_AllAgentWiseClient(benchmark::State& state)
-{
-    g_allClient = zavbench::clientTime(state, screen(3, true)->statements().join(QStringLiteral(";\n")), QLatin1String(kDb));
-}
+void BM_DueProductWise(benchmark::State& state) { g_due = gathered(state, 1, false, &g_dueRows); }
+void BM_AllAgentWise(benchmark::State& state) { g_all = gathered(state, 3, true, &g_allRows); }
 
 void BM_DueView(benchmark::State& state)
 {
@@ -123,10 +113,8 @@ void BM_DueView(benchmark::State& state)
     ctx().progdir = keep;
 }
 
-BENCHMARK(BM_DueProductWise)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK(BM_DueProductWiseClient)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK(BM_AllAgentWise)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK(BM_AllAgentWiseClient)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_DueProductWise)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_AllAgentWise)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_DueView)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 } // namespace
@@ -136,14 +124,11 @@ int main(int argc, char** argv)
     msg::Responder quiet;
     msg::setResponder(&quiet);
     return zavbench::run(argc, argv, "bench_orderdue", prepare, [] {
-        if (g_dueClient > 0)
-            std::printf("due register product wise with colours over %d order lines (%zu rows): %.1f ms, its statements through the "
-                        "mariadb client %.1f ms, ratio %.2f (target 1.3)\n",
-                        kLines, g_dueRows, g_due / 1e6, g_dueClient / 1e6, g_due / g_dueClient);
-        if (g_allClient > 0)
-            std::printf("all lines agent and party wise with challan rows (%zu rows): %.1f ms, client %.1f ms, ratio %.2f "
-                        "(target 1.3)\n",
-                        g_allRows, g_all / 1e6, g_allClient / 1e6, g_all / g_allClient);
+        zavbench::printFigures(QStringLiteral("due register product wise with colours over %1 order lines (%2 rows)")
+                                   .arg(QString::number(kLines), QString::number(g_dueRows)),
+                               g_due, QStringLiteral("its statements on the same connection"));
+        zavbench::printFigures(QStringLiteral("all lines agent and party wise with challan rows (%1 rows)").arg(g_allRows), g_all,
+                               QStringLiteral("its statements on the same connection"));
         if (g_view > 0) std::printf("the due View with its workbook written: %.1f ms\n", g_view / 1e6);
     });
 }

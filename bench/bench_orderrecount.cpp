@@ -1,17 +1,15 @@
 // The recount of one trading order of 200 lines drawn on by 5,000 slip lines (2,500 bales of
 // two slip lines each, bale numbers shared across lines), beside the same server work as bare
-// statements made beforehand and sent through the same connection: the read of the order's
-// lines with their party, agent, product and packing and of the slip lines drawn on them (every
-// row fetched), and the UPDATE that writes the three counters of those 200 lines and the order's
-// two totals, without working them out. The texts are the ones the recount sends, taken from the
-// server's general log.
+// statements made beforehand and sent through the same connection, in turns: the read of the
+// order's lines with their party, agent, product and packing and of the slip lines drawn on them
+// (every row fetched), and the UPDATE that writes the three counters of those 200 lines and the
+// order's two totals, without working them out. The texts are the ones the recount sent.
 #include "connection.h"
 #include "context.h"
 #include "orderbook.h"
 #include "registry.h"
 #include "tablebuild.h"
 #include "benchsupport.h"
-#include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 
@@ -19,7 +17,7 @@ namespace {
 
 const char* kDb = "zavbench_orderrecount";
 constexpr int kLines = 200, kSlips = 5000;
-double g_recount = 0, g_bare = 0;
+zavbench::Figures g_recount;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
 
@@ -46,46 +44,16 @@ bool prepare()
 
 void BM_Recount(benchmark::State& state)
 {
-    g_recount = zavbench::meanNs(state, [&] {
-        if (!updPzrOrdbales(1).ok) state.SkipWithError("recount failed");
-    });
-}
-
-void BM_BareStatements(benchmark::State& state)
-{
-    QStringList texts;
-    bool recounted = true;
-    (void)zavbench::loggedStatements(conn(), [&] { recounted = updPzrOrdbales(1).ok; }, nullptr, [&](const QString& sql) {
-        texts << sql;
-        return true;
-    });
-    // The read (order lines and slip lines in one request) and the update.
-    if (!recounted || texts.size() != 2) return state.SkipWithError("the recount's statements were not logged");
-    qint64 fields = 0;
-    const auto visit = [&](const RawRow& r) { fields += r.count; };
-    QElapsedTimer t;
-    qint64 ns = 0, n = 0;
-    for (auto _ : state) {
-        t.start();
-        for (const QString& sql : texts)
-            if (conn()->forEachRow(sql, visit) < 0) state.SkipWithError("statements failed");
-        ns += t.nsecsElapsed();
-        ++n;
-    }
-    if (fields < qint64(kLines + kSlips)) state.SkipWithError("rows not read");
-    g_bare = double(ns) / double(n);
+    g_recount = zavbench::besideReplay(state, conn(), [] { return updPzrOrdbales(1).ok; });
 }
 
 BENCHMARK(BM_Recount)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK(BM_BareStatements)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     return zavbench::run(argc, argv, "bench_orderrecount", prepare, [] {
-        if (g_bare > 0)
-            std::printf("order recount: %.2f ms, its bare read and update %.2f ms, ratio %.2f (target 1.3)\n", g_recount / 1e6,
-                        g_bare / 1e6, g_recount / g_bare);
+        zavbench::printFigures(QStringLiteral("order recount"), g_recount, QStringLiteral("its bare read and update"));
     });
 }

@@ -1,7 +1,8 @@
 // The order search's "Any" search over 100,000 trading orders of 500,000 lines (pending test,
 // date order, the first order's lines into the grid), beside the same SELECT and the first
-// order's line read run through the mariadb client; and the bale-wise search over the same
-// orders kept in a second database as another firm's order book (pending by due bales).
+// order's line read bare on the same connection; and the bale-wise search over the same orders
+// kept in a second database as another firm's order book (pending by due bales); each pair in
+// turns.
 #include "catalogue.h"
 #include "csetup.h"
 #include "handover.h"
@@ -25,9 +26,8 @@ const char* kDb = "zavbench_ordsrch";
 const char* kBook = "zavbench_ordbook";
 constexpr int kOrders = 100000, kLinesPerOrder = 5;
 // The plain search [0] and the bale-wise one [1].
-double g_search[2] = {0, 0}, g_client[2] = {0, 0};
+zavbench::Figures g_search[2];
 int g_found[2] = {0, 0};
-QString g_sql[2];
 msg::Responder g_answers;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
@@ -66,27 +66,21 @@ bool prepare()
                        .arg(QLatin1String(kBook)));
 }
 
-// Runs the "Any" search for "12" of screen `screen`, kind `k`, and keeps its statements.
+// Runs the "Any" search for "12" of screen `screen`, kind `k`, in turns with its statements: the
+// search's SELECT and the found order's line read, as a first search sent them.
 void anySearch(benchmark::State& state, invordsrch& screen, int k, const std::function<QString(qint64)>& lineSql)
 {
     screen.anyMatch()->setChecked(true);
     screen.searchBox()->setText(QStringLiteral("12"));
-    g_search[k] = zavbench::meanNs(state, [&] {
-        if (!screen.search()) state.SkipWithError("search refused");
-    });
+    const bool searched = screen.search();
     ResultSet* r = local::find(QStringLiteral("tmpInvList"));
     g_found[k] = r ? r->rowCount() : 0;
-    if (g_found[k] == 0 || screen.currentOrder() <= 0) state.SkipWithError("nothing found");
-    g_sql[k] = screen.lastStatement() + QStringLiteral(";\n") + lineSql(screen.currentOrder()) + u';';
-}
-
-void bareSelect(benchmark::State& state, int k)
-{
-    if (g_sql[k].isEmpty()) {
-        state.SkipWithError("no search ran");
+    if (!searched || g_found[k] == 0 || screen.currentOrder() <= 0) {
+        state.SkipWithError("nothing found");
         return;
     }
-    g_client[k] = zavbench::clientTime(state, g_sql[k], QLatin1String(kDb));
+    g_search[k] = zavbench::besideStatements(state, conn(), [&] { return screen.search(); },
+                                             {screen.lastStatement(), lineSql(screen.currentOrder())});
 }
 
 void AnySearch(benchmark::State& state)
@@ -105,10 +99,9 @@ void AnySearch(benchmark::State& state)
                              "l.spmarka, l.goodsdtl, l.id_mchart, l.id_mcomp, l.id_mpack, l.euid FROM tpzrl l JOIN mprd p ON p.id = l.id_mprd "
                               "WHERE l.uid = %1 ORDER BY l.euid").arg(order);
     });
-    ctx().progdir = keep;   // the client reads data.dsn there
+    ctx().progdir = keep;
 }
 
-void BareSelectInClient(benchmark::State& state) { bareSelect(state, 0); }
 
 void BaleSearchOfAnotherFirm(benchmark::State& state)
 {
@@ -132,12 +125,9 @@ void BaleSearchOfAnotherFirm(benchmark::State& state)
     ctx().progdir = keep;
 }
 
-void BareBaleSelectInClient(benchmark::State& state) { bareSelect(state, 1); }
 
 BENCHMARK(AnySearch)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
-BENCHMARK(BareSelectInClient)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(BaleSearchOfAnotherFirm)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
-BENCHMARK(BareBaleSelectInClient)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 } // namespace
 
@@ -146,11 +136,10 @@ int main(int argc, char** argv)
     return zavbench::run(argc, argv, "bench_ordsrch", prepare, [] {
         const char* what[2] = {"order search", "bale-wise order search of another firm's order book"};
         for (int k = 0; k < 2; ++k)
-            if (g_client[k] > 0)
-                std::printf("%s \"Any\" over %d orders of %d lines (%d found) %.1f ms, the bare statements in the mariadb "
-                            "client %.1f ms, ratio %.2f (target 1.3)\n",
-                            what[k], kOrders, kOrders * kLinesPerOrder, g_found[k], g_search[k] / 1e6, g_client[k] / 1e6,
-                            g_search[k] / g_client[k]);
+            zavbench::printFigures(QStringLiteral("%1 \"Any\" over %2 orders of %3 lines (%4 found)")
+                                       .arg(QLatin1String(what[k]), QString::number(kOrders), QString::number(kOrders * kLinesPerOrder),
+                                            QString::number(g_found[k])),
+                                   g_search[k], QStringLiteral("the bare statements"));
         (void)conn()->exec(QStringLiteral("DROP DATABASE IF EXISTS %1; DROP DATABASE IF EXISTS %2").arg(QLatin1String(kDb), QLatin1String(kBook)));
     });
 }

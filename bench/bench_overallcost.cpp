@@ -1,8 +1,8 @@
 // The overall costing over a year of 200,000 ledger rows and 50,000 cost summary rows: its figures
 // read and laid out, beside its statements (the three process steps' grouped reads, the overheads
-// and the challan pieces, same joins, conditions and grouping) run by the mariadb client (target
-// 1.3); and the workbook of the jet and jigger analysis over the same summary rows beside its
-// cells written as plain CSV (target 2, column fitting timed apart).
+// and the challan pieces, same joins, conditions and grouping) bare on the same connection
+// (target 1.3); and the workbook of the jet and jigger analysis over the same summary rows beside
+// its cells written as plain CSV (target 2, column fitting timed apart); each pair in turns.
 #include "benchsupport.h"
 #include "connection.h"
 #include "context.h"
@@ -12,7 +12,6 @@
 #include "overallcosting.h"
 #include "reportbench.h"
 #include "tablebuild.h"
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -22,7 +21,8 @@ namespace {
 
 const char* kDb = "zavbench_overallcost";
 constexpr int kLedger = 200000, kJet = 30000, kFinish = 10000, kChallans = 20000;
-double g_overall = 0, g_client = 0, g_workbook = 0, g_fit = 0, g_csv = 0;
+zavbench::Figures g_overall, g_workbook;
+double g_fit = 0;
 size_t g_lines = 0;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
@@ -73,21 +73,20 @@ bool prepare()
 
 void BM_Overall(benchmark::State& state)
 {
-    g_overall = zavbench::meanNs(state, [&] {
-        OverallFigures f;
-        QString why;
-        if (!fetchOverallFigures(conn(), kFrom, kTo, std::nullopt, &f, &why)) state.SkipWithError("a statement was refused");
-        benchmark::DoNotOptimize(overallLines(f));
-    });
-}
-
-void BM_MariadbClient(benchmark::State& state)
-{
-    QString script;
+    QStringList bare;
     for (const OverallProcess& p : overallProcesses())
-        script += analysisSelection(p.kind, processFilter(kFrom, kTo, std::nullopt), processGrouping(p)) + QStringLiteral(";\n");
-    script += overheadSelection(kFrom, kTo) + QStringLiteral(";\n") + challanSelection(kFrom, kTo) + u';';
-    g_client = zavbench::clientTime(state, script, QLatin1String(kDb));
+        bare << analysisSelection(p.kind, processFilter(kFrom, kTo, std::nullopt), processGrouping(p));
+    bare << overheadSelection(kFrom, kTo) << challanSelection(kFrom, kTo);
+    g_overall = zavbench::besideStatements(
+        state, conn(),
+        [] {
+            OverallFigures f;
+            QString why;
+            if (!fetchOverallFigures(conn(), kFrom, kTo, std::nullopt, &f, &why)) return false;
+            benchmark::DoNotOptimize(overallLines(f));
+            return true;
+        },
+        bare);
 }
 
 std::unique_ptr<xmlobj> analysisReport()
@@ -116,15 +115,12 @@ std::unique_ptr<xmlobj> analysisReport()
     return std::make_unique<xmlobj>(*made);
 }
 
-void BM_Workbook(benchmark::State& state) { g_workbook = zavbench::workbookTime(state, analysisReport); }
+void BM_Workbook(benchmark::State& state) { g_workbook = zavbench::workbookBesideCsv(state, analysisReport); }
 void BM_Fit(benchmark::State& state) { g_fit = zavbench::fitTime(state, analysisReport); }
-void BM_Csv(benchmark::State& state) { g_csv = zavbench::csvTime(state, analysisReport); }
 
-BENCHMARK(BM_Overall)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK(BM_MariadbClient)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_Overall)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(BM_Workbook)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(BM_Fit)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK(BM_Csv)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 } // namespace
 
@@ -133,12 +129,10 @@ int main(int argc, char** argv)
     msg::Responder quiet;
     msg::setResponder(&quiet);
     return zavbench::run(argc, argv, "bench_overallcost", prepare, [] {
-        if (g_client > 0)
-            std::printf("overall costing of %d ledger and %d summary rows: figures read and laid out %.1f ms, its statements through "
-                        "the mariadb client %.1f ms, ratio %.2f (target 1.3)\n",
-                        kLedger, kJet + 2 * kFinish, g_overall / 1e6, g_client / 1e6, g_overall / g_client);
-        if (g_csv > 0)
-            std::printf("the jet analysis of %zu lines: workbook %.1f ms, plain CSV %.1f ms, ratio %.2f (target 2); fitting %.1f ms\n",
-                        g_lines, g_workbook / 1e6, g_csv / 1e6, g_workbook / g_csv, g_fit / 1e6);
+        zavbench::printFigures(QStringLiteral("overall costing of %1 ledger and %2 summary rows, figures read and laid out")
+                                   .arg(QString::number(kLedger), QString::number(kJet + 2 * kFinish)),
+                               g_overall, QStringLiteral("its statements on the same connection"));
+        std::printf("the jet analysis of %zu lines: ", g_lines);
+        zavbench::printWorkbookRatio(g_workbook, g_fit);
     });
 }

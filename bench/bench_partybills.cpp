@@ -1,7 +1,7 @@
 // The party-product-bill wise list (type 2 of the Party Wise Sales Analysis) over 100,000 sales
 // lines of 20,000 bills, each bill with a line sundry and a bill sundry: the line statement and
-// the one grouped sundry read, beside the same two statements as bare SQL through the mariadb
-// client; and its workbook beside the same cells written as plain CSV.
+// the one grouped sundry read, beside the same two statements as bare SQL on the same connection;
+// and its workbook beside the same cells written as plain CSV; each pair in turns.
 #include "benchsupport.h"
 #include "connection.h"
 #include "context.h"
@@ -20,9 +20,9 @@ const QString kDb = QStringLiteral("zavbench_partybills");
 constexpr int kLines = 100000;
 constexpr int kBills = 20000;
 constexpr int kParties = 15;
-double g_cells = 0, g_read = 0, g_workbook = 0, g_csv = 0, g_fit = 0;
+zavbench::Figures g_cells, g_workbook;
+double g_fit = 0;
 size_t g_cellCount = 0;
-QString g_script;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
 
@@ -67,42 +67,22 @@ bool cells(xmlobj& rep)
 
 void BM_Type2Cells(benchmark::State& state)
 {
-    bool ok = true;
-    g_cells = zavbench::meanNs(state, [&] {
+    g_cells = zavbench::besideReplay(state, conn(), [] {
         xmlobj rep;
-        ok = cells(rep) && ok;
+        const bool ok = cells(rep);
         g_cellCount = rep.cell.size();
+        return ok;
     });
-    if (!ok) state.SkipWithError("the report failed");
-}
-
-void BM_Type2Read(benchmark::State& state)
-{
-    if (g_script.isEmpty()) {
-        int n = 0;
-        g_script = zavbench::loggedStatements(conn(), [] {
-            xmlobj rep;
-            (void)cells(rep);
-        }, &n);
-        if (n != 2) {
-            state.SkipWithError("not the two statements");
-            return;
-        }
-    }
-    g_read = zavbench::clientTime(state, g_script, kDb);
 }
 
 const zavbench::ReportMaker freshReport = zavbench::copiesOf(cells);
 
-void BM_Type2Workbook(benchmark::State& state) { g_workbook = zavbench::workbookTime(state, freshReport); }
+void BM_Type2Workbook(benchmark::State& state) { g_workbook = zavbench::workbookBesideCsv(state, freshReport); }
 void BM_Type2Fit(benchmark::State& state) { g_fit = zavbench::fitTime(state, freshReport); }
-void BM_Type2Csv(benchmark::State& state) { g_csv = zavbench::csvTime(state, freshReport); }
 
-BENCHMARK(BM_Type2Cells)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
-BENCHMARK(BM_Type2Read)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_Type2Cells)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_Type2Workbook)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(BM_Type2Fit)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
-BENCHMARK(BM_Type2Csv)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 
 } // namespace
 
@@ -111,10 +91,10 @@ int main(int argc, char** argv)
     msg::Responder quiet;
     msg::setResponder(&quiet);
     return zavbench::run(argc, argv, "bench_partybills", prepare, [] {
-        if (g_read > 0)
-            std::printf("party-product-bill list (type 2) of %d lines, %d bills with sundries, %d parties: %.1f ms (%zu cells), the same "
-                        "line statement and sundry read through the mariadb client %.1f ms, ratio %.2f (target 1.3)\n",
-                        kLines, kBills, kParties, g_cells / 1e6, g_cellCount, g_read / 1e6, g_cells / g_read);
-        zavbench::printWorkbookRatio(g_workbook, g_csv, g_fit);
+        zavbench::printFigures(QStringLiteral("party-product-bill list (type 2) of %1 lines, %2 bills with sundries, %3 parties (%4 cells)")
+                                   .arg(QString::number(kLines), QString::number(kBills), QString::number(kParties),
+                                        QString::number(g_cellCount)),
+                               g_cells, QStringLiteral("the same line statement and sundry read on the same connection"));
+        zavbench::printWorkbookRatio(g_workbook, g_fit);
     });
 }

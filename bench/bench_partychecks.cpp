@@ -1,12 +1,11 @@
 // The party step and the save-time checks of the sales voucher entry for a party with 200,000
 // bill-wise rows (100,000 bills, each with a part receipt), 100,000 invoices and 200,000 ledger
-// rows, beside the bare queries that read the same figures.
+// rows, beside the bare queries that read the same figures on the same connection, in turns.
 #include "connection.h"
 #include "context.h"
 #include "partychecks.h"
 #include "tablebuild.h"
 #include "benchsupport.h"
-#include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 
@@ -14,7 +13,7 @@ namespace {
 
 const char* kDb = "zavbench_partychecks";
 constexpr int kBills = 100000;
-double g_checks = 0, g_bare = 0;
+zavbench::Figures g_checks;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
 
@@ -65,22 +64,6 @@ SaveCheckInput input()
 void BM_PartyStepAndSaveChecks(benchmark::State& state)
 {
     const SaveCheckInput in = input();
-    g_checks = zavbench::meanNs(state, [&] {
-        // The party step's reads, then the checks of the save.
-        const Decimal billed = billedAmount(ctx().compcn, 1, ctx().dtbegfyr, ctx().dtendfyr);
-        const bool lock = partyChangeLock(ctx().compcn, QStringLiteral("tslsh"), 5, 3);
-        SaveCheckInput run = in;
-        run.billed = billed;
-        run.partyChangeLock = lock;
-        run.storedParty = 1;
-        if (saveTimeChecks(ctx().compcn, run)) state.SkipWithError("refused");
-    });
-}
-
-void BM_BareQueries(benchmark::State& state)
-{
-    QElapsedTimer t;
-    qint64 ns = 0, n = 0;
     const QStringList sql{
         QStringLiteral("select sum(netamt) from tslsh where id_mas = 1 and date between '20240401' and '20250331'"),
         QStringLiteral("select id_mas, bn, date, netamt from tslsh where uid = 5 and id_mbook = 3"),
@@ -91,26 +74,28 @@ void BM_BareQueries(benchmark::State& state)
         QStringLiteral("select opbal from tmas where id = 1 limit 1"),
         QStringLiteral("select sum(amt) from zlgr where id_mas = 1 and date <= '20250301' and not (uid = 5 and id_mbook = 3)"),
     };
-    for (auto _ : state) {
-        t.start();
-        for (const QString& q : sql)
-            if (!conn()->scalar(q).isValid()) state.SkipWithError("query failed");
-        ns += t.nsecsElapsed();
-        ++n;
-    }
-    g_bare = double(ns) / double(n);
+    g_checks = zavbench::besideStatements(
+        state, conn(),
+        [&] {
+            // The party step's reads, then the checks of the save.
+            const Decimal billed = billedAmount(ctx().compcn, 1, ctx().dtbegfyr, ctx().dtendfyr);
+            const bool lock = partyChangeLock(ctx().compcn, QStringLiteral("tslsh"), 5, 3);
+            SaveCheckInput run = in;
+            run.billed = billed;
+            run.partyChangeLock = lock;
+            run.storedParty = 1;
+            return !saveTimeChecks(ctx().compcn, run);
+        },
+        sql);
 }
 
 BENCHMARK(BM_PartyStepAndSaveChecks)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
-BENCHMARK(BM_BareQueries)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     return zavbench::run(argc, argv, "bench_partychecks", prepare, [] {
-        if (g_bare > 0)
-            std::printf("party step and save checks: %.2f ms, bare queries %.2f ms, ratio %.2f (target 1.3)\n", g_checks / 1e6,
-                        g_bare / 1e6, g_checks / g_bare);
+        zavbench::printFigures(QStringLiteral("party step and save checks"), g_checks, QStringLiteral("bare queries"));
     });
 }

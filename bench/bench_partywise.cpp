@@ -1,8 +1,8 @@
 // The party-product statement (type 1 of the Party Wise Sales Analysis) with "Mix Firm" over
 // three company-years of 50,000 sales lines each: the firm list read and checked as the screen
 // loads it, then the run (the databases checked again and the one union over the firms), beside
-// the same statements as bare SQL through the mariadb client; and its workbook beside the same
-// cells written as plain CSV (the column fitting timed apart).
+// the same statements as bare SQL on the same connection; and its workbook beside the same cells
+// written as plain CSV (the column fitting timed apart); each pair in turns.
 #include "benchsupport.h"
 #include "connection.h"
 #include "context.h"
@@ -21,9 +21,9 @@ const QString kDbs[] = {QStringLiteral("zavbench_partywise_f1"), QStringLiteral(
                         QStringLiteral("zavbench_partywise_f3")};
 constexpr int kLines = 50000;
 constexpr int kParties = 15;
-double g_cells = 0, g_read = 0, g_workbook = 0, g_csv = 0, g_fit = 0;
+zavbench::Figures g_cells, g_workbook;
+double g_fit = 0;
 size_t g_cellCount = 0;
-QString g_script;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
 
@@ -76,46 +76,26 @@ bool cells(xmlobj& rep)
     return partyProductReport(rep, runOf(firms)) == AnalysisOutcome::Done;
 }
 
+// The screen's side in turns with the statements it and the run sent: the firm list, its check,
+// the check again and the union.
 void BM_Type1Cells(benchmark::State& state)
 {
-    bool ok = true;
-    g_cells = zavbench::meanNs(state, [&] {
+    g_cells = zavbench::besideReplay(state, conn(), [] {
         xmlobj rep;
-        ok = cells(rep) && ok;
+        const bool ok = cells(rep);
         g_cellCount = rep.cell.size();
+        return ok;
     });
-    if (!ok) state.SkipWithError("the report failed");
-}
-
-void BM_Type1Read(benchmark::State& state)
-{
-    // The statements the screen and the run send, captured once: the firm list, its check,
-    // the check again and the union.
-    if (g_script.isEmpty()) {
-        int n = 0;
-        g_script = zavbench::loggedStatements(conn(), [] {
-            xmlobj rep;
-            (void)cells(rep);
-        }, &n);
-        if (n != 4) {
-            state.SkipWithError("not the four statements");
-            return;
-        }
-    }
-    g_read = zavbench::clientTime(state, g_script, kDbs[0]);
 }
 
 const zavbench::ReportMaker freshReport = zavbench::copiesOf(cells);
 
-void BM_Type1Workbook(benchmark::State& state) { g_workbook = zavbench::workbookTime(state, freshReport); }
+void BM_Type1Workbook(benchmark::State& state) { g_workbook = zavbench::workbookBesideCsv(state, freshReport); }
 void BM_Type1Fit(benchmark::State& state) { g_fit = zavbench::fitTime(state, freshReport); }
-void BM_Type1Csv(benchmark::State& state) { g_csv = zavbench::csvTime(state, freshReport); }
 
-BENCHMARK(BM_Type1Cells)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
-BENCHMARK(BM_Type1Read)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_Type1Cells)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(BM_Type1Workbook)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(BM_Type1Fit)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
-BENCHMARK(BM_Type1Csv)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 
 } // namespace
 
@@ -124,10 +104,9 @@ int main(int argc, char** argv)
     msg::Responder quiet;
     msg::setResponder(&quiet);
     return zavbench::run(argc, argv, "bench_partywise", prepare, [] {
-        if (g_read > 0)
-            std::printf("party-product statement over 3 firms of %d lines, %d parties: %.1f ms (%zu cells), the same firm list, checks "
-                        "and union through the mariadb client %.1f ms, ratio %.2f (target 1.3)\n",
-                        kLines, kParties, g_cells / 1e6, g_cellCount, g_read / 1e6, g_cells / g_read);
-        zavbench::printWorkbookRatio(g_workbook, g_csv, g_fit);
+        zavbench::printFigures(QStringLiteral("party-product statement over 3 firms of %1 lines, %2 parties (%3 cells)")
+                                   .arg(QString::number(kLines), QString::number(kParties), QString::number(g_cellCount)),
+                               g_cells, QStringLiteral("the same firm list, checks and union on the same connection"));
+        zavbench::printWorkbookRatio(g_workbook, g_fit);
     });
 }

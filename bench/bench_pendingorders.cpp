@@ -1,6 +1,6 @@
 // The pending order lines of a party with 20,000 open order lines of one product, kept in the
 // order book's own database, read into the line screen's list, beside the bare SELECT of the
-// same rows through the mariadb client.
+// same rows on the same connection, in turns.
 #include "connection.h"
 #include "context.h"
 #include "orderlines.h"
@@ -8,7 +8,6 @@
 #include "resultset.h"
 #include "tablebuild.h"
 #include "benchsupport.h"
-#include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 
@@ -17,7 +16,7 @@ namespace {
 const char* kDb = "zavbench_pendingorders";
 const char* kOrders = "zavbench_pendingorders_book";
 constexpr int kLines = 20000;
-double g_list = 0, g_client = 0;
+zavbench::Figures g_list;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
 
@@ -46,41 +45,29 @@ bool prepare()
 
 void PendingList(benchmark::State& state)
 {
-    QElapsedTimer t;
-    qint64 ns = 0, n = 0;
-    for (auto _ : state) {
-        t.start();
-        if (loadPendingOrderLines(QStringLiteral("ilnsLinePcsDue"), 1, 1, -99, nullptr) < 0) state.SkipWithError("list failed");
-        ns += t.nsecsElapsed();
-        ++n;
-    }
-    ResultSet* r = rs(QStringLiteral("ilnsLinePcsDue"));
-    if (!r || r->rowCount() != kLines) state.SkipWithError("not every line listed");
-    g_list = double(ns) / double(n);
-}
-
-void BareSelectInClient(benchmark::State& state)
-{
-    g_client = zavbench::clientTime(state,
-                                    QStringLiteral("SELECT bn, date, baleno, pcs, desa, desb, pcsr, euid, uid, id_mprd, id_mas "
-                                                   "FROM %1.tpzrl WHERE id_mas = 1 AND id_mprd = 1 AND pcs - pcsr > 0 "
-                                                   "AND issettel = 0 AND iscancel = 0 ORDER BY date")
-                                        .arg(QLatin1String(kOrders)),
-                                    QLatin1String(kDb));
+    const QString bare = QStringLiteral("SELECT bn, date, baleno, pcs, desa, desb, pcsr, euid, uid, id_mprd, id_mas "
+                                        "FROM %1.tpzrl WHERE id_mas = 1 AND id_mprd = 1 AND pcs - pcsr > 0 "
+                                        "AND issettel = 0 AND iscancel = 0 ORDER BY date")
+                             .arg(QLatin1String(kOrders));
+    g_list = zavbench::besideStatements(
+        state, conn(),
+        [] {
+            if (loadPendingOrderLines(QStringLiteral("ilnsLinePcsDue"), 1, 1, -99, nullptr) < 0) return false;
+            const ResultSet* r = rs(QStringLiteral("ilnsLinePcsDue"));
+            return r && r->rowCount() == kLines;
+        },
+        {bare});
 }
 
 BENCHMARK(PendingList)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
-BENCHMARK(BareSelectInClient)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     return zavbench::run(argc, argv, "bench_pendingorders", prepare, [] {
-        if (g_client > 0)
-            std::printf("pending list of %d order lines %.1f ms, the bare SELECT in the mariadb client %.1f ms, ratio %.2f "
-                        "(target 1.3)\n",
-                        kLines, g_list / 1e6, g_client / 1e6, g_list / g_client);
+        zavbench::printFigures(QStringLiteral("pending list of %1 order lines").arg(kLines), g_list,
+                               QStringLiteral("the bare SELECT on the same connection"));
         (void)conn()->exec(QStringLiteral("DROP DATABASE IF EXISTS %1; DROP DATABASE IF EXISTS %2")
                                .arg(QLatin1String(kDb), QLatin1String(kOrders)));
     });

@@ -1,8 +1,8 @@
 // The job-work all-quality stock summary over 500 parties and 20 qualities (100,000 PJR receipt
 // lines, 60,000 job-work challan lines of a year, both units; period the second half year):
 // summed by the engine and written into the report, beside its grouped statement (same terms,
-// joins and grouping) run as bare SQL through the mariadb client; then its workbook beside the
-// same cells as plain CSV.
+// joins and grouping) run as bare SQL on the same connection; then its workbook beside the same
+// cells as plain CSV; each pair in turns.
 #include "connection.h"
 #include "context.h"
 #include "reportbench.h"
@@ -11,7 +11,6 @@
 #include "stocksummary.h"
 #include "tablebuild.h"
 #include "benchsupport.h"
-#include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 
@@ -19,7 +18,8 @@ namespace {
 
 const char* kDb = "zavbench_plainstock";
 constexpr int kIn = 100000, kOut = 60000;
-double g_summary = 0, g_bare = 0, g_workbook = 0, g_csv = 0, g_fit = 0;
+zavbench::Figures g_summary, g_workbook;
+double g_fit = 0;
 size_t g_rows = 0;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
@@ -63,24 +63,17 @@ bool prepare()
            && fill("topenl", kOut, "euid, uid, id_mas, id_mprd, `date`, pcs, baleno, psno, id_mbook, redyeing", out.constData());
 }
 
-void JobSummaryAll(benchmark::State& state)
+bool draw(xmlobj& rep)
 {
-    QElapsedTimer t;
-    qint64 ns = 0, n = 0;
-    for (auto _ : state) {
-        t.start();
-        const SummaryResult r = buildStockSummary(conn(), query());
-        xmlobj rep;
-        if (r.ok) writePartyBlocks(rep, PlainStock::Job, r.rows, QStringLiteral("FROM: 01/10/2024  UPTO: 31/03/2025"));
-        ns += t.nsecsElapsed();
-        ++n;
-        if (!r.ok || r.rows.empty()) state.SkipWithError("summary failed");
-        g_rows = r.rows.size();
-    }
-    g_summary = n ? double(ns) / double(n) : 0;
+    const SummaryResult r = buildStockSummary(conn(), query());
+    if (!r.ok || r.rows.empty()) return false;
+    g_rows = r.rows.size();
+    writePartyBlocks(rep, PlainStock::Job, r.rows, QStringLiteral("FROM: 01/10/2024  UPTO: 31/03/2025"));
+    return true;
 }
+const zavbench::ReportMaker freshReport = zavbench::copiesOf(draw);
 
-void BareGroupedSql(benchmark::State& state)
+void JobSummaryAll(benchmark::State& state)
 {
     QString why;
     const QString sql = stockSummarySql(conn(), query(), &why);
@@ -88,38 +81,31 @@ void BareGroupedSql(benchmark::State& state)
         state.SkipWithError("no statement");
         return;
     }
-    g_bare = zavbench::clientTime(state, sql, QLatin1String(kDb));
+    g_summary = zavbench::besideStatements(
+        state, conn(),
+        [] {
+            xmlobj rep;
+            return draw(rep);
+        },
+        {sql});
 }
 
-bool draw(xmlobj& rep)
-{
-    const SummaryResult r = buildStockSummary(conn(), query());
-    if (!r.ok) return false;
-    writePartyBlocks(rep, PlainStock::Job, r.rows, QStringLiteral("FROM: 01/10/2024  UPTO: 31/03/2025"));
-    return true;
-}
-const zavbench::ReportMaker freshReport = zavbench::copiesOf(draw);
-
-void Workbook(benchmark::State& state) { g_workbook = zavbench::workbookTime(state, freshReport); }
+void Workbook(benchmark::State& state) { g_workbook = zavbench::workbookBesideCsv(state, freshReport); }
 void Fit(benchmark::State& state) { g_fit = zavbench::fitTime(state, freshReport); }
-void Csv(benchmark::State& state) { g_csv = zavbench::csvTime(state, freshReport); }
 
-BENCHMARK(JobSummaryAll)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
-BENCHMARK(BareGroupedSql)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(JobSummaryAll)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(Workbook)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(Fit)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
-BENCHMARK(Csv)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     return zavbench::run(argc, argv, "bench_plainstock", prepare, [] {
-        if (g_bare > 0)
-            std::printf("job all-quality summary over %d movement rows (%zu party-quality rows): %.2f ms, its grouped statement through "
-                        "the mariadb client %.2f ms, ratio %.2f (target 1.3)\n",
-                        kIn + kOut, g_rows, g_summary / 1e6, g_bare / 1e6, g_summary / g_bare);
-        zavbench::printWorkbookRatio(g_workbook, g_csv, g_fit);
+        zavbench::printFigures(QStringLiteral("job all-quality summary over %1 movement rows (%2 party-quality rows)")
+                                   .arg(QString::number(kIn + kOut), QString::number(g_rows)),
+                               g_summary, QStringLiteral("its grouped statement on the same connection"));
+        zavbench::printWorkbookRatio(g_workbook, g_fit);
         (void)conn()->exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(QLatin1String(kDb)));
     });
 }
