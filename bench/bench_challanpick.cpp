@@ -1,8 +1,7 @@
 // A challan of 200 lines with 1,000 detail rows taken into a bill and given back (locks, line
-// and detail copies, marks, release), beside the same statements by hand on the same connection,
-// in turns; and the bill totals of the bill with the challan's lines in it.
+// and detail copies, marks, release), beside the statements it sends replayed bare on the same
+// connection, in turns; and the bill totals of the bill with the challan's lines in it.
 #include "billtotalsrun.h"
-#include "catalogue.h"
 #include "connection.h"
 #include "context.h"
 #include "registry.h"
@@ -82,39 +81,10 @@ void BM_TotalsWithTheChallan(benchmark::State& state)
     (void)unselectChallan(pick());
 }
 
-// The columns of `to` that `from` has, less the primary key, uid and `own`.
-QString shared(const QString& from, const QString& to, const QString& own)
-{
-    QStringList source, cols;
-    for (const CatField& f : Catalogue::instance().fields(from)) source << f.name.trimmed().toLower();
-    for (const CatField& f : Catalogue::instance().fields(to)) {
-        const QString n = f.name.trimmed().toLower();
-        if (!f.isprimary && n != u"uid" && n != own && source.contains(n)) cols << QLatin1Char('`') + n + QLatin1Char('`');
-    }
-    return cols.join(QStringLiteral(", "));
-}
-
-// The challan taken and given back, in turns with the same statements by hand.
+// The challan taken and given back, in turns with the statements its first run sent.
 void BM_PickAndRelease(benchmark::State& state)
 {
-    const QString lineCols = shared(QStringLiteral("topenl"), QStringLiteral("tslsl"), QStringLiteral("uid_buid"));
-    const QString detailCols = shared(QStringLiteral("topnld"), QStringLiteral("tslsld"), QStringLiteral("euid"));
-    QStringList sql{QStringLiteral("START TRANSACTION"), QStringLiteral("SELECT IFNULL(uid_buid, 0) FROM topenh WHERE uid = 7 FOR UPDATE"),
-                    QStringLiteral("SELECT euid FROM topenl WHERE uid = 7 ORDER BY euid FOR UPDATE")};
-    for (int e = 1; e <= kLines; ++e)
-        sql << QStringLiteral("INSERT INTO tslsl (%1, uid, uid_buid) SELECT %1, 1, 7 FROM topenl WHERE euid = %2")
-                   .arg(lineCols, QString::number(e))
-            << QStringLiteral("INSERT INTO tslsld (%1, uid, euid) SELECT %1, 1, LAST_INSERT_ID() FROM topnld WHERE euid = %2 ORDER BY eruid")
-                   .arg(detailCols, QString::number(e));
-    sql << QStringLiteral("UPDATE topenh SET bn = '101', bntype = 'SLI', uid_buid = 1, bndate = '20240410' WHERE uid = 7 AND IFNULL(uid_buid, 0) = 0")
-        << QStringLiteral("UPDATE topenl SET bn = '101', bntype = 'SLI', uid_buid = 1, bill = '1' WHERE uid = 7") << QStringLiteral("COMMIT")
-        << QStringLiteral("START TRANSACTION")
-        << QStringLiteral("DELETE FROM tslsld WHERE euid IN (SELECT euid FROM tslsl WHERE uid = 1 AND uid_buid = 7)")
-        << QStringLiteral("DELETE FROM tslsl WHERE uid = 1 AND uid_buid = 7")
-        << QStringLiteral("UPDATE topenh SET bn = '', uid_buid = 0, bndate = '', bntype = '' WHERE uid_buid = 1 AND bntype = 'SLI' AND uid = 7")
-        << QStringLiteral("UPDATE topenl SET bn = '', bill = 0, uid_buid = 0, bntype = '' WHERE uid_buid = 1 AND bntype = 'SLI' AND uid = 7")
-        << QStringLiteral("COMMIT");
-    g_pick = zavbench::besideStatements(state, conn(), [] { return selectChallan(pick()).ok && unselectChallan(pick()).ok; }, sql);
+    g_pick = zavbench::besideReplay(state, conn(), [] { return selectChallan(pick()).ok && unselectChallan(pick()).ok; });
 }
 
 BENCHMARK(BM_PickAndRelease)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
@@ -127,7 +97,7 @@ int main(int argc, char** argv)
     return zavbench::run(argc, argv, "bench_challanpick", prepare, [] {
         zavbench::printFigures(QStringLiteral("challan of %1 lines, %2 details taken and given back")
                                    .arg(QString::number(kLines), QString::number(kDetails)),
-                               g_pick, QStringLiteral("the same statements by hand on the same connection"));
+                               g_pick, QStringLiteral("its statements bare on the same connection"));
         if (g_totals > 0) std::printf("bill totals with its lines %.2f ms\n", g_totals / 1e6);
     });
 }
