@@ -1,7 +1,7 @@
 // The yarn agency's voucher list stepping through a book of 50,000 invoices of 5 lines (First,
-// 100 times Next, Last, each voucher shown), beside the same statements run through the
-// mariadb client: the stepping calls and each shown voucher's header with its names, its lines
-// and its tax rows, as captured from one pass on the list's own connection.
+// 100 times Next, Last, each voucher shown), beside the same statements replayed bare on the same
+// connection, in turns: the stepping calls and each shown voucher's header with its names, its
+// lines and its tax rows, as captured from one pass on the list's own connection.
 #include "ag_invshow.h"
 #include "catalogue.h"
 #include "connection.h"
@@ -11,7 +11,6 @@
 #include "storedfunctions.h"
 #include "tablebuild.h"
 #include "benchsupport.h"
-#include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 
@@ -19,9 +18,7 @@ namespace {
 
 const char* kDb = "zavbench_agencylist";
 constexpr int kStepped = 50000, kNexts = 100;
-double g_list = 0, g_listClient = 0;
-int g_statements = 0;
-QString g_listSql;
+zavbench::Figures g_list;
 msg::Responder g_quiet;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
@@ -76,36 +73,21 @@ void AgencyStepping(benchmark::State& state)
     ag_invshow list;
     list.Load();
     list.Init();
-    if (g_listSql.isEmpty())
-        g_listSql = zavbench::loggedStatements(conn(), [&] { stepThrough(list); }, &g_statements,
-                                               [](const QString& s) { return s.startsWith(u"select", Qt::CaseInsensitive); });
-    g_list = zavbench::meanNs(state, [&] { stepThrough(list); });
-}
-
-void AgencyStatementsInClient(benchmark::State& state)
-{
-    qint64 ns = 0, n = 0;
-    for (auto _ : state) {
-        const qint64 e = zavbench::clientNs(g_listSql, QLatin1String(kDb));
-        if (e < 0) state.SkipWithError("the client failed");
-        ns += e;
-        ++n;
-    }
-    g_listClient = double(ns) / double(n);
+    g_list = zavbench::besideReplay(state, conn(), [&] {
+        stepThrough(list);
+        return true;
+    });
 }
 
 BENCHMARK(AgencyStepping)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
-BENCHMARK(AgencyStatementsInClient)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     return zavbench::run(argc, argv, "bench_agencylist", prepare, [] {
-        if (g_listClient > 0)
-            std::printf("agency voucher list: First, %d x Next, Last shown %.0f ms, its %d SELECTs in the mariadb client "
-                        "%.0f ms, ratio %.2f (target 1.3)\n",
-                        kNexts, g_list / 1e6, g_statements, g_listClient / 1e6, g_list / g_listClient);
+        zavbench::printFigures(QStringLiteral("agency voucher list: First, %1 x Next, Last shown").arg(kNexts), g_list,
+                               QStringLiteral("its statements bare on the same connection"));
         (void)conn()->exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(QLatin1String(kDb)));
     });
 }

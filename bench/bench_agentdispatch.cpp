@@ -1,8 +1,9 @@
 // The agent dispatch report (type 8 of the Agent Wise Sales Analysis) with "Mix Firm" over three
 // company-years of 50,000 sales lines each, 15 of 60 agents taken: the firm list read and checked
 // as the screen loads it, checked again and the one union of the lines with packing, bills,
-// transporters, agents and parties, beside the same statements as bare SQL through the mariadb
-// client; and its workbook beside the same cells written as plain CSV (column fitting apart).
+// transporters, agents and parties, beside the same statements replayed bare on the same
+// connection; and its workbook beside the same cells written as plain CSV (column fitting
+// apart); each pair timed in turns.
 #include "agentanalyses.h"
 #include "benchsupport.h"
 #include "connection.h"
@@ -23,10 +24,9 @@ constexpr int kLines = 50000;
 constexpr int kLinesPerBill = 5;
 constexpr int kAgents = 60;
 constexpr int kTaken = 15;
-double g_cells = 0, g_read = 0, g_workbook = 0, g_csv = 0, g_fit = 0;
+zavbench::Figures g_cells, g_workbook;
+double g_fit = 0;
 size_t g_cellCount = 0;
-int g_statements = 0;
-QString g_script;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
 
@@ -86,39 +86,25 @@ bool cells(xmlobj& rep)
     return agentDispatchReport(rep, agents, &firms, QDate(2024, 4, 1), QDate(2025, 3, 31)) == AnalysisOutcome::Done;
 }
 
+// The statements the screen and the run send, captured from a first run and replayed.
 void BM_Type8Cells(benchmark::State& state)
 {
-    bool ok = true;
-    g_cells = zavbench::meanNs(state, [&] {
+    g_cells = zavbench::besideReplay(state, conn(), [] {
         xmlobj rep;
-        ok = cells(rep) && ok;
+        const bool ok = cells(rep);
         g_cellCount = rep.cell.size();
+        return ok;
     });
-    if (!ok) state.SkipWithError("the report failed");
-}
-
-void BM_Type8Read(benchmark::State& state)
-{
-    // The statements the screen and the run send, captured once.
-    if (g_script.isEmpty())
-        g_script = zavbench::loggedStatements(conn(), [] {
-            xmlobj rep;
-            (void)cells(rep);
-        }, &g_statements);
-    g_read = zavbench::clientTime(state, g_script, kDbs[0]);
 }
 
 const zavbench::ReportMaker freshReport = zavbench::copiesOf(cells);
 
-void BM_Type8Workbook(benchmark::State& state) { g_workbook = zavbench::workbookTime(state, freshReport); }
+void BM_Type8Workbook(benchmark::State& state) { g_workbook = zavbench::workbookBesideCsv(state, freshReport); }
 void BM_Type8Fit(benchmark::State& state) { g_fit = zavbench::fitTime(state, freshReport); }
-void BM_Type8Csv(benchmark::State& state) { g_csv = zavbench::csvTime(state, freshReport); }
 
 BENCHMARK(BM_Type8Cells)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
-BENCHMARK(BM_Type8Read)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 BENCHMARK(BM_Type8Workbook)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(BM_Type8Fit)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
-BENCHMARK(BM_Type8Csv)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 
 } // namespace
 
@@ -127,10 +113,9 @@ int main(int argc, char** argv)
     msg::Responder quiet;
     msg::setResponder(&quiet);
     return zavbench::run(argc, argv, "bench_agentdispatch", prepare, [] {
-        if (g_read > 0)
-            std::printf("agent dispatch report over 3 firms of %d lines, %d agents taken: %.1f ms (%zu cells), the same %d statements "
-                        "(firm list, checks, union) through the mariadb client %.1f ms, ratio %.2f (target 1.3)\n",
-                        kLines, kTaken, g_cells / 1e6, g_cellCount, g_statements, g_read / 1e6, g_cells / g_read);
-        zavbench::printWorkbookRatio(g_workbook, g_csv, g_fit);
+        zavbench::printFigures(QStringLiteral("agent dispatch report over 3 firms of %1 lines, %2 agents taken (%3 cells)")
+                                   .arg(QString::number(kLines), QString::number(kTaken), QString::number(g_cellCount)),
+                               g_cells, QStringLiteral("its statements (firm list, checks, union) bare on the same connection"));
+        zavbench::printWorkbookRatio(g_workbook, g_fit);
     });
 }

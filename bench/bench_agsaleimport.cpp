@@ -1,7 +1,8 @@
 // 5,000 rows of a principal's CST sales register imported into an agency sales book, each row in
 // its own transaction (the book locked, transporter and product found or made, the bill number
 // tested, header and line inserted, the totals and tax summary written and the invoice posted),
-// beside the same run's statements taken from the connection and replayed by the mariadb client.
+// beside the same run's statements taken from the connection and replayed bare on it, in turns,
+// the tables emptied untimed before each side.
 #include "ag_sale_xls_import.h"
 #include "benchsupport.h"
 #include "connection.h"
@@ -10,7 +11,6 @@
 #include "registry.h"
 #include "tablebuild.h"
 
-#include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 
@@ -18,9 +18,7 @@ namespace {
 
 const char* kDb = "zavbench_agsaleimport";
 constexpr int kRows = 5000;
-double g_import = 0, g_client = 0;
-int g_statements = 0;
-QString g_script;
+zavbench::Figures g_import;
 const QString kClear = QStringLiteral("TRUNCATE tslsh; TRUNCATE tslsl; TRUNCATE tslsh2; TRUNCATE zlgr; TRUNCATE olgr; TRUNCATE mtpt; "
                                       "TRUNCATE mprd;");
 
@@ -79,37 +77,17 @@ bool importOnce(ImportGrid& g) { return runAgencySaleImport(AgSaleLayout::Cst, 3
 
 void BM_Import(benchmark::State& state)
 {
-    ImportGrid g = grid();
-    bool done = false;
-    if (conn()->exec(kClear) < 0) return state.SkipWithError("the tables were not emptied");
-    const QString statements = zavbench::loggedStatements(conn(), [&] { done = importOnce(g); }, &g_statements);
-    if (!done) return state.SkipWithError("not every row was stored");
-    // The register's run as the client replays it: the tables emptied as before the run.
-    g_script = kClear + u'\n' + statements;
-    zavbench::settle(conn());
-    QElapsedTimer t;
-    qint64 ns = 0, n = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        (void)conn()->exec(kClear);
-        ImportGrid fresh = grid();
-        state.ResumeTiming();
-        t.start();
-        if (!importOnce(fresh)) state.SkipWithError("not every row was stored");
-        ns += t.nsecsElapsed();
-        ++n;
-    }
-    g_import = n ? double(ns) / double(n) : 0;
-}
-
-void BM_MariadbClient(benchmark::State& state)
-{
-    zavbench::settle(conn());
-    g_client = zavbench::clientTime(state, g_script, QLatin1String(kDb));
+    ImportGrid g;
+    g_import = zavbench::besideReplay(
+        state, conn(), [&] { return importOnce(g); },
+        [&] {
+            if (conn()->exec(kClear) < 0) state.SkipWithError("the tables were not emptied");
+            g = grid();
+            zavbench::settle(conn());
+        });
 }
 
 BENCHMARK(BM_Import)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
-BENCHMARK(BM_MariadbClient)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
 } // namespace
 
@@ -118,9 +96,7 @@ int main(int argc, char** argv)
     msg::Responder quiet;
     msg::setResponder(&quiet);
     return zavbench::run(argc, argv, "bench_agsaleimport", prepare, [] {
-        if (g_client > 0)
-            std::printf("agency sales register of %d CST rows, one transaction a row: %.1f ms, its %d statements in the mariadb client "
-                        "%.1f ms, ratio %.2f (target 1.3)\n",
-                        kRows, g_import / 1e6, g_statements, g_client / 1e6, g_import / g_client);
+        zavbench::printFigures(QStringLiteral("agency sales register of %1 CST rows, one transaction a row").arg(kRows), g_import,
+                               QStringLiteral("its statements bare on the same connection"));
     });
 }

@@ -1,7 +1,8 @@
 // The analyses' group walker over 100,000 sales lines (party and quality groups, bales counted
 // distinct per group, totals in their own styles) from the one SELECT of the lines into the
-// report model, beside the same SELECT (columns, joins, order) through the mariadb client; and
-// its workbook beside the same cells written as plain CSV (the column fitting timed apart).
+// report model, beside the same SELECT (columns, joins, order) bare on the same connection; and
+// its workbook beside the same cells written as plain CSV (the column fitting timed apart); each
+// pair timed in turns.
 #include "benchsupport.h"
 #include "connection.h"
 #include "context.h"
@@ -17,7 +18,8 @@ namespace {
 
 const QString kDb = QStringLiteral("zavbench_analysiswalker");
 constexpr int kLines = 100000;
-double g_walker = 0, g_client = 0, g_workbook = 0, g_csv = 0, g_fit = 0;
+zavbench::Figures g_walker, g_workbook;
+double g_fit = 0;
 int g_rows = 0;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
@@ -82,27 +84,27 @@ bool walk(xmlobj& rep)
 
 void BM_Walker(benchmark::State& state)
 {
-    g_walker = zavbench::meanNs(state, [] {
-        xmlobj rep;
-        if (walk(rep)) g_rows = rep.lastaddrow;
-    });
+    g_walker = zavbench::besideStatements(
+        state, conn(),
+        [] {
+            xmlobj rep;
+            if (!walk(rep)) return false;
+            g_rows = rep.lastaddrow;
+            return true;
+        },
+        {kSelect});
     state.counters["rows"] = g_rows;
 }
-
-void BM_WalkerClient(benchmark::State& state) { g_client = zavbench::clientTime(state, kSelect, kDb); }
 
 // The report's cells, made once; each run below writes a copy of them.
 const zavbench::ReportMaker freshReport = zavbench::copiesOf(walk);
 
-void BM_WalkerWorkbook(benchmark::State& state) { g_workbook = zavbench::workbookTime(state, freshReport); }
+void BM_WalkerWorkbook(benchmark::State& state) { g_workbook = zavbench::workbookBesideCsv(state, freshReport); }
 void BM_WalkerFit(benchmark::State& state) { g_fit = zavbench::fitTime(state, freshReport); }
-void BM_WalkerCsv(benchmark::State& state) { g_csv = zavbench::csvTime(state, freshReport); }
 
 BENCHMARK(BM_Walker)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK(BM_WalkerClient)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(BM_WalkerWorkbook)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(BM_WalkerFit)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
-BENCHMARK(BM_WalkerCsv)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 
 } // namespace
 
@@ -111,10 +113,9 @@ int main(int argc, char** argv)
     msg::Responder quiet;
     msg::setResponder(&quiet);
     return zavbench::run(argc, argv, "bench_analysiswalker", prepare, [] {
-        if (g_client > 0)
-            std::printf("group walker over %d sales lines (%d report rows): %.1f ms, the same SELECT through the mariadb client %.1f ms, "
-                        "ratio %.2f (target 1.3)\n",
-                        kLines, g_rows, g_walker / 1e6, g_client / 1e6, g_walker / g_client);
-        zavbench::printWorkbookRatio(g_workbook, g_csv, g_fit);
+        zavbench::printFigures(QStringLiteral("group walker over %1 sales lines (%2 report rows)")
+                                   .arg(QString::number(kLines), QString::number(g_rows)),
+                               g_walker, QStringLiteral("the same SELECT bare on the same connection"));
+        zavbench::printWorkbookRatio(g_workbook, g_fit);
     });
 }

@@ -1,8 +1,8 @@
 // The annexure's opening, debit, credit and closing summary of one schedule of 5,000 accounts
-// over 200,000 ledger rows: its lines beside the same grouped reads as bare SQL through the
-// mariadb client (the schedule's accounts, its type, the openings of every branch with the
-// rows before the year, the period's debits and credits), and its workbook beside the same
-// cells written as plain CSV (the column fitting timed apart).
+// over 200,000 ledger rows: its lines beside the same grouped reads as bare SQL on the same
+// connection (the schedule's accounts, its type, the openings of every branch with the rows
+// before the year, the period's debits and credits), and its workbook beside the same cells
+// written as plain CSV (the column fitting timed apart); each pair timed in turns.
 #include "annex.h"
 #include "benchsupport.h"
 #include "reportbench.h"
@@ -16,10 +16,6 @@
 #include "tablebuild.h"
 #include "xmlobj.h"
 #include "xmlwriter.h"
-#include <QElapsedTimer>
-#include <QFile>
-#include <QTemporaryDir>
-#include <QTextStream>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <memory>
@@ -31,7 +27,8 @@ constexpr int kAccounts = 5000;
 constexpr int kRows = 200000;
 const QDate kAsOn(2025, 3, 31);
 const QString kSet = QStringLiteral("anxbench");
-double g_lines = 0, g_reads = 0, g_workbook = 0, g_csv = 0, g_fit = 0;
+zavbench::Figures g_lines, g_workbook;
+double g_fit = 0;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
 
@@ -67,23 +64,19 @@ bool prepare()
 
 void BM_SummaryLines(benchmark::State& state)
 {
-    bool ok = true;
-    g_lines = zavbench::meanNs(state, [&] {
-        ListReport r;
-        ok = annexure::summaryReport(1, QStringLiteral("UNSECURED LOANS"), kAsOn, kSet, &r) && ok;
-    });
-    if (!ok) state.SkipWithError("the summary failed");
-}
-
-void BM_SummaryReads(benchmark::State& state)
-{
     FigureQuery q;
     q.from8 = dtos(ctx().dtbegfyr);
     q.to8 = dtos(kAsOn);
     q.schedule = 1;
-    const QStringList sqls{annexure::scheduleAccountsSql(1), QStringLiteral("SELECT type FROM msch WHERE id=1"), figureOpeningsSql(q),
-                           figurePeriodSql(q)};
-    g_reads = zavbench::clientTime(state, sqls.join(QStringLiteral(";\n")), QLatin1String(kDb));
+    const QStringList reads{annexure::scheduleAccountsSql(1), QStringLiteral("SELECT type FROM msch WHERE id=1"), figureOpeningsSql(q),
+                            figurePeriodSql(q)};
+    g_lines = zavbench::besideStatements(
+        state, conn(),
+        [] {
+            ListReport r;
+            return annexure::summaryReport(1, QStringLiteral("UNSECURED LOANS"), kAsOn, kSet, &r);
+        },
+        reads);
 }
 
 // The report's cells, made once for each run below outside its timing.
@@ -96,17 +89,13 @@ std::unique_ptr<xmlobj> freshReport()
     return rep;
 }
 
-void BM_SummaryWorkbook(benchmark::State& state) { g_workbook = zavbench::workbookTime(state, freshReport); }
+void BM_SummaryWorkbook(benchmark::State& state) { g_workbook = zavbench::workbookBesideCsv(state, freshReport); }
 
 void BM_SummaryFit(benchmark::State& state) { g_fit = zavbench::fitTime(state, freshReport); }
 
-void BM_SummaryCsv(benchmark::State& state) { g_csv = zavbench::csvTime(state, freshReport); }
-
 BENCHMARK(BM_SummaryLines)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
-BENCHMARK(BM_SummaryReads)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 BENCHMARK(BM_SummaryWorkbook)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 BENCHMARK(BM_SummaryFit)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
-BENCHMARK(BM_SummaryCsv)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 
 } // namespace
 
@@ -116,12 +105,9 @@ int main(int argc, char** argv)
     msg::setResponder(&quiet);
     return zavbench::run(argc, argv, "bench_annexsummary", prepare, [] {
         unUSE(kSet);
-        if (g_reads > 0)
-            std::printf("annexure summary of %d accounts over %d ledger rows: %.1f ms, its grouped reads through the mariadb client "
-                        "%.1f ms, ratio %.2f (target 1.3)\n",
-                        kAccounts, kRows, g_lines / 1e6, g_reads / 1e6, g_lines / g_reads);
-        if (g_csv > 0)
-            std::printf("its workbook %.1f ms, the same cells as plain CSV %.1f ms, ratio %.2f (target 2); column fitting apart %.1f ms\n",
-                        g_workbook / 1e6, g_csv / 1e6, g_workbook / g_csv, g_fit / 1e6);
+        zavbench::printFigures(QStringLiteral("annexure summary of %1 accounts over %2 ledger rows")
+                                   .arg(QString::number(kAccounts), QString::number(kRows)),
+                               g_lines, QStringLiteral("its grouped reads bare on the same connection"));
+        zavbench::printWorkbookRatio(g_workbook, g_fit);
     });
 }

@@ -13,7 +13,6 @@
 #include "storedfunctions.h"
 #include "tablebuild.h"
 #include "benchsupport.h"
-#include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 
@@ -21,7 +20,7 @@ namespace {
 
 const char* kDb = "zavbench_balance";
 constexpr int kIn = 100000, kOut = 70000, kRet = 30000;
-double g_fn = 0, g_bare = 0, g_in = 0;
+zavbench::Figures g_bare, g_in;
 const QString kUpto = QStringLiteral("20250331");
 QString g_inList, g_outList;
 
@@ -59,33 +58,17 @@ bool prepare()
     return conn()->scalar(QStringLiteral("SELECT COUNT(*) FROM tpurl")).toLongLong() == kIn;
 }
 
-void GreyBalanceFunction(benchmark::State& state)
+bool greyBalance()
 {
-    QElapsedTimer t;
-    qint64 total = 0;
-    for (auto _ : state) {
-        t.start();
-        const StockBal b = getGreyBal(250, kUpto, 0, g_inList, g_outList);
-        total += t.nsecsElapsed();
-        if (!b.ok) state.SkipWithError("balance failed");
-        benchmark::DoNotOptimize(b.pcs);
-    }
-    g_fn = double(total) / double(state.iterations());
+    const StockBal b = getGreyBal(250, kUpto, 0, g_inList, g_outList);
+    benchmark::DoNotOptimize(b.pcs);
+    return b.ok;
 }
 
 // The statements the balance sends, with nothing around them.
 void BareAggregateSql(benchmark::State& state)
 {
-    const QStringList sql = stockterms::greyBalSql(250, kUpto, 0, g_inList, g_outList);
-    QElapsedTimer t;
-    qint64 total = 0;
-    for (auto _ : state) {
-        t.start();
-        for (const QString& s : sql)
-            if (conn()->exec(s) < 0) state.SkipWithError("query failed");
-        total += t.nsecsElapsed();
-    }
-    g_bare = double(total) / double(state.iterations());
+    g_bare = zavbench::besideStatements(state, conn(), greyBalance, stockterms::greyBalSql(250, kUpto, 0, g_inList, g_outList));
 }
 
 // The same sums with the books as a plain IN list: what the str() membership test costs.
@@ -97,19 +80,10 @@ void PlainInListSql(benchmark::State& state)
         s.replace(stockterms::inBooks(QStringLiteral("l.id_mbook"), g_outList),
                   QStringLiteral("l.id_mbook IN (11,12,13,14,15,16,17,18,19,20)"));
     }
-    QElapsedTimer t;
-    qint64 total = 0;
-    for (auto _ : state) {
-        t.start();
-        for (const QString& s : sql)
-            if (conn()->exec(s) < 0) state.SkipWithError("query failed");
-        total += t.nsecsElapsed();
-    }
-    g_in = double(total) / double(state.iterations());
+    g_in = zavbench::besideStatements(state, conn(), greyBalance, sql);
 }
 
 BENCHMARK(BareAggregateSql)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
-BENCHMARK(GreyBalanceFunction)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
 BENCHMARK(PlainInListSql)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
 
 } // namespace
@@ -117,9 +91,8 @@ BENCHMARK(PlainInListSql)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRea
 int main(int argc, char** argv)
 {
     return zavbench::run(argc, argv, "bench_balance", prepare, [] {
-        if (g_fn > 0 && g_bare > 0)
-            std::printf("getGreyBal %.2f ms, its bare SQL %.2f ms (ratio %.2f); with a plain IN list %.2f ms\n", g_fn / 1e6,
-                        g_bare / 1e6, g_fn / g_bare, g_in / 1e6);
+        zavbench::printFigures(QStringLiteral("getGreyBal"), g_bare, QStringLiteral("its bare SQL on the same connection"));
+        zavbench::printFigures(QStringLiteral("getGreyBal"), g_in, QStringLiteral("the same sums with a plain IN list"));
         (void)conn()->exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(QLatin1String(kDb)));
     });
 }

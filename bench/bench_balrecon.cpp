@@ -1,6 +1,6 @@
 // The ledger and bill-wise balance reconciliation over 20,000 debtors with 200,000 ledger lines
-// and 200,000 bill-wise rows, beside the same server work as bare SQL through the mariadb
-// client: the one grouped read of openings, ledger and bill-wise sums per account.
+// and 200,000 bill-wise rows, beside the same server work as bare SQL on the same connection,
+// in turns: the one grouped read of openings, ledger and bill-wise sums per account.
 #include "balrecon.h"
 #include "benchsupport.h"
 #include "connection.h"
@@ -16,7 +16,7 @@ const char* kDb = "zavbench_balrecon";
 constexpr int kParties = 20000;
 constexpr int kRows = 200000;
 const QDate kAsOn(2025, 1, 31);
-double g_run = 0, g_client = 0;
+zavbench::Figures g_run;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
 QString upTo(int n) { return QStringLiteral("WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n+1 FROM s WHERE n<%1) ").arg(n); }
@@ -48,19 +48,13 @@ bool prepare()
 
 void BM_Recon(benchmark::State& state)
 {
-    bool ok = true;
     QVector<balrecon::Row> rows;
-    g_run = zavbench::meanNs(state, [&] { ok = balrecon::outOfBalance(kAsOn, 1, -1, &rows, nullptr) && ok; });
-    if (!ok || rows.isEmpty()) state.SkipWithError("the read failed");
-}
-
-void BM_ReconClient(benchmark::State& state)
-{
-    g_client = zavbench::clientTime(state, balrecon::balancesSql(QStringLiteral("20250131"), 1, -1), QLatin1String(kDb));
+    g_run = zavbench::besideStatements(
+        state, conn(), [&] { return balrecon::outOfBalance(kAsOn, 1, -1, &rows, nullptr) && !rows.isEmpty(); },
+        {balrecon::balancesSql(QStringLiteral("20250131"), 1, -1)});
 }
 
 BENCHMARK(BM_Recon)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
-BENCHMARK(BM_ReconClient)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 } // namespace
 
@@ -69,9 +63,8 @@ int main(int argc, char** argv)
     msg::Responder quiet;
     msg::setResponder(&quiet);
     return zavbench::run(argc, argv, "bench_balrecon", prepare, [] {
-        if (g_client > 0)
-            std::printf("balance reconciliation of %d parties over %d ledger and %d bill-wise rows: %.1f ms, the same server work "
-                        "through the mariadb client %.1f ms, ratio %.2f (target 1.3)\n",
-                        kParties, kRows, kRows, g_run / 1e6, g_client / 1e6, g_run / g_client);
+        zavbench::printFigures(QStringLiteral("balance reconciliation of %1 parties over %2 ledger and %2 bill-wise rows")
+                                   .arg(QString::number(kParties), QString::number(kRows)),
+                               g_run, QStringLiteral("the same server work bare on the same connection"));
     });
 }

@@ -1,6 +1,6 @@
 // A bank book of 50,000 bank slips in one year: the register's load of its list (the opening
 // sum, the rows with the running balance worked out by the server, the panel) beside the same
-// two statements run through the mariadb client and read to the end.
+// two statements run bare on the same connection and read to the end, in turns.
 #include "accbslip.h"
 #include "bankslip.h"
 #include "benchsupport.h"
@@ -18,7 +18,7 @@ namespace {
 
 const char* kDb = "zavbench_bankslip";
 constexpr int kRows = 50000;
-double g_screen = 0, g_client = 0;
+zavbench::Figures g_screen;
 std::unique_ptr<accbslip> g_list;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
@@ -51,22 +51,21 @@ void BM_SlipRegister(benchmark::State& state)
         g_list->dateFrom->setValue(QDate(2024, 4, 1));
         g_list->dateTo->setValue(QDate(2025, 3, 31));
     }
-    g_screen = zavbench::meanNs(state, [] { g_list->load(); });
-    state.counters["rows"] = g_list->rowCount();
-}
-
-void BM_MariadbClient(benchmark::State& state)
-{
     bslip::SlipBook book;
     bslip::readSlipBook(1, book);
     const QDate from(2024, 4, 1), to(2025, 3, 31);
     const Decimal opening = bslip::slipOpening(book, from);
-    g_client = zavbench::clientTime(
-        state, bslip::slipOpeningSql(book, from) + QStringLiteral(";\n") + bslip::slipListSql(book, from, to, {}, opening), QLatin1String(kDb));
+    g_screen = zavbench::besideStatements(
+        state, conn(),
+        [] {
+            g_list->load();
+            return true;
+        },
+        {bslip::slipOpeningSql(book, from), bslip::slipListSql(book, from, to, {}, opening)});
+    state.counters["rows"] = g_list->rowCount();
 }
 
 BENCHMARK(BM_SlipRegister)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK(BM_MariadbClient)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 } // namespace
 
@@ -75,10 +74,8 @@ int main(int argc, char** argv)
     msg::Responder quiet;
     msg::setResponder(&quiet);
     const int rc = zavbench::run(argc, argv, "bench_bankslip", prepare, [] {
-        if (g_client > 0)
-            std::printf("slip register of %d slips with its balance: %.1f ms, the same statements through the mariadb client %.1f ms, "
-                        "ratio %.2f (target 1.3)\n",
-                        kRows, g_screen / 1e6, g_client / 1e6, g_screen / g_client);
+        zavbench::printFigures(QStringLiteral("slip register of %1 slips with its balance").arg(kRows), g_screen,
+                               QStringLiteral("the same statements bare on the same connection"));
     });
     g_list.reset();
     return rc;

@@ -1,7 +1,7 @@
 // The ledger against its bill-wise rows for one debtor among 100,000 bill-wise rows and 200,000
 // ledger rows of 1,000 debtors: Refresh Data (the party's rows, its ledger with the opening
 // and the running balance, the journal lines of its journal amounts, the lines built and
-// stored), beside the same statements run bare through the mariadb client.
+// stored), beside the same statements run bare on the same connection, in turns.
 #include "benchsupport.h"
 #include "due_lgr_recon.h"
 #include "ledgerreader.h"
@@ -15,7 +15,7 @@ namespace {
 
 const char* kDb = "zavbench_billwise";
 constexpr qint64 kParty = 7;
-double g_screen = 0, g_client = 0;
+zavbench::Figures g_screen;
 int g_lines = 0;
 std::unique_ptr<due_lgr_recon> g_recon;
 
@@ -51,24 +51,26 @@ void BM_Recon(benchmark::State& state)
         g_recon = std::make_unique<due_lgr_recon>();
         g_recon->chooseParty(kParty);
     }
-    g_screen = zavbench::meanNs(state, [] { g_recon->refreshData(); });
+    // A first refresh, untimed, gives the opening that the ledger rows' statement carries.
+    g_recon->refreshData();
+    LedgerSource s;
+    s.accounts = {kParty};
+    const QString from = QStringLiteral("20240401"), to = QStringLiteral("20250331");
+    const QStringList sql{QStringLiteral("SELECT id, type, name FROM mbook"), ledgerOpeningSql({s}, from),
+                          ledgerRowsSql({s}, from, to, g_recon->opening()), due_lgr_recon::partyRowsSql(kParty),
+                          due_lgr_recon::journalLinesSql(kParty, from, to)};
+    g_screen = zavbench::besideStatements(
+        state, conn(),
+        [] {
+            g_recon->refreshData();
+            return true;
+        },
+        sql);
     g_lines = int(g_recon->lines().size());
     state.counters["lines"] = g_lines;
 }
 
-void BM_ReconClient(benchmark::State& state)
-{
-    LedgerSource s;
-    s.accounts = {kParty};
-    const QString from = QStringLiteral("20240401"), to = QStringLiteral("20250331");
-    const QString sql = QStringLiteral("SELECT id, type, name FROM mbook;\n") + ledgerOpeningSql({s}, from) + QStringLiteral(";\n")
-                        + ledgerRowsSql({s}, from, to, g_recon->opening()) + QStringLiteral(";\n") + due_lgr_recon::partyRowsSql(kParty)
-                        + QStringLiteral(";\n") + due_lgr_recon::journalLinesSql(kParty, from, to) + u';';
-    g_client = zavbench::clientTime(state, sql, QLatin1String(kDb));
-}
-
 BENCHMARK(BM_Recon)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
-BENCHMARK(BM_ReconClient)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 } // namespace
 
@@ -78,9 +80,8 @@ int main(int argc, char** argv)
     msg::setResponder(&quiet);
     return zavbench::run(argc, argv, "bench_billwise", prepare, [] {
         g_recon.reset();
-        if (g_client > 0)
-            std::printf("ledger against bill-wise rows, one debtor of 1000 (100,000 bill-wise and 200,000 ledger rows): %.1f ms "
-                        "(%d lines), its statements through the mariadb client %.1f ms, ratio %.2f (target 1.3)\n",
-                        g_screen / 1e6, g_lines, g_client / 1e6, g_screen / g_client);
+        zavbench::printFigures(
+            QStringLiteral("ledger against bill-wise rows, one debtor of 1000 (100,000 bill-wise and 200,000 ledger rows, %1 lines)").arg(g_lines),
+            g_screen, QStringLiteral("its statements bare on the same connection"));
     });
 }

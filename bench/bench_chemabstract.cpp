@@ -1,7 +1,7 @@
 // The stock abstract of one consumable over a year in 10 godowns with 20,000 movements (receipts,
 // issues to a unit, opening lines and billed challans), with its price write-back, beside the
-// same run's statements taken from the server's general log and replayed by the mariadb client
-// in one transaction; and its workbook beside the same cells as plain CSV.
+// same run's statements taken from its connection and replayed bare on it; and its workbook
+// beside the same cells as plain CSV; each pair timed in turns.
 #include "chemstock.h"
 #include "connection.h"
 #include "context.h"
@@ -13,7 +13,6 @@
 #include "xmlobj.h"
 #include "benchsupport.h"
 #include "reportbench.h"
-#include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <memory>
@@ -22,9 +21,8 @@ namespace {
 
 const char* kDb = "zavbench_chemabstract";
 constexpr int kGodowns = 10, kMoves = 20000, kChallans = 200;
-double g_run = 0, g_client = 0, g_workbook = 0, g_csv = 0;
-int g_statements = 0, g_days = 0;
-QString g_script;
+zavbench::Figures g_run, g_workbook;
+int g_days = 0;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
 
@@ -70,45 +68,15 @@ bool prepare()
                    QStringLiteral("SELECT 5, 1, 1, 50, 'P', 10 + n MOD 7, 0, 1 + n, '20250301' FROM s"));
 }
 
-template <typename F>
-double timed(benchmark::State& state, F&& pass)
-{
-    QElapsedTimer t;
-    qint64 ns = 0, n = 0;
-    for (auto _ : state) {
-        t.start();
-        if (!pass()) state.SkipWithError("the run failed");
-        ns += t.nsecsElapsed();
-        ++n;
-    }
-    return n ? double(ns) / double(n) : 0;
-}
-
-QString inTransaction(const QString& script)
-{
-    if (script.startsWith(QStringLiteral("START TRANSACTION"), Qt::CaseInsensitive) || script.startsWith(QStringLiteral("BEGIN"), Qt::CaseInsensitive))
-        return script;
-    return QStringLiteral("START TRANSACTION;\n") + script + QStringLiteral("COMMIT;\n");
-}
-
 void BM_StockAbstract(benchmark::State& state)
 {
     const ChemStockQuery q = year();
-    bool done = false;
-    g_script = inTransaction(zavbench::loggedStatements(conn(), [&] { done = chemStockAbstract(q).ok; }, &g_statements));
-    if (!done) return state.SkipWithError("the abstract failed");
     zavbench::settle(conn());
-    g_run = timed(state, [&] {
+    g_run = zavbench::besideReplay(state, conn(), [&] {
         const ChemAbstract a = chemStockAbstract(q);
         g_days = int(a.days.size());
         return a.ok && a.priceError.isEmpty() && a.godowns.size() == kGodowns;
     });
-}
-
-void BM_StockAbstractInClient(benchmark::State& state)
-{
-    zavbench::settle(conn());
-    g_client = zavbench::clientTime(state, g_script, QLatin1String(kDb));
 }
 
 // The abstract's cells, made once; the workbook and the CSV write the same cells.
@@ -129,14 +97,10 @@ const zavbench::ReportMaker kAbstractReport = [] {
     return made ? std::make_unique<xmlobj>(*made) : nullptr;
 };
 
-void BM_AbstractWorkbook(benchmark::State& state) { g_workbook = zavbench::workbookTime(state, kAbstractReport); }
-
-void BM_AbstractCsv(benchmark::State& state) { g_csv = zavbench::csvTime(state, kAbstractReport); }
+void BM_AbstractWorkbook(benchmark::State& state) { g_workbook = zavbench::workbookBesideCsv(state, kAbstractReport); }
 
 BENCHMARK(BM_StockAbstract)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
-BENCHMARK(BM_StockAbstractInClient)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 BENCHMARK(BM_AbstractWorkbook)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK(BM_AbstractCsv)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 
 } // namespace
 
@@ -146,12 +110,9 @@ int main(int argc, char** argv)
     msg::Responder quiet;
     msg::setResponder(&quiet);
     return zavbench::run(argc, argv, "bench_chemabstract", prepare, [] {
-        if (g_client > 0)
-            std::printf("stock abstract of %d movements in %d godowns over a year (%d days printed): %.2f ms, its %d statements in the "
-                        "mariadb client %.2f ms, ratio %.2f (target 1.3)\n",
-                        kMoves, kGodowns, g_days, g_run / 1e6, g_statements, g_client / 1e6, g_run / g_client);
-        if (g_csv > 0)
-            std::printf("its workbook %.1f ms, the same cells as plain CSV %.1f ms, ratio %.2f (target 2)\n", g_workbook / 1e6, g_csv / 1e6,
-                        g_workbook / g_csv);
+        zavbench::printFigures(QStringLiteral("stock abstract of %1 movements in %2 godowns over a year (%3 days printed)")
+                                   .arg(QString::number(kMoves), QString::number(kGodowns), QString::number(g_days)),
+                               g_run, QStringLiteral("its statements bare on the same connection"));
+        zavbench::printFigures(QStringLiteral("its workbook"), g_workbook, QStringLiteral("the same cells as plain CSV"), 2);
     });
 }

@@ -1,7 +1,7 @@
 // The consumable stock statement of a company without godowns: 500 consumables with a year of
 // purchases, issues, chemical sales and dyeing batch lines, one ledger run (and last-cost
-// write-back) per product, beside the same run's statements replayed by the mariadb client in
-// one transaction; and its workbook beside the same cells as plain CSV.
+// write-back) per product, beside the same run's statements replayed bare on its connection; and
+// its workbook beside the same cells as plain CSV; each pair timed in turns.
 #include "chemstock.h"
 #include "connection.h"
 #include "context.h"
@@ -13,7 +13,6 @@
 #include "xmlobj.h"
 #include "benchsupport.h"
 #include "reportbench.h"
-#include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <memory>
@@ -22,9 +21,8 @@ namespace {
 
 const char* kDb = "zavbench_chemstklgr";
 constexpr int kProducts = 500, kVouchersPerProduct = 24, kSalesPerProduct = 6, kBatchesPerProduct = 12;
-double g_statement = 0, g_client = 0, g_workbook = 0, g_csv = 0;
-int g_statements = 0, g_lines = 0;
-QString g_script;
+zavbench::Figures g_statement, g_workbook;
+int g_lines = 0;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
 bool exec(const QString& sql) { return conn()->exec(sql) > 0; }
@@ -72,39 +70,15 @@ bool prepare()
                    QStringLiteral("SELECT 1, 101 + n MOD %1, 1, 1 + n MOD 2, 0.125, %2 FROM s").arg(products, day));
 }
 
-template <typename F>
-double timed(benchmark::State& state, F&& pass)
-{
-    QElapsedTimer t;
-    qint64 ns = 0, n = 0;
-    for (auto _ : state) {
-        t.start();
-        if (!pass()) state.SkipWithError("the run failed");
-        ns += t.nsecsElapsed();
-        ++n;
-    }
-    return n ? double(ns) / double(n) : 0;
-}
-
 void BM_Statement(benchmark::State& state)
 {
     const QVector<ChemStatementProduct> list = products();
-    bool done = false;
-    g_script = QStringLiteral("START TRANSACTION;\n") +
-               zavbench::loggedStatements(conn(), [&] { done = chemStatementLines(list, year()).ok; }, &g_statements) + QStringLiteral("COMMIT;\n");
-    if (!done) return state.SkipWithError("the statement failed");
     zavbench::settle(conn());
-    g_statement = timed(state, [&] {
+    g_statement = zavbench::besideReplay(state, conn(), [&] {
         const ChemStatementLines st = chemStatementLines(list, year());
         g_lines = int(st.lines.size());
         return st.ok && st.lines.size() == kProducts;
     });
-}
-
-void BM_StatementInClient(benchmark::State& state)
-{
-    zavbench::settle(conn());
-    g_client = zavbench::clientTime(state, g_script, QLatin1String(kDb));
 }
 
 const zavbench::ReportMaker kReport = [] {
@@ -118,13 +92,10 @@ const zavbench::ReportMaker kReport = [] {
     return std::make_unique<xmlobj>(*made);
 };
 
-void BM_StatementWorkbook(benchmark::State& state) { g_workbook = zavbench::workbookTime(state, kReport); }
-void BM_StatementCsv(benchmark::State& state) { g_csv = zavbench::csvTime(state, kReport); }
+void BM_StatementWorkbook(benchmark::State& state) { g_workbook = zavbench::workbookBesideCsv(state, kReport); }
 
 BENCHMARK(BM_Statement)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
-BENCHMARK(BM_StatementInClient)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 BENCHMARK(BM_StatementWorkbook)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK(BM_StatementCsv)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 
 } // namespace
 
@@ -133,12 +104,9 @@ int main(int argc, char** argv)
     msg::Responder quiet;
     msg::setResponder(&quiet);
     return zavbench::run(argc, argv, "bench_chemstklgr", prepare, [] {
-        if (g_client > 0)
-            std::printf("consumable stock statement of %d products (%d lines): %.2f ms, its %d statements in the mariadb client %.2f ms, "
-                        "ratio %.2f (target 1.3)\n",
-                        kProducts, g_lines, g_statement / 1e6, g_statements, g_client / 1e6, g_statement / g_client);
-        if (g_csv > 0)
-            std::printf("its workbook %.1f ms, the same cells as plain CSV %.1f ms, ratio %.2f (target 2)\n", g_workbook / 1e6, g_csv / 1e6,
-                        g_workbook / g_csv);
+        zavbench::printFigures(QStringLiteral("consumable stock statement of %1 products (%2 lines)")
+                                   .arg(QString::number(kProducts), QString::number(g_lines)),
+                               g_statement, QStringLiteral("its statements bare on the same connection"));
+        zavbench::printFigures(QStringLiteral("its workbook"), g_workbook, QStringLiteral("the same cells as plain CSV"), 2);
     });
 }

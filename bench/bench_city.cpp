@@ -1,6 +1,7 @@
 // The post-office directory search over 150,000 places (the grid's first page of 500 rows, read
 // into the local result set) and a city rename that rewrites 20,000 accounts in one transaction,
-// each beside the same SQL sent by hand through the mariadb client.
+// each beside the same SQL sent by hand on the same connection, in turns (the old name put back,
+// untimed, before each rename).
 #include "cityrecord.h"
 #include "connection.h"
 #include "context.h"
@@ -8,9 +9,6 @@
 #include "resultset.h"
 #include "tablebuild.h"
 #include "benchsupport.h"
-#include <QElapsedTimer>
-#include <QFile>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 
@@ -19,23 +17,10 @@ namespace {
 const QString kDb = QStringLiteral("zavbench_city");
 const QString kDirDb = QStringLiteral("zavbench_citydir");
 constexpr int kPlaces = 150000, kAccounts = 20000;
-double g_search = 0, g_searchHand = 0, g_rename = 0, g_renameHand = 0;
+zavbench::Figures g_search, g_rename;
 msg::Responder g_quiet;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
-
-// The SQL sent by hand: one client run over a script file.
-QTemporaryDir* g_dir = nullptr;
-
-bool client(const QString& sql)
-{
-    const QString script = g_dir->filePath(QStringLiteral("hand.sql"));
-    QFile f(script);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-    f.write(sql.toUtf8());
-    f.close();
-    return zavbench::mariadbClient(*g_dir, script, kDb) == 0;
-}
 
 city::DirectorySearch search()
 {
@@ -48,7 +33,6 @@ bool prepare()
 {
     if (!zavbench::openCompany(kDb, {"marea", "mas", "mstates"})) return false;
     msg::setResponder(&g_quiet);
-    g_dir = new QTemporaryDir;
     city::setDirectoryDatabase(kDirDb);
     const QString places = QString::number(kPlaces), accounts = QString::number(kAccounts);
     return conn()->exec(QStringLiteral(
@@ -68,72 +52,53 @@ bool prepare()
 
 void BM_DirectorySearch(benchmark::State& state)
 {
-    g_search = zavbench::meanNs(state, [&] {
-        const QString sql = city::directoryQuery(search(), 0, city::kDirectoryPage);
-        if (conn()->query(sql, QStringLiteral("citydir")) < 0 || rs(QStringLiteral("citydir"))->rowCount() != city::kDirectoryPage)
-            state.SkipWithError("search failed");
-    });
+    const QString sql = city::directoryQuery(search(), 0, city::kDirectoryPage);
+    g_search = zavbench::besideStatements(
+        state, conn(),
+        [&] { return conn()->query(sql, QStringLiteral("citydir")) >= 0 && rs(QStringLiteral("citydir"))->rowCount() == city::kDirectoryPage; },
+        {sql});
 }
 
-void BM_DirectorySearchByHand(benchmark::State& state)
+// The rename by hand: the city's row and every account that names it, in one transaction.
+QStringList renameSql(const QString& from, const QString& to, int kms)
 {
-    const QString sql = city::directoryQuery(search(), 0, city::kDirectoryPage) + u';';
-    g_searchHand = zavbench::meanNs(state, [&] {
-        if (!client(sql)) state.SkipWithError("mariadb failed");
-    });
+    return {QStringLiteral("START TRANSACTION"),
+            QStringLiteral("UPDATE marea SET name = '%1', pin = '395003', disct = 'SURAT', pstate = 'GUJARAT', is_secpolicy = 0, "
+                           "mintptcopy = 1, id_mstates = 24, kms = %2, id_uedit = 'U1', uedittime = '1700000000' WHERE id = 1")
+                .arg(to, QString::number(kms)),
+            QStringLiteral("UPDATE mas SET city = '%1', disct = 'SURAT', pin = '395003', pstate = 'GUJARAT', kms = %3 "
+                           "WHERE LOWER(TRIM(city)) = LOWER(TRIM('%2'))")
+                .arg(to, from, QString::number(kms)),
+            QStringLiteral("COMMIT")};
 }
 
-// Renames SURAT and back, so every run rewrites all the accounts.
-QString g_name = QStringLiteral("SURAT");
-
+// Each side renames SURAT to SURAT CITY, rewriting all the accounts; the old name is put back,
+// untimed, before each.
 void BM_Rename(benchmark::State& state)
 {
-    QElapsedTimer t;
-    qint64 ns = 0, n = 0;
-    for (auto _ : state) {
-        city::CityRow row;
-        row.name = g_name == u"SURAT" ? QStringLiteral("SURAT CITY") : QStringLiteral("SURAT");
-        row.pin = QStringLiteral("395003");
-        row.disct = QStringLiteral("SURAT");
-        row.pstate = QStringLiteral("GUJARAT");
-        row.stateId = 24;
-        row.kms = 10 + n % 2;
-        t.start();
-        QString why;
-        const bool done = conn()->begin() >= 0 && city::write(conn(), row, 1, g_name, QStringLiteral("U1"), QStringLiteral("1700000000"), &why)
-                          && conn()->commit() >= 0;
-        ns += t.nsecsElapsed();
-        if (!done) state.SkipWithError(qPrintable(why));
-        g_name = row.name;
-        ++n;
-    }
-    g_rename = double(ns) / double(n);
-}
-
-void BM_RenameByHand(benchmark::State& state)
-{
-    QElapsedTimer t;
-    qint64 ns = 0, n = 0;
-    for (auto _ : state) {
-        const QString to = g_name == u"SURAT" ? QStringLiteral("SURAT CITY") : QStringLiteral("SURAT");
-        const QString sql = QStringLiteral(
-            "START TRANSACTION; UPDATE marea SET name = '%1', pin = '395003', disct = 'SURAT', pstate = 'GUJARAT', is_secpolicy = 0, "
-            "mintptcopy = 1, id_mstates = 24, kms = %3, id_uedit = 'U1', uedittime = '1700000000' WHERE id = 1; "
-            "UPDATE mas SET city = '%1', disct = 'SURAT', pin = '395003', pstate = 'GUJARAT', kms = %3 "
-            "WHERE LOWER(TRIM(city)) = LOWER(TRIM('%2')); COMMIT;").arg(to, g_name, QString::number(10 + n % 2));
-        t.start();
-        if (!client(sql)) state.SkipWithError("mariadb failed");
-        ns += t.nsecsElapsed();
-        g_name = to;
-        ++n;
-    }
-    g_renameHand = double(ns) / double(n);
+    g_rename = zavbench::besideStatements(
+        state, conn(),
+        [] {
+            city::CityRow row;
+            row.name = QStringLiteral("SURAT CITY");
+            row.pin = QStringLiteral("395003");
+            row.disct = QStringLiteral("SURAT");
+            row.pstate = QStringLiteral("GUJARAT");
+            row.stateId = 24;
+            row.kms = 11;
+            return conn()->begin() >= 0
+                   && city::write(conn(), row, 1, QStringLiteral("SURAT"), QStringLiteral("U1"), QStringLiteral("1700000000"), nullptr)
+                   && conn()->commit() >= 0;
+        },
+        renameSql(QStringLiteral("SURAT"), QStringLiteral("SURAT CITY"), 11),
+        [&] {
+            if (!zavbench::replay(conn(), renameSql(QStringLiteral("SURAT CITY"), QStringLiteral("SURAT"), 10)))
+                state.SkipWithError("the old name was not put back");
+        });
 }
 
 BENCHMARK(BM_DirectorySearch)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK(BM_DirectorySearchByHand)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(BM_Rename)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK(BM_RenameByHand)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 } // namespace
 
@@ -141,10 +106,10 @@ int main(int argc, char** argv)
 {
     return zavbench::run(argc, argv, "bench_city", prepare, [] {
         if (Connection* c = conn()) (void)c->exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(kDirDb));
-        if (g_searchHand > 0 && g_renameHand > 0)
-            std::printf("directory search over %d places, first page: %.1f ms, by hand through mariadb %.1f ms, ratio %.2f; "
-                        "rename rewriting %d accounts: %.1f ms, by hand %.1f ms, ratio %.2f\n",
-                        kPlaces, g_search / 1e6, g_searchHand / 1e6, g_search / g_searchHand, kAccounts, g_rename / 1e6,
-                        g_renameHand / 1e6, g_rename / g_renameHand);
+        zavbench::printFigures(QStringLiteral("directory search over %1 places, first page").arg(kPlaces), g_search,
+                               QStringLiteral("by hand on the same connection"));
+        zavbench::printFigures(QStringLiteral("rename rewriting %1 accounts")
+                                   .arg(kAccounts),
+                               g_rename, QStringLiteral("by hand on the same connection"));
     });
 }

@@ -2,7 +2,8 @@
 // tax-summary rows, header and ledger in one transaction), and the godown stock ledger of a
 // consumable over 200,000 lines with its price refresh, and the stock statement of 500 consumables
 // in 10 godowns over a year with its price refresh; each beside the same run's statements
-// taken from the server's general log and replayed by the mariadb client in one transaction.
+// taken from its connection and replayed bare on it, and the statement's workbook beside the
+// same cells as plain CSV; each pair timed in turns.
 #include "billtotalsrun.h"
 #include "chemstock.h"
 #include "connection.h"
@@ -13,13 +14,9 @@
 #include "resultset.h"
 #include "stklgrcprd.h"
 #include "xmlobj.h"
-#include <QFile>
-#include <QTemporaryDir>
-#include <QTextStream>
 #include "tablebuild.h"
 #include "benchsupport.h"
 #include "reportbench.h"
-#include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <memory>
@@ -30,9 +27,7 @@ const char* kDb = "zavbench_constotals";
 constexpr int kLines = 500;
 constexpr int kLedgerRows = 200000;
 constexpr int kProducts = 500, kGodowns = 10, kMovesPerGodown = 24;
-double g_run = 0, g_client = 0, g_ledger = 0, g_ledgerClient = 0, g_statement = 0, g_statementClient = 0, g_workbook = 0, g_csv = 0;
-int g_statements = 0, g_ledgerStatements = 0, g_statementStatements = 0;
-QString g_script, g_ledgerScript, g_statementScript;
+zavbench::Figures g_run, g_ledger, g_statement, g_workbook;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
 
@@ -138,73 +133,30 @@ bool prepare()
            && statementRows();
 }
 
-template <typename F>
-double timed(benchmark::State& state, F&& pass)
-{
-    QElapsedTimer t;
-    qint64 ns = 0, n = 0;
-    for (auto _ : state) {
-        t.start();
-        if (!pass()) state.SkipWithError("the run failed");
-        ns += t.nsecsElapsed();
-        ++n;
-    }
-    return n ? double(ns) / double(n) : 0;
-}
-
-QString inTransaction(const QString& script)
-{
-    if (script.startsWith(QStringLiteral("START TRANSACTION"), Qt::CaseInsensitive) || script.startsWith(QStringLiteral("BEGIN"), Qt::CaseInsensitive))
-        return script;
-    return QStringLiteral("START TRANSACTION;\n") + script + QStringLiteral("COMMIT;\n");
-}
-
 void BM_ConsTotals(benchmark::State& state)
 {
     const BillRun run = purchase();
-    bool done = false;
-    g_script = inTransaction(zavbench::loggedStatements(conn(), [&] { done = runBillTotals(run).ok; }, &g_statements));
-    if (!done) return state.SkipWithError("the run failed");
     zavbench::settle(conn());
-    g_run = timed(state, [&] { return runBillTotals(run).ok; });
-}
-
-void BM_ConsTotalsInClient(benchmark::State& state)
-{
-    zavbench::settle(conn());
-    g_client = zavbench::clientTime(state, g_script, QLatin1String(kDb));
+    g_run = zavbench::besideReplay(state, conn(), [&] { return runBillTotals(run).ok; });
 }
 
 void BM_GodownLedger(benchmark::State& state)
 {
     const ChemStockQuery q = ledger();
-    bool done = false;
-    g_ledgerScript = inTransaction(zavbench::loggedStatements(conn(), [&] { done = chemstklgr_gdwn(q).ok; }, &g_ledgerStatements));
-    if (!done) return state.SkipWithError("the ledger failed");
-    g_ledger = timed(state, [&] {
+    g_ledger = zavbench::besideReplay(state, conn(), [&] {
         const ChemStockResult r = chemstklgr_gdwn(q);
         unUSE(QStringLiteral("temp"));
         return r.ok && r.rows == kLedgerRows;
     });
 }
 
-void BM_GodownLedgerInClient(benchmark::State& state) { g_ledgerClient = zavbench::clientTime(state, g_ledgerScript, QLatin1String(kDb)); }
-
 void BM_StockStatement(benchmark::State& state)
 {
     const ChemStockQuery q = statementYear();
-    bool done = false;
-    g_statementScript = inTransaction(zavbench::loggedStatements(conn(), [&] { done = chemStockStatement(q).ok; }, &g_statementStatements));
-    if (!done) return state.SkipWithError("the statement failed");
-    g_statement = timed(state, [&] {
+    g_statement = zavbench::besideReplay(state, conn(), [&] {
         const ChemStatement st = chemStockStatement(q);
         return st.ok && st.rows.size() == kProducts && st.godowns.size() == kGodowns + 1;   // and the ledger's MAIN
     });
-}
-
-void BM_StockStatementInClient(benchmark::State& state)
-{
-    g_statementClient = zavbench::clientTime(state, g_statementScript, QLatin1String(kDb));
 }
 
 // The statement's cells, made once; the workbook and the CSV write the same cells.
@@ -226,18 +178,12 @@ const zavbench::ReportMaker kStatementReport = [] {
     return made ? std::make_unique<xmlobj>(*made) : nullptr;
 };
 
-void BM_StatementWorkbook(benchmark::State& state) { g_workbook = zavbench::workbookTime(state, kStatementReport); }
-
-void BM_StatementCsv(benchmark::State& state) { g_csv = zavbench::csvTime(state, kStatementReport); }
+void BM_StatementWorkbook(benchmark::State& state) { g_workbook = zavbench::workbookBesideCsv(state, kStatementReport); }
 
 BENCHMARK(BM_ConsTotals)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
-BENCHMARK(BM_ConsTotalsInClient)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 BENCHMARK(BM_GodownLedger)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
-BENCHMARK(BM_GodownLedgerInClient)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 BENCHMARK(BM_StockStatement)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
-BENCHMARK(BM_StockStatementInClient)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 BENCHMARK(BM_StatementWorkbook)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK(BM_StatementCsv)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 
 } // namespace
 
@@ -247,19 +193,12 @@ int main(int argc, char** argv)
     msg::Responder quiet;
     msg::setResponder(&quiet);
     return zavbench::run(argc, argv, "bench_constotals", prepare, [] {
-        if (g_client > 0)
-            std::printf("consumables purchase totals of %d lines with posting: %.2f ms, its %d statements in the mariadb client %.2f ms, "
-                        "ratio %.2f (target 1.3)\n",
-                        kLines, g_run / 1e6, g_statements, g_client / 1e6, g_run / g_client);
-        if (g_ledgerClient > 0)
-            std::printf("godown stock ledger of %d rows: %.2f ms, its %d statements in the mariadb client %.2f ms, ratio %.2f (target 1.3)\n",
-                        kLedgerRows, g_ledger / 1e6, g_ledgerStatements, g_ledgerClient / 1e6, g_ledger / g_ledgerClient);
-        if (g_statementClient > 0)
-            std::printf("stock statement of %d consumables in %d godowns: %.2f ms, its %d statements in the mariadb client %.2f ms, "
-                        "ratio %.2f (target 1.3)\n",
-                        kProducts, kGodowns, g_statement / 1e6, g_statementStatements, g_statementClient / 1e6, g_statement / g_statementClient);
-        if (g_csv > 0)
-            std::printf("its workbook %.1f ms, the same cells as plain CSV %.1f ms, ratio %.2f (target 2)\n", g_workbook / 1e6, g_csv / 1e6,
-                        g_workbook / g_csv);
+        const QString bare = QStringLiteral("its statements bare on the same connection");
+        zavbench::printFigures(QStringLiteral("consumables purchase totals of %1 lines with posting").arg(kLines), g_run, bare);
+        zavbench::printFigures(QStringLiteral("godown stock ledger of %1 rows").arg(kLedgerRows), g_ledger, bare);
+        zavbench::printFigures(QStringLiteral("stock statement of %1 consumables in %2 godowns")
+                                   .arg(QString::number(kProducts), QString::number(kGodowns)),
+                               g_statement, bare);
+        zavbench::printFigures(QStringLiteral("its workbook"), g_workbook, QStringLiteral("the same cells as plain CSV"), 2);
     });
 }

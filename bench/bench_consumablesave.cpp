@@ -1,15 +1,14 @@
 // The first save of a consumables purchase bill in a book of 100,000 headers (the save's
 // checks with the party's TDS set-up and the duplicate reference, then under the book's lock
 // the serial, the insert through the book's program and the update of every saved column with
-// the audit, one transaction), beside the bare statements that do the same work sent on one
-// connection.
+// the audit, one transaction), beside the bare statements that do the same work sent on the same
+// connection, in turns.
 #include "benchsupport.h"
 #include "connection.h"
 #include "consumablechecks.h"
 #include "context.h"
 #include "headersave.h"
 #include "tablebuild.h"
-#include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <functional>
@@ -18,26 +17,12 @@ namespace {
 
 const char* kDb = "zavbench_consumablesave";
 constexpr int kHeaders = 100000;
-double g_save = 0, g_bare = 0;
+zavbench::Figures g_save;
 int g_ref = 0;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
 
 bool exec(const QString& sql) { return conn()->exec(sql) > 0; }
-
-double timed(benchmark::State& state, const std::function<bool()>& step)
-{
-    QElapsedTimer t;
-    qint64 ns = 0, n = 0;
-    for (auto _ : state) {
-        t.start();
-        const bool good = step();
-        ns += t.nsecsElapsed();
-        ++n;
-        if (!good) state.SkipWithError("failed");
-    }
-    return n ? double(ns) / double(n) : 0;
-}
 
 bool prepare()
 {
@@ -55,75 +40,84 @@ bool prepare()
                          .arg(kHeaders));
 }
 
+bool firstSave(const FamilyLoad& f)
+{
+    const QString ref = QStringLiteral("N-%1").arg(++g_ref);
+    ConsumablesCheckInput c;
+    c.subtype = QStringLiteral("PUR");
+    c.party.id = 11;
+    c.party.tdsalert = true;
+    c.askDbAc = true;
+    c.account = 17;
+    c.agent = 1;
+    c.date = QDate(2025, 2, 1);
+    c.book = 20;
+    c.reference = ref;
+    if (consumablesSaveChecks(ctx().compcn, c)) return false;
+    HeaderSave in;
+    in.family = f.family;
+    in.book = 20;
+    in.branch = 1;
+    in.bookKind = 3;
+    in.number = QStringLiteral("1");
+    in.date = QDate(2025, 2, 1);
+    in.reference = ref;
+    in.values.set(QStringLiteral("ID_MAS1"), 11);
+    in.values.set(QStringLiteral("ID_MAGT1"), 1);
+    in.values.set(QStringLiteral("ID_DRCODE1"), 17);
+    in.values.set(QStringLiteral("CSCR1"), QStringLiteral("1"));
+    in.values.set(QStringLiteral("BILLAMT1"), QStringLiteral("1180.00"));
+    in.values.set(QStringLiteral("ISONLYREV1"), 1);
+    in.values.set(QStringLiteral("BILLTYPE1"), 1);
+    in.values.set(QStringLiteral("NONITC1"), 1);
+    in.values.set(QStringLiteral("timeStmp"), QStringLiteral("1798368675"));
+    return saveHeader(ctx().compcn, in).ok;
+}
+
+// The same work by hand: the checks, then under the book's lock the serial, the insert and the
+// update of the saved columns.
+bool bareFirstSave()
+{
+    const QString scope = QStringLiteral("id_mbook = 20 and id_mbrnch = 1 and date between '20240401' and '20250331'");
+    const QString ref = QStringLiteral("N-%1").arg(++g_ref);
+    const bool checked = conn()->begin() > 0 && exec(QStringLiteral("SELECT id FROM mbook WHERE id = 20 FOR UPDATE"))
+                         && conn()->scalar(QStringLiteral("SELECT 1 FROM mastds WHERE id_mas = 11 LIMIT 1")).isValid()
+                         && !conn()->scalar(QStringLiteral("select 1 from toprh where id_mas = 11 and %1 and trim(bn) = '%2' limit 1")
+                                                .arg(scope, ref))
+                                 .isValid();
+    const QVariant top = checked ? conn()->scalar(QStringLiteral("select max(slno) from toprh where %1").arg(scope)) : QVariant();
+    const qint64 uid = top.isValid() ? conn()->insertGetId(QStringLiteral("insert into toprh (id_mbrnch) values (1)")) : -1;
+    return uid > 0
+           && exec(QStringLiteral("update toprh set date = '20250201', bn = '%1', id_mas = 11, cscr = '1', id_mbook = 20, "
+                                  "isreverse = 0, isonlyrev = 1, billtype = 1, nonitc = 1, slno = %2, id_drcode = 17, "
+                                  "billamt = 1180.00, id_magt = 1, bdate = '1990-01-01', id_uadd = '000002', "
+                                  "uaddtime = '1798368675' where uid = %3")
+                       .arg(ref, QString::number(top.toLongLong() + 1), QString::number(uid)))
+           && conn()->commit() > 0;
+}
+
 void BM_FirstSave(benchmark::State& state)
 {
     const FamilyLoad f = loadVoucherFamily(QStringLiteral("PUR"), 20, FamilyScreen::Entry);
-    g_save = timed(state, [&] {
-        const QString ref = QStringLiteral("N-%1").arg(++g_ref);
-        ConsumablesCheckInput c;
-        c.subtype = QStringLiteral("PUR");
-        c.party.id = 11;
-        c.party.tdsalert = true;
-        c.askDbAc = true;
-        c.account = 17;
-        c.agent = 1;
-        c.date = QDate(2025, 2, 1);
-        c.book = 20;
-        c.reference = ref;
-        if (consumablesSaveChecks(ctx().compcn, c)) return false;
-        HeaderSave in;
-        in.family = f.family;
-        in.book = 20;
-        in.branch = 1;
-        in.bookKind = 3;
-        in.number = QStringLiteral("1");
-        in.date = QDate(2025, 2, 1);
-        in.reference = ref;
-        in.values.set(QStringLiteral("ID_MAS1"), 11);
-        in.values.set(QStringLiteral("ID_MAGT1"), 1);
-        in.values.set(QStringLiteral("ID_DRCODE1"), 17);
-        in.values.set(QStringLiteral("CSCR1"), QStringLiteral("1"));
-        in.values.set(QStringLiteral("BILLAMT1"), QStringLiteral("1180.00"));
-        in.values.set(QStringLiteral("ISONLYREV1"), 1);
-        in.values.set(QStringLiteral("BILLTYPE1"), 1);
-        in.values.set(QStringLiteral("NONITC1"), 1);
-        in.values.set(QStringLiteral("timeStmp"), QStringLiteral("1798368675"));
-        return saveHeader(ctx().compcn, in).ok;
-    });
-}
-
-void BM_BareFirstSave(benchmark::State& state)
-{
-    const QString scope = QStringLiteral("id_mbook = 20 and id_mbrnch = 1 and date between '20240401' and '20250331'");
-    g_bare = timed(state, [&] {
-        const QString ref = QStringLiteral("N-%1").arg(++g_ref);
-        const bool checked = conn()->begin() > 0 && exec(QStringLiteral("SELECT id FROM mbook WHERE id = 20 FOR UPDATE"))
-                             && conn()->scalar(QStringLiteral("SELECT 1 FROM mastds WHERE id_mas = 11 LIMIT 1")).isValid()
-                             && !conn()->scalar(QStringLiteral("select 1 from toprh where id_mas = 11 and %1 and trim(bn) = '%2' limit 1")
-                                                    .arg(scope, ref))
-                                     .isValid();
-        const QVariant top = checked ? conn()->scalar(QStringLiteral("select max(slno) from toprh where %1").arg(scope)) : QVariant();
-        const qint64 uid = top.isValid() ? conn()->insertGetId(QStringLiteral("insert into toprh (id_mbrnch) values (1)")) : -1;
-        return uid > 0
-               && exec(QStringLiteral("update toprh set date = '20250201', bn = '%1', id_mas = 11, cscr = '1', id_mbook = 20, "
-                                      "isreverse = 0, isonlyrev = 1, billtype = 1, nonitc = 1, slno = %2, id_drcode = 17, "
-                                      "billamt = 1180.00, id_magt = 1, bdate = '1990-01-01', id_uadd = '000002', "
-                                      "uaddtime = '1798368675' where uid = %3")
-                           .arg(ref, QString::number(top.toLongLong() + 1), QString::number(uid)))
-               && conn()->commit() > 0;
-    });
+    const zavbench::Turns t = zavbench::inTurns(
+        state,
+        [&] {
+            if (!firstSave(f)) state.SkipWithError("the save failed");
+        },
+        [&] {
+            if (!bareFirstSave()) state.SkipWithError("a bare statement failed");
+        });
+    g_save = zavbench::figuresOf(t);
 }
 
 BENCHMARK(BM_FirstSave)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
-BENCHMARK(BM_BareFirstSave)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     return zavbench::run(argc, argv, "bench_consumablesave", prepare, [] {
-        if (g_bare > 0)
-            std::printf("first save of a purchase bill: %.2f ms, bare statements %.2f ms, ratio %.2f (target 1.3)\n", g_save / 1e6,
-                        g_bare / 1e6, g_save / g_bare);
+        zavbench::printFigures(QStringLiteral("first save of a purchase bill"), g_save,
+                               QStringLiteral("bare statements on the same connection"));
     });
 }

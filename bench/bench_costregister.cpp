@@ -1,7 +1,8 @@
 // The jet and jigger costing register over 50,000 summary rows of 10,000 batches: its grouped
 // selection read and walked into register lines, beside the same statement (same joins,
-// conditions, aggregates and order) run by the mariadb client and read to the end (target 1.3);
-// and the register's workbook beside its cells written as plain CSV (target 2).
+// conditions, aggregates and order) run bare on the same connection and read to the end (target
+// 1.3); and the register's workbook beside its cells written as plain CSV (target 2); each pair
+// timed in turns.
 #include "benchsupport.h"
 #include "reportbench.h"
 #include "connection.h"
@@ -11,10 +12,6 @@
 #include "msg.h"
 #include "tablebuild.h"
 #include "xmlwriter.h"
-#include <QElapsedTimer>
-#include <QFile>
-#include <QTemporaryDir>
-#include <QTextStream>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 
@@ -22,7 +19,8 @@ namespace {
 
 const char* kDb = "zavbench_costregister";
 constexpr int kBatches = 10000, kRows = 50000;
-double g_select = 0, g_client = 0, g_workbook = 0, g_csv = 0, g_fit = 0;
+zavbench::Figures g_select, g_workbook;
+double g_fit = 0;
 QVector<RegisterLine> g_lines;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
@@ -67,17 +65,16 @@ bool prepare()
 void BM_Register(benchmark::State& state)
 {
     const RegisterFilter f = yearFilter();
-    g_select = zavbench::meanNs(state, [&] {
-        QVector<RegisterRow> rows;
-        QString why;
-        if (!fetchRegisterRows(conn(), RegisterKind::JetJigger, f, &rows, &why)) state.SkipWithError("the selection was refused");
-        g_lines = registerLines(registerLayout(RegisterKind::JetJigger), rows, false);
-    });
-}
-
-void BM_MariadbClient(benchmark::State& state)
-{
-    g_client = zavbench::clientTime(state, registerSelection(RegisterKind::JetJigger, yearFilter()), QLatin1String(kDb));
+    g_select = zavbench::besideStatements(
+        state, conn(),
+        [&] {
+            QVector<RegisterRow> rows;
+            QString why;
+            if (!fetchRegisterRows(conn(), RegisterKind::JetJigger, f, &rows, &why)) return false;
+            g_lines = registerLines(registerLayout(RegisterKind::JetJigger), rows, false);
+            return true;
+        },
+        {registerSelection(RegisterKind::JetJigger, f)});
 }
 
 // The register's workbook as the screen fills it, from the lines the last selection walked.
@@ -87,15 +84,12 @@ const zavbench::ReportMaker registerReport = zavbench::copiesOf([](xmlobj& rep) 
     return !g_lines.isEmpty();
 });
 
-void BM_Workbook(benchmark::State& state) { g_workbook = zavbench::workbookTime(state, registerReport); }
+void BM_Workbook(benchmark::State& state) { g_workbook = zavbench::workbookBesideCsv(state, registerReport); }
 void BM_Fit(benchmark::State& state) { g_fit = zavbench::fitTime(state, registerReport); }
-void BM_Csv(benchmark::State& state) { g_csv = zavbench::csvTime(state, registerReport); }
 
 BENCHMARK(BM_Register)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK(BM_MariadbClient)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(BM_Workbook)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(BM_Fit)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
-BENCHMARK(BM_Csv)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 } // namespace
 
@@ -104,10 +98,8 @@ int main(int argc, char** argv)
     msg::Responder quiet;
     msg::setResponder(&quiet);
     return zavbench::run(argc, argv, "bench_costregister", prepare, [] {
-        if (g_client > 0)
-            std::printf("jet register of %d summary rows: selection read and walked %.1f ms, its statement through the mariadb client "
-                        "%.1f ms, ratio %.2f (target 1.3)\n",
-                        kRows, g_select / 1e6, g_client / 1e6, g_select / g_client);
-        zavbench::printWorkbookRatio(g_workbook, g_csv, g_fit);
+        zavbench::printFigures(QStringLiteral("jet register of %1 summary rows: selection read and walked").arg(kRows), g_select,
+                               QStringLiteral("its statement bare on the same connection"));
+        zavbench::printWorkbookRatio(g_workbook, g_fit);
     });
 }

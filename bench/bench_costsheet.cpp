@@ -1,7 +1,7 @@
 // The quality cost sheet's "Calculate Meter" over 50,000 grey purchase lines and 50,000 sales
 // lines of one group (with 10,000 process bill lines and 10,000 process challan lines), beside
-// its four reads sent through the mariadb client: the grey purchase lines, the sales sum, the
-// process purchase lines and the pieces at process.
+// its four reads sent bare on the same connection, in turns: the grey purchase lines, the sales
+// sum, the process purchase lines and the pieces at process.
 #include "catalogue.h"
 #include "connection.h"
 #include "context.h"
@@ -15,7 +15,6 @@
 #include "tprdcost.h"
 #include "txt.h"
 #include "benchsupport.h"
-#include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 
@@ -25,7 +24,7 @@ const char* kDb = "zavbench_costsheet";
 constexpr int kLines = 50000;
 constexpr int kProcess = 10000;
 const QString kEffdate = QStringLiteral("20250331");
-double g_calc = 0, g_client = 0;
+zavbench::Figures g_calc;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
 
@@ -74,31 +73,21 @@ void BM_CalculateMeter(benchmark::State& state)
     screen.load();
     screen.groupList()->setSeleval(1);
     screen.dateBox()->setValue(c8tod(kEffdate));
-    g_calc = zavbench::meanNs(state, [&] {
-        if (!screen.cmdcalmeter()) state.SkipWithError("the calculation failed");
-    });
+    const QStringList reads{costsheet::greyPurchasesSql(1, kEffdate), costsheet::greySalesSql(1, kEffdate),
+                            costsheet::processLinesSql(1, kEffdate), costsheet::processPiecesSql(1, kEffdate)};
+    g_calc = zavbench::besideStatements(state, conn(), [&] { return screen.cmdcalmeter(); }, reads);
     msg::setResponder(nullptr);
 }
 
-void BM_MariadbClient(benchmark::State& state)
-{
-    const QString sql = costsheet::greyPurchasesSql(1, kEffdate) + u';' + costsheet::greySalesSql(1, kEffdate) + u';'
-                        + costsheet::processLinesSql(1, kEffdate) + u';' + costsheet::processPiecesSql(1, kEffdate) + u';';
-    g_client = zavbench::clientTime(state, sql, QLatin1String(kDb));
-}
-
 BENCHMARK(BM_CalculateMeter)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
-BENCHMARK(BM_MariadbClient)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     return zavbench::run(argc, argv, "bench_costsheet", prepare, [] {
-        if (g_client > 0)
-            std::printf("Calculate Meter over %d grey purchase and %d sales lines: %.0f ms, its reads through the mariadb "
-                        "client %.0f ms, ratio %.2f (target 1.3)\n",
-                        kLines, kLines, g_calc / 1e6, g_client / 1e6, g_calc / g_client);
+        zavbench::printFigures(QStringLiteral("Calculate Meter over %1 grey purchase and %1 sales lines").arg(kLines), g_calc,
+                               QStringLiteral("its reads bare on the same connection"));
         if (Connection* c = conn()) (void)c->exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(QLatin1String(kDb)));
     });
 }

@@ -3,8 +3,8 @@
 // (100,000 receipt lines, 40,000 unit challan lines, 50,000 despatches to units, 30,000 sales
 // challan lines, 10,000 grey returns), period its last nine months so that a quarter folds into
 // the openings: each report's cells beside the statements its connection sends (captured as
-// sent) run as bare SQL through the mariadb client; then each workbook beside the same cells as
-// plain CSV.
+// sent) replayed bare on the same connection; then each workbook beside the same cells as plain
+// CSV; each pair timed in turns.
 #include "benchsupport.h"
 #include "connection.h"
 #include "context.h"
@@ -28,13 +28,13 @@ constexpr int kQualities = 200, kMarkas = 5, kUnits = 5, kParties = 50;
 constexpr int kIn = 100000, kUnitCh = 40000, kDesp = 50000, kSale = 30000, kRet = 10000;
 const QDate kFrom(2024, 7, 1), kTo(2025, 3, 31);
 
-struct Figures {
-    double cells = 0, bare = 0, workbook = 0, csv = 0, fit = 0;
-    int statements = 0;
+// One report's figures: its cells beside its statements, its workbook beside its CSV.
+struct ReportFigures {
+    zavbench::Figures cells, workbook;
+    double fit = 0;
     size_t cellCount = 0;
-    QString script;
 };
-Figures g_grey, g_units;
+ReportFigures g_grey, g_units;
 std::unique_ptr<stk_cost_greysummary> g_greyScreen;
 std::unique_ptr<stk_cost_unitsumm> g_unitScreen;
 
@@ -116,64 +116,45 @@ stk_cost_unitsumm& unitScreen()
     return *g_unitScreen;
 }
 
+// One drawing in turns with the statements its first drawing sent, replayed bare.
 template <class Screen>
-void cells(benchmark::State& state, Screen& screen, Figures& f)
+void cells(benchmark::State& state, Screen& screen, ReportFigures& f)
 {
-    bool ok = true;
-    f.cells = zavbench::meanNs(state, [&] {
+    f.cells = zavbench::besideReplay(state, conn(), [&] {
         xmlobj rep;
-        ok = screen.draw(rep) && ok;
+        const bool ok = screen.draw(rep);
         f.cellCount = rep.cell.size();
+        return ok;
     });
-    if (!ok) state.SkipWithError("the report failed");
-}
-
-// The statements one drawing sends, as the connection sent them, through the mariadb client.
-template <class Screen>
-void bare(benchmark::State& state, Screen& screen, Figures& f)
-{
-    if (f.script.isEmpty())
-        f.script = zavbench::loggedStatements(conn(), [&] {
-            xmlobj rep;
-            (void)screen.draw(rep);
-        }, &f.statements);
-    f.bare = zavbench::clientTime(state, f.script, kDb);
 }
 
 void BM_GreySummaryCells(benchmark::State& state) { cells(state, greyScreen(), g_grey); }
-void BM_GreySummaryStatements(benchmark::State& state) { bare(state, greyScreen(), g_grey); }
 void BM_StockPositionCells(benchmark::State& state) { cells(state, unitScreen(), g_units); }
-void BM_StockPositionStatements(benchmark::State& state) { bare(state, unitScreen(), g_units); }
 
 const zavbench::ReportMaker greyReport = zavbench::copiesOf([](xmlobj& rep) { return greyScreen().draw(rep); });
 const zavbench::ReportMaker unitReport = zavbench::copiesOf([](xmlobj& rep) { return unitScreen().draw(rep); });
 
-void BM_GreySummaryWorkbook(benchmark::State& state) { g_grey.workbook = zavbench::workbookTime(state, greyReport); }
+void BM_GreySummaryWorkbook(benchmark::State& state) { g_grey.workbook = zavbench::workbookBesideCsv(state, greyReport); }
 void BM_GreySummaryFit(benchmark::State& state) { g_grey.fit = zavbench::fitTime(state, greyReport); }
-void BM_GreySummaryCsv(benchmark::State& state) { g_grey.csv = zavbench::csvTime(state, greyReport); }
-void BM_StockPositionWorkbook(benchmark::State& state) { g_units.workbook = zavbench::workbookTime(state, unitReport); }
+void BM_StockPositionWorkbook(benchmark::State& state) { g_units.workbook = zavbench::workbookBesideCsv(state, unitReport); }
 void BM_StockPositionFit(benchmark::State& state) { g_units.fit = zavbench::fitTime(state, unitReport); }
-void BM_StockPositionCsv(benchmark::State& state) { g_units.csv = zavbench::csvTime(state, unitReport); }
 
 BENCHMARK(BM_GreySummaryCells)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
-BENCHMARK(BM_GreySummaryStatements)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 BENCHMARK(BM_StockPositionCells)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
-BENCHMARK(BM_StockPositionStatements)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 BENCHMARK(BM_GreySummaryWorkbook)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(BM_GreySummaryFit)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
-BENCHMARK(BM_GreySummaryCsv)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 BENCHMARK(BM_StockPositionWorkbook)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(BM_StockPositionFit)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
-BENCHMARK(BM_StockPositionCsv)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 
-void print(const char* what, const Figures& f)
+void print(const char* what, const ReportFigures& f)
 {
-    if (f.bare > 0)
-        std::printf("%s over %d qualities x %d markas x %d units (%zu cells): %.1f ms, its %d statements through the mariadb client "
-                    "%.1f ms, ratio %.2f (target 1.3)\n",
-                    what, kQualities, kMarkas, kUnits, f.cellCount, f.cells / 1e6, f.statements, f.bare / 1e6, f.cells / f.bare);
+    zavbench::printFigures(QStringLiteral("%1 over %2 qualities x %3 markas x %4 units (%5 cells)")
+                               .arg(QLatin1String(what), QString::number(kQualities), QString::number(kMarkas), QString::number(kUnits),
+                                    QString::number(f.cellCount)),
+                           f.cells, QStringLiteral("its statements bare on the same connection"));
+    if (f.workbook.baseline <= 0) return;
     std::printf("%s: ", what);
-    zavbench::printWorkbookRatio(f.workbook, f.csv, f.fit);
+    zavbench::printWorkbookRatio(f.workbook, f.fit);
 }
 
 } // namespace

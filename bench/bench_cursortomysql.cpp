@@ -1,6 +1,7 @@
 // Copying a local result set of 10,000 rows and 30 columns into a server table with
 // CursorToMysql, beside one hand-built multi-row INSERT of the same rows read from the same
-// result set. Target: within 1.5 times the multi-row INSERT.
+// result set, in turns, the table emptied untimed before each. Target: within 1.5 times the
+// multi-row INSERT.
 #include "catalogue.h"
 #include "benchsupport.h"
 #include "connection.h"
@@ -10,7 +11,6 @@
 #include "sqltext.h"
 #include "tablebuild.h"
 #include <QApplication>
-#include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <cstdio>
@@ -21,7 +21,7 @@ constexpr int kRows = 10000;
 const char* kDb = "zavbench_copy";
 const QString kTable = QStringLiteral("olgr");
 const QString kSet = QStringLiteral("benchcopy");
-double g_copy = 0, g_hand = 0;
+zavbench::Figures g_copy;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
 
@@ -73,70 +73,65 @@ bool prepare()
     return ins.finish() && r->rowCount() == kRows;
 }
 
-void reset() { (void)conn()->exec(QStringLiteral("TRUNCATE TABLE olgr")); }
-
-void CopyWithCursorToMysql(benchmark::State& state)
+// The same rows as one INSERT with many value lists, built by hand from the result set.
+bool handBuiltInsert(const QStringList& names)
 {
-    QElapsedTimer t;
-    qint64 total = 0;
-    for (auto _ : state) {
-        reset();
-        t.start();
-        if (CursorToMysql(kSet, kTable) < 0) state.SkipWithError("copy failed");
-        total += t.nsecsElapsed();
-        if (conn()->scalar(QStringLiteral("SELECT COUNT(*) FROM olgr")).toLongLong() != kRows) state.SkipWithError("row count");
+    ResultSet* r = rs(kSet);
+    QString sql = QStringLiteral("INSERT INTO olgr (") + names.join(u',') + QStringLiteral(") VALUES ");
+    sqlite3_stmt* st = nullptr;
+    const QByteArray select = QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(r->table()).toUtf8();
+    sqlite3_prepare_v2(local::handle(), select.constData(), -1, &st, nullptr);
+    bool first = true;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        sql += first ? QStringLiteral("(") : QStringLiteral(",(");
+        first = false;
+        for (int c = 0; c < g_fields.size(); ++c) {
+            if (c) sql += u',';
+            const QVariant v = r->readValue(st, c, c);
+            switch (g_fields[c].type.unicode()) {
+            case 'C': sql += sqlq(v.toString()); break;
+            case 'N': sql += v.value<Decimal>().toString(g_fields[c].dec); break;
+            case 'L': sql += v.toBool() ? u'1' : u'0'; break;
+            default: sql += QString::number(v.toLongLong()); break;
+            }
+        }
+        sql += u')';
     }
-    g_copy = double(total) / double(state.iterations());
+    sqlite3_finalize(st);
+    return conn()->exec(sql) >= 0;
 }
 
-// The same rows as one INSERT with many value lists, built by hand from the result set.
-void HandBuiltMultiRowInsert(benchmark::State& state)
+// Both copies in turns; before each, untimed, the last copy's rows are counted and the table
+// emptied.
+void CopyBesideMultiRowInsert(benchmark::State& state)
 {
-    QElapsedTimer t;
-    qint64 total = 0;
-    ResultSet* r = rs(kSet);
     QStringList names;
     for (const CatField& f : g_fields) names << u'`' + f.name + u'`';
-    for (auto _ : state) {
-        reset();
-        t.start();
-        QString sql = QStringLiteral("INSERT INTO olgr (") + names.join(u',') + QStringLiteral(") VALUES ");
-        sqlite3_stmt* st = nullptr;
-        const QByteArray select = QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(r->table()).toUtf8();
-        sqlite3_prepare_v2(local::handle(), select.constData(), -1, &st, nullptr);
-        bool first = true;
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            sql += first ? QStringLiteral("(") : QStringLiteral(",(");
-            first = false;
-            for (int c = 0; c < g_fields.size(); ++c) {
-                if (c) sql += u',';
-                const QVariant v = r->readValue(st, c, c);
-                switch (g_fields[c].type.unicode()) {
-                case 'C': sql += sqlq(v.toString()); break;
-                case 'N': sql += v.value<Decimal>().toString(g_fields[c].dec); break;
-                case 'L': sql += v.toBool() ? u'1' : u'0'; break;
-                default: sql += QString::number(v.toLongLong()); break;
-                }
-            }
-            sql += u')';
-        }
-        sqlite3_finalize(st);
-        if (conn()->exec(sql) < 0) state.SkipWithError("insert failed");
-        total += t.nsecsElapsed();
-        if (conn()->scalar(QStringLiteral("SELECT COUNT(*) FROM olgr")).toLongLong() != kRows) state.SkipWithError("row count");
-    }
-    g_hand = double(total) / double(state.iterations());
+    bool copied = false;
+    const zavbench::Turns t = zavbench::inTurns(
+        state,
+        [&] {
+            if (CursorToMysql(kSet, kTable) < 0) state.SkipWithError("copy failed");
+        },
+        [&] {
+            if (!handBuiltInsert(names)) state.SkipWithError("insert failed");
+        },
+        [&] {
+            if (copied && conn()->scalar(QStringLiteral("SELECT COUNT(*) FROM olgr")).toLongLong() != kRows) state.SkipWithError("row count");
+            copied = true;
+            (void)conn()->exec(QStringLiteral("TRUNCATE TABLE olgr"));
+        });
+    g_copy = zavbench::figuresOf(t);
 }
 
-BENCHMARK(HandBuiltMultiRowInsert)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
-BENCHMARK(CopyWithCursorToMysql)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(CopyBesideMultiRowInsert)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     return zavbench::run(argc, argv, "bench_cursortomysql", prepare, [] {
-        if (g_copy > 0 && g_hand > 0)
-            std::printf("CursorToMysql / hand-built multi-row INSERT = %.2f (target <= 1.5)\n", g_copy / g_hand);
+        zavbench::printFigures(QStringLiteral("CursorToMysql of %1 rows of 30 columns").arg(kRows), g_copy,
+                               QStringLiteral("a hand-built multi-row INSERT on the same connection"), 1.5);
     });
 }

@@ -1,7 +1,7 @@
 // The depreciation chart over 500 fixed assets in a ledger of 200,000 rows (a quarter of them on
-// the assets, the rest on other accounts), beside the same server work as bare SQL through the
-// mariadb client: the books, the fixed-asset accounts joined to their schedules, and the ledger
-// sums grouped per account, book, half-year and narration kind.
+// the assets, the rest on other accounts), beside the same server work as bare SQL on the same
+// connection, in turns: the books, the fixed-asset accounts joined to their schedules, and the
+// ledger sums grouped per account, book, half-year and narration kind.
 #include "benchsupport.h"
 #include "connection.h"
 #include "context.h"
@@ -17,7 +17,7 @@ const char* kDb = "zavbench_deprichart";
 constexpr int kAssets = 500;
 constexpr int kAccounts = 2000;
 constexpr int kRows = 200000;
-double g_run = 0, g_client = 0;
+zavbench::Figures g_run;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
 QString upTo(int n) { return QStringLiteral("WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n+1 FROM s WHERE n<%1) ").arg(n); }
@@ -54,28 +54,25 @@ bool prepare()
 
 void BM_DepChart(benchmark::State& state)
 {
-    bool ok = true;
-    Decimal total;
-    g_run = zavbench::meanNs(state, [&] {
-        depreciation::Books books;
-        QVector<depreciation::Asset> assets;
-        QVector<depreciation::LedgerSums> sums;
-        ok = depreciation::readBooks(&books, nullptr) && depreciation::readAssets(&assets, nullptr) &&
-             depreciation::readLedger(ctx().dtbegfyr, ctx().dtendfyr, &sums, nullptr) && ok;
-        total = depreciation::chart(assets, sums, books).d;
-        benchmark::DoNotOptimize(total);
-    });
-    if (!ok || total.isZero()) state.SkipWithError("the chart failed");
-}
-
-void BM_DepChartClient(benchmark::State& state)
-{
-    const QStringList script{depreciation::booksSql(), depreciation::assetsSql(), depreciation::ledgerSql(QStringLiteral("20240401"), QStringLiteral("20250331"))};
-    g_client = zavbench::clientTime(state, script.join(QStringLiteral(";\n")), QLatin1String(kDb));
+    const QStringList reads{depreciation::booksSql(), depreciation::assetsSql(),
+                            depreciation::ledgerSql(QStringLiteral("20240401"), QStringLiteral("20250331"))};
+    g_run = zavbench::besideStatements(
+        state, conn(),
+        [] {
+            depreciation::Books books;
+            QVector<depreciation::Asset> assets;
+            QVector<depreciation::LedgerSums> sums;
+            if (!depreciation::readBooks(&books, nullptr) || !depreciation::readAssets(&assets, nullptr)
+                || !depreciation::readLedger(ctx().dtbegfyr, ctx().dtendfyr, &sums, nullptr))
+                return false;
+            const Decimal total = depreciation::chart(assets, sums, books).d;
+            benchmark::DoNotOptimize(total);
+            return !total.isZero();
+        },
+        reads);
 }
 
 BENCHMARK(BM_DepChart)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
-BENCHMARK(BM_DepChartClient)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 } // namespace
 
@@ -84,9 +81,8 @@ int main(int argc, char** argv)
     msg::Responder quiet;
     msg::setResponder(&quiet);
     return zavbench::run(argc, argv, "bench_deprichart", prepare, [] {
-        if (g_client > 0)
-            std::printf("depreciation chart of %d assets over %d ledger rows: %.1f ms, the same server work through the mariadb client "
-                        "%.1f ms, ratio %.2f (target 1.3)\n",
-                        kAssets, kRows, g_run / 1e6, g_client / 1e6, g_run / g_client);
+        zavbench::printFigures(QStringLiteral("depreciation chart of %1 assets over %2 ledger rows")
+                                   .arg(QString::number(kAssets), QString::number(kRows)),
+                               g_run, QStringLiteral("the same server work bare on the same connection"));
     });
 }

@@ -1,7 +1,7 @@
 // The interest memo list stepping a book of 50,000 memos (First, 100 times Next, Last), each memo
 // shown with its lines, beside the same steps' statements (the stepping calls and each shown
-// memo's header, line and party reads), taken from the server's general log, run through the
-// mariadb client.
+// memo's header, line and party reads), taken from the list's connection and replayed bare on
+// it, in turns.
 #include "catalogue.h"
 #include "connection.h"
 #include "context.h"
@@ -11,7 +11,6 @@
 #include "storedfunctions.h"
 #include "tablebuild.h"
 #include "benchsupport.h"
-#include <QElapsedTimer>
 #include <QPushButton>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -21,9 +20,7 @@ namespace {
 const char* kDb = "zavbench_drshow";
 constexpr int kMemos = 50000, kLinesEach = 4, kNext = 100;
 constexpr int kSteps = kNext + 2;
-double g_list = 0, g_client = 0;
-int g_statements = 0;
-QString g_sql;
+zavbench::Figures g_list;
 msg::Responder g_quiet;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
@@ -67,46 +64,28 @@ void ListSteps(benchmark::State& state)
     handover().menuid1 = QStringLiteral("drnotedeal");
     drshow list;
     list.Load();
-    if (g_sql.isEmpty())
-        g_sql = zavbench::loggedStatements(conn(), [&] { walk(list); }, &g_statements,
-                                           [](const QString& s) { return s.startsWith(u"select", Qt::CaseInsensitive); });
+    zavbench::Figures walks = zavbench::besideReplay(state, conn(), [&] {
+        walk(list);
+        return true;
+    });
     if (list.invuid() != kMemos || list.text(QStringLiteral("billamt")) != QStringLiteral("40000.00"))
         state.SkipWithError("the memo was not shown whole");
-    qint64 ns = 0, n = 0;
-    QElapsedTimer t;
-    for (auto _ : state) {
-        t.start();
-        walk(list);
-        ns += t.nsecsElapsed();
-        n += kSteps;
-    }
-    g_list = double(ns) / double(n);
-}
-
-void StatementsInClient(benchmark::State& state)
-{
-    qint64 ns = 0, n = 0;
-    for (auto _ : state) {
-        const qint64 e = zavbench::clientNs(g_sql, QLatin1String(kDb));
-        if (e < 0) state.SkipWithError("the client failed");
-        ns += e;
-        n += kSteps;
-    }
-    g_client = double(ns) / double(n);
+    // A step's share of a walk.
+    for (double* v : {&walks.system, &walks.baseline, &walks.systemMedian, &walks.baselineMedian}) *v /= kSteps;
+    walks.statements /= kSteps;
+    g_list = walks;
 }
 
 BENCHMARK(ListSteps)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(StatementsInClient)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     return zavbench::run(argc, argv, "bench_drshow", prepare, [] {
-        if (g_client > 0)
-            std::printf("interest memo list: a step in a book of %d memos of %d lines, shown whole %.2f ms, its %d SELECTs a step "
-                        "in the mariadb client %.2f ms, ratio %.2f (target 1.3)\n",
-                        kMemos, kLinesEach, g_list / 1e6, g_statements / kSteps, g_client / 1e6, g_list / g_client);
+        zavbench::printFigures(
+            QStringLiteral("interest memo list: a step in a book of %1 memos of %2 lines, shown whole").arg(QString::number(kMemos), QString::number(kLinesEach)),
+            g_list, QStringLiteral("its statements a step bare on the same connection"));
         (void)conn()->exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(QLatin1String(kDb)));
     });
 }

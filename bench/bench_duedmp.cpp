@@ -1,7 +1,7 @@
 // The outstanding screen's dot-matrix Style 1 of 2,000 parties (three bills, one with a remark,
 // and two parts each) written into osprint.txt, beside a bare QTextStream loop writing the same
-// bytes (texts, printer codes, CR LF, form feeds) to a file. The print reads nothing from the
-// server (its lines are on the screen), so there is no server work to compare with.
+// bytes (texts, printer codes, CR LF, form feeds) to a file, in turns. The print reads nothing
+// from the server (its lines are on the screen), so there is no server work to compare with.
 #include "benchsupport.h"
 #include "context.h"
 #include "dmp.h"
@@ -15,7 +15,7 @@
 namespace {
 
 constexpr int kParties = 2000;
-double g_print = 0, g_loop = 0;
+zavbench::Figures g_print;
 qsizetype g_bytes = 0;
 DuePrintFacts g_facts;
 
@@ -53,16 +53,6 @@ bool prepare()
         add(p, "R2 ", "0", "150.25", "");
     }
     return true;
-}
-
-void BM_Print(benchmark::State& state)
-{
-    g_print = zavbench::meanNs(state, [&] {
-        const QByteArray text = dueDmpText(g_facts);
-        g_bytes = text.size();
-        if (!report::dmpSaveFile(QStringLiteral("osprint.txt"), text)) state.SkipWithError("osprint.txt was not written");
-    });
-    state.counters["bytes"] = double(g_bytes);
 }
 
 // The same bytes from a loop over the lines with nothing but QTextStream.
@@ -185,22 +175,30 @@ bool writeLoop(const QString& path)
     return out.status() == QTextStream::Ok;
 }
 
-void BM_QTextStreamLoop(benchmark::State& state)
+void BM_Print(benchmark::State& state)
 {
     const QString path = ctx().progFile(QStringLiteral("osprint-loop.txt"));
-    g_loop = zavbench::meanNs(state, [&] {
-        if (!writeLoop(path)) state.SkipWithError("the loop's file was not written");
-    });
+    const zavbench::Turns t = zavbench::inTurns(
+        state,
+        [&] {
+            const QByteArray text = dueDmpText(g_facts);
+            g_bytes = text.size();
+            if (!report::dmpSaveFile(QStringLiteral("osprint.txt"), text)) state.SkipWithError("osprint.txt was not written");
+        },
+        [&] {
+            if (!writeLoop(path)) state.SkipWithError("the loop's file was not written");
+        });
+    g_print = zavbench::figuresOf(t);
+    state.counters["bytes"] = double(g_bytes);
     QFile a(ctx().progFile(QStringLiteral("osprint.txt"))), b(path);
     if (!a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly) || a.readAll() != b.readAll()) {
         state.SkipWithError("the loop did not write the print's bytes");
-        g_loop = 0;
+        g_print = {};
     }
     QFile::remove(path);
 }
 
 BENCHMARK(BM_Print)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK(BM_QTextStreamLoop)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 } // namespace
 
@@ -209,11 +207,9 @@ int main(int argc, char** argv)
     msg::Responder quiet;
     msg::setResponder(&quiet);
     const int rc = zavbench::run(argc, argv, "bench_duedmp", prepare, [] {
-        if (g_loop > 0)
-            std::printf("dot-matrix outstanding of %d parties into osprint.txt: %.1f ms, the same bytes by a QTextStream loop %.1f ms, "
-                        "ratio %.2f (target 1.3)\n",
-                        kParties, g_print / 1e6, g_loop / 1e6, g_print / g_loop);
+        zavbench::printFigures(QStringLiteral("dot-matrix outstanding of %1 parties into osprint.txt").arg(kParties), g_print,
+                               QStringLiteral("the same bytes by a QTextStream loop"));
     });
     QFile::remove(ctx().progFile(QStringLiteral("osprint.txt")));
-    return g_loop > 0 ? rc : 1;
+    return g_print.baseline > 0 ? rc : 1;
 }

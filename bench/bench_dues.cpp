@@ -1,9 +1,9 @@
 // Gathering the receivables' dues from 100,000 bill-wise rows (500 bill-to-bill parties, 100
 // bills each with one adjustment, half of them settled) and 200,000 ledger lines (500 FIFO
 // parties, bills and receipts, each with an opening), settled first in, first out, beside the
-// same server work as bare statements in the mariadb client: the accounts with their schedule
-// sides, the grouped bill-wise SELECT with its first-row join, the FIFO ledger lines and the
-// openings, as the gathering sends them.
+// same server work as bare statements on the same connection, in turns: the accounts with their
+// schedule sides, the grouped bill-wise SELECT with its first-row join, the FIFO ledger lines and
+// the openings, as the gathering sends them.
 #include "benchsupport.h"
 #include "catalogue.h"
 #include "connection.h"
@@ -19,7 +19,7 @@ namespace {
 
 const char* kDb = "zavbench_dues";
 constexpr int kParties = 500, kBills = 100, kLines = 400;
-double g_gather = 0, g_bare = 0;
+zavbench::Figures g_gather;
 int g_rows = 0;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
@@ -60,20 +60,10 @@ bool prepare()
         && conn()->exec(QStringLiteral("ANALYZE TABLE olgr, zlgr, mas, tmas")) > 0;
 }
 
+// The gathering beside the same reads as bare statements: the sides of the accounts, the grouped
+// bill-wise rows joined to the row that raised each bill, the FIFO parties' ledger lines and
+// their openings.
 void BM_GatherDues(benchmark::State& state)
-{
-    const DueOptions o = options();
-    g_gather = zavbench::meanNs(state, [&] {
-        const DueGathering g = gatherDues(o, duePolicy(DueKind::Outstanding), false);
-        if (!g.ok()) state.SkipWithError("gathering failed");
-        g_rows = int(g.rows.size());
-    });
-    state.counters["rows"] = g_rows;
-}
-
-// The same reads as bare statements: the sides of the accounts, the grouped bill-wise rows
-// joined to the row that raised each bill, the FIFO parties' ledger lines and their openings.
-void BM_BareStatements(benchmark::State& state)
 {
     const DueOptions o = options();
     const DuePolicy& p = duePolicy(DueKind::Outstanding);
@@ -83,13 +73,19 @@ void BM_BareStatements(benchmark::State& state)
         billwise << QString::number(i);
         fifo << QString::number(kParties + i);
     }
-    const QString sql = QStringList{dueAccountsSql(o), dueBillwiseSql(o, p, billwise.join(u',')),
-                                    dueFifoSql(o, p, fifo.join(u','))}.join(QStringLiteral(";\n"));
-    g_bare = zavbench::clientTime(state, sql, QLatin1String(kDb));
+    const QStringList sql{dueAccountsSql(o), dueBillwiseSql(o, p, billwise.join(u',')), dueFifoSql(o, p, fifo.join(u','))};
+    g_gather = zavbench::besideStatements(
+        state, conn(),
+        [&] {
+            const DueGathering g = gatherDues(o, p, false);
+            g_rows = int(g.rows.size());
+            return g.ok();
+        },
+        sql);
+    state.counters["rows"] = g_rows;
 }
 
 BENCHMARK(BM_GatherDues)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
-BENCHMARK(BM_BareStatements)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 } // namespace
 
@@ -98,9 +94,8 @@ int main(int argc, char** argv)
     msg::Responder quiet;
     msg::setResponder(&quiet);
     return zavbench::run(argc, argv, "bench_dues", prepare, [] {
-        if (g_bare > 0)
-            std::printf("dues gathered (%d rows) from %d bill-wise rows and %d ledger lines: %.1f ms, the bare statements "
-                        "%.1f ms, ratio %.2f (target 1.3)\n",
-                        g_rows, 2 * kParties * kBills, kParties * kLines, g_gather / 1e6, g_bare / 1e6, g_gather / g_bare);
+        zavbench::printFigures(QStringLiteral("dues gathered (%1 rows) from %2 bill-wise rows and %3 ledger lines")
+                                   .arg(QString::number(g_rows), QString::number(2 * kParties * kBills), QString::number(kParties * kLines)),
+                               g_gather, QStringLiteral("the bare statements on the same connection"));
     });
 }

@@ -1,7 +1,7 @@
 // Opening the outstanding screen in summary over 100,000 bill-wise rows (500 bill-to-bill
 // parties, 100 bills each with one adjustment): the filter list, the gathering, Show of every
-// party and the grid, beside the same server work as bare statements in the mariadb client:
-// the filter list's query, the gathering's statements and the agent and group names.
+// party and the grid, beside the same server work as bare statements on the same connection, in
+// turns: the filter list's query, the gathering's statements and the agent and group names.
 #include "benchsupport.h"
 #include "catalogue.h"
 #include "connection.h"
@@ -19,7 +19,7 @@ namespace {
 
 const char* kDb = "zavbench_dueshow3";
 constexpr int kParties = 500, kBills = 100;
-double g_open = 0, g_bare = 0;
+zavbench::Figures g_open;
 int g_lines = 0;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
@@ -57,31 +57,28 @@ bool prepare()
         && conn()->exec(QStringLiteral("ANALYZE TABLE olgr, mas")) > 0;
 }
 
+// The screen opened beside the same reads as bare statements.
 void BM_OpenSummary(benchmark::State& state)
-{
-    g_open = zavbench::meanNs(state, [&] {
-        dueshow3 s;
-        g_lines = s.grid()->model()->rowCount();
-    });
-    state.counters["lines"] = g_lines;
-}
-
-// The same reads as bare statements.
-void BM_BareStatements(benchmark::State& state)
 {
     const DueOptions o = options();
     const DuePolicy& p = duePolicy(DueKind::Outstanding);
     QStringList billwise;
     for (int i = 1; i <= kParties; ++i) billwise << QString::number(i);
-    const QString sql = QStringList{dueshow3::filterSql(o.FltrMasName, o.rcvbl), dueAccountsSql(o), dueBillwiseSql(o, p, billwise.join(u',')),
-                                    dueFifoSql(o, p, QStringLiteral("0")), QStringLiteral("SELECT id, name FROM magt"),
-                                    QStringLiteral("SELECT id, name FROM magm")}
-                            .join(QStringLiteral(";\n"));
-    g_bare = zavbench::clientTime(state, sql, QLatin1String(kDb));
+    const QStringList sql{dueshow3::filterSql(o.FltrMasName, o.rcvbl), dueAccountsSql(o), dueBillwiseSql(o, p, billwise.join(u',')),
+                          dueFifoSql(o, p, QStringLiteral("0")), QStringLiteral("SELECT id, name FROM magt"),
+                          QStringLiteral("SELECT id, name FROM magm")};
+    g_open = zavbench::besideStatements(
+        state, conn(),
+        [] {
+            dueshow3 s;
+            g_lines = s.grid()->model()->rowCount();
+            return true;
+        },
+        sql);
+    state.counters["lines"] = g_lines;
 }
 
 BENCHMARK(BM_OpenSummary)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
-BENCHMARK(BM_BareStatements)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 } // namespace
 
@@ -90,9 +87,8 @@ int main(int argc, char** argv)
     msg::Responder quiet;
     msg::setResponder(&quiet);
     return zavbench::run(argc, argv, "bench_dueshow3", prepare, [] {
-        if (g_bare > 0)
-            std::printf("outstanding screen opened in summary (%d lines) over %d bill-wise rows: %.1f ms, the bare statements "
-                        "%.1f ms, ratio %.2f (target 1.3)\n",
-                        g_lines, 2 * kParties * kBills, g_open / 1e6, g_bare / 1e6, g_open / g_bare);
+        zavbench::printFigures(QStringLiteral("outstanding screen opened in summary (%1 lines) over %2 bill-wise rows")
+                                   .arg(QString::number(g_lines), QString::number(2 * kParties * kBills)),
+                               g_open, QStringLiteral("the bare statements on the same connection"));
     });
 }

@@ -1,8 +1,8 @@
 // The agents' due statements for 20 agents over a year of 100,000 bills and 300,000 bill-wise
 // rows, in two styles (the style-1 due and commission statement of the rule set from April 2017,
-// and style 5): each statement's cells beside the reads it sends (as the connection sent them)
-// run as bare SQL through the mariadb client, and its workbook beside the same cells written as
-// plain CSV (the column fitting timed apart).
+// and style 5): each statement's cells beside the statements it sends (as the connection sent
+// them) replayed bare on the same connection, and its workbook beside the same cells written as
+// plain CSV (the column fitting timed apart); each pair timed in turns.
 #include "agentstatement.h"
 #include "benchsupport.h"
 #include "connection.h"
@@ -29,10 +29,9 @@ struct Style {
     AgentStatement (*statement)();
     bool printPart;
     Style(const char* n, const char* k, AgentStatement (*s)(), bool part) : name(n), key(k), statement(s), printPart(part) {}
-    double cells = 0, read = 0, workbook = 0, csv = 0, fit = 0;
+    zavbench::Figures cells, workbook;
+    double fit = 0;
     size_t cellCount = 0;
-    QString sql;
-    int statements = 0;
 };
 Style g_styles[] = {{"style 1", "Style1", &dueFrameStatement, true}, {"style 5", "Style5", &dueStatement, false}};
 
@@ -103,32 +102,19 @@ void registerStyle(Style& style)
 {
     const std::string name = style.key;
     benchmark::RegisterBenchmark((name + "Cells").c_str(), [&style](benchmark::State& state) {
-        bool ok = true;
-        style.cells = zavbench::meanNs(state, [&] {
+        style.cells = zavbench::besideReplay(state, conn(), [&style] {
             xmlobj rep;
-            ok = cells(style, rep) && ok;
+            const bool ok = cells(style, rep);
             style.cellCount = rep.cell.size();
+            return ok;
         });
-        if (!ok) state.SkipWithError("the statement failed");
-    })->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
-    benchmark::RegisterBenchmark((name + "Read").c_str(), [&style](benchmark::State& state) {
-        if (style.sql.isEmpty()) {
-            style.sql = zavbench::loggedStatements(conn(), [&style] {
-                xmlobj rep;
-                cells(style, rep);
-            }, &style.statements, [](const QString& s) { return s.startsWith(u"select", Qt::CaseInsensitive); });
-        }
-        style.read = zavbench::clientTime(state, style.sql, kDb);
     })->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
     const zavbench::ReportMaker fresh = zavbench::copiesOf([&style](xmlobj& rep) { return cells(style, rep); });
     benchmark::RegisterBenchmark((name + "Workbook").c_str(), [&style, fresh](benchmark::State& state) {
-        style.workbook = zavbench::workbookTime(state, fresh);
+        style.workbook = zavbench::workbookBesideCsv(state, fresh);
     })->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
     benchmark::RegisterBenchmark((name + "Fit").c_str(), [&style, fresh](benchmark::State& state) {
         style.fit = zavbench::fitTime(state, fresh);
-    })->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
-    benchmark::RegisterBenchmark((name + "Csv").c_str(), [&style, fresh](benchmark::State& state) {
-        style.csv = zavbench::csvTime(state, fresh);
     })->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 }
 
@@ -141,12 +127,11 @@ int main(int argc, char** argv)
     for (Style& style : g_styles) registerStyle(style);
     return zavbench::run(argc, argv, "bench_duestatement", prepare, [] {
         for (const Style& style : g_styles) {
-            if (style.read > 0)
-                std::printf("due statement (%s) of %d agents over %d bills: %.1f ms (%zu cells), its %d reads through the mariadb "
-                            "client %.1f ms, ratio %.2f (target 1.3)\n",
-                            style.name, kAgents, kBills, style.cells / 1e6, style.cellCount, style.statements, style.read / 1e6,
-                            style.cells / style.read);
-            zavbench::printWorkbookRatio(style.workbook, style.csv, style.fit);
+            zavbench::printFigures(QStringLiteral("due statement (%1) of %2 agents over %3 bills (%4 cells)")
+                                       .arg(QLatin1String(style.name), QString::number(kAgents), QString::number(kBills),
+                                            QString::number(style.cellCount)),
+                                   style.cells, QStringLiteral("its statements bare on the same connection"));
+            zavbench::printWorkbookRatio(style.workbook, style.fit);
         }
     });
 }

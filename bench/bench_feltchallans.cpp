@@ -2,8 +2,8 @@
 // row a line billed into one invoice (feltChallansToInvoice: the book's lock, the number and
 // duplicate reads, header, lines and detail copy, the tax summary from the challans' summaries,
 // the marks, the stored bill totals and the posting, in one transaction), beside the statements
-// of the same run taken from the server's general log and replayed by the mariadb client in one
-// transaction. The fixture is put back between runs, untimed, with the counters reset.
+// of the same run taken from its connection and replayed bare on it, in turns. The fixture is
+// put back before each side, untimed, with the counters reset.
 #include "connection.h"
 #include "context.h"
 #include "feltchallans.h"
@@ -11,7 +11,6 @@
 #include "registry.h"
 #include "tablebuild.h"
 #include "companyyear.h"
-#include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 
@@ -19,7 +18,7 @@ namespace {
 
 const char* kDb = "zavbench_feltchallans";
 constexpr int kChallans = 200, kLinesEach = 10, kDetailsEach = 1;
-double g_bill = 0, g_replay = 0;
+zavbench::Figures g_bill;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
 
@@ -67,23 +66,28 @@ bool billed()
     return feltChallansToInvoice(in, exeQry).ok;
 }
 
-void BM_FeltBill(benchmark::State& state) { g_bill = zavbench::timedBilling(state, billed, ticked); }
-void BM_FeltBillReplay(benchmark::State& state)
+// Before each side: the last side's detail copy checked, the fixture put back and the
+// working set read.
+void BM_FeltBill(benchmark::State& state)
 {
-    g_replay = zavbench::replayedBilling(state, billed, ticked, kDb, kChallans * kLinesEach * kDetailsEach);
+    bool ran = false;
+    g_bill = zavbench::besideReplay(state, conn(), billed, [&] {
+        if (ran && conn()->scalar(QStringLiteral("SELECT COUNT(*) FROM tslsld")).toLongLong() != kChallans * kLinesEach * kDetailsEach)
+            state.SkipWithError("the detail rows were not copied");
+        ran = true;
+        if (!zavbench::putBackBilling() || !ticked()) state.SkipWithError("the fixture was not put back");
+    });
 }
 
 BENCHMARK(BM_FeltBill)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
-BENCHMARK(BM_FeltBillReplay)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     return zavbench::run(argc, argv, "bench_feltchallans", prepare, [] {
-        if (g_replay > 0)
-            std::printf("felt challans of %d lines from %d challans into one invoice: %.2f ms, its statements replayed by the client "
-                        "%.2f ms, ratio %.2f (target 1.3)\n",
-                        kChallans * kLinesEach, kChallans, g_bill / 1e6, g_replay / 1e6, g_bill / g_replay);
+        zavbench::printFigures(QStringLiteral("felt challans of %1 lines from %2 challans into one invoice")
+                                   .arg(QString::number(kChallans * kLinesEach), QString::number(kChallans)),
+                               g_bill, QStringLiteral("its statements bare on the same connection"));
     });
 }

@@ -1,8 +1,8 @@
 // The felt memo stock register over 100,000 inward lines and 200,000 challan lines made from
 // them, written by its screen as a workbook, beside its two SELECTs (the inward lines of the
 // range with header, party, product; the challan lines up to the end joined to their inward
-// lines and packs) run by the mariadb client and read to the end: the ratio is our rows and
-// workbook.
+// lines and packs) run bare on the same connection and read to the end, in turns: the ratio is
+// our rows and workbook.
 #include "benchsupport.h"
 #include "connection.h"
 #include "context.h"
@@ -19,7 +19,7 @@ namespace {
 
 const char* kDb = "zavbench_feltmemostock";
 constexpr int kInward = 100000, kChallanLines = 200000;
-double g_register = 0, g_client = 0;
+zavbench::Figures g_register;
 std::unique_ptr<feltmem_in_out_stk> g_screen;
 std::unique_ptr<QTemporaryDir> g_dir;
 
@@ -58,21 +58,11 @@ void BM_StockRegister(benchmark::State& state)
     }
     const QString keep = ctx().progdir;
     ctx().progdir = g_dir->path();
-    g_register = zavbench::meanNs(state, [&] {
-        if (!g_screen->view()) state.SkipWithError("the register was not written");
-    });
+    g_register = zavbench::besideStatements(state, conn(), [] { return g_screen->view(); }, g_screen->selections());
     ctx().progdir = keep;
 }
 
-void BM_MariadbClient(benchmark::State& state)
-{
-    feltmem_in_out_stk s;
-    s.dateRange()->setRange(QDate(2024, 4, 1), QDate(2025, 3, 31));
-    g_client = zavbench::clientTime(state, s.selections().join(QStringLiteral(";\n")), QLatin1String(kDb));
-}
-
 BENCHMARK(BM_StockRegister)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK(BM_MariadbClient)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 } // namespace
 
@@ -81,10 +71,9 @@ int main(int argc, char** argv)
     msg::Responder quiet;
     msg::setResponder(&quiet);
     const int rc = zavbench::run(argc, argv, "bench_feltmemostock", prepare, [] {
-        if (g_client > 0)
-            std::printf("felt memo stock register of %d inward and %d challan lines as a workbook: %.1f ms, its two SELECTs through the "
-                        "mariadb client %.1f ms, ratio %.2f (target 1.3)\n",
-                        kInward, kChallanLines, g_register / 1e6, g_client / 1e6, g_register / g_client);
+        zavbench::printFigures(QStringLiteral("felt memo stock register of %1 inward and %2 challan lines as a workbook")
+                                   .arg(QString::number(kInward), QString::number(kChallanLines)),
+                               g_register, QStringLiteral("its two SELECTs bare on the same connection"));
     });
     g_screen.reset();
     return rc;

@@ -1,7 +1,7 @@
 // The felt discount register over 100,000 rows (receipt discounts, discount vouchers and claim
 // discounts), written by its screen to salreg.txt, beside the register's one SELECT (the three
-// sources, union distinct, party names joined, in the register's order) run by the mariadb
-// client and read to the end: the ratio is the writer's own cost.
+// sources, union distinct, party names joined, in the register's order) run bare on the same
+// connection and read to the end, in turns: the ratio is the writer's own cost.
 #include "benchsupport.h"
 #include "connection.h"
 #include "context.h"
@@ -18,7 +18,7 @@ namespace {
 
 const char* kDb = "zavbench_feltregisters";
 constexpr int kReceipts = 60000, kVouchers = 20000, kClaims = 20000;
-double g_register = 0, g_client = 0;
+zavbench::Figures g_register;
 std::unique_ptr<fltrpts_discreg> g_screen;
 std::unique_ptr<QTemporaryDir> g_dir;
 
@@ -52,24 +52,14 @@ void BM_Register(benchmark::State& state)
         g_screen = std::make_unique<fltrpts_discreg>();
         g_screen->dateRange()->setRange(QDate(2024, 4, 1), QDate(2025, 3, 31));
     }
-    // salreg.txt goes to a folder of its own; the client reads data.dsn from the program folder.
+    // salreg.txt goes to a folder of its own.
     const QString keep = ctx().progdir;
     ctx().progdir = g_dir->path();
-    g_register = zavbench::meanNs(state, [&] {
-        if (!g_screen->view()) state.SkipWithError("the register was not written");
-    });
+    g_register = zavbench::besideStatements(state, conn(), [] { return g_screen->view(); }, {g_screen->selection()});
     ctx().progdir = keep;
 }
 
-void BM_MariadbClient(benchmark::State& state)
-{
-    fltrpts_discreg s;
-    s.dateRange()->setRange(QDate(2024, 4, 1), QDate(2025, 3, 31));
-    g_client = zavbench::clientTime(state, s.selection(), QLatin1String(kDb));
-}
-
 BENCHMARK(BM_Register)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK(BM_MariadbClient)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 } // namespace
 
@@ -78,10 +68,10 @@ int main(int argc, char** argv)
     msg::Responder quiet;
     msg::setResponder(&quiet);
     const int rc = zavbench::run(argc, argv, "bench_feltregisters", prepare, [] {
-        if (g_client > 0)
-            std::printf("discount register of %d rows written to salreg.txt: %.1f ms, its SELECT through the mariadb client %.1f ms, "
-                        "ratio %.2f (target 1.3)\n",
-                        kReceipts + kVouchers + kClaims, g_register / 1e6, g_client / 1e6, g_register / g_client);
+        zavbench::printFigures(QStringLiteral("discount register of %1 rows written to salreg.txt")
+                                   .arg(kReceipts + kVouchers + kClaims),
+                               g_register,
+                               QStringLiteral("its SELECT bare on the same connection"));
     });
     g_screen.reset();
     return rc;

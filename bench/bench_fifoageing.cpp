@@ -1,8 +1,8 @@
 // The debtors' FIFO outstanding with ageing over one schedule of 2,000 accounts with 200,000
 // ledger lines (bills and receipts, an opening each), settled and listed, beside the same
-// server work as bare statements in the mariadb client: the schedule's accounts with their
-// openings, the first line read that dates the openings, what settling needs of the accounts'
-// ledger lines, and the bill numbers of the open items.
+// server work as bare statements on the same connection, in turns: the schedule's accounts with
+// their openings, the first line read that dates the openings, what settling needs of the
+// accounts' ledger lines, and the bill numbers of the open items.
 #include "benchsupport.h"
 #include "connection.h"
 #include "context.h"
@@ -16,7 +16,7 @@ namespace {
 
 const char* kDb = "zavbench_fifoageing";
 constexpr int kAccounts = 2000, kLines = 200000;
-double g_run = 0, g_bare = 0;
+zavbench::Figures g_run;
 int g_items = 0;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
@@ -46,35 +46,24 @@ bool prepare()
         && conn()->exec(QStringLiteral("ANALYZE TABLE zlgr, mas, tmas")) > 0;
 }
 
+// The run beside the statements it sends (the accounts, the first line, the lines and the bill
+// numbers of the open items), replayed bare.
 void BM_FifoAgeing(benchmark::State& state)
 {
     const AgeingRun r = run();
-    g_run = zavbench::meanNs(state, [&] {
+    g_run = zavbench::besideReplay(state, conn(), [&] {
         QVector<AgeItem> items;
         QString error;
-        if (!gatherFifoAgeing(conn(), 1, r, &items, &error)) state.SkipWithError("the run failed");
+        if (!gatherFifoAgeing(conn(), 1, r, &items, &error)) return false;
         const AgeListing l = ageingListing(items, AgeingOption::PayableAndExcess);
         g_items = int(items.size());
         benchmark::DoNotOptimize(l.amt);
+        return true;
     });
     state.counters["items"] = g_items;
 }
 
-void BM_BareStatements(benchmark::State& state)
-{
-    const AgeingRun r = run();
-    // The statements the run sends: the accounts, the first line, the lines and the bill numbers
-    // of the open items.
-    const QString sql = zavbench::loggedStatements(conn(), [&] {
-        QVector<AgeItem> items;
-        QString error;
-        (void)gatherFifoAgeing(conn(), 1, r, &items, &error);
-    });
-    g_bare = zavbench::clientTime(state, sql, QLatin1String(kDb));
-}
-
 BENCHMARK(BM_FifoAgeing)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
-BENCHMARK(BM_BareStatements)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 } // namespace
 
@@ -83,9 +72,8 @@ int main(int argc, char** argv)
     msg::Responder quiet;
     msg::setResponder(&quiet);
     return zavbench::run(argc, argv, "bench_fifoageing", prepare, [] {
-        if (g_bare > 0)
-            std::printf("FIFO ageing of %d accounts (%d items) from %d ledger lines: %.1f ms, the bare statements %.1f ms, "
-                        "ratio %.2f (target 1.3)\n",
-                        kAccounts, g_items, kLines, g_run / 1e6, g_bare / 1e6, g_run / g_bare);
+        zavbench::printFigures(QStringLiteral("FIFO ageing of %1 accounts (%2 items) from %3 ledger lines")
+                                   .arg(QString::number(kAccounts), QString::number(g_items), QString::number(kLines)),
+                               g_run, QStringLiteral("the bare statements on the same connection"));
     });
 }

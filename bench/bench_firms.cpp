@@ -1,5 +1,5 @@
 // The multi-firm reading and the gap calculation, each beside the same server work as bare SQL
-// in the mariadb client: the firm list over three firm databases of 100,000 rows each (the
+// on the firm connection, in turns: the firm list over three firm databases of 100,000 rows each (the
 // mixrpt read, the check of the three names and the one union SELECT), and the gaps of a series
 // of 1,000,000 used numbers (the same SELECT of the numbers).
 #include "benchsupport.h"
@@ -18,7 +18,7 @@ const char* kSys = "zavbench_firms_sys";
 const QStringList kFirms{QStringLiteral("zavbench_firm_a"), QStringLiteral("zavbench_firm_b"), QStringLiteral("zavbench_firm_c")};
 constexpr int kRowsAFirm = 100000;
 constexpr int kNumbers = 1000000;
-double g_list = 0, g_listClient = 0, g_gaps = 0, g_gapsClient = 0;
+zavbench::Figures g_list, g_gaps;
 qint64 g_missing = 0;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
@@ -57,50 +57,47 @@ bool prepare()
 
 void BM_FirmList(benchmark::State& state)
 {
-    qint64 rows = 0;
-    g_list = zavbench::meanNs(state, [&] {
-        FirmList list;
-        QString why;
-        rows = 0;
-        if (!list.load(sys(), &why)
-            || !list.forEachRow(conn(), [](const Firm& f) { return kPerFirm.arg(sqlq(f.fcode), FirmList::table(f, QStringLiteral("bills"))); },
-                                [&rows](const RawRow& r) { rows += r.count > 0; }, &why))
-            state.SkipWithError(qPrintable(why));
-    });
-    state.counters["rows"] = double(rows);
-}
-
-void BM_FirmListClient(benchmark::State& state)
-{
     QStringList names, parts;
     for (int i = 0; i < kFirms.size(); ++i) {
         names << sqlq(kFirms[i]);
         parts << u'(' + kPerFirm.arg(sqlq(QStringLiteral("F") + QString::number(i + 1)), sqlIdent(kFirms[i]) + QStringLiteral(".`bills`")) + u')';
     }
-    const QString script = QStringLiteral("SELECT id, fcode, compdb, compcode FROM %1.mixrpt ORDER BY id;\n"
-                                          "SELECT SCHEMA_NAME FROM INFORMATION_SCHEMA.SCHEMATA WHERE SCHEMA_NAME IN (%2);\n%3")
-                               .arg(QLatin1String(kSys), names.join(QStringLiteral(", ")), parts.join(QStringLiteral(" UNION ALL ")));
-    g_listClient = zavbench::clientTime(state, script, kFirms[0]);
+    const QStringList bare{QStringLiteral("SELECT id, fcode, compdb, compcode FROM %1.mixrpt ORDER BY id").arg(QLatin1String(kSys)),
+                           QStringLiteral("SELECT SCHEMA_NAME FROM INFORMATION_SCHEMA.SCHEMATA WHERE SCHEMA_NAME IN (%1)").arg(names.join(QStringLiteral(", "))),
+                           parts.join(QStringLiteral(" UNION ALL "))};
+    qint64 rows = 0;
+    g_list = zavbench::besideStatements(
+        state, conn(),
+        [&] {
+            FirmList list;
+            QString why;
+            rows = 0;
+            return list.load(sys(), &why)
+                   && list.forEachRow(
+                       conn(), [](const Firm& f) { return kPerFirm.arg(sqlq(f.fcode), FirmList::table(f, QStringLiteral("bills"))); },
+                       [&rows](const RawRow& r) { rows += r.count > 0; }, &why);
+        },
+        bare);
+    state.counters["rows"] = double(rows);
 }
 
 const NumberSeries kSeries{QStringLiteral("series"), QStringLiteral("bn"), {}};
 
 void BM_Gaps(benchmark::State& state)
 {
-    g_gaps = zavbench::meanNs(state, [&] {
-        g_missing = 0;
-        QString why;
-        if (!missingNumbers(conn(), kSeries, 1, kNumbers * 7 / 6, [](qint64) { ++g_missing; }, &why)) state.SkipWithError(qPrintable(why));
-    });
+    g_gaps = zavbench::besideStatements(
+        state, conn(),
+        [] {
+            g_missing = 0;
+            QString why;
+            return missingNumbers(conn(), kSeries, 1, kNumbers * 7 / 6, [](qint64) { ++g_missing; }, &why);
+        },
+        {usedNumbersSql(kSeries, 1, kNumbers * 7 / 6)});
     state.counters["missing"] = double(g_missing);
 }
 
-void BM_GapsClient(benchmark::State& state) { g_gapsClient = zavbench::clientTime(state, usedNumbersSql(kSeries, 1, kNumbers * 7 / 6), kFirms[0]); }
-
 BENCHMARK(BM_FirmList)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK(BM_FirmListClient)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(BM_Gaps)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK(BM_GapsClient)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 } // namespace
 
@@ -109,13 +106,10 @@ int main(int argc, char** argv)
     msg::Responder quiet;
     msg::setResponder(&quiet);
     return zavbench::run(argc, argv, "bench_firms", prepare, [] {
-        if (g_listClient > 0)
-            std::printf("firm list over %d firms of %d rows: %.1f ms, the same statements through the mariadb client %.1f ms, "
-                        "ratio %.2f (target 1.3)\n",
-                        int(kFirms.size()), kRowsAFirm, g_list / 1e6, g_listClient / 1e6, g_list / g_listClient);
-        if (g_gapsClient > 0)
-            std::printf("gaps of a series of %d used numbers: %.1f ms, its SELECT through the mariadb client %.1f ms, "
-                        "ratio %.2f (target 1.3)\n",
-                        kNumbers, g_gaps / 1e6, g_gapsClient / 1e6, g_gaps / g_gapsClient);
+        zavbench::printFigures(QStringLiteral("firm list over %1 firms of %2 rows")
+                                   .arg(QString::number(kFirms.size()), QString::number(kRowsAFirm)),
+                               g_list, QStringLiteral("the same statements bare on the same connection"));
+        zavbench::printFigures(QStringLiteral("gaps of a series of %1 used numbers").arg(kNumbers), g_gaps,
+                               QStringLiteral("its SELECT bare on the same connection"));
     });
 }

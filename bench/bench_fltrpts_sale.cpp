@@ -1,7 +1,8 @@
 // Party sales / purchase over 5,000 accounts and 300,000 ledger rows, written by its screen as a
 // workbook, beside its one grouped SELECT (openings from the accounts' opening balances and the
-// ledger before From, closings through To, the sales by conditional aggregates) run by the
-// mariadb client and read to the end: the ratio is the rows and workbook of the screen's own code.
+// ledger before From, closings through To, the sales by conditional aggregates) run bare on the
+// same connection and read to the end, in turns: the ratio is the rows and workbook of the
+// screen's own code.
 #include "benchsupport.h"
 #include "connection.h"
 #include "context.h"
@@ -20,7 +21,7 @@ namespace {
 
 const char* kDb = "zavbench_fltrpts_sale";
 constexpr int kAccounts = 5000, kLedger = 300000, kBills = 20000;
-double g_screen = 0, g_client = 0;
+zavbench::Figures g_screen;
 std::unique_ptr<fltrpts_sale> g_report;
 std::unique_ptr<QTemporaryDir> g_dir;
 
@@ -54,21 +55,11 @@ void BM_Report(benchmark::State& state)
     }
     const QString keep = ctx().progdir;
     ctx().progdir = g_dir->path();
-    g_screen = zavbench::meanNs(state, [&] {
-        if (!g_report->view()) state.SkipWithError("the report was not written");
-    });
+    g_screen = zavbench::besideStatements(state, conn(), [] { return g_report->view(); }, {g_report->selection()});
     ctx().progdir = keep;
 }
 
-void BM_MariadbClient(benchmark::State& state)
-{
-    fltrpts_sale s;
-    s.dateRange()->setRange(QDate(2024, 4, 1), QDate(2025, 3, 31));
-    g_client = zavbench::clientTime(state, s.selection(), QLatin1String(kDb));
-}
-
 BENCHMARK(BM_Report)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK(BM_MariadbClient)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 } // namespace
 
@@ -77,10 +68,9 @@ int main(int argc, char** argv)
     msg::Responder quiet;
     msg::setResponder(&quiet);
     const int rc = zavbench::run(argc, argv, "bench_fltrpts_sale", prepare, [] {
-        if (g_client > 0)
-            std::printf("party sales of %d accounts over %d ledger rows written as a workbook: %.1f ms, its SELECT through the mariadb "
-                        "client %.1f ms, ratio %.2f (target 1.3)\n",
-                        kAccounts, kLedger, g_screen / 1e6, g_client / 1e6, g_screen / g_client);
+        zavbench::printFigures(QStringLiteral("party sales of %1 accounts over %2 ledger rows written as a workbook")
+                                   .arg(QString::number(kAccounts), QString::number(kLedger)),
+                               g_screen, QStringLiteral("its SELECT bare on the same connection"));
     });
     g_report.reset();
     return rc;

@@ -1,8 +1,8 @@
 // The C form register over 20,000 forms and 50,000 purchase bills: its cells beside its one
 // selection (forms, bills and parties with period, kind and order, as the connection sent it)
-// run as bare SQL through the mariadb client; the C form update over the same rows beside its
-// two statements run bare; and the register's workbook beside the same cells as plain CSV (the
-// column fitting timed apart).
+// replayed bare on the same connection; the C form update over the same rows beside its
+// statements replayed bare; and the register's workbook beside the same cells as plain CSV (the
+// column fitting timed apart); each pair timed in turns.
 #include "benchsupport.h"
 #include "connection.h"
 #include "context.h"
@@ -21,10 +21,9 @@ namespace {
 const QString kDb = QStringLiteral("zavbench_formregister");
 constexpr int kForms = 20000;
 constexpr int kBills = 50000;
-double g_cells = 0, g_read = 0, g_update = 0, g_updateBare = 0, g_workbook = 0, g_csv = 0, g_fit = 0;
+zavbench::Figures g_cells, g_update, g_workbook;
+double g_fit = 0;
 size_t g_cellCount = 0;
-QString g_sql, g_updateSql;
-int g_statements = 0, g_updates = 0;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
 
@@ -60,53 +59,28 @@ bool cells(xmlobj& rep)
 
 void BM_RegisterCells(benchmark::State& state)
 {
-    bool ok = true;
-    g_cells = zavbench::meanNs(state, [&] {
+    g_cells = zavbench::besideReplay(state, conn(), [] {
         xmlobj rep;
-        ok = cells(rep) && ok;
+        const bool ok = cells(rep);
         g_cellCount = rep.cell.size();
+        return ok;
     });
-    if (!ok) state.SkipWithError("the register failed");
-}
-
-void BM_RegisterRead(benchmark::State& state)
-{
-    if (g_sql.isEmpty())
-        g_sql = zavbench::loggedStatements(conn(), [] {
-            xmlobj rep;
-            cells(rep);
-        }, &g_statements, [](const QString& s) { return s.startsWith(u"select", Qt::CaseInsensitive); });
-    g_read = zavbench::clientTime(state, g_sql, kDb);
 }
 
 void BM_Update(benchmark::State& state)
 {
-    bool ok = true;
-    g_update = zavbench::meanNs(state, [&] { ok = formbooks::updateCForms().ok && ok; });
-    if (!ok) state.SkipWithError("the update failed");
-}
-
-void BM_UpdateBare(benchmark::State& state)
-{
-    if (g_updateSql.isEmpty())
-        g_updateSql = zavbench::loggedStatements(conn(), [] { (void)formbooks::updateCForms(); }, &g_updates,
-                                                 [](const QString& s) { return s.startsWith(u"update", Qt::CaseInsensitive); });
-    g_updateBare = zavbench::clientTime(state, g_updateSql, kDb);
+    g_update = zavbench::besideReplay(state, conn(), [] { return formbooks::updateCForms().ok; });
 }
 
 const zavbench::ReportMaker freshReport = zavbench::copiesOf(cells);
 
-void BM_RegisterWorkbook(benchmark::State& state) { g_workbook = zavbench::workbookTime(state, freshReport); }
+void BM_RegisterWorkbook(benchmark::State& state) { g_workbook = zavbench::workbookBesideCsv(state, freshReport); }
 void BM_RegisterFit(benchmark::State& state) { g_fit = zavbench::fitTime(state, freshReport); }
-void BM_RegisterCsv(benchmark::State& state) { g_csv = zavbench::csvTime(state, freshReport); }
 
 BENCHMARK(BM_RegisterCells)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
-BENCHMARK(BM_RegisterRead)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 BENCHMARK(BM_Update)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
-BENCHMARK(BM_UpdateBare)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 BENCHMARK(BM_RegisterWorkbook)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(BM_RegisterFit)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
-BENCHMARK(BM_RegisterCsv)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 
 } // namespace
 
@@ -115,14 +89,11 @@ int main(int argc, char** argv)
     msg::Responder quiet;
     msg::setResponder(&quiet);
     return zavbench::run(argc, argv, "bench_formregister", prepare, [] {
-        if (g_read > 0)
-            std::printf("C form register over %d forms and %d bills: %.1f ms (%zu cells), its %d selection through the mariadb client "
-                        "%.1f ms, ratio %.2f (target 1.3)\n",
-                        kForms, kBills, g_cells / 1e6, g_cellCount, g_statements, g_read / 1e6, g_cells / g_read);
-        if (g_updateBare > 0)
-            std::printf("C form update over the same rows: %.1f ms, its %d statements through the mariadb client %.1f ms, ratio %.2f "
-                        "(target 1.3)\n",
-                        g_update / 1e6, g_updates, g_updateBare / 1e6, g_update / g_updateBare);
-        zavbench::printWorkbookRatio(g_workbook, g_csv, g_fit);
+        zavbench::printFigures(QStringLiteral("C form register over %1 forms and %2 bills (%3 cells)")
+                                   .arg(QString::number(kForms), QString::number(kBills), QString::number(g_cellCount)),
+                               g_cells, QStringLiteral("its selection bare on the same connection"));
+        zavbench::printFigures(QStringLiteral("C form update over the same rows"), g_update,
+                               QStringLiteral("its statements bare on the same connection"));
+        zavbench::printWorkbookRatio(g_workbook, g_fit);
     });
 }
