@@ -735,6 +735,8 @@ void LineEntryBase::prepare()
             m_mtrGrid->my_init();
             m_mtrGrid->setEditable(true);
         }
+        // A new line's tax type is what the screen proposes or the clerk chooses: none first.
+        if (m_addmode && m_stc) m_stc->chooseNone();
         if (m_addmode) proposeLine();
         else loadLine();
         showForSubtype();
