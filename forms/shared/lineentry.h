@@ -395,7 +395,7 @@ private:
     VoucherFamily m_family;
     qint64 m_invuid = 0, m_euid = -9, m_bkcode = 0, m_party = 0, m_mstamp = 0;
     int m_bktype = 0, m_itemLimit = 0, m_grid = 0;
-    qint64 m_taxProduct = 0;   // the product whose leaving last set the tax type
+    qint64 m_taxProduct = 0;   // the product last left on a new line: leaving it again keeps the tax type
     bool m_addmode = true;
     bool m_ignoreCut = false;
     bool m_prepared = false;
