@@ -98,6 +98,9 @@ pwmuhotlist::pwmuhotlist(QWidget* parent) : QDialog(parent)
     main->addWidget(screenHeading(QStringLiteral("CREATE HOT LIST"), this));
     main->addLayout(body);
 
+    // Enter goes from the key to the menu entry and on to Save; Add, Change and Delete are
+    // pressed by their access keys.
+    sideCommandsByClick(this, {save->objectName(), exit->objectName()});
     connect(add, &QPushButton::clicked, this, [this] { addRow(); });
     connect(change, &QPushButton::clicked, this, [this] { changeRow(); });
     connect(del, &QPushButton::clicked, this, [this] { deleteRow(); });

@@ -121,7 +121,7 @@ void invshowpurprdadd::proposeLine()
             if (box(P("strate"))) setNumber(P("strate"), r->num(P("strate")));
             if (box(P("cstrate"))) setNumber(P("cstrate"), r->num(P("cstrate")));
             product()->setSeleval(r->integer(P("id_mprd")));
-            taxType()->setSeleval(r->integer(P("id_mstcat")));
+            chooseIdOrNone(taxType(), r->integer(P("id_mstcat")));
         }
     }
     unUSE(name);
@@ -146,7 +146,7 @@ void invshowpurprdadd::loadLine()
     }
     m_storedProduct = r->integer(P("id_mprd"));
     product()->setSeleval(m_storedProduct);
-    taxType()->setSeleval(r->integer(P("id_mstcat")));
+    chooseIdOrNone(taxType(), r->integer(P("id_mstcat")));
     unUSE(name);
 }
 
@@ -220,6 +220,7 @@ QVector<SaveCheck> invshowpurprdadd::saveChecks()
     QVector<SaveCheck> c;
     if (m_kind != Kind::GeneralGst) c << refusal([this] { return listId(product()) <= 0; }, "Error in Product name", product());
     c << taxCategoryCheck();
+    if (box(P("priceon"))) c << priceOnCheck();
     if (m_kind == Kind::Earlier || m_kind == Kind::Gst) {
         c << refusal([this] { return !number(P("pcs")).isPositive(); }, "Zero Pcs Not Allowed", box(P("pcs")));
         c << refusal([this] { return !number(P("meter")).isPositive(); }, "Zero Weight not allowed", box(P("meter")));

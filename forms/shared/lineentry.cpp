@@ -161,6 +161,14 @@ namespace {
 
 bool lineOn(const char* name) { return setting(QLatin1String(name)).toBool(); }
 
+// "Price On" holds one of `letters`; an empty box (a product without a price basis) is asked for
+// by name.
+QString priceOnRefusal(const QString& typed, const QString& letters, const QString& refusal)
+{
+    if (typed.isEmpty()) return QStringLiteral("Price On can not be blank: ") + refusal;
+    return typed.size() == 1 && letters.contains(typed) ? QString() : refusal;
+}
+
 // A field whose own rule keeps the focus until its value is accepted.
 class LineBox : public txt {
 public:
@@ -628,12 +636,22 @@ QString LineEntryBase::taxCategoryRefusal() const
         const QString sql = QStringLiteral("SELECT COUNT(*) FROM mstcat WHERE TRIM(pursal) = %1 AND TRIM(ftype) IN ('A','B','C')").arg(sqlq(taxSide()));
         if (c && c->scalar(sql).toLongLong() > 0) return QStringLiteral("GST effective date is not set (GSTDATE in the settings), so the GST tax categories cannot be used");
     }
+    // Categories to choose from and none chosen (the product has none): the clerk is told where.
+    if (const ResultSet* r = m_stc ? rs(m_stc->ialias) : nullptr; r && r->rowCount() > 0)
+        return QStringLiteral("Error in Tax Category : no Tax Type is chosen");
     return QStringLiteral("Error in Tax Category ");
 }
 
 SaveCheck LineEntryBase::taxCategoryCheck()
 {
     return {[this] { return listId(taxType()) <= 0; }, [this] { return taxCategoryRefusal(); }, msg::kError, msg::Icon::Error, taxType()};
+}
+
+SaveCheck LineEntryBase::priceOnCheck()
+{
+    txt* on = box(QStringLiteral("priceon"));
+    return {[this, on] { return on && !fieldRefusal(on).isEmpty(); }, [this, on] { return fieldRefusal(on); }, msg::kError,
+            msg::Icon::Error, on};
 }
 
 QString LineEntryBase::taxSide() const
@@ -717,6 +735,8 @@ void LineEntryBase::prepare()
             m_mtrGrid->my_init();
             m_mtrGrid->setEditable(true);
         }
+        // A new line's tax type is what the screen proposes or the clerk chooses: none first.
+        if (m_addmode && m_stc) m_stc->chooseNone();
         if (m_addmode) proposeLine();
         else loadLine();
         showForSubtype();
@@ -772,7 +792,9 @@ void LineEntryBase::prepare()
 void LineEntryBase::proposeNew()
 {
     const LineVariant v = m_config.variant;
-    m_stc->setSeleval(-1);
+    // The tax type is the product's or the clerk's: a new line starts with none, never with a
+    // row the list remembers or its first.
+    m_stc->chooseNone();
     if (v == LineVariant::AmountOnly) {
         setNumber(QStringLiteral("amt"), {});
         return;
@@ -865,7 +887,7 @@ void LineEntryBase::loadStored()
         str("desb", "desb");
         str("hsncode", "hsncode");
         num("amt", "amt");
-        m_stc->setSeleval(r->integer(QStringLiteral("id_mstcat")));
+        chooseIdOrNone(m_stc, r->integer(QStringLiteral("id_mstcat")));
         unUSE(line);
         return;
     }
@@ -881,7 +903,7 @@ void LineEntryBase::loadStored()
     if (m_chart) m_chart->setSeleval(r->integer(QStringLiteral("id_mchart")));
     if (m_comp) m_comp->setSeleval(r->integer(QStringLiteral("id_mcomp")));
     if (m_pack) m_pack->setSeleval(r->integer(QStringLiteral("id_mpack")));
-    m_stc->setSeleval(r->integer(QStringLiteral("id_mstcat")));
+    chooseIdOrNone(m_stc, r->integer(QStringLiteral("id_mstcat")));
     if (v == LineVariant::Item) {
         m_mstamp = r->integer(QStringLiteral("id_mstamp"));
         m_stamp->onInitproc();
@@ -1025,15 +1047,21 @@ void LineEntryBase::productLeft(bool byKey)
     }
     const bool ignore = productValue("ignorecut").toInt() == 1;
     if (m_addmode) {
-        setText(QStringLiteral("priceon"), productValue("priceon").toString().trimmed());
+        // The product's price basis; a product without one leaves the earlier screen its "P" and
+        // the item screen an empty box that asks for it.
+        const QString on = productValue("priceon").toString().trimmed().toUpper();
+        if (!on.isEmpty() || v == LineVariant::Item) setText(QStringLiteral("priceon"), on);
         if (v == LineVariant::Item) setNumber(QStringLiteral("price"), decimalOf(productValue("price")));
         setNumber(QStringLiteral("cut"), decimalOf(productValue("cut")));
         const QString fs = productValue("fressec").toString().trimmed();
         setText(QStringLiteral("fressec"), fs.isEmpty() ? QStringLiteral("F") : fs);
-        if (v == LineVariant::Item && m_config.productTaxType) {
-            const qint64 cat = productValue("id_mstcat").toLongLong();
-            if (cat != 0) m_stc->setSeleval(cat);
-        }
+        // Another product takes its own category, or none when it has none; passing the same
+        // product again keeps what the clerk chose.
+        const qint64 chosen = lookupId(m_prd);
+        if (v == LineVariant::Item && m_config.productTaxType && !takeTaxType(productValue("id_mstcat").toLongLong())
+            && chosen != m_taxProduct)
+            m_stc->chooseNone();
+        m_taxProduct = chosen;
         if (v == LineVariant::Earlier || invoiceOrSlip()) setText(QStringLiteral("desb"), productValue("pack").toString().trimmed());
     }
     m_grid = ignore ? 1 : 0;
@@ -1320,10 +1348,9 @@ void LineEntryBase::keyPressEvent(QKeyEvent* e)
 bool LineEntryBase::takeTaxType(qint64 category)
 {
     if (!m_stc || category <= 0) return false;
-    const QVariant before = m_stc->seleval();
-    m_stc->setSeleval(category);
-    if (lookupId(m_stc) == category) return true;
-    m_stc->setSeleval(before);
+    const qint64 before = m_stc->blank() ? 0 : lookupId(m_stc);
+    if (chooseIdOrNone(m_stc, category)) return true;
+    chooseIdOrNone(m_stc, before);
     return false;
 }
 
@@ -1335,17 +1362,16 @@ QString LineEntryBase::fieldRefusal(const txt* b) const
     if (configured()) {
         if (n == u"cut" && m_config.cutZeroRefused && b->isEnabled() && !b->value().value<Decimal>().isPositive())
             return QStringLiteral("Zero Not Allowed");
-        if (n == u"priceon" && (t.size() != 1 || !m_config.priceOnLetters.contains(t)))
-            return m_config.priceOnRefusal;
+        if (n == u"priceon") return priceOnRefusal(t, m_config.priceOnLetters, m_config.priceOnRefusal);
         return {};
     }
     if (n == u"cut" && !earlier && m_config.variant == LineVariant::Item && b->isEnabled() && !b->value().value<Decimal>().isPositive())
         return QStringLiteral("Zero Not Allowed");
     if (n == u"fressec" && !QStringList{"F", "S", "D", "R"}.contains(t)) return QStringLiteral("F=Fress,S=Second,D=Defect,R=Regz.");
     if (n == u"priceon") {
-        if (earlier && !QStringList{"P", "K", "M"}.contains(t)) return QStringLiteral("P=PCS,M=METER,K=KG.");
-        if (!earlier && !QStringList{"P", "K", "M", "F"}.contains(t))
-            return m_config.priceOnRefusal.isEmpty() ? QStringLiteral("P=PCS,M=METER,K=KG., F=FOLD WISE") : m_config.priceOnRefusal;
+        if (earlier) return priceOnRefusal(t, QStringLiteral("PKM"), QStringLiteral("P=PCS,M=METER,K=KG."));
+        return priceOnRefusal(t, QStringLiteral("PKMF"),
+                              m_config.priceOnRefusal.isEmpty() ? QStringLiteral("P=PCS,M=METER,K=KG., F=FOLD WISE") : m_config.priceOnRefusal);
     }
     return {};
 }
@@ -1429,6 +1455,8 @@ QVector<SaveCheck> LineEntryBase::saveChecks()
                      fixed("Please check full meter is zero")});
         c.push_back({[this] {
                          if (m_subtype != u"SLI" && !m_config.taxQuestionEverySubtype) return false;
+                         // No tax type at all is refused below, by name.
+                         if (listId(m_stc) <= 0) return false;
                          if (decimalOf(listValue(m_stc, QStringLiteral("strate"))) == Decimal(5)) return false;
                          msg::Box b{QStringLiteral("5% tax type is not selected, Accept this ") + listValue(m_stc, QStringLiteral("name")).toString().trimmed(),
                                     QStringLiteral("ZAV:Alert"), msg::Icon::Question, msg::Buttons::YesNo, 2};
@@ -1441,6 +1469,7 @@ QVector<SaveCheck> LineEntryBase::saveChecks()
     c.push_back({[this] { return lineOn("PACKININV") && listId(m_pack) == 0; }, fixed("Error in Packing name"), msg::kError, msg::Icon::Error, m_pack});
     c.push_back({[this] { return lineOn("COMPININV") && listId(m_comp) == 0; }, fixed("Error in Complimentry Item"), msg::kError, msg::Icon::Error, m_comp});
     c.push_back({[this] { return listId(m_stc) == 0; }, taxCategory, msg::kError, msg::Icon::Error, m_stc});
+    c.push_back(priceOnCheck());
     c.push_back({[this] { return !number(QStringLiteral("pcs")).isPositive(); }, fixed("Zero Pcs not allowed"), msg::kError, msg::Icon::Error,
                  box(QStringLiteral("pcs"))});
     if (item)

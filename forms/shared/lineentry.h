@@ -223,7 +223,7 @@ public:
     // The check of a field with its own rule: the refusal, or empty.
     QString fieldRefusal(const txt* box) const;
     // A new line's tax type from its product's category, when the list offers it (else the list
-    // keeps its choice); true when taken.
+    // keeps its choice, none included); true when taken.
     bool takeTaxType(qint64 category);
 
     // "Save". False when refused or the server refused a statement (shown; nothing stays).
@@ -306,6 +306,8 @@ protected:
     QString taxCategoryRefusal() const;
     // The save check of the tax category box, with that refusal and the box as its focus.
     SaveCheck taxCategoryCheck();
+    // The save check of "Price On" by the box's own rule (a blank one included), when the screen has it.
+    SaveCheck priceOnCheck();
     // GST kinds (A, B, C) in the tax list, else the earlier ones: by the voucher date and GSTDATE.
     virtual bool gstTaxKinds() const;
     virtual void proposeLine() {}
@@ -393,6 +395,7 @@ private:
     VoucherFamily m_family;
     qint64 m_invuid = 0, m_euid = -9, m_bkcode = 0, m_party = 0, m_mstamp = 0;
     int m_bktype = 0, m_itemLimit = 0, m_grid = 0;
+    qint64 m_taxProduct = 0;   // the product last left on a new line: leaving it again keeps the tax type
     bool m_addmode = true;
     bool m_ignoreCut = false;
     bool m_prepared = false;

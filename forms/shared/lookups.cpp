@@ -107,6 +107,16 @@ void chooseFirst(dropdownlst* d)
     d->setSeleval(r && r->rowCount() > 0 ? r->valueAt(1, d->codevalue) : QVariant(0));
 }
 
+bool chooseIdOrNone(dropdownlst* d, qint64 id)
+{
+    if (id > 0) {
+        d->setSeleval(id);
+        if (lookupId(d) == id) return true;
+    }
+    d->chooseNone();
+    return false;
+}
+
 QVariant lookupValue(dropdownlst* d, const QString& column)
 {
     (void)d->seleval();

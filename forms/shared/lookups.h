@@ -44,6 +44,9 @@ QString accountLookupSql(const QList<int>& atypes, bool noneChoice = false);
 
 // Chooses the lookup's first row (none when it has no rows).
 void chooseFirst(dropdownlst* d);
+// Chooses the row of `id`; nothing chosen when `id` is 0 or no row holds it (never the row the
+// list remembers or its first). True when the row was chosen.
+bool chooseIdOrNone(dropdownlst* d, qint64 id);
 // A column of the lookup's current row; invalid when none.
 QVariant lookupValue(dropdownlst* d, const QString& column);
 // The same without reading seleval() first, for a caller that has just read it.

@@ -716,11 +716,7 @@ void MasterEntryBase::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
     if (m_loaded) return;
-    // The keys go from box to box and on to Save: a command beside a box is pressed by its
-    // access key or the mouse.
-    for (QPushButton* b : findChildren<QPushButton*>())
-        if (b->objectName() != u"cmdsave" && b->objectName() != u"cmdexit" && (b->focusPolicy() & Qt::TabFocus))
-            b->setFocusPolicy(Qt::ClickFocus);
+    sideCommandsByClick(this, {QStringLiteral("cmdsave"), QStringLiteral("cmdexit")});
     load();
 }
 

@@ -2,6 +2,7 @@
 #include <QDialog>
 #include <QGridLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 #include "screenfit.h"
 #include "txt.h"
@@ -60,4 +61,10 @@ void addPair(QGridLayout* g, int row, int pair, QWidget* caption, QWidget* field
     const int gap = pairFieldColumn(last) + 1;
     // A column the grid does not have yet has no width to read.
     if (gap >= g->columnCount() || g->columnMinimumWidth(gap) < room) g->setColumnMinimumWidth(gap, room);
+}
+
+void sideCommandsByClick(QWidget* screen, const QStringList& kept)
+{
+    for (QPushButton* b : screen->findChildren<QPushButton*>())
+        if (!kept.contains(b->objectName(), Qt::CaseInsensitive) && (b->focusPolicy() & Qt::TabFocus)) b->setFocusPolicy(Qt::ClickFocus);
 }

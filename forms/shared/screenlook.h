@@ -2,6 +2,7 @@
 // Small pieces of look that the setup screens share: the heading band and a screen without a
 // title bar.
 #include <QString>
+#include <QStringList>
 
 class QDialog;
 class QGridLayout;
@@ -18,6 +19,10 @@ QVBoxLayout* headedBody(QWidget* screen, QLabel* heading);
 void plainModalScreen(QDialog* d);
 // Maximised, and the display's room too (without a window manager maximised means nothing).
 void fillScreen(QWidget* w);
+// The keys go from box to box and on to Save: every push button of `screen` but those named
+// `kept` (Save and Exit) is a side command, pressed by its access key or the mouse, and Tab and
+// Enter pass it by.
+void sideCommandsByClick(QWidget* screen, const QStringList& kept);
 
 // Grids of caption and field pairs in which a field may be a text box with its Setup button at
 // its right edge: pair p of a row takes column 3p for the caption, 3p+1 for the field and 3p+2,

@@ -14,6 +14,7 @@
 #include "schedules.h"
 #include "screenfit.h"
 #include "screens.h"
+#include "screenlook.h"
 #include "storedfunctions.h"
 #include "testdb.h"
 #include "txt.h"
@@ -253,10 +254,19 @@ QWidget* firstBox(QWidget* screen)
     return nullptr;
 }
 
+// The controls of the screen that the focus can reach by the keys, as it stands now.
+int focusableCount(QDialog* d)
+{
+    int n = 0;
+    for (QWidget* w : d->findChildren<QWidget*>()) n += w->window() == d && takesInput(w) && (w->focusPolicy() & Qt::TabFocus);
+    return n;
+}
+
 // An entry screen, typed through by Enter alone from where its focus stands on open: each Enter
 // moves on, or a box that must be filled says why it keeps the focus, until Save has it. Enter
 // that keeps the focus in silence, reaches another button first, closes the screen or goes round
-// without reaching Save is a fault. Screens without a Save button are not entry screens.
+// without reaching Save is a fault. Screens without a Save button are not entry screens. A path
+// visits each control once at most, so a long screen takes as many steps as it has controls.
 QStringList enterFaults(QDialog* d, const msg::Responder& responder)
 {
     QPushButton* save = nullptr;
@@ -266,7 +276,7 @@ QStringList enterFaults(QDialog* d, const msg::Responder& responder)
     if (!save || !d->isVisible() || (QApplication::activeWindow() != d && QApplication::activeModalWidget() != d)) return {};
     QStringList path;
     QSet<QWidget*> seen;
-    for (int step = 0; step < 80; ++step) {
+    for (int step = 0; step <= focusableCount(d); ++step) {
         QWidget* f = QApplication::focusWidget();
         if (!f || f->window() != d) return {};
         if (f == save) return {};
@@ -293,10 +303,7 @@ QStringList enterFaults(QDialog* d, const msg::Responder& responder)
 // Entry screens whose Enter order is still to be repaired screen by screen: Enter keeps the focus
 // in their last box or reaches a command button of theirs before Save. Kept short on purpose;
 // the sweep reports a screen that leaves it.
-const QSet<QString> kEnterFaultsKnown{
-    QStringLiteral("forms\\masters\\masaccadd"),
-    QStringLiteral("forms\\pwmuhotlist"),
-};
+const QSet<QString> kEnterFaultsKnown{};
 
 class Display1366x768 : public DbTest {
 protected:
@@ -449,6 +456,34 @@ TEST(SweepChecks, FindAScreenWithoutFocusAnEnterThatStaysAndACutLabel)
         const QStringList faults = keyFaults(d.get(), responder);
         ASSERT_FALSE(faults.isEmpty());
         EXPECT_TRUE(faults[0].startsWith(Q("no focused input on open"))) << qPrintable(faults[0]);
+    }
+    {
+        // A long screen: a hundred boxes, a side command and Save. Enter takes as many steps as
+        // the boxes and stops at the side command, until the side command is passed by.
+        QDialog d;
+        d.resize(1200, 700);
+        QLineEdit* first = nullptr;
+        for (int i = 0; i < 100; ++i) {
+            auto* b = new txt(Q("txtbox") + QString::number(i), &d);
+            b->setGeometry(10 + (i % 10) * 115, 10 + (i / 10) * 30, 110, 24);
+            if (!first) first = b;
+        }
+        auto* add = new QPushButton(Q("&Add"), &d);
+        add->setObjectName(Q("cmdAdd"));
+        add->setGeometry(10, 620, 80, 30);
+        auto* save = new QPushButton(Q("&Save"), &d);
+        save->setObjectName(Q("cmdSave"));
+        save->setGeometry(100, 620, 80, 30);
+        show(&d);
+        first->setFocus(Qt::TabFocusReason);
+        const QStringList atAdd = enterFaults(&d, responder);
+        ASSERT_EQ(atAdd.size(), 1);
+        EXPECT_TRUE(atAdd[0].startsWith(Q("Enter reaches cmdAdd \"&Add\" before Save (txtbox0,"))) << qPrintable(atAdd[0]);
+        EXPECT_TRUE(atAdd[0].endsWith(Q(",txtbox99)"))) << qPrintable(atAdd[0]);
+        sideCommandsByClick(&d, {Q("cmdSave")});
+        first->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(enterFaults(&d, responder), QStringList{});
+        EXPECT_TRUE(save->hasFocus());
     }
     {
         // A label whose text runs past its frame, and a text box past the edge of its group.

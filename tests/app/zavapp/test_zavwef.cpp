@@ -472,6 +472,15 @@ TEST_F(MainWindow, HotKeysOfTheHotListAreBoundWhenTheWindowNextOpensAndCtrlF1Lis
         ASSERT_TRUE(screen.addRow());
         choose("SHIFT+F9", "citymas");
         ASSERT_TRUE(screen.changeRow());
+        // Enter goes from the key and the menu entry on to Save and adds nothing.
+        screen.show();
+        QApplication::setActiveWindow(&screen);
+        screen.keyBox()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(screen.keyBox(), Qt::Key_Return);
+        QTest::keyClick(screen.menuBox(), Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), screen.findChild<QWidget*>(QStringLiteral("cmdSave")));
+        EXPECT_EQ(screen.list()->model()->rowCount(), 2);
+        screen.hide();
         ASSERT_TRUE(screen.save());
     }
     EXPECT_EQ(db()->scalar(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(keylabel, '=', fcd) ORDER BY id) FROM muhotlist "

@@ -1044,7 +1044,8 @@ TEST_F(GreyLines, OnShowWithLines)
 TEST_F(GreyLines, SavedLineHandsBackToTheEntry)
 {
     ok("insert into mgrp (id, name, hsncode) values (4, 'GREY', '5208') on duplicate key update hsncode = '5208'");
-    ok("update mprd set cut = 2.5, id_mgrp = 4, price = 12, priceon = 'M' where id = 1");
+    // The line's tax type comes from its product (a new line is never given the list's first).
+    ok("update mprd set cut = 2.5, id_mgrp = 4, price = 12, priceon = 'M', id_mstcat = 1 where id = 1");
     ok("update mstcat set pursal = 'P', ftype = 'A' where id = 1");
     voucher("tpurh", "tpurl", 70, 1, {L("71 A 2 0 0 0")});
     QString refusal;

@@ -847,6 +847,45 @@ TEST_F(PurLineTest, RefusalsInTheirOrder)
     EXPECT_EQ(rows("toprl"), 0);
 }
 
+// A new line of a book without lines has no tax type until the clerk or the product gives one,
+// and a consumable without a price basis keeps the line's "P"; a line saved without a tax type is
+// refused by name and keeps what was typed.
+TEST_F(PurLineTest, NoTaxTypeTheClerkNeverChoseAndPriceOnByDefault)
+{
+    auto s = saved("PUR", 20);
+    ok("insert into mcprd (id, name, priceon, price, id_mgrp, id_mstcat) values (3, 'ALUM', '', 9, 0, 0)");
+    auto l = line(s.get());
+    EXPECT_EQ(lookupId(l->taxType()), 0);
+    EXPECT_EQ(l->text(QStringLiteral("priceon")).toStdString(), "P");
+    l->product()->setSeleval(3);
+    l->productLeft(true);
+    EXPECT_EQ(lookupId(l->taxType()), 0);
+    EXPECT_TRUE(l->taxType()->text1()->text().isEmpty());
+    EXPECT_EQ(l->text(QStringLiteral("priceon")).toStdString(), "P");
+    l->setNumber(QStringLiteral("pcs"), Decimal(10));
+    l->setNumber(QStringLiteral("meter"), Decimal(10));
+    l->setNumber(QStringLiteral("price"), Decimal(9));
+    struct Case {
+        qint64 category;
+        const char* priceOn;
+        const char* refusal;
+    };
+    const Case cases[] = {{0, "P", "Error in Tax Category : no Tax Type is chosen"}, {1, "", "Price On can not be blank: P=PCS,M=METER,K=KG."}};
+    for (const Case& c : cases) {
+        if (c.category) l->taxType()->setSeleval(c.category);
+        l->setText(QStringLiteral("priceon"), QLatin1String(c.priceOn));
+        responder.clear();
+        EXPECT_FALSE(l->save()) << c.refusal;
+        ASSERT_FALSE(responder.shown().isEmpty()) << c.refusal;
+        EXPECT_EQ(responder.shown().last().text.toStdString(), c.refusal);
+        EXPECT_EQ(l->number(QStringLiteral("pcs")).toString(0).toStdString(), "10");
+    }
+    EXPECT_EQ(rows("toprl"), 0);
+    // The book's earliest line without a category gives none either.
+    ok(QStringLiteral("insert into toprl (uid, id_mbook, id_mprd, id_mstcat) values (%1, 20, 3, 0)").arg(s->invuid()));
+    EXPECT_EQ(lookupId(line(s.get())->taxType()), 0);
+}
+
 TEST_F(PurLineTest, ASalesLineGoesToTheSalesLines)
 {
     auto s = saved("SLI", 28);

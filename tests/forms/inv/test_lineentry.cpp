@@ -1231,3 +1231,94 @@ TEST_F(LineTest, EnterFromTheTpBoxGoesThroughTaxTypeToSave)
     EXPECT_TRUE(path.contains(QStringLiteral("stcList"))) << qPrintable(seen);
     EXPECT_FALSE(path.contains(QStringLiteral("pcsdtl"))) << qPrintable(seen);
 }
+
+// The tax type of a new line is its product's category, or none until the clerk chooses one:
+// never the row the list remembers or its first ("GST 12%" by name).
+TEST_F(LineTest, TaxTypeIsTheProductsOrNoneNeverTheListsFirst)
+{
+    ok("insert into mprd (id, name, cut, id_mgrp, fressec, price, priceon, id_mstcat) values (23, 'PLAIN', 5.5, 4, 'F', 10, 'P', 0)");
+    struct Case {
+        QList<qint64> products;   // left in turn; the clerk's choice is made after the first
+        qint64 chosen;
+        qint64 expected;
+    };
+    const Case cases[] = {
+        {{}, 0, 0},         // a new line
+        {{20}, 0, 1},       // the product's category
+        {{23}, 0, 0},       // a product without one
+        {{20, 23}, 0, 0},   // another product without one does not keep the last one's
+        {{23, 23}, 2, 2},   // passing the same product again keeps the clerk's choice
+        {{23, 20}, 2, 1},   // another product with one takes its own
+    };
+    for (const Case& c : cases) {
+        auto s = open(3, 100);
+        for (int i = 0; i < c.products.size(); ++i) {
+            s->product()->setSeleval(c.products[i]);
+            s->productLeft(true);
+            if (i == 0 && c.chosen) s->taxType()->setSeleval(c.chosen);
+        }
+        EXPECT_EQ(lookupId(s->taxType()), c.expected) << c.products.size() << " " << c.chosen;
+        if (!c.expected) {
+            EXPECT_TRUE(s->taxType()->text1()->text().isEmpty());
+        }
+    }
+
+    // Saved without one: refused by name (no 5 % question first), the line as typed.
+    auto s = open(3, 100);
+    s->show();
+    QApplication::setActiveWindow(s.get());
+    s->product()->setSeleval(23);
+    s->productLeft(true);
+    s->setNumber(QStringLiteral("pcs"), D("12"));
+    responder.clear();
+    EXPECT_FALSE(s->save());
+    EXPECT_EQ(errors(), QStringList{QStringLiteral("Error in Tax Category : no Tax Type is chosen")});
+    EXPECT_TRUE(s->taxType()->isAncestorOf(QApplication::focusWidget()) || s->taxType()->hasFocus());
+    EXPECT_EQ(count("select count(*) from tslsl"), 0);
+    EXPECT_EQ(s->number(QStringLiteral("pcs")), D("12"));
+    EXPECT_EQ(lookupId(s->product()), 23);
+    s->taxType()->setSeleval(1);
+    EXPECT_TRUE(s->save()) << qPrintable(errors().join(u'|'));
+    EXPECT_EQ(count("select count(*) from tslsl where id_mprd = 23 and id_mstcat = 1"), 1);
+}
+
+// "Price On" is the product's; a product without one leaves the item screen's box empty and it
+// is asked for by name, on leaving the box and at the save. The earlier screen keeps its "P".
+TEST_F(LineTest, PriceOnIsTheProductsOrAskedFor)
+{
+    ok("insert into mprd (id, name, cut, id_mgrp, fressec, price, priceon, id_mstcat) values (23, 'PLAIN', 5.5, 4, 'F', 10, '', 1)");
+    const char* blank = "Price On can not be blank: P=PCS,M=METER,K=KG., F=FOLD WISE";
+    struct Case {
+        bool earlier;
+        qint64 product;
+        const char* priceOn;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {false, 20, "P", ""}, {false, 21, "M", ""}, {false, 23, "", blank}, {true, 23, "P", ""},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<LineEntryBase> s;
+        if (c.earlier) s = open<invshowprdadd2>(3, 100);
+        else s = open(3, 100);
+        s->product()->setSeleval(c.product);
+        s->productLeft(true);
+        EXPECT_EQ(s->text(QStringLiteral("priceon")), QLatin1String(c.priceOn)) << c.product;
+        EXPECT_EQ(s->fieldRefusal(s->box(QStringLiteral("priceon"))), QLatin1String(c.refusal)) << c.product;
+    }
+
+    // Saved blank: refused with the same words, nothing written and the line kept.
+    auto s = open(3, 100);
+    s->product()->setSeleval(23);
+    s->productLeft(true);
+    s->setNumber(QStringLiteral("pcs"), D("12"));
+    s->setNumber(QStringLiteral("price"), D("10"));
+    responder.clear();
+    EXPECT_FALSE(s->save());
+    EXPECT_EQ(errors(), QStringList{QLatin1String(blank)});
+    EXPECT_EQ(count("select count(*) from tslsl"), 0);
+    EXPECT_EQ(s->number(QStringLiteral("pcs")), D("12"));
+    s->setText(QStringLiteral("priceon"), QStringLiteral("M"));
+    EXPECT_TRUE(s->save()) << qPrintable(errors().join(u'|'));
+    EXPECT_EQ(count("select count(*) from tslsl where id_mprd = 23 and priceon = 'M' and amt = 660"), 1);
+}

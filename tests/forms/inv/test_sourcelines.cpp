@@ -241,6 +241,10 @@ TEST_F(SourceLineTest, FeltJoberLineMovesTheReceiptsIssuedPieces)
     s->list(S("packlst"))->setSeleval(1);
     s->chargeLeft();
     EXPECT_EQ(s->number(S("amt")), Decimal(16));
+    // A new line has no tax type until the clerk chooses one (the list's first row is never taken
+    // for it).
+    EXPECT_EQ(lookupId(s->taxType()), 0);
+    s->taxType()->setSeleval(1);
     ASSERT_TRUE(s->save()) << responder.texts().join(u'|').toStdString();
     EXPECT_EQ(pcsr(), S("10.00,0.00"));
     const qint64 line = text(S("SELECT MAX(euid) FROM topenl WHERE uid = 200")).toLongLong();
