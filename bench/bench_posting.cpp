@@ -2,8 +2,8 @@
 // bare statements of the same server work per invoice, the texts made beforehand and sent
 // through the same connection: the read of the invoice with its book, party and tax summary,
 // the deletion of its old ledger and bill-wise rows, and the multi-row inserts of the new ones,
-// one transaction each. Both sides replace rows that are there. Target: within 1.3 times the
-// bare statements.
+// one transaction each. Both sides replace rows that are there, and are timed in turns, each
+// after the purge has caught up. Target: within 1.3 times the bare statements.
 #include "connection.h"
 #include "context.h"
 #include "farepl.h"
@@ -11,7 +11,6 @@
 #include "registry.h"
 #include "tablebuild.h"
 #include "benchsupport.h"
-#include <QElapsedTimer>
 #include <QStringList>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -20,7 +19,7 @@ namespace {
 
 const char* kDb = "zavbench_posting";
 constexpr int kDocs = 10000;
-double g_post = 0, g_bare = 0;
+zavbench::Figures g_fig;
 msg::Responder g_quiet;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
@@ -48,28 +47,7 @@ bool prepare()
     return loadPostingCategories() > 0;
 }
 
-void FareplInvoices(benchmark::State& state)
-{
-    PostingInput in;
-    in.bk1 = QStringLiteral("SLI");
-    in.invflh = QStringLiteral("tslsh");
-    in.invflh2 = QStringLiteral("tslsh2");
-    zavbench::settle(conn());
-    QElapsedTimer t;
-    qint64 total = 0;
-    for (auto _ : state) {
-        t.start();
-        for (qint64 uid = 1; uid <= kDocs; ++uid) {
-            int qr = 0;
-            farepl(uid, in, qr);
-            if (qr < 0) state.SkipWithError("posting failed");
-        }
-        total += t.nsecsElapsed();
-    }
-    g_post = double(total) / double(state.iterations());
-}
-
-void BareStatements(benchmark::State& state)
+void PostingBesideBare(benchmark::State& state)
 {
     (void)conn()->exec(QStringLiteral("TRUNCATE zlgr; TRUNCATE olgr"));
     QStringList reads, texts;
@@ -105,33 +83,38 @@ void BareStatements(benchmark::State& state)
                 return false;
         return true;
     };
+    PostingInput in;
+    in.bk1 = QStringLiteral("SLI");
+    in.invflh = QStringLiteral("tslsh");
+    in.invflh2 = QStringLiteral("tslsh2");
     // A first pass leaves every invoice's rows in place, as a posted period has them.
     if (!pass()) return state.SkipWithError("statements failed");
-    zavbench::settle(conn());
-    QElapsedTimer t;
-    qint64 total = 0;
-    for (auto _ : state) {
-        t.start();
-        if (!pass()) state.SkipWithError("statements failed");
-        total += t.nsecsElapsed();
-    }
-    g_bare = double(total) / double(state.iterations());
+    const zavbench::Turns t = zavbench::inTurns(
+        state,
+        [&] {
+            for (qint64 uid = 1; uid <= kDocs; ++uid) {
+                int qr = 0;
+                farepl(uid, in, qr);
+                if (qr < 0) return state.SkipWithError("posting failed");
+            }
+        },
+        [&] {
+            if (!pass()) state.SkipWithError("statements failed");
+        },
+        [] { zavbench::settle(conn()); });
+    g_fig = zavbench::figuresOf(t);
     if (fields == 0) state.SkipWithError("nothing read");
     zavbench::settle(conn());
 }
 
-BENCHMARK(BareStatements)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
-BENCHMARK(FareplInvoices)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(PostingBesideBare)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     return zavbench::run(argc, argv, "bench_posting", prepare, [] {
-        if (g_post > 0 && g_bare > 0)
-            std::printf("farepl of %d invoices %.0f ms, bare statements of their reads, deletions and inserts %.0f ms "
-                        "(ratio %.2f, target 1.3)\n",
-                        kDocs, g_post / 1e6, g_bare / 1e6, g_post / g_bare);
-        (void)conn()->exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(QLatin1String(kDb)));
+        zavbench::printFigures(QStringLiteral("farepl of %1 invoices").arg(kDocs), g_fig,
+                               QStringLiteral("bare statements of their reads, deletions and inserts"));
     });
 }
