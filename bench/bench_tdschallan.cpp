@@ -1,8 +1,9 @@
 // Posting of one TDS challan of 2,000 lines, one challan-wise supplier a line, beside the same
-// server work as bare statements in one transaction through the mariadb client: the challan's
+// server work as bare statements in one transaction on the same connection, in turns: the challan's
 // read (header with lines), the reads of the TDS book, the suppliers' TDS setups and the names,
 // the deletion of the challan's ledger and bill-wise rows and those rows as multi-row inserts.
-// Both sides replace rows that are there. Target: within 1.3 times the bare statements.
+// Both sides replace rows that are there, each after the purge has caught up. Target: within 1.3
+// times the bare statements.
 #include "connection.h"
 #include "context.h"
 #include "msg.h"
@@ -10,16 +11,14 @@
 #include "tablebuild.h"
 #include "tdschallan.h"
 #include "benchsupport.h"
-#include <QElapsedTimer>
 #include <QStringList>
 #include <benchmark/benchmark.h>
-#include <cstdio>
 
 namespace {
 
 const char* kDb = "zavbench_tdschallan";
 constexpr int kLines = 2000;
-double g_post = 0, g_bare = 0;
+zavbench::Figures g_fig;
 msg::Responder g_quiet;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
@@ -50,20 +49,7 @@ bool prepare()
     return tdspost2(5);
 }
 
-void Tdspost2(benchmark::State& state)
-{
-    zavbench::settle(conn());
-    QElapsedTimer t;
-    qint64 total = 0;
-    for (auto _ : state) {
-        t.start();
-        if (!tdspost2(5)) state.SkipWithError("posting failed");
-        total += t.nsecsElapsed();
-    }
-    g_post = double(total) / double(state.iterations());
-}
-
-QString bareScript()
+QStringList bareStatements()
 {
     QStringList s{QStringLiteral("START TRANSACTION")};
     s << QStringLiteral("SELECT h.slno, h.date, l.id_mas, l.id_masdr, l.cramt, l.tds, l.interest + l.penalty + l.other, l.iscontradr, "
@@ -89,28 +75,23 @@ QString bareScript()
         s << zl + z.join(u',') << ol + o.join(u',') << zl + c.join(u',');
     }
     s << QStringLiteral("COMMIT");
-    return s.join(QStringLiteral(";\n")) + QStringLiteral(";\n");
+    return s;
 }
 
-void BareStatements(benchmark::State& state)
+void Tdspost2(benchmark::State& state)
 {
-    zavbench::settle(conn());
-    g_bare = zavbench::clientTime(state, bareScript(), QLatin1String(kDb));
+    g_fig = zavbench::besideStatements(state, conn(), [] { return tdspost2(5); }, bareStatements(), [] { zavbench::settle(conn()); });
     zavbench::settle(conn());
 }
 
-BENCHMARK(BareStatements)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(Tdspost2)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(Tdspost2)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     return zavbench::run(argc, argv, "bench_tdschallan", prepare, [] {
-        if (g_post > 0 && g_bare > 0)
-            std::printf("tdspost2 of a challan of %d lines %.0f ms, bare statements of its reads, deletions and inserts %.0f ms "
-                        "(ratio %.2f, target 1.3)\n",
-                        kLines, g_post / 1e6, g_bare / 1e6, g_post / g_bare);
-        (void)conn()->exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(QLatin1String(kDb)));
+        zavbench::printFigures(QStringLiteral("tdspost2 of a challan of %1 lines").arg(kLines), g_fig,
+                               QStringLiteral("bare statements of its reads, deletions and inserts"));
     });
 }

@@ -1,9 +1,10 @@
 // TDS of the last of 5,000 purchase bills of one supplier in the period: the calculation reads
 // the supplier's setup, certificates and bills with their deductions, recalculates the 4,999
 // earlier ones, records them all and posts the bill. The baseline is the same server work as bare
-// statements in one transaction through the mariadb client: the reads, the multi-row
-// insert-or-update of the deductions with the headers' totals, and the posting's read, deletions
-// and inserts. Both sides start from deductions already recorded. Target: within 1.3 times.
+// statements in one transaction on the same connection: the reads, the multi-row insert-or-update
+// of the deductions with the headers' totals, and the posting's read, deletions and inserts. Both
+// sides start from deductions already recorded and are timed in turns, each after the purge has
+// caught up. Target: within 1.3 times.
 #include "connection.h"
 #include "context.h"
 #include "farepl.h"
@@ -12,16 +13,14 @@
 #include "tablebuild.h"
 #include "tdspur.h"
 #include "benchsupport.h"
-#include <QElapsedTimer>
 #include <QStringList>
 #include <benchmark/benchmark.h>
-#include <cstdio>
 
 namespace {
 
 const char* kDb = "zavbench_tdspur";
 constexpr int kBills = 5000;
-double g_tds = 0, g_bare = 0;
+zavbench::Figures g_fig;
 msg::Responder g_quiet;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
@@ -58,21 +57,8 @@ bool prepare()
     return tdspur(kBills, QStringLiteral("tpurh"));
 }
 
-void Tdspur(benchmark::State& state)
-{
-    zavbench::settle(conn());
-    QElapsedTimer t;
-    qint64 total = 0;
-    for (auto _ : state) {
-        t.start();
-        if (!tdspur(kBills, QStringLiteral("tpurh"))) state.SkipWithError("TDS failed");
-        total += t.nsecsElapsed();
-    }
-    g_tds = double(total) / double(state.iterations());
-}
-
 // The bare statements of one run.
-QString bareScript()
+QStringList bareStatements()
 {
     QStringList s{QStringLiteral("START TRANSACTION")};
     const QString last = QString::number(kBills);
@@ -124,28 +110,24 @@ QString bareScript()
                         "(10000.00,'%1','%2','C','%2','%3',30,3,1,%1,%1,'%2'),"
                         "(-103.00,'%1','%2','D','%2','%3',30,3,1,%1,%1,'%2')").arg(last, lastDate, lastIso);
     s << QStringLiteral("COMMIT");
-    return s.join(QStringLiteral(";\n")) + QStringLiteral(";\n");
+    return s;
 }
 
-void BareStatements(benchmark::State& state)
+void Tdspur(benchmark::State& state)
 {
-    zavbench::settle(conn());
-    g_bare = zavbench::clientTime(state, bareScript(), QLatin1String(kDb));
+    g_fig = zavbench::besideStatements(
+        state, conn(), [] { return tdspur(kBills, QStringLiteral("tpurh")); }, bareStatements(), [] { zavbench::settle(conn()); });
     zavbench::settle(conn());
 }
 
-BENCHMARK(BareStatements)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(Tdspur)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(Tdspur)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     return zavbench::run(argc, argv, "bench_tdspur", prepare, [] {
-        if (g_tds > 0 && g_bare > 0)
-            std::printf("tdspur on bill %d of one supplier %.0f ms, bare statements of its reads, writes and posting %.0f ms "
-                        "(ratio %.2f, target 1.3)\n",
-                        kBills, g_tds / 1e6, g_bare / 1e6, g_tds / g_bare);
-        (void)conn()->exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(QLatin1String(kDb)));
+        zavbench::printFigures(QStringLiteral("tdspur on bill %1 of one supplier").arg(kBills), g_fig,
+                               QStringLiteral("bare statements of its reads, writes and posting"));
     });
 }
