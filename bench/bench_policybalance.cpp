@@ -9,7 +9,6 @@
 #include "policies.h"
 #include "tablebuild.h"
 #include <benchmark/benchmark.h>
-#include <cstdio>
 
 namespace {
 

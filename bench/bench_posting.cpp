@@ -13,7 +13,6 @@
 #include "benchsupport.h"
 #include <QStringList>
 #include <benchmark/benchmark.h>
-#include <cstdio>
 
 namespace {
 

@@ -13,7 +13,6 @@
 #include "tablebuild.h"
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <cstdio>
 #include <memory>
 
 namespace {

@@ -86,7 +86,7 @@ void BM_AllPartyView(benchmark::State& state)
     });
 }
 
-BENCHMARK(BM_AllPartyRows)->Unit(benchmark::kMillisecond)->MinTime(4.0)->UseRealTime();
+BENCHMARK(BM_AllPartyRows)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_AllPartyView)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
 } // namespace

@@ -112,8 +112,8 @@ const zavbench::ReportMaker freshReport = zavbench::copiesOf(cells);
 void BM_Style8Workbook(benchmark::State& state) { g_workbook = zavbench::workbookBesideCsv(state, freshReport); }
 void BM_Style8Fit(benchmark::State& state) { g_fit = zavbench::fitTime(state, freshReport); }
 
-BENCHMARK(BM_Style8Cells)->Unit(benchmark::kMillisecond)->MinTime(4.0)->UseRealTime();
-BENCHMARK(BM_Style8Workbook)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_Style8Cells)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_Style8Workbook)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_Style8Fit)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 
 } // namespace

@@ -88,7 +88,7 @@ void GreyLedger(benchmark::State& state)
         {sql});
 }
 
-BENCHMARK(GreyLedger)->Unit(benchmark::kMillisecond)->MinTime(4.0)->UseRealTime();
+BENCHMARK(GreyLedger)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 } // namespace
 

@@ -12,7 +12,6 @@
 #include "msg.h"
 #include "tablebuild.h"
 #include "xmlwriter.h"
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTextStream>

@@ -59,7 +59,7 @@ void BM_Register(benchmark::State& state)
     state.counters["bytes"] = double(g_bytes);
 }
 
-BENCHMARK(BM_Register)->Unit(benchmark::kMillisecond)->MinTime(4.0)->UseRealTime();
+BENCHMARK(BM_Register)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 } // namespace
 

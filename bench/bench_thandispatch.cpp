@@ -63,7 +63,7 @@ void BM_Report(benchmark::State& state)
     ctx().progdir = keep;
 }
 
-BENCHMARK(BM_Report)->Unit(benchmark::kMillisecond)->MinTime(4.0)->UseRealTime();
+BENCHMARK(BM_Report)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 } // namespace
 

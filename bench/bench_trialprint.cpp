@@ -13,7 +13,6 @@
 #include "trialbal.h"
 #include "trialprint.h"
 #include "xmlobj.h"
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTextStream>
