@@ -1,8 +1,8 @@
 // The VAT 07-A annexure over 50,000 purchase vouchers of 400 suppliers with two tax rows each:
-// its cells drawn, beside the same server work bare on the same connection (the grouped voucher
-// statement with its exempt and other sums, and the dealer read, as the run sent them); and its
-// workbook beside the same cells written as plain CSV (the column fitting timed apart); each pair
-// in turns.
+// its cells drawn, beside the same server work bare on the same connection (the one grouped
+// statement of the vouchers with their dealers and their exempt and other sums, as the run sent
+// it); and its workbook beside the same cells written as plain CSV (the column fitting timed
+// apart); each pair in turns.
 #include "benchsupport.h"
 #include "branchselect.h"
 #include "connection.h"
