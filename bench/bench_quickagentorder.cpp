@@ -2,8 +2,8 @@
 // order lines of one agent in the order-holding firm and 300,000 challan lines (150,000 a firm),
 // read by the screen (firm list read and checked as it loads, the one order-book statement, the
 // bales of every line counted and the register type applied), beside the same server work bare on
-// the same connection, in turns: the mixrpt read, the SCHEMATA check of the two names and the
-// union SELECT.
+// the same connection, in turns: the mixrpt read, the SCHEMATA check of the two names, and the
+// agent list and the union SELECT as the screen sent them.
 #include "companyyear.h"
 #include "connection.h"
 #include "context.h"
@@ -65,17 +65,16 @@ std::unique_ptr<quickagentorders> screen()
 
 void BM_QuickAgentOrder(benchmark::State& state)
 {
-    const QStringList sql = zavbench::mixFirmsSql(kSys, kDbs) << screen()->querySql();
-    g_fig = zavbench::besideStatements(
-        state, conn(),
-        [] {
-            auto s = screen();
-            QVector<quickagentorders::Line> kept;
-            (void)s->gather(&kept);
-            g_lines = int(kept.size());
-            return !kept.isEmpty();
-        },
-        sql);
+    const auto run = [] {
+        auto s = screen();
+        QVector<quickagentorders::Line> kept;
+        (void)s->gather(&kept);
+        g_lines = int(kept.size());
+        return !kept.isEmpty();
+    };
+    // The firm list's reads go through the system connection; the rest as the company connection sent it.
+    const QStringList sql = zavbench::mixFirmsSql(kSys, kDbs) + zavbench::sentBy(conn(), [&] { (void)run(); });
+    g_fig = zavbench::besideStatements(state, conn(), run, sql);
     state.counters["lines"] = g_lines;
 }
 

@@ -1,5 +1,6 @@
 // Seeding a full textile company's settings into an empty psetup and loading the registry from
-// it; and the load alone beside the bare read of the same table on the same connection, in turns.
+// it; and the load alone beside its read of the table replayed bare on the same connection, in
+// turns.
 // Target: seeding and loading well under a second.
 #include "catalogue.h"
 #include "benchsupport.h"
@@ -52,7 +53,7 @@ void SeedAndLoadFullCompany(benchmark::State& state)
 
 void LoadBesideBare(benchmark::State& state)
 {
-    g_load = zavbench::besideStatements(state, conn(), [] { return loadsetup(); }, {QStringLiteral("SELECT * FROM psetup")});
+    g_load = zavbench::besideReplay(state, conn(), [] { return loadsetup(); });
 }
 
 BENCHMARK(SeedAndLoadFullCompany)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
@@ -65,6 +66,6 @@ int main(int argc, char** argv)
     return zavbench::run(argc, argv, "bench_settings", prepare, [] {
         std::printf("seed + load of a full company: %.1f ms, of the medians %.1f ms (target well under 1000 ms)\n",
                     zavbench::mean(g_seedLoad) / 1e6, zavbench::median(g_seedLoad) / 1e6);
-        zavbench::printFigures(QStringLiteral("load alone"), g_load, QStringLiteral("bare SELECT * FROM psetup"));
+        zavbench::printFigures(QStringLiteral("load alone"), g_load, QStringLiteral("its read of psetup bare on the same connection"));
     });
 }

@@ -1,6 +1,7 @@
 // A bank book of 100,000 rows and 20,000 bank slips in one year, set against each other over
 // one month: the read of both openings and both sides' per-day sums with the day walk, beside
-// the same statements bare on the same connection, read to the end, in turns.
+// the statements it sent (the book, both openings and both sides' days) replayed bare on the same
+// connection, read to the end, in turns.
 #include "benchsupport.h"
 #include "connection.h"
 #include "context.h"
@@ -45,18 +46,13 @@ bool prepare()
 
 void BM_BookAgainstSlips(benchmark::State& state)
 {
-    const QStringList sql{QStringLiteral("SELECT name FROM mbook WHERE id=1"), slipReconDaysSql("tcbl", 1, kFrom, kTo),
-                          slipReconDaysSql("tbslip", 1, kFrom, kTo), slipReconBookOpeningSql(1, kFrom), slipReconSlipOpeningSql(1, kFrom)};
-    g_fig = zavbench::besideStatements(
-        state, conn(),
-        [] {
-            SlipRecon out;
-            QString why;
-            const bool ok = readSlipRecon(1, kFrom, kTo, out, &why);
-            g_days = out.days.size();
-            return ok;
-        },
-        sql);
+    g_fig = zavbench::besideReplay(state, conn(), [] {
+        SlipRecon out;
+        QString why;
+        const bool ok = readSlipRecon(1, kFrom, kTo, out, &why);
+        g_days = out.days.size();
+        return ok;
+    });
     state.counters["days"] = double(g_days);
 }
 

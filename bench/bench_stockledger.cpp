@@ -1,8 +1,9 @@
 // The grey stock ledger of one quality and marka over 200,000 movement rows of a year (100,000
 // receipt lines, 40,000 unit challan lines, 40,000 sales challan lines, 20,000 grey returns; 500
 // parties, 20 books), period the second half year so that half the rows fold into the openings:
-// built and walked, beside its one UNION ALL statement (same sources, joins, conditions, order) bare
-// on the same connection, in turns.
+// built and walked, beside the statements it sent (the two book sets read, then its one UNION ALL
+// statement of the same sources, joins, conditions and order) replayed bare on the same connection,
+// in turns.
 #include "connection.h"
 #include "context.h"
 #include "stockledger.h"
@@ -72,20 +73,11 @@ bool prepare()
 
 void GreyLedger(benchmark::State& state)
 {
-    QString why;
-    const QString sql = ledgerSql(conn(), LedgerKind::Grey, query(), &why);
-    if (sql.isEmpty()) {
-        state.SkipWithError("no statement");
-        return;
-    }
-    g_fig = zavbench::besideStatements(
-        state, conn(),
-        [] {
-            const LedgerResult r = stk_cost_greylgr(conn(), query());
-            g_rows = r.rows.size();
-            return r.ok && !r.rows.empty();
-        },
-        {sql});
+    g_fig = zavbench::besideReplay(state, conn(), [] {
+        const LedgerResult r = stk_cost_greylgr(conn(), query());
+        g_rows = r.rows.size();
+        return r.ok && !r.rows.empty();
+    });
 }
 
 BENCHMARK(GreyLedger)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
@@ -97,6 +89,6 @@ int main(int argc, char** argv)
     return zavbench::run(argc, argv, "bench_stockledger", prepare, [] {
         zavbench::printFigures(QStringLiteral("grey ledger over %1 movement rows (%2 ledger rows)")
                                    .arg(QString::number(kIn + kUnit + kSale + kRet), QString::number(g_rows)),
-                               g_fig, QStringLiteral("its statement bare on the same connection"));
+                               g_fig, QStringLiteral("its statements bare on the same connection"));
     });
 }

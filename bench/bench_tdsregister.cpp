@@ -1,6 +1,7 @@
 // The TDS register over 100,000 deductions of 1,000 parties in two natures: the register's
-// read of its rows beside the same SELECT and the certificate read bare on the same connection, in
-// turns; and the whole View (read, grouping and the workbook written) for the record.
+// read of its rows beside the statement it sent (its one SELECT) replayed bare on the same
+// connection, in turns; and the whole View (read, grouping and the workbook written) for the
+// record.
 #include "benchsupport.h"
 #include "catalogue.h"
 #include "connection.h"
@@ -56,16 +57,11 @@ bool prepare()
 
 void BM_Read(benchmark::State& state)
 {
-    const QStringList sql{tdsRegisterSql(true, kFrom, kTo, parties()),
-                          QStringLiteral("SELECT id_mas, tdsrate FROM mtdlwr WHERE datefrom >= '20240401' AND dateupto <= '20250331' ORDER BY id")};
-    g_read = zavbench::besideStatements(
-        state, conn(),
-        [] {
-            std::vector<TdsRegisterRow> rows;
-            QString why;
-            return readTdsRegister(ctx().compcn, true, kFrom, kTo, parties(), &rows, &why) && rows.size() == size_t(kRows);
-        },
-        sql);
+    g_read = zavbench::besideReplay(state, conn(), [] {
+        std::vector<TdsRegisterRow> rows;
+        QString why;
+        return readTdsRegister(ctx().compcn, true, kFrom, kTo, parties(), &rows, &why) && rows.size() == size_t(kRows);
+    });
 }
 
 void BM_View(benchmark::State& state)
@@ -95,7 +91,7 @@ int main(int argc, char** argv)
 {
     return zavbench::run(argc, argv, "bench_tdsregister", prepare, [] {
         zavbench::printFigures(QStringLiteral("TDS register of %1 deductions: its read").arg(kRows), g_read,
-                               QStringLiteral("the SELECT and the certificate read bare on the same connection"));
+                               QStringLiteral("its SELECT bare on the same connection"));
         std::printf("the whole View with its workbook %.0f ms\n", g_view / 1e6);
     });
 }
