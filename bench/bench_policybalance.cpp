@@ -1,6 +1,6 @@
 // The balance of the active policy over 200,000 sales invoices (the active policy read, the
 // renewals summed, the declarations summed by trimmed policy number and date), beside the same
-// server work as bare SQL in the mariadb client.
+// statements bare on the same connection, in turns.
 #include "benchsupport.h"
 #include "connection.h"
 #include "context.h"
@@ -9,13 +9,12 @@
 #include "policies.h"
 #include "tablebuild.h"
 #include <benchmark/benchmark.h>
-#include <cstdio>
 
 namespace {
 
 const char* kDb = "zavbench_policybalance";
 constexpr int kInvoices = 200000;
-double g_balance = 0, g_client = 0;
+zavbench::Figures g_fig;
 QString g_text;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
@@ -38,26 +37,24 @@ bool prepare()
 
 void BM_Balance(benchmark::State& state)
 {
-    g_balance = zavbench::meanNs(state, [] {
-        const PolicyBalance b = insudtl();
-        if (!b.ok) return;
-        g_text = PolicyBal(b);
-    });
+    const QStringList read{
+        QStringLiteral("SELECT uid, TRIM(policyno), date, amt, bal FROM tinsur WHERE active = 1 ORDER BY policyno LIMIT 1"),
+        QStringLiteral("SELECT IFNULL(SUM(CASE WHEN date < '20250301' THEN netamt END), 0), IFNULL(SUM(CASE WHEN date = '20250301' THEN netamt END), 0), "
+                       "IFNULL(MIN(date), '') FROM tslsh WHERE TRIM(policyn) = 'POL-A' AND date >= '20240301' AND date <= '20250301'"),
+        QStringLiteral("SELECT IFNULL(SUM(CASE WHEN rendate < '20250301' THEN amount END), 0), IFNULL(SUM(CASE WHEN rendate = '20250301' THEN amount END), 0) "
+                       "FROM tinsul WHERE uid = 1 AND TRIM(rendate) <> '' AND rendate <= '20250301' AND rendate <> '20240301'")};
+    g_fig = zavbench::besideStatements(
+        state, conn(),
+        [] {
+            const PolicyBalance b = insudtl();
+            if (!b.ok) return false;
+            g_text = PolicyBal(b);
+            return true;
+        },
+        read);
 }
 
-void BM_BalanceClient(benchmark::State& state)
-{
-    const QString script = QStringLiteral(
-        "SELECT uid, TRIM(policyno), date, amt, bal FROM tinsur WHERE active = 1 ORDER BY policyno LIMIT 1;\n"
-        "SELECT IFNULL(SUM(CASE WHEN date < '20250301' THEN netamt END), 0), IFNULL(SUM(CASE WHEN date = '20250301' THEN netamt END), 0), "
-        "IFNULL(MIN(date), '') FROM tslsh WHERE TRIM(policyn) = 'POL-A' AND date >= '20240301' AND date <= '20250301';\n"
-        "SELECT IFNULL(SUM(CASE WHEN rendate < '20250301' THEN amount END), 0), IFNULL(SUM(CASE WHEN rendate = '20250301' THEN amount END), 0) "
-        "FROM tinsul WHERE uid = 1 AND TRIM(rendate) <> '' AND rendate <= '20250301' AND rendate <> '20240301';\n");
-    g_client = zavbench::clientTime(state, script, QLatin1String(kDb));
-}
-
-BENCHMARK(BM_Balance)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK(BM_BalanceClient)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_Balance)->Unit(benchmark::kMillisecond)->MinTime(4.0)->UseRealTime();
 
 } // namespace
 
@@ -66,9 +63,7 @@ int main(int argc, char** argv)
     msg::Responder quiet;
     msg::setResponder(&quiet);
     return zavbench::run(argc, argv, "bench_policybalance", prepare, [] {
-        if (g_client > 0)
-            std::printf("policy balance over %d invoices (%s): %.1f ms, the same statements through the mariadb client %.1f ms, "
-                        "ratio %.2f (target 1.3)\n",
-                        kInvoices, qPrintable(g_text), g_balance / 1e6, g_client / 1e6, g_balance / g_client);
+        zavbench::printFigures(QStringLiteral("policy balance over %1 invoices (%2)").arg(QString::number(kInvoices), g_text), g_fig,
+                               QStringLiteral("the same statements bare on the same connection"));
     });
 }

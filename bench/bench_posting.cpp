@@ -1,9 +1,9 @@
 // Posting of 10,000 sales invoices of two tax categories, each in its own transaction, beside
-// bare statements of the same server work per invoice, the texts made beforehand and sent
-// through the same connection: the read of the invoice with its book, party and tax summary,
-// the deletion of its old ledger and bill-wise rows, and the multi-row inserts of the new ones,
-// one transaction each. Both sides replace rows that are there. Target: within 1.3 times the
-// bare statements.
+// the statements the posting sent replayed bare on the same connection, in turns: for each
+// invoice the read of the invoice with its book, party and tax summary, and in one transaction
+// the locked read of its old bill-wise rows, the deletion of its old ledger and bill-wise rows
+// and the multi-row inserts of the new ones. Both sides replace rows that are there, each after
+// the purge has caught up. Target: within 1.3 times the bare statements.
 #include "connection.h"
 #include "context.h"
 #include "farepl.h"
@@ -11,16 +11,13 @@
 #include "registry.h"
 #include "tablebuild.h"
 #include "benchsupport.h"
-#include <QElapsedTimer>
-#include <QStringList>
 #include <benchmark/benchmark.h>
-#include <cstdio>
 
 namespace {
 
 const char* kDb = "zavbench_posting";
 constexpr int kDocs = 10000;
-double g_post = 0, g_bare = 0;
+zavbench::Figures g_fig;
 msg::Responder g_quiet;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
@@ -48,90 +45,34 @@ bool prepare()
     return loadPostingCategories() > 0;
 }
 
-void FareplInvoices(benchmark::State& state)
+void PostingBesideBare(benchmark::State& state)
 {
     PostingInput in;
     in.bk1 = QStringLiteral("SLI");
     in.invflh = QStringLiteral("tslsh");
     in.invflh2 = QStringLiteral("tslsh2");
-    zavbench::settle(conn());
-    QElapsedTimer t;
-    qint64 total = 0;
-    for (auto _ : state) {
-        t.start();
+    const auto postAll = [&] {
         for (qint64 uid = 1; uid <= kDocs; ++uid) {
             int qr = 0;
             farepl(uid, in, qr);
-            if (qr < 0) state.SkipWithError("posting failed");
+            if (qr < 0) return false;
         }
-        total += t.nsecsElapsed();
-    }
-    g_post = double(total) / double(state.iterations());
-}
-
-void BareStatements(benchmark::State& state)
-{
-    (void)conn()->exec(QStringLiteral("TRUNCATE zlgr; TRUNCATE olgr"));
-    QStringList reads, texts;
-    for (int uid = 1; uid <= kDocs; ++uid) {
-        const QString n = QString::number(uid);
-        // The header's columns a posting uses, its book, the party and the account facing it, and
-        // the tax summary's rows.
-        reads << QStringLiteral("SELECT h.uid, h.id_mbook, h.id_mbrnch, h.id_mas, h.id_drcode, h.id_magt, h.id_tdsac, h.id_discac, h.bn, "
-                                "h.slno, h.psno, h.`date`, h.duedate, h.remark, h.cscr, h.netamt, h.scstamt, h.lstamt, h.onamt, h.bcomm, "
-                                "h.disc, h.intr, h.tds, b.id, b.book, b.bktype, b.notpost, b.retbus, a.id, a.name, a.outvw, a.id_magt, "
-                                "d.id, d.name, d.outvw, d.id_magt, s.uid, s.id_mstcat, s.tsale, s.lstamt, s.sgstamt, s.cgstamt, s.igstamt "
-                                "FROM tslsh h LEFT JOIN mbook b ON b.id = h.id_mbook LEFT JOIN mas a ON a.id = h.id_mas "
-                                "LEFT JOIN mas d ON d.id = h.id_drcode LEFT JOIN tslsh2 s ON s.uid = h.uid WHERE h.uid=%1 ORDER BY s.id")
-                     .arg(n);
-        const QString row = QStringLiteral("(%2,'101','%3','','20240410','','','%4','',0,0,%5,1,1,1,%1,%1,%1)");
-        texts << QStringLiteral("INSERT INTO zlgr (amt,bn,cd,chqnar,`date`,des3,des4,desa,desb,disclgr,entidx,id_mas,id_mbook,"
-                                "id_mbrnch,id_pstbook,uid,uid_pstunq,vn) VALUES ") +
-                     QStringList{row.arg(n, QStringLiteral("1010.00"), QStringLiteral("C"), QStringLiteral("INV.-(1) PARTY A"), QStringLiteral("10")),
-                                 row.arg(n, QStringLiteral("50.00"), QStringLiteral("C"), QStringLiteral("TAX INV.-(1)"), QStringLiteral("11")),
-                                 row.arg(n, QStringLiteral("2000.00"), QStringLiteral("C"), QStringLiteral("INV.-(1) PARTY A"), QStringLiteral("12")),
-                                 row.arg(n, QStringLiteral("100.00"), QStringLiteral("C"), QStringLiteral("TAX INV.-(1)"), QStringLiteral("13")),
-                                 row.arg(n, QStringLiteral("-3160.00"), QStringLiteral("D"), QStringLiteral("INV.-(1)"), QStringLiteral("1"))}
-                         .join(u',') +
-                     QStringLiteral("; INSERT INTO olgr (amt,bn,bndt,cd,`date`,duedate,id_mas,id_mbook,id_mbrnch,uid,vn,vndt) VALUES "
-                                    "(-3160.00,'101','20240410','D','20240410','2024-04-10',1,1,1,%1,%1,'20240410')").arg(n);
-        texts.last().prepend(QStringLiteral("DELETE FROM zlgr WHERE uid=%1 AND id_mbook=1; DELETE FROM olgr WHERE uid=%1 AND id_mbook=1; ").arg(n));
-    }
-    long long fields = 0;
-    const auto visit = [&](const RawRow& r) { fields += r.count; };
-    const auto pass = [&] {
-        for (int i = 0; i < kDocs; ++i)
-            if (conn()->forEachRow(reads[i], visit) < 0 || conn()->begin() < 0 || conn()->exec(texts[i]) < 0 || conn()->commit() < 0)
-                return false;
         return true;
     };
     // A first pass leaves every invoice's rows in place, as a posted period has them.
-    if (!pass()) return state.SkipWithError("statements failed");
-    zavbench::settle(conn());
-    QElapsedTimer t;
-    qint64 total = 0;
-    for (auto _ : state) {
-        t.start();
-        if (!pass()) state.SkipWithError("statements failed");
-        total += t.nsecsElapsed();
-    }
-    g_bare = double(total) / double(state.iterations());
-    if (fields == 0) state.SkipWithError("nothing read");
+    if (!postAll()) return state.SkipWithError("posting failed");
+    g_fig = zavbench::besideReplay(state, conn(), postAll, [] { zavbench::settle(conn()); });
     zavbench::settle(conn());
 }
 
-BENCHMARK(BareStatements)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
-BENCHMARK(FareplInvoices)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(PostingBesideBare)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     return zavbench::run(argc, argv, "bench_posting", prepare, [] {
-        if (g_post > 0 && g_bare > 0)
-            std::printf("farepl of %d invoices %.0f ms, bare statements of their reads, deletions and inserts %.0f ms "
-                        "(ratio %.2f, target 1.3)\n",
-                        kDocs, g_post / 1e6, g_bare / 1e6, g_post / g_bare);
-        (void)conn()->exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(QLatin1String(kDb)));
+        zavbench::printFigures(QStringLiteral("farepl of %1 invoices").arg(kDocs), g_fig,
+                               QStringLiteral("their statements bare on the same connection"));
     });
 }

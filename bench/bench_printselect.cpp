@@ -1,6 +1,6 @@
 // The voucher print screen's selection list invWiseList built for a book of 100,000 invoices of
-// the year (party, transporter and agent joined, ordered by number), beside the same SELECT run
-// by the mariadb client and read to the end.
+// the year (party, transporter and agent joined, ordered by number), beside the same SELECT bare
+// on the same connection and read to the end, in turns.
 #include "benchsupport.h"
 #include "connection.h"
 #include "context.h"
@@ -13,16 +13,14 @@
 #include "tablebuild.h"
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <cstdio>
 #include <memory>
 
 namespace {
 
 const char* kDb = "zavbench_printselect";
 constexpr int kVouchers = 100000;
-double g_list = 0, g_client = 0;
+zavbench::Figures g_fig;
 int g_rows = 0;
-QString g_sql;
 msg::Responder g_quiet;
 std::unique_ptr<PrintSelect> g_screen;
 
@@ -61,17 +59,19 @@ void BuildList(benchmark::State& state)
     handover().uid21 = 1;
     g_screen = std::make_unique<PrintSelect>(invprintDef());
     if (!g_screen->Load()) state.SkipWithError("no book");
-    ctx().progdir = keep;   // the client reads data.dsn there
-    g_sql = invprintDef().listSql(g_screen->listQuery());
-    g_list = zavbench::meanNs(state, [] { g_screen->buildList(); });
+    ctx().progdir = keep;
+    g_fig = zavbench::besideStatements(
+        state, conn(),
+        [] {
+            g_screen->buildList();
+            return true;
+        },
+        {invprintDef().listSql(g_screen->listQuery())});
     if (ResultSet* r = rs(QStringLiteral("invWiseList"))) g_rows = r->rowCount();
     state.counters["rows"] = g_rows;
 }
 
-void SelectInClient(benchmark::State& state) { g_client = zavbench::clientTime(state, g_sql, QLatin1String(kDb)); }
-
 BENCHMARK(BuildList)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
-BENCHMARK(SelectInClient)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 } // namespace
 
@@ -79,9 +79,7 @@ int main(int argc, char** argv)
 {
     return zavbench::run(argc, argv, "bench_printselect", prepare, [] {
         g_screen.reset();
-        if (g_client > 0)
-            std::printf("print selection list of %d vouchers %.0f ms, its SELECT in the mariadb client %.0f ms, ratio %.2f "
-                        "(target 1.3)\n",
-                        g_rows, g_list / 1e6, g_client / 1e6, g_list / g_client);
+        zavbench::printFigures(QStringLiteral("print selection list of %1 vouchers").arg(g_rows), g_fig,
+                               QStringLiteral("its SELECT bare on the same connection"));
     });
 }

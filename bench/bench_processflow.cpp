@@ -2,8 +2,8 @@
 // process challan lines and 40,000 despatch lines of 10 qualities over fifteen months): read and
 // written into the report, beside the statements it sends (the book sets, the parties, the
 // openings and day moves of getProcessBal's terms, the period's despatches and challans; same
-// joins, conditions and order) run as bare SQL through the mariadb client; then its workbook
-// beside the same cells as plain CSV.
+// joins, conditions and order) replayed bare on the same connection; then its workbook beside
+// the same cells as plain CSV; each pair in turns.
 #include "benchsupport.h"
 #include "connection.h"
 #include "context.h"
@@ -12,17 +12,15 @@
 #include "reportbench.h"
 #include "stkprocessrpts.h"
 #include "tablebuild.h"
-#include <QElapsedTimer>
 #include <benchmark/benchmark.h>
-#include <cstdio>
 
 namespace {
 
 const char* kDb = "zavbench_processflow";
 constexpr int kChallans = 60000, kDespatches = 40000, kParties = 80;
-double g_flow = 0, g_bare = 0, g_workbook = 0, g_csv = 0, g_fit = 0;
+zavbench::Figures g_flow, g_workbook;
+double g_fit = 0;
 size_t g_cells = 0;
-int g_statements = 0;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
 
@@ -81,51 +79,29 @@ bool draw(xmlobj& rep)
 
 void FlowRegister(benchmark::State& state)
 {
-    QElapsedTimer t;
-    qint64 ns = 0, n = 0;
-    for (auto _ : state) {
-        t.start();
+    g_flow = zavbench::besideReplay(state, conn(), [] {
         xmlobj rep;
-        const bool ok = draw(rep);
-        ns += t.nsecsElapsed();
-        ++n;
-        if (!ok) state.SkipWithError("register failed");
-    }
-    g_flow = n ? double(ns) / double(n) : 0;
-}
-
-void BareStatements(benchmark::State& state)
-{
-    const QString script = zavbench::loggedStatements(conn(), [] { (void)buildProcessFlow(conn(), query()); }, &g_statements);
-    if (g_statements < 4) {
-        state.SkipWithError("no statements");
-        return;
-    }
-    g_bare = zavbench::clientTime(state, script, QLatin1String(kDb));
+        return draw(rep);
+    });
 }
 
 const zavbench::ReportMaker freshReport = zavbench::copiesOf(draw);
 
-void Workbook(benchmark::State& state) { g_workbook = zavbench::workbookTime(state, freshReport); }
+void Workbook(benchmark::State& state) { g_workbook = zavbench::workbookBesideCsv(state, freshReport); }
 void Fit(benchmark::State& state) { g_fit = zavbench::fitTime(state, freshReport); }
-void Csv(benchmark::State& state) { g_csv = zavbench::csvTime(state, freshReport); }
 
-BENCHMARK(FlowRegister)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
-BENCHMARK(BareStatements)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(FlowRegister)->Unit(benchmark::kMillisecond)->MinTime(4.0)->UseRealTime();
 BENCHMARK(Workbook)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(Fit)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
-BENCHMARK(Csv)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     return zavbench::run(argc, argv, "bench_processflow", prepare, [] {
-        if (g_bare > 0)
-            std::printf("flow register of a year, %d process parties (%zu cells): %.2f ms, its %d statements through the mariadb client "
-                        "%.2f ms, ratio %.2f (target 1.3)\n",
-                        kParties, g_cells, g_flow / 1e6, g_statements, g_bare / 1e6, g_flow / g_bare);
-        zavbench::printWorkbookRatio(g_workbook, g_csv, g_fit);
-        (void)conn()->exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(QLatin1String(kDb)));
+        zavbench::printFigures(QStringLiteral("flow register of a year, %1 process parties (%2 cells)")
+                                   .arg(QString::number(kParties), QString::number(g_cells)),
+                               g_flow, QStringLiteral("its statements bare on the same connection"));
+        zavbench::printWorkbookRatio(g_workbook, g_fit);
     });
 }

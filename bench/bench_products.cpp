@@ -1,5 +1,5 @@
 // The product list workbook of 20,000 products (the list read and written as a workbook) beside
-// the list's bare query through the mariadb client.
+// the statements it sent replayed bare on the same connection, in turns.
 #include "catalogue.h"
 #include "connection.h"
 #include "context.h"
@@ -8,15 +8,13 @@
 #include "msg.h"
 #include "tablebuild.h"
 #include "benchsupport.h"
-#include <QElapsedTimer>
 #include <benchmark/benchmark.h>
-#include <cstdio>
 
 namespace {
 
 constexpr const char* kDb = "zav_bench_products";
 constexpr int kProducts = 20000;
-double g_workbook = 0, g_client = 0;
+zavbench::Figures g_fig;
 msg::Responder g_quiet;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
@@ -38,33 +36,21 @@ bool prepare()
 void ProductListWorkbook(benchmark::State& state)
 {
     registerMasterScreens();
-    QElapsedTimer t;
-    t.start();
-    for (auto _ : state) {
+    g_fig = zavbench::besideReplay(state, conn(), [] {
         masprd list;
         list.refreshList();
-        if (list.rowCount() != kProducts || !list.printList()) state.SkipWithError("the list or its workbook failed");
-    }
-    g_workbook = double(t.nsecsElapsed()) / double(state.iterations());
+        return list.rowCount() == kProducts && list.printList();
+    });
 }
 
-void ListQueryInClient(benchmark::State& state)
-{
-    g_client = zavbench::clientTime(state, masterDef(QStringLiteral("masprd"))->listQuery, QLatin1String(kDb));
-}
-
-BENCHMARK(ProductListWorkbook)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(ListQueryInClient)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(ProductListWorkbook)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     return zavbench::run(argc, argv, "bench_products", prepare, [] {
-        if (g_client > 0)
-            std::printf("product list workbook of %d products %.0f ms, its list query in the mariadb client %.0f ms, ratio %.2f "
-                        "(target 1.3)\n",
-                        kProducts, g_workbook / 1e6, g_client / 1e6, g_workbook / g_client);
-        (void)conn()->exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(QLatin1String(kDb)));
+        zavbench::printFigures(QStringLiteral("product list workbook of %1 products").arg(kProducts), g_fig,
+                               QStringLiteral("its statements bare on the same connection"));
     });
 }

@@ -1,9 +1,9 @@
 // The purchase challan register of a process book over 10,000 challans of 30,000 lines, every
 // line checked against the outward lot it names (a third despatch lots, a third outward process
 // lots, the rest a mix with faults of every kind): the screen's cells drawn, beside the same
-// server work as bare SQL in the mariadb client (the statements the run sent: the lines with
-// their parties, products and the lot check's joins); and its workbook beside the same cells
-// written as plain CSV (the column fitting timed apart).
+// server work bare on the same connection (the statements the run sent: the lines with their
+// parties, products and the lot check's joins); and its workbook beside the same cells written as
+// plain CSV (the column fitting timed apart); each pair in turns.
 #include "benchsupport.h"
 #include "companyyear.h"
 #include "connection.h"
@@ -17,17 +17,16 @@
 #include "xmlobj.h"
 #include <QComboBox>
 #include <benchmark/benchmark.h>
-#include <cstdio>
 #include <memory>
 
 namespace {
 
 const char* kDb = "zavbench_purchallan";
 constexpr int kChallans = 10000, kLines = 3, kLots = 15000;
-double g_screen = 0, g_bare = 0, g_workbook = 0, g_csv = 0, g_fit = 0;
+zavbench::Figures g_screen, g_workbook;
+double g_fit = 0;
 size_t g_cellCount = 0;
-int g_statements = 0, g_faultLines = 0;
-QString g_script;
+int g_faultLines = 0;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
 
@@ -75,13 +74,12 @@ bool drawOnce(xmlobj& rep) { return screen()->cells(rep); }
 
 void BM_Register(benchmark::State& state)
 {
-    bool ok = true;
-    g_screen = zavbench::meanNs(state, [&] {
+    g_screen = zavbench::besideReplay(state, conn(), [] {
         xmlobj rep;
-        ok = drawOnce(rep) && ok;
+        const bool ok = drawOnce(rep);
         g_cellCount = rep.cell.size();
+        return ok;
     });
-    if (!ok) state.SkipWithError("the register failed");
     xmlobj rep;
     if (!drawOnce(rep)) return;
     g_faultLines = 0;
@@ -89,27 +87,14 @@ void BM_Register(benchmark::State& state)
         if (c.celldata.endsWith(u',')) ++g_faultLines;
 }
 
-void BM_BareStatements(benchmark::State& state)
-{
-    if (g_script.isEmpty()) {
-        auto s = screen();
-        xmlobj rep;
-        g_script = zavbench::loggedStatements(conn(), [&] { (void)s->cells(rep); }, &g_statements);
-    }
-    g_bare = zavbench::clientTime(state, g_script, QLatin1String(kDb));
-}
-
 const zavbench::ReportMaker freshReport = zavbench::copiesOf(drawOnce);
 
-void BM_Workbook(benchmark::State& state) { g_workbook = zavbench::workbookTime(state, freshReport); }
+void BM_Workbook(benchmark::State& state) { g_workbook = zavbench::workbookBesideCsv(state, freshReport); }
 void BM_Fit(benchmark::State& state) { g_fit = zavbench::fitTime(state, freshReport); }
-void BM_Csv(benchmark::State& state) { g_csv = zavbench::csvTime(state, freshReport); }
 
-BENCHMARK(BM_Register)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
-BENCHMARK(BM_BareStatements)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_Register)->Unit(benchmark::kMillisecond)->MinTime(4.0)->UseRealTime();
 BENCHMARK(BM_Workbook)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(BM_Fit)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
-BENCHMARK(BM_Csv)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 
 } // namespace
 
@@ -118,10 +103,10 @@ int main(int argc, char** argv)
     msg::Responder quiet;
     msg::setResponder(&quiet);
     return zavbench::run(argc, argv, "bench_purchallan", prepare, [] {
-        if (g_bare > 0)
-            std::printf("challan register of %d challans, %d lines with their lot check (%d error lines, %zu cells): %.1f ms, "
-                        "the bare statements (%d) %.1f ms, ratio %.2f (target 1.3)\n",
-                        kChallans, kChallans * kLines, g_faultLines, g_cellCount, g_screen / 1e6, g_statements, g_bare / 1e6, g_screen / g_bare);
-        zavbench::printWorkbookRatio(g_workbook, g_csv, g_fit);
+        zavbench::printFigures(QStringLiteral("challan register of %1 challans, %2 lines with their lot check (%3 error lines, %4 cells)")
+                                   .arg(QString::number(kChallans), QString::number(kChallans * kLines), QString::number(g_faultLines),
+                                        QString::number(g_cellCount)),
+                               g_screen, QStringLiteral("the bare statements"));
+        zavbench::printWorkbookRatio(g_workbook, g_fit);
     });
 }

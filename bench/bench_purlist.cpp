@@ -1,7 +1,7 @@
 // The consumables voucher list stepping Next onto a purchase bill of 500 lines in a book of
 // 100,000 bills (the stepping function's call, the header with its joined names, the lines with
-// theirs, the tax-summary rows, all shown), beside the same SELECTs run through the mariadb
-// client. The list's statements are taken from the server's general log of one step.
+// theirs, the tax-summary rows, all shown), beside the same statements bare on the same
+// connection, in turns. The list's statements are those its connection sent in one step.
 #include "catalogue.h"
 #include "connection.h"
 #include "context.h"
@@ -13,17 +13,13 @@
 #include "storedfunctions.h"
 #include "tablebuild.h"
 #include "benchsupport.h"
-#include <QElapsedTimer>
 #include <benchmark/benchmark.h>
-#include <cstdio>
 
 namespace {
 
 const char* kDb = "zavbench_purlist";
 constexpr int kBills = 100000, kLines = 500, kTarget = 50000, kSteps = 20;
-double g_list = 0, g_client = 0;
-int g_statements = 0;
-QString g_sql;
+zavbench::Figures g_fig;
 msg::Responder g_quiet;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
@@ -74,50 +70,36 @@ void NextOntoTheBill(benchmark::State& state)
     handover().bksub = QStringLiteral("PUR");
     handover().bkcode21 = QStringLiteral("1");
     handover().menuid1 = QStringLiteral("incombill");
+    Connection* c = conn();
     invshowpur list;
     list.Load();
     list.Init();
-    if (g_sql.isEmpty())
-        g_sql = zavbench::loggedStatements(conn(), [&] { stepOnto(list); }, &g_statements,
-                                           [](const QString& s) { return s.startsWith(u"select", Qt::CaseInsensitive); });
+    const QStringList step = zavbench::sentBy(c, [&] { stepOnto(list); });
     if (list.invuid() != kTarget || list.totals().amount.isZero()) state.SkipWithError("not on the bill of 500 lines");
-    qint64 ns = 0, n = 0;
-    QElapsedTimer t;
-    for (auto _ : state) {
-        t.start();
-        for (int i = 0; i < kSteps; ++i) stepOnto(list);
-        ns += t.nsecsElapsed();
-        n += kSteps;
-    }
-    g_list = double(ns) / double(n);
+    QStringList steps;
+    for (int i = 0; i < kSteps; ++i) steps += step;
+    zavbench::Figures f = zavbench::besideStatements(
+        state, c,
+        [&] {
+            for (int i = 0; i < kSteps; ++i) stepOnto(list);
+            return true;
+        },
+        steps);
+    // One step's figures.
+    for (double* v : {&f.system, &f.baseline, &f.systemMedian, &f.baselineMedian}) *v /= kSteps;
+    f.statements = int(step.size());
+    g_fig = f;
 }
 
-void StatementsInClient(benchmark::State& state)
-{
-    QString script;
-    for (int i = 0; i < kSteps; ++i) script += g_sql + QStringLiteral(";\n");
-    qint64 ns = 0, n = 0;
-    for (auto _ : state) {
-        const qint64 e = zavbench::clientNs(script, QLatin1String(kDb));
-        if (e < 0) state.SkipWithError("the client failed");
-        ns += e;
-        n += kSteps;
-    }
-    g_client = double(ns) / double(n);
-}
-
-BENCHMARK(NextOntoTheBill)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(StatementsInClient)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(NextOntoTheBill)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     return zavbench::run(argc, argv, "bench_purlist", prepare, [] {
-        if (g_client > 0)
-            std::printf("consumables list: Next onto a bill of %d lines in a book of %d, shown whole %.1f ms, its %d SELECTs in the "
-                        "mariadb client %.1f ms, ratio %.2f (target 1.3)\n",
-                        kLines, kBills, g_list / 1e6, g_statements, g_client / 1e6, g_list / g_client);
-        (void)conn()->exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(QLatin1String(kDb)));
+        zavbench::printFigures(QStringLiteral("consumables list: Next onto a bill of %1 lines in a book of %2, shown whole")
+                                   .arg(QString::number(kLines), QString::number(kBills)),
+                               g_fig, QStringLiteral("its statements bare on the same connection"));
     });
 }

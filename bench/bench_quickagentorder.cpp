@@ -1,9 +1,9 @@
 // The agent/party order-book quick report with "Mix Firms" over two firm databases: 100,000
 // order lines of one agent in the order-holding firm and 300,000 challan lines (150,000 a firm),
 // read by the screen (firm list read and checked as it loads, the one order-book statement, the
-// bales of every line counted and the register type applied), beside the same server work as
-// bare SQL in the mariadb client: the mixrpt read, the SCHEMATA check of the two names and the
-// union SELECT.
+// bales of every line counted and the register type applied), beside the same server work bare on
+// the same connection, in turns: the mixrpt read, the SCHEMATA check of the two names, and the
+// agent list and the union SELECT as the screen sent them.
 #include "companyyear.h"
 #include "connection.h"
 #include "context.h"
@@ -15,14 +15,13 @@
 #include "tablebuild.h"
 #include <QCheckBox>
 #include <benchmark/benchmark.h>
-#include <cstdio>
 
 namespace {
 
 const char* kSys = "zavbench_quickorder_sys";
 const QStringList kDbs{QStringLiteral("zavbench_quickorder_a"), QStringLiteral("zavbench_quickorder_b")};
 constexpr int kLines = 100000;
-double g_screen = 0, g_bare = 0;
+zavbench::Figures g_fig;
 int g_lines = 0;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
@@ -66,24 +65,20 @@ std::unique_ptr<quickagentorders> screen()
 
 void BM_QuickAgentOrder(benchmark::State& state)
 {
-    g_screen = zavbench::meanNs(state, [&] {
+    const auto run = [] {
         auto s = screen();
         QVector<quickagentorders::Line> kept;
         (void)s->gather(&kept);
         g_lines = int(kept.size());
-    });
+        return !kept.isEmpty();
+    };
+    // The firm list's reads go through the system connection; the rest as the company connection sent it.
+    const QStringList sql = zavbench::mixFirmsSql(kSys, kDbs) + zavbench::sentBy(conn(), [&] { (void)run(); });
+    g_fig = zavbench::besideStatements(state, conn(), run, sql);
     state.counters["lines"] = g_lines;
 }
 
-void BM_BareStatements(benchmark::State& state)
-{
-    auto s = screen();
-    const QStringList sql = zavbench::mixFirmsSql(kSys, kDbs) << s->querySql();
-    g_bare = zavbench::clientTime(state, sql.join(QStringLiteral(";\n")), kDbs[0]);
-}
-
-BENCHMARK(BM_QuickAgentOrder)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
-BENCHMARK(BM_BareStatements)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_QuickAgentOrder)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 } // namespace
 
@@ -92,9 +87,9 @@ int main(int argc, char** argv)
     msg::Responder quiet;
     msg::setResponder(&quiet);
     return zavbench::run(argc, argv, "bench_quickagentorder", prepare, [] {
-        if (g_bare > 0)
-            std::printf("Mix Firms agent/party quick report over two firms, %d order lines and %d challan lines (%d lines kept): "
-                        "%.1f ms, the bare statements %.1f ms, ratio %.2f (target 1.3)\n",
-                        kLines, 3 * kLines, g_lines, g_screen / 1e6, g_bare / 1e6, g_screen / g_bare);
+        zavbench::printFigures(QStringLiteral("Mix Firms agent/party quick report over two firms, %1 order lines and %2 challan lines "
+                                              "(%3 lines kept)")
+                                   .arg(QString::number(kLines), QString::number(3 * kLines), QString::number(g_lines)),
+                               g_fig, QStringLiteral("the bare statements"));
     });
 }

@@ -1,8 +1,8 @@
 // The dispatch report of all parties over 200,000 invoice lines (50,000 invoices of 2,000 parties,
 // 20 agents and 10 transporters): the screen's one statement with its rows read into report rows,
-// beside the same SELECT run by the mariadb client. The whole View (rows grouped by party, bills
-// and totals written into the workbook) has no server counterpart beyond that SELECT; it is timed
-// apart.
+// beside the same SELECT bare on the same connection, in turns. The whole View (rows grouped by
+// party, bills and totals written into the workbook) has no server counterpart beyond that
+// SELECT; it is timed apart.
 #include "benchsupport.h"
 #include "connection.h"
 #include "context.h"
@@ -19,7 +19,8 @@ namespace {
 const char* kDb = "zavbench_quickdispatch";
 constexpr int kInvoices = 50000;
 constexpr int kLinesPerInvoice = 4;
-double g_screen = 0, g_bare = 0, g_view = 0;
+zavbench::Figures g_fig;
+double g_view = 0;
 int g_lines = 0;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
@@ -62,18 +63,16 @@ std::unique_ptr<QuickDispatch> screen()
 void BM_AllPartyRows(benchmark::State& state)
 {
     auto s = screen();
-    g_screen = zavbench::meanNs(state, [&] {
-        QVector<DispatchLine> lines;
-        (void)s->fetch(&lines);
-        g_lines = int(lines.size());
-    });
+    g_fig = zavbench::besideStatements(
+        state, conn(),
+        [&] {
+            QVector<DispatchLine> lines;
+            const bool ok = s->fetch(&lines);
+            g_lines = int(lines.size());
+            return ok;
+        },
+        {s->querySql()});
     state.counters["lines"] = g_lines;
-}
-
-void BM_BareSelect(benchmark::State& state)
-{
-    auto s = screen();
-    g_bare = zavbench::clientTime(state, s->querySql(), QLatin1String(kDb));
 }
 
 void BM_AllPartyView(benchmark::State& state)
@@ -87,8 +86,7 @@ void BM_AllPartyView(benchmark::State& state)
     });
 }
 
-BENCHMARK(BM_AllPartyRows)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
-BENCHMARK(BM_BareSelect)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_AllPartyRows)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_AllPartyView)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
 } // namespace
@@ -98,9 +96,9 @@ int main(int argc, char** argv)
     msg::Responder quiet;
     msg::setResponder(&quiet);
     return zavbench::run(argc, argv, "bench_quickdispatch", prepare, [] {
-        if (g_bare > 0)
-            std::printf("All-party dispatch report over %d invoice lines (%d read): the statement and its rows %.1f ms, "
-                        "the bare SELECT %.1f ms, ratio %.2f (target 1.3); the whole View with its workbook %.1f ms\n",
-                        kInvoices * kLinesPerInvoice, g_lines, g_screen / 1e6, g_bare / 1e6, g_screen / g_bare, g_view / 1e6);
+        zavbench::printFigures(QStringLiteral("All-party dispatch report over %1 invoice lines (%2 read): the statement and its rows")
+                                   .arg(QString::number(kInvoices * kLinesPerInvoice), QString::number(g_lines)),
+                               g_fig, QStringLiteral("the bare SELECT"));
+        std::printf("the whole View with its workbook %.1f ms\n", g_view / 1e6);
     });
 }

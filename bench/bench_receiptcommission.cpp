@@ -1,8 +1,8 @@
 // The style-8 bill-by-receipt commission statement for 20 agents over a year of 100,000 bills
 // and 300,000 bill-wise rows: the statement's cells beside the reads it sends (as the connection
 // sent them: bills, returns, bill-wise rows, journal lines, account names and the bills'
-// discounts) run as bare SQL through the mariadb client, and its workbook beside the same cells
-// written as plain CSV (the column fitting timed apart).
+// discounts) replayed bare on the same connection, and its workbook beside the same cells written
+// as plain CSV (the column fitting timed apart); each pair in turns.
 #include "agentstatement.h"
 #include "benchsupport.h"
 #include "connection.h"
@@ -14,17 +14,15 @@
 #include "tablebuild.h"
 #include "xmlobj.h"
 #include <benchmark/benchmark.h>
-#include <cstdio>
 
 namespace {
 
 const QString kDb = QStringLiteral("zavbench_receiptcommission");
 constexpr int kBills = 100000;
 constexpr int kAgents = 20;
-double g_cells = 0, g_read = 0, g_workbook = 0, g_csv = 0, g_fit = 0;
+zavbench::Figures g_cells, g_workbook;
+double g_fit = 0;
 size_t g_cellCount = 0;
-QString g_sql;
-int g_statements = 0;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
 
@@ -101,37 +99,22 @@ bool cells(xmlobj& rep)
 
 void BM_Style8Cells(benchmark::State& state)
 {
-    bool ok = true;
-    g_cells = zavbench::meanNs(state, [&] {
+    g_cells = zavbench::besideReplay(state, conn(), [] {
         xmlobj rep;
-        ok = cells(rep) && ok;
+        const bool ok = cells(rep);
         g_cellCount = rep.cell.size();
+        return ok;
     });
-    if (!ok) state.SkipWithError("the statement failed");
-}
-
-void BM_Style8Read(benchmark::State& state)
-{
-    if (g_sql.isEmpty()) {
-        g_sql = zavbench::loggedStatements(conn(), [] {
-            xmlobj rep;
-            cells(rep);
-        }, &g_statements, [](const QString& s) { return s.startsWith(u"select", Qt::CaseInsensitive); });
-    }
-    g_read = zavbench::clientTime(state, g_sql, kDb);
 }
 
 const zavbench::ReportMaker freshReport = zavbench::copiesOf(cells);
 
-void BM_Style8Workbook(benchmark::State& state) { g_workbook = zavbench::workbookTime(state, freshReport); }
+void BM_Style8Workbook(benchmark::State& state) { g_workbook = zavbench::workbookBesideCsv(state, freshReport); }
 void BM_Style8Fit(benchmark::State& state) { g_fit = zavbench::fitTime(state, freshReport); }
-void BM_Style8Csv(benchmark::State& state) { g_csv = zavbench::csvTime(state, freshReport); }
 
-BENCHMARK(BM_Style8Cells)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
-BENCHMARK(BM_Style8Read)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
-BENCHMARK(BM_Style8Workbook)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_Style8Cells)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_Style8Workbook)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_Style8Fit)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
-BENCHMARK(BM_Style8Csv)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 
 } // namespace
 
@@ -140,10 +123,9 @@ int main(int argc, char** argv)
     msg::Responder quiet;
     msg::setResponder(&quiet);
     return zavbench::run(argc, argv, "bench_receiptcommission", prepare, [] {
-        if (g_read > 0)
-            std::printf("bill-by-receipt commission statement (style 8) of %d agents over %d bills: %.1f ms (%zu cells), its %d reads through the mariadb "
-                        "client %.1f ms, ratio %.2f (target 1.3)\n",
-                        kAgents, kBills, g_cells / 1e6, g_cellCount, g_statements, g_read / 1e6, g_cells / g_read);
-        zavbench::printWorkbookRatio(g_workbook, g_csv, g_fit);
+        zavbench::printFigures(QStringLiteral("bill-by-receipt commission statement (style 8) of %1 agents over %2 bills (%3 cells)")
+                                   .arg(QString::number(kAgents), QString::number(kBills), QString::number(g_cellCount)),
+                               g_cells, QStringLiteral("its reads bare on the same connection"));
+        zavbench::printWorkbookRatio(g_workbook, g_fit);
     });
 }

@@ -1,7 +1,7 @@
 // The payment reminder's gathering over three firms of 50,000 bill-wise rows each (250 debtors
 // with 100 bills and 100 receipts): the firm list read and the bills of every firm gathered in
-// one snapshot, beside the same server work as bare statements in the mariadb client (the
-// mixrpt read, the SCHEMATA check of the other firms, each firm's debtors of schedule type 1
+// one snapshot, beside the same server work as bare statements on the company connection, in turns
+// (the mixrpt read, the SCHEMATA check of the other firms, each firm's debtors of schedule type 1
 // with their bill-wise statement, in one snapshot transaction).
 #include "benchsupport.h"
 #include "connection.h"
@@ -12,7 +12,6 @@
 #include "sqltext.h"
 #include "tablebuild.h"
 #include <benchmark/benchmark.h>
-#include <cstdio>
 
 namespace {
 
@@ -20,7 +19,7 @@ const char* kSys = "zavbench_reminder_sys";
 const QStringList kDbs{QStringLiteral("zavbench_reminder_a"), QStringLiteral("zavbench_reminder_b"), QStringLiteral("zavbench_reminder_c")};
 constexpr int kParties = 250, kBills = 100;
 const QDate kAsOn(2025, 3, 31);
-double g_gather = 0, g_bare = 0;
+zavbench::Figures g_fig;
 int g_rows = 0;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
@@ -65,17 +64,6 @@ bool prepare()
 
 void BM_GatherReminders(benchmark::State& state)
 {
-    g_gather = zavbench::meanNs(state, [&] {
-        RemGathering g;
-        QString why;
-        if (!gatherReminders(conn(), sys(), kAsOn, false, &g, &why)) state.SkipWithError(qPrintable(why));
-        g_rows = int(g.rows.size());
-    });
-    state.counters["rows"] = g_rows;
-}
-
-void BM_BareStatements(benchmark::State& state)
-{
     QStringList names, sql = {QStringLiteral("SELECT id, fcode, compdb, compcode FROM %1.mixrpt ORDER BY id").arg(QLatin1String(kSys)),
                               QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ"),
                               QStringLiteral("START TRANSACTION READ ONLY, WITH CONSISTENT SNAPSHOT")};
@@ -84,11 +72,20 @@ void BM_BareStatements(benchmark::State& state)
     sql << reminderSql(QString(), kAsOn, false);
     for (int i = 1; i < kDbs.size(); ++i) sql << reminderSql(kDbs[i], kAsOn, false);
     sql << QStringLiteral("COMMIT");
-    g_bare = zavbench::clientTime(state, sql.join(QStringLiteral(";\n")), kDbs[0]);
+    g_fig = zavbench::besideStatements(
+        state, conn(),
+        [] {
+            RemGathering g;
+            QString why;
+            const bool ok = gatherReminders(conn(), sys(), kAsOn, false, &g, &why);
+            g_rows = int(g.rows.size());
+            return ok;
+        },
+        sql);
+    state.counters["rows"] = g_rows;
 }
 
-BENCHMARK(BM_GatherReminders)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
-BENCHMARK(BM_BareStatements)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_GatherReminders)->Unit(benchmark::kMillisecond)->MinTime(4.0)->UseRealTime();
 
 } // namespace
 
@@ -97,9 +94,8 @@ int main(int argc, char** argv)
     msg::Responder quiet;
     msg::setResponder(&quiet);
     return zavbench::run(argc, argv, "bench_reminder", prepare, [] {
-        if (g_bare > 0)
-            std::printf("reminder dues (%d rows) from three firms of %d bill-wise rows: %.1f ms, the bare statements %.1f ms, "
-                        "ratio %.2f (target 1.3)\n",
-                        g_rows, 2 * kParties * kBills, g_gather / 1e6, g_bare / 1e6, g_gather / g_bare);
+        zavbench::printFigures(QStringLiteral("reminder dues (%1 rows) from three firms of %2 bill-wise rows")
+                                   .arg(QString::number(g_rows), QString::number(2 * kParties * kBills)),
+                               g_fig, QStringLiteral("the bare statements"));
     });
 }

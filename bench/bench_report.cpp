@@ -1,5 +1,5 @@
 // A 50,000-line, 10-column report through the report model: its cells laid out, and its workbook
-// (both files) beside the same cells written as plain CSV, the column fitting timed apart.
+// (both files) beside the same cells written as plain CSV in turns, the column fitting timed apart.
 #include "context.h"
 #include "reportbench.h"
 #include "xmlobj.h"
@@ -11,7 +11,8 @@ namespace {
 
 constexpr int kLines = 50000;
 constexpr int kCols = 10;
-double g_cells = 0, g_csv = 0, g_workbook = 0, g_fit = 0;
+double g_cells = 0, g_fit = 0;
+zavbench::Figures g_workbook;
 
 QVariant cellValue(int line, int col)
 {
@@ -45,16 +46,14 @@ void Cells(benchmark::State& state)
         draw(r);
     });
 }
-void Workbook(benchmark::State& state) { g_workbook = zavbench::workbookTime(state, report); }
+void Workbook(benchmark::State& state) { g_workbook = zavbench::workbookBesideCsv(state, report); }
 void Fit(benchmark::State& state) { g_fit = zavbench::fitTime(state, report); }
-void Csv(benchmark::State& state) { g_csv = zavbench::csvTime(state, report); }
 
 } // namespace
 
 BENCHMARK(Cells)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
-BENCHMARK(Workbook)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+BENCHMARK(Workbook)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(Fit)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
-BENCHMARK(Csv)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 
 int main(int argc, char** argv)
 {
@@ -65,6 +64,6 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     std::printf("%d lines x %d columns laid out in %.1f ms\n", kLines, kCols, g_cells / 1e6);
-    zavbench::printWorkbookRatio(g_workbook, g_csv, g_fit);
+    zavbench::printWorkbookRatio(g_workbook, g_fit);
     return 0;
 }

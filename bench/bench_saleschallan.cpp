@@ -1,7 +1,8 @@
 // The sales challan register by date over 10,000 challans of 50,000 lines (two piece rows a line),
 // all challans with their bills and the colour column: the screen's cells drawn, beside the same
-// server work as bare SQL in the mariadb client (the book list, the line statement and the
-// grouped colour read); and its workbook beside the same cells written as plain CSV.
+// server work bare on the same connection (the book list, the line statement and the grouped
+// colour read, as the run sent them); and its workbook beside the same cells written as plain
+// CSV; each pair in turns.
 #include "benchsupport.h"
 #include "companyyear.h"
 #include "connection.h"
@@ -17,16 +18,15 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <benchmark/benchmark.h>
-#include <cstdio>
 #include <memory>
 
 namespace {
 
 const char* kDb = "zavbench_saleschallan";
 constexpr int kChallans = 10000, kLines = 5;
-double g_screen = 0, g_bare = 0, g_workbook = 0, g_csv = 0, g_fit = 0;
+zavbench::Figures g_screen, g_workbook;
+double g_fit = 0;
 size_t g_cellCount = 0;
-QString g_script;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
 
@@ -63,35 +63,22 @@ bool drawOnce(xmlobj& rep) { return screen()->cells(rep); }
 
 void BM_Register(benchmark::State& state)
 {
-    bool ok = true;
-    g_screen = zavbench::meanNs(state, [&] {
+    g_screen = zavbench::besideReplay(state, conn(), [] {
         xmlobj rep;
-        ok = drawOnce(rep) && ok;
+        const bool ok = drawOnce(rep);
         g_cellCount = rep.cell.size();
+        return ok;
     });
-    if (!ok) state.SkipWithError("the register failed");
-}
-
-void BM_BareStatements(benchmark::State& state)
-{
-    if (g_script.isEmpty()) {
-        xmlobj rep;
-        g_script = zavbench::loggedStatements(conn(), [&] { (void)drawOnce(rep); });
-    }
-    g_bare = zavbench::clientTime(state, g_script, QLatin1String(kDb));
 }
 
 const zavbench::ReportMaker freshReport = zavbench::copiesOf(drawOnce);
 
-void BM_Workbook(benchmark::State& state) { g_workbook = zavbench::workbookTime(state, freshReport); }
+void BM_Workbook(benchmark::State& state) { g_workbook = zavbench::workbookBesideCsv(state, freshReport); }
 void BM_Fit(benchmark::State& state) { g_fit = zavbench::fitTime(state, freshReport); }
-void BM_Csv(benchmark::State& state) { g_csv = zavbench::csvTime(state, freshReport); }
 
-BENCHMARK(BM_Register)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
-BENCHMARK(BM_BareStatements)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_Register)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_Workbook)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(BM_Fit)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
-BENCHMARK(BM_Csv)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 
 } // namespace
 
@@ -100,9 +87,9 @@ int main(int argc, char** argv)
     msg::Responder quiet;
     msg::setResponder(&quiet);
     return zavbench::run(argc, argv, "bench_saleschallan", prepare, [] {
-        if (g_bare > 0)
-            std::printf("date register of %d challans, %d lines (%zu cells): %.1f ms, the bare statements %.1f ms, ratio %.2f (target 1.3)\n",
-                        kChallans, kChallans * kLines, g_cellCount, g_screen / 1e6, g_bare / 1e6, g_screen / g_bare);
-        zavbench::printWorkbookRatio(g_workbook, g_csv, g_fit);
+        zavbench::printFigures(QStringLiteral("date register of %1 challans, %2 lines (%3 cells)")
+                                   .arg(QString::number(kChallans), QString::number(kChallans * kLines), QString::number(g_cellCount)),
+                               g_screen, QStringLiteral("the bare statements"));
+        zavbench::printWorkbookRatio(g_workbook, g_fit);
     });
 }

@@ -1,9 +1,9 @@
 // The collection book over two firms of 10,000 bills and 20,000 payments each, one state filter
-// on: the screen loaded and its cells drawn, beside the same server work as bare SQL in the
-// mariadb client (the mixrpt read, and every statement the screen sent on the company connection:
-// the pick lists, the SCHEMATA check, the run key, the filter insert and delete, the union of the
-// bills and of the lines and each firm's grouped reads); and its workbook beside the same cells
-// written as plain CSV (the column fitting timed apart).
+// on: the screen loaded and its cells drawn, beside the same server work bare on the company
+// connection (the mixrpt read, and every statement the screen sent on that connection: the pick
+// lists, the SCHEMATA check, the run key, the filter insert and delete, the union of the bills and
+// of the lines and each firm's grouped reads); and its workbook beside the same cells written as
+// plain CSV (the column fitting timed apart); each pair in turns.
 #include "benchsupport.h"
 #include "reportbench.h"
 #include "companyyear.h"
@@ -17,14 +17,8 @@
 #include "sqltext.h"
 #include "tablebuild.h"
 #include "xmlobj.h"
-#include "xmlwriter.h"
 #include <QCheckBox>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QTemporaryDir>
-#include <QTextStream>
 #include <benchmark/benchmark.h>
-#include <cstdio>
 #include <memory>
 
 namespace {
@@ -32,9 +26,9 @@ namespace {
 const char* kSys = "zavbench_collbook_sys";
 const QStringList kDbs{QStringLiteral("zavbench_collbook_a"), QStringLiteral("zavbench_collbook_b")};
 constexpr int kBills = 10000;   // a firm
-double g_screen = 0, g_bare = 0, g_workbook = 0, g_csv = 0, g_fit = 0;
+zavbench::Figures g_screen, g_workbook;
+double g_fit = 0;
 size_t g_cellCount = 0;
-QString g_script;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
 
@@ -102,97 +96,29 @@ bool drawOnce(xmlobj& rep)
 
 void BM_Register(benchmark::State& state)
 {
-    bool ok = true;
-    g_screen = zavbench::meanNs(state, [&] {
-        xmlobj rep;
-        ok = drawOnce(rep) && ok;
-        g_cellCount = rep.cell.size();
-    });
-    if (!ok) state.SkipWithError("the register failed");
-}
-
-void BM_BareStatements(benchmark::State& state)
-{
-    if (g_script.isEmpty()) {
-        xmlobj rep;
-        g_script = zavbench::mixFirmsSql(kSys, kDbs).first() + QStringLiteral(";\n") +
-                   zavbench::loggedStatements(conn(), [&] { (void)drawOnce(rep); });
-    }
-    g_bare = zavbench::clientTime(state, g_script, kDbs[0]);
+    QStringList sql{zavbench::mixFirmsSql(kSys, kDbs).first()};
+    xmlobj first;
+    sql += zavbench::sentBy(conn(), [&] { (void)drawOnce(first); });
+    g_screen = zavbench::besideStatements(
+        state, conn(),
+        [] {
+            xmlobj rep;
+            const bool ok = drawOnce(rep);
+            g_cellCount = rep.cell.size();
+            return ok;
+        },
+        sql);
 }
 
 // The report's cells, made once; each run below writes a copy of them.
 const zavbench::ReportMaker freshReport = zavbench::copiesOf(drawOnce);
 
-void BM_Workbook(benchmark::State& state)
-{
-    qint64 ns = 0;
-    QElapsedTimer t;
-    for (auto _ : state) {
-        state.PauseTiming();
-        std::unique_ptr<xmlobj> rep = freshReport();
-        if (!rep) {
-            state.SkipWithError("the register failed");
-            break;
-        }
-        rep->autofitcols = false;
-        state.ResumeTiming();
-        t.start();
-        const bool shown = rep->xmlshow();
-        ns += t.nsecsElapsed();
-        state.PauseTiming();
-        if (!shown) state.SkipWithError("the workbook was not written");
-        QFile::remove(rep->XMLNAME);
-        QFile::remove(report::openedFile(rep->XMLNAME));
-        state.ResumeTiming();
-    }
-    g_workbook = double(ns) / double(std::max<qint64>(1, state.iterations()));
-}
+void BM_Workbook(benchmark::State& state) { g_workbook = zavbench::workbookBesideCsv(state, freshReport); }
+void BM_Fit(benchmark::State& state) { g_fit = zavbench::fitTime(state, freshReport); }
 
-void BM_Fit(benchmark::State& state)
-{
-    std::unique_ptr<xmlobj> rep = freshReport();
-    if (!rep) {
-        state.SkipWithError("the register failed");
-        return;
-    }
-    rep->pruneStyles();
-    g_fit = zavbench::meanNs(state, [&] { benchmark::DoNotOptimize(report::fitReport(*rep)); });
-}
-
-void BM_Csv(benchmark::State& state)
-{
-    std::unique_ptr<xmlobj> rep = freshReport();
-    if (!rep) {
-        state.SkipWithError("the register failed");
-        return;
-    }
-    static QTemporaryDir dir;
-    g_csv = zavbench::meanNs(state, [&] {
-        QFile f(dir.filePath(QStringLiteral("collbook.csv")));
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
-        QTextStream out(&f);
-        int row = 0, col = 0;
-        for (const ReportCell& c : rep->cell) {
-            if (c.trow != row) {
-                if (row != 0) out << '\n';
-                row = c.trow;
-                col = 1;
-            }
-            for (; col < c.cell; ++col) out << ',';
-            if (c.number) out << c.celldata;
-            else out << '"' << QString(c.celldata).replace(u'"', QStringLiteral("\"\"")) << '"';
-        }
-        out << '\n';
-        out.flush();
-    });
-}
-
-BENCHMARK(BM_Register)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
-BENCHMARK(BM_BareStatements)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_Register)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_Workbook)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(BM_Fit)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
-BENCHMARK(BM_Csv)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 
 } // namespace
 
@@ -201,10 +127,9 @@ int main(int argc, char** argv)
     msg::Responder quiet;
     msg::setResponder(&quiet);
     return zavbench::run(argc, argv, "bench_salesregisterpay", prepare, [] {
-        if (g_bare > 0)
-            std::printf("collection book over two firms, %d bills and %d payments (%zu cells): %.1f ms, the bare statements %.1f ms, "
-                        "ratio %.2f (target 1.3)\n",
-                        2 * kBills, 4 * kBills, g_cellCount, g_screen / 1e6, g_bare / 1e6, g_screen / g_bare);
-        zavbench::printWorkbookRatio(g_workbook, g_csv, g_fit);
+        zavbench::printFigures(QStringLiteral("collection book over two firms, %1 bills and %2 payments (%3 cells)")
+                                   .arg(QString::number(2 * kBills), QString::number(4 * kBills), QString::number(g_cellCount)),
+                               g_screen, QStringLiteral("the bare statements"));
+        zavbench::printWorkbookRatio(g_workbook, g_fit);
     });
 }

@@ -1,22 +1,21 @@
 // A bank book of 100,000 rows and 20,000 bank slips in one year, set against each other over
 // one month: the read of both openings and both sides' per-day sums with the day walk, beside
-// the same server work through the mariadb client, read to the end.
+// the statements it sent (the book, both openings and both sides' days) replayed bare on the same
+// connection, read to the end, in turns.
 #include "benchsupport.h"
 #include "connection.h"
 #include "context.h"
 #include "msg.h"
 #include "slipreconcile.h"
 #include "tablebuild.h"
-#include <QElapsedTimer>
 #include <benchmark/benchmark.h>
-#include <cstdio>
 
 namespace {
 
 const char* kDb = "zavbench_slipbalance";
 constexpr int kBookRows = 100000, kSlips = 20000;
 const QDate kFrom(2024, 9, 1), kTo(2024, 9, 30);
-double g_read = 0, g_client = 0;
+zavbench::Figures g_fig;
 qint64 g_days = 0;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
@@ -47,31 +46,17 @@ bool prepare()
 
 void BM_BookAgainstSlips(benchmark::State& state)
 {
-    QElapsedTimer t;
-    qint64 ns = 0, n = 0;
-    for (auto _ : state) {
-        t.start();
+    g_fig = zavbench::besideReplay(state, conn(), [] {
         SlipRecon out;
         QString why;
-        if (!readSlipRecon(1, kFrom, kTo, out, &why)) state.SkipWithError("the read failed");
-        ns += t.nsecsElapsed();
-        ++n;
+        const bool ok = readSlipRecon(1, kFrom, kTo, out, &why);
         g_days = out.days.size();
-    }
-    g_read = double(ns) / double(n);
+        return ok;
+    });
     state.counters["days"] = double(g_days);
 }
 
-void BM_MariadbClient(benchmark::State& state)
-{
-    const QString sql = QStringLiteral("SELECT name FROM mbook WHERE id=1; %1; %2; %3; %4;")
-                            .arg(slipReconDaysSql("tcbl", 1, kFrom, kTo), slipReconDaysSql("tbslip", 1, kFrom, kTo),
-                                 slipReconBookOpeningSql(1, kFrom), slipReconSlipOpeningSql(1, kFrom));
-    g_client = zavbench::clientTime(state, sql, QLatin1String(kDb));
-}
-
-BENCHMARK(BM_BookAgainstSlips)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK(BM_MariadbClient)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_BookAgainstSlips)->Unit(benchmark::kMillisecond)->MinTime(4.0)->UseRealTime();
 
 } // namespace
 
@@ -80,9 +65,8 @@ int main(int argc, char** argv)
     msg::Responder quiet;
     msg::setResponder(&quiet);
     return zavbench::run(argc, argv, "bench_slipbalance", prepare, [] {
-        if (g_client > 0)
-            std::printf("book of %d rows against %d slips over a month (%lld days listed): the read %.1f ms, the same statements "
-                        "through the mariadb client %.1f ms, ratio %.2f (target 1.3)\n",
-                        kBookRows, kSlips, static_cast<long long>(g_days), g_read / 1e6, g_client / 1e6, g_read / g_client);
+        zavbench::printFigures(QStringLiteral("book of %1 rows against %2 slips over a month (%3 days listed): the read")
+                                   .arg(QString::number(kBookRows), QString::number(kSlips), QString::number(g_days)),
+                               g_fig, QStringLiteral("the same statements bare on the same connection"));
     });
 }

@@ -2,8 +2,8 @@
 // lines and 40,000 job-work challan lines of a year, ten parties; period the second half year):
 // its reads and rows into the report, beside the same statements (the book and stage reads, the
 // grouped balances for the day before From and for To, the grouped inward and outward sums, the
-// qualities) run as bare SQL through the mariadb client; then its workbook beside the same cells
-// as plain CSV.
+// qualities) replayed bare on the same connection; then its workbook beside the same cells as
+// plain CSV; each pair in turns.
 #include "clothstagerpts.h"
 #include "connection.h"
 #include "context.h"
@@ -13,16 +13,15 @@
 #include "storedfunctions.h"
 #include "tablebuild.h"
 #include "benchsupport.h"
-#include <QElapsedTimer>
 #include <benchmark/benchmark.h>
-#include <cstdio>
 
 namespace {
 
 const char* kDb = "zavbench_stagesummary";
 constexpr int kLines = 200000, kChallans = 40000, kProducts = 2000;
-double g_summary = 0, g_bare = 0, g_workbook = 0, g_csv = 0, g_fit = 0;
-int g_rows = 0, g_statements = 0;   // g_rows: cells written
+zavbench::Figures g_summary, g_workbook;
+double g_fit = 0;
+int g_rows = 0;   // cells written
 
 Connection* conn() { return Connection::get(ctx().compcn); }
 
@@ -79,42 +78,22 @@ bool draw(xmlobj& rep)
 
 void StageSummary(benchmark::State& state)
 {
-    QElapsedTimer t;
-    qint64 ns = 0, n = 0;
-    for (auto _ : state) {
-        t.start();
+    g_summary = zavbench::besideReplay(state, conn(), [] {
         xmlobj rep;
         const bool done = draw(rep);
-        ns += t.nsecsElapsed();
-        ++n;
-        if (!done) state.SkipWithError("summary failed");
         g_rows = int(rep.cell.size());
-    }
-    g_summary = n ? double(ns) / double(n) : 0;
-}
-
-void BareStatements(benchmark::State& state)
-{
-    xmlobj rep;
-    const QString script = zavbench::loggedStatements(conn(), [&] { (void)draw(rep); }, &g_statements);
-    if (script.isEmpty()) {
-        state.SkipWithError("no statements");
-        return;
-    }
-    g_bare = zavbench::clientTime(state, script, QLatin1String(kDb));
+        return done;
+    });
 }
 
 const zavbench::ReportMaker freshReport = zavbench::copiesOf(draw);
 
-void Workbook(benchmark::State& state) { g_workbook = zavbench::workbookTime(state, freshReport); }
+void Workbook(benchmark::State& state) { g_workbook = zavbench::workbookBesideCsv(state, freshReport); }
 void Fit(benchmark::State& state) { g_fit = zavbench::fitTime(state, freshReport); }
-void Csv(benchmark::State& state) { g_csv = zavbench::csvTime(state, freshReport); }
 
-BENCHMARK(StageSummary)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
-BENCHMARK(BareStatements)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(StageSummary)->Unit(benchmark::kMillisecond)->MinTime(4.0)->UseRealTime();
 BENCHMARK(Workbook)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(Fit)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
-BENCHMARK(Csv)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 
 } // namespace
 
@@ -124,11 +103,9 @@ int main(int argc, char** argv)
     msg::Responder quiet;
     msg::setResponder(&quiet);
     return zavbench::run(argc, argv, "bench_stagesummary", prepare, [] {
-        if (g_bare > 0)
-            std::printf("stage summary over %d products (%d entry and %d challan lines): %.2f ms, its %d statements through the "
-                        "mariadb client %.2f ms, ratio %.2f (target 1.3); %d cells\n",
-                        kProducts, kLines, kChallans, g_summary / 1e6, g_statements, g_bare / 1e6, g_summary / g_bare, g_rows);
-        zavbench::printWorkbookRatio(g_workbook, g_csv, g_fit);
-        (void)conn()->exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(QLatin1String(kDb)));
+        zavbench::printFigures(QStringLiteral("stage summary over %1 products (%2 entry and %3 challan lines, %4 cells)")
+                                   .arg(QString::number(kProducts), QString::number(kLines), QString::number(kChallans), QString::number(g_rows)),
+                               g_summary, QStringLiteral("its statements bare on the same connection"));
+        zavbench::printWorkbookRatio(g_workbook, g_fit);
     });
 }

@@ -1,5 +1,6 @@
 // The upper list of the stamp list over 50,000 stamp rows (one line per stamp group, read into
-// the list) beside its bare grouping query through the mariadb client.
+// the list) beside the statements it sent (its grouping query) replayed bare on the same
+// connection, in turns.
 #include "connection.h"
 #include "context.h"
 #include "masstamp.h"
@@ -7,16 +8,14 @@
 #include "msg.h"
 #include "tablebuild.h"
 #include "benchsupport.h"
-#include <QElapsedTimer>
 #include <benchmark/benchmark.h>
-#include <cstdio>
 
 namespace {
 
 constexpr const char* kDb = "zav_bench_stamps";
 constexpr int kRows = 50000;
 constexpr int kPerGroup = 4;
-double g_list = 0, g_client = 0;
+zavbench::Figures g_fig;
 int g_lines = 0;
 msg::Responder g_quiet;
 
@@ -42,34 +41,22 @@ bool prepare()
 void StampGroupList(benchmark::State& state)
 {
     registerMasterScreens();
-    QElapsedTimer t;
-    t.start();
-    for (auto _ : state) {
+    g_fig = zavbench::besideReplay(state, conn(), [] {
         masstamp list;
         list.refreshList();
         g_lines = list.rowCount();
-        if (g_lines != kRows / kPerGroup) state.SkipWithError("the list does not hold one line per group");
-    }
-    g_list = double(t.nsecsElapsed()) / double(state.iterations());
+        return g_lines == kRows / kPerGroup;
+    });
 }
 
-void GroupingQueryInClient(benchmark::State& state)
-{
-    g_client = zavbench::clientTime(state, masterDef(QStringLiteral("masstamp"))->listQuery, QLatin1String(kDb));
-}
-
-BENCHMARK(StampGroupList)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(GroupingQueryInClient)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(StampGroupList)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     return zavbench::run(argc, argv, "bench_stamps", prepare, [] {
-        if (g_client > 0)
-            std::printf("stamp list of %d rows in %d groups %.0f ms, its grouping query in the mariadb client %.0f ms, ratio %.2f "
-                        "(target 1.3)\n",
-                        kRows, g_lines, g_list / 1e6, g_client / 1e6, g_list / g_client);
-        (void)conn()->exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(QLatin1String(kDb)));
+        zavbench::printFigures(QStringLiteral("stamp list of %1 rows in %2 groups").arg(QString::number(kRows), QString::number(g_lines)),
+                               g_fig, QStringLiteral("its grouping query bare on the same connection"));
     });
 }

@@ -1,22 +1,21 @@
 // The grey stock ledger of one quality and marka over 200,000 movement rows of a year (100,000
 // receipt lines, 40,000 unit challan lines, 40,000 sales challan lines, 20,000 grey returns; 500
 // parties, 20 books), period the second half year so that half the rows fold into the openings:
-// built and walked, beside its one UNION ALL statement (same sources, joins, conditions, order) run
-// as bare SQL through the mariadb client.
+// built and walked, beside the statements it sent (the two book sets read, then its one UNION ALL
+// statement of the same sources, joins, conditions and order) replayed bare on the same connection,
+// in turns.
 #include "connection.h"
 #include "context.h"
 #include "stockledger.h"
 #include "tablebuild.h"
 #include "benchsupport.h"
-#include <QElapsedTimer>
 #include <benchmark/benchmark.h>
-#include <cstdio>
 
 namespace {
 
 const char* kDb = "zavbench_stockledger";
 constexpr int kIn = 100000, kUnit = 40000, kSale = 40000, kRet = 20000;
-double g_ledger = 0, g_bare = 0;
+zavbench::Figures g_fig;
 size_t g_rows = 0;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
@@ -74,42 +73,22 @@ bool prepare()
 
 void GreyLedger(benchmark::State& state)
 {
-    QElapsedTimer t;
-    qint64 ns = 0, n = 0;
-    for (auto _ : state) {
-        t.start();
+    g_fig = zavbench::besideReplay(state, conn(), [] {
         const LedgerResult r = stk_cost_greylgr(conn(), query());
-        ns += t.nsecsElapsed();
-        ++n;
-        if (!r.ok || r.rows.empty()) state.SkipWithError("ledger failed");
         g_rows = r.rows.size();
-    }
-    g_ledger = n ? double(ns) / double(n) : 0;
+        return r.ok && !r.rows.empty();
+    });
 }
 
-void BareUnionSql(benchmark::State& state)
-{
-    QString why;
-    const QString sql = ledgerSql(conn(), LedgerKind::Grey, query(), &why);
-    if (sql.isEmpty()) {
-        state.SkipWithError("no statement");
-        return;
-    }
-    g_bare = zavbench::clientTime(state, sql, QLatin1String(kDb));
-}
-
-BENCHMARK(GreyLedger)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
-BENCHMARK(BareUnionSql)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(GreyLedger)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     return zavbench::run(argc, argv, "bench_stockledger", prepare, [] {
-        if (g_bare > 0)
-            std::printf("grey ledger over %d movement rows (%zu ledger rows): %.2f ms, its statement through the mariadb client %.2f ms, "
-                        "ratio %.2f (target 1.3)\n",
-                        kIn + kUnit + kSale + kRet, g_rows, g_ledger / 1e6, g_bare / 1e6, g_ledger / g_bare);
-        (void)conn()->exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(QLatin1String(kDb)));
+        zavbench::printFigures(QStringLiteral("grey ledger over %1 movement rows (%2 ledger rows)")
+                                   .arg(QString::number(kIn + kUnit + kSale + kRet), QString::number(g_rows)),
+                               g_fig, QStringLiteral("its statements bare on the same connection"));
     });
 }

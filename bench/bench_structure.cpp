@@ -1,6 +1,7 @@
 // The structure check over the whole catalogue on an empty database (create, indexes), and a
-// second check of the same database, beside the same CREATE TABLE and index statements sent
-// through the mariadb client in one file.
+// second check of the same database; the first beside the same CREATE TABLE and index statements
+// sent bare, one after another on one connection, in turns (the database dropped untimed before
+// each side).
 #include "catalogue.h"
 #include "connection.h"
 #include "context.h"
@@ -9,18 +10,14 @@
 #include "tablebuild.h"
 #include "benchsupport.h"
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QFileInfo>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 
 namespace {
 
 const QString kDb = QStringLiteral("zavbench_structure");
-double g_check = 0, g_recheck = 0, g_client = 0;
+zavbench::Figures g_check;
+double g_recheck = 0;
 
 int admin()
 {
@@ -34,11 +31,11 @@ void dropDb()
     Connection::close(a);
 }
 
-// The statements the check sends for a new database, as one client script.
-QString createScript()
+// The statements the check sends for a new database, one a text.
+QStringList createStatements()
 {
     // Built from the same catalogue and column type map as the check's own statements.
-    QString out = QStringLiteral("CREATE DATABASE %1;\nUSE %1;\n").arg(kDb);
+    QStringList out{QStringLiteral("CREATE DATABASE %1").arg(kDb), QStringLiteral("USE %1").arg(kDb)};
     QStringList tables = Catalogue::instance().tables();
     tables.removeDuplicates();
     tables.sort();
@@ -53,12 +50,12 @@ QString createScript()
             }
             cols << u'`' + f.name.toLower() + QStringLiteral("` ") + def;
         }
-        out += QStringLiteral("CREATE TABLE %1 (%2%3);\n").arg(t, cols.join(QStringLiteral(", ")),
+        out << QStringLiteral("CREATE TABLE %1 (%2%3)").arg(t, cols.join(QStringLiteral(", ")),
                                                              primary.isEmpty() ? QString() : QStringLiteral(", PRIMARY KEY (`%1`)").arg(primary));
         for (const CatIndex& i : Catalogue::instance().indexes(t)) {
             QStringList keys;
             for (const QString& k : i.idxKey.split(u',')) if (!k.trimmed().isEmpty()) keys << u'`' + k.trimmed() + u'`';
-            if (!keys.isEmpty()) out += QStringLiteral("ALTER TABLE `%1` ADD INDEX `%2` (%3);\n").arg(t, i.idxName, keys.join(u','));
+            if (!keys.isEmpty()) out << QStringLiteral("ALTER TABLE `%1` ADD INDEX `%2` (%3)").arg(t, i.idxName, keys.join(u','));
         }
     }
     return out;
@@ -66,60 +63,40 @@ QString createScript()
 
 void BM_StructureCheckCreate(benchmark::State& state)
 {
-    for (auto _ : state) {
-        state.PauseTiming();
-        dropDb();
-        state.ResumeTiming();
-        QElapsedTimer t;
-        t.start();
-        const StructureCheckResult r = runStructureCheck(CheckMode::Create, kDb, {});
-        g_check = t.elapsed();
-        if (r.outcome != StructureCheckResult::Completed) state.SkipWithError("structure check failed");
+    const int a = admin();
+    Connection* c = Connection::get(a);
+    if (!c) {
+        state.SkipWithError("no server");
+        for (auto _ : state) {
+        }
+        return;
     }
+    g_check = zavbench::besideStatements(
+        state, c, [] { return runStructureCheck(CheckMode::Create, kDb, {}).outcome == StructureCheckResult::Completed; },
+        createStatements(), dropDb);
+    Connection::close(a);
 }
 
 void BM_StructureCheckAgain(benchmark::State& state)
 {
+    // The database as the check made it (the turns above may have ended on the bare statements).
+    dropDb();
+    if (runStructureCheck(CheckMode::Create, kDb, {}).outcome != StructureCheckResult::Completed) state.SkipWithError("structure check failed");
     const int h = Connection::open(connectionText(kDb));
     ctx().compcn = h;
     ctx().compdatabase = kDb;
-    for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
-        const StructureCheckResult r = runStructureCheck(CheckMode::Manual, QString(), {});
-        g_recheck = t.elapsed();
-        if (r.outcome != StructureCheckResult::Completed) state.SkipWithError("second check failed");
-    }
+    g_recheck = zavbench::meanNs(state, [&] {
+        if (runStructureCheck(CheckMode::Manual, QString(), {}).outcome != StructureCheckResult::Completed)
+            state.SkipWithError("second check failed");
+    });
     Connection::close(h);
     ctx().compcn = -1;
-}
-
-void BM_MariadbClient(benchmark::State& state)
-{
-    QTemporaryDir dir;
-    const QString script = dir.filePath(QStringLiteral("create.sql"));
-    {
-        QFile f(script);
-        f.open(QIODevice::WriteOnly);
-        f.write(createScript().toUtf8());
-    }
-    for (auto _ : state) {
-        state.PauseTiming();
-        dropDb();
-        state.ResumeTiming();
-        QElapsedTimer t;
-        t.start();
-        const int rc = zavbench::mariadbClient(dir, script);
-        g_client = t.elapsed();
-        if (rc != 0) state.SkipWithError("the mariadb client failed");
-    }
 }
 
 } // namespace
 
 BENCHMARK(BM_StructureCheckCreate)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_StructureCheckAgain)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(BM_MariadbClient)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 int main(int argc, char** argv)
 {
@@ -132,8 +109,8 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     dropDb();
-    std::printf("catalogue: %d tables; structure check of a new database %.0f ms, second check %.0f ms, "
-                "the same CREATE statements through the mariadb client %.0f ms\n",
-                int(Catalogue::instance().tables().size()), g_check, g_recheck, g_client);
+    zavbench::printFigures(QStringLiteral("catalogue: %1 tables; structure check of a new database").arg(Catalogue::instance().tables().size()),
+                           g_check, QStringLiteral("the same CREATE statements bare on one connection"));
+    std::printf("second check %.0f ms\n", g_recheck / 1e6);
     return 0;
 }

@@ -1,7 +1,8 @@
 // The colour and chemical consumption summary over 100,000 batch lines of the jet, jigger,
 // farmatex and chemical batches: its one statement read and laid out as summary lines, beside the
-// same statement (same UNION ALL, grouping, filter and order) run by the mariadb client and read
-// to the end (target 1.3); and the summary's workbook beside its cells as plain CSV (target 2).
+// same statement (same UNION ALL, grouping, filter and order) bare on the same connection and read
+// to the end (target 1.3); and the summary's workbook beside its cells as plain CSV (target 2);
+// each pair in turns.
 #include "benchsupport.h"
 #include "reportbench.h"
 #include "connection.h"
@@ -11,18 +12,17 @@
 #include "msg.h"
 #include "tablebuild.h"
 #include "xmlwriter.h"
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <benchmark/benchmark.h>
-#include <cstdio>
 
 namespace {
 
 const char* kDb = "zavbench_sumclrcons";
 constexpr int kLines = 100000, kProducts = 600;
-double g_select = 0, g_client = 0, g_workbook = 0, g_csv = 0, g_fit = 0;
+zavbench::Figures g_select, g_workbook;
+double g_fit = 0;
 QVector<RegisterLine> g_lines;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
@@ -62,15 +62,13 @@ bool prepare()
 void BM_Summary(benchmark::State& state)
 {
     const ConsumptionFilter f = yearFilter();
-    g_select = zavbench::meanNs(state, [&] {
-        QString why;
-        if (!fetchConsumptionLines(conn(), f, &g_lines, &why)) state.SkipWithError("the selection was refused");
-    });
-}
-
-void BM_MariadbClient(benchmark::State& state)
-{
-    g_client = zavbench::clientTime(state, consumptionSelection(yearFilter()), QLatin1String(kDb));
+    g_select = zavbench::besideStatements(
+        state, conn(),
+        [&] {
+            QString why;
+            return fetchConsumptionLines(conn(), f, &g_lines, &why);
+        },
+        {consumptionSelection(f)});
 }
 
 // The summary's workbook as the screen fills it, from the lines the last selection read.
@@ -86,15 +84,12 @@ const zavbench::ReportMaker summaryReport = zavbench::copiesOf([](xmlobj& rep) {
     return !g_lines.isEmpty();
 });
 
-void BM_Workbook(benchmark::State& state) { g_workbook = zavbench::workbookTime(state, summaryReport); }
+void BM_Workbook(benchmark::State& state) { g_workbook = zavbench::workbookBesideCsv(state, summaryReport); }
 void BM_Fit(benchmark::State& state) { g_fit = zavbench::fitTime(state, summaryReport); }
-void BM_Csv(benchmark::State& state) { g_csv = zavbench::csvTime(state, summaryReport); }
 
-BENCHMARK(BM_Summary)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK(BM_MariadbClient)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK(BM_Workbook)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_Summary)->Unit(benchmark::kMillisecond)->MinTime(4.0)->UseRealTime();
+BENCHMARK(BM_Workbook)->Unit(benchmark::kMillisecond)->MinTime(4.0)->UseRealTime();
 BENCHMARK(BM_Fit)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
-BENCHMARK(BM_Csv)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 } // namespace
 
@@ -103,10 +98,8 @@ int main(int argc, char** argv)
     msg::Responder quiet;
     msg::setResponder(&quiet);
     return zavbench::run(argc, argv, "bench_sumclrcons", prepare, [] {
-        if (g_client > 0)
-            std::printf("consumption summary of %d batch lines: statement read and laid out %.1f ms, through the mariadb client "
-                        "%.1f ms, ratio %.2f (target 1.3)\n",
-                        kLines, g_select / 1e6, g_client / 1e6, g_select / g_client);
-        zavbench::printWorkbookRatio(g_workbook, g_csv, g_fit);
+        zavbench::printFigures(QStringLiteral("consumption summary of %1 batch lines: statement read and laid out").arg(kLines), g_select,
+                               QStringLiteral("the same statement bare on the same connection"));
+        zavbench::printWorkbookRatio(g_workbook, g_fit);
     });
 }

@@ -1,8 +1,10 @@
-// Posting of one TDS challan of 2,000 lines, one challan-wise supplier a line, beside the same
-// server work as bare statements in one transaction through the mariadb client: the challan's
+// Posting of one TDS challan of 2,000 lines, one challan-wise supplier a line, beside the
+// statements its first run sent replayed bare on the same connection, in turns: the challan's
 // read (header with lines), the reads of the TDS book, the suppliers' TDS setups and the names,
-// the deletion of the challan's ledger and bill-wise rows and those rows as multi-row inserts.
-// Both sides replace rows that are there. Target: within 1.3 times the bare statements.
+// and in one transaction the locked read of the old bill-wise rows, the deletion of the challan's
+// ledger and bill-wise rows, those rows as multi-row inserts and the bill-wise rows' old entry
+// numbers kept, one UPDATE a row. Both sides replace rows that are there, each after the purge has caught up.
+// Target: within 1.3 times the bare statements.
 #include "connection.h"
 #include "context.h"
 #include "msg.h"
@@ -10,16 +12,13 @@
 #include "tablebuild.h"
 #include "tdschallan.h"
 #include "benchsupport.h"
-#include <QElapsedTimer>
-#include <QStringList>
 #include <benchmark/benchmark.h>
-#include <cstdio>
 
 namespace {
 
 const char* kDb = "zavbench_tdschallan";
 constexpr int kLines = 2000;
-double g_post = 0, g_bare = 0;
+zavbench::Figures g_fig;
 msg::Responder g_quiet;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
@@ -52,65 +51,18 @@ bool prepare()
 
 void Tdspost2(benchmark::State& state)
 {
-    zavbench::settle(conn());
-    QElapsedTimer t;
-    qint64 total = 0;
-    for (auto _ : state) {
-        t.start();
-        if (!tdspost2(5)) state.SkipWithError("posting failed");
-        total += t.nsecsElapsed();
-    }
-    g_post = double(total) / double(state.iterations());
-}
-
-QString bareScript()
-{
-    QStringList s{QStringLiteral("START TRANSACTION")};
-    s << QStringLiteral("SELECT h.slno, h.date, l.id_mas, l.id_masdr, l.cramt, l.tds, l.interest + l.penalty + l.other, l.iscontradr, "
-                        "l.conrem FROM tdsh h JOIN tdsl l ON l.uid = h.uid WHERE h.uid = 5 ORDER BY l.euid");
-    s << QStringLiteral("SELECT id FROM mbook WHERE book = 'TDS' ORDER BY id LIMIT 1");
-    s << QStringLiteral("SELECT t.id_mas, t.posttype, COALESCE(n.id_mas, 0) FROM mastds t LEFT JOIN mtdsnt n ON n.id = t.id_mtdsnt ORDER BY t.id");
-    s << QStringLiteral("SELECT id, name FROM mas");
-    s << QStringLiteral("DELETE FROM zlgr WHERE uid=5 AND id_mbook=10");
-    s << QStringLiteral("DELETE FROM olgr WHERE uid=5 AND id_mbook=10");
-    const QString zl = QStringLiteral("INSERT INTO zlgr (amt,bn,cd,`date`,des3,des4,desa,desb,id_mas,id_mbook,id_mbrnch,id_pstbook,uid,"
-                                      "uid_pstunq,vn) VALUES ");
-    const QString ol = QStringLiteral("INSERT INTO olgr (amt,bn,bndt,cd,`date`,duedate,desa,desb,remark,disc,intr,tds,bcomm,recamt,"
-                                      "isnewadj,id_mas,id_mbook,id_mbrnch,uid,vn,vndt) VALUES ");
-    for (int from = 1; from <= kLines; from += 500) {
-        QStringList z, o, c;
-        for (int i = from; i < from + 500 && i <= kLines; ++i) {
-            const QString party = QString::number(1000 + i);
-            z << QStringLiteral("(-100.00,'TDS:7','D','20170615','','','TDS PAYABLE','Inv.No. :TDS:7',%1,10,1,10,5,5,0)").arg(party);
-            o << QStringLiteral("(-100.00,'TDS:7','20170615','D','20170615','2017-06-15','','','',0,0,0,0,0,0,%1,10,1,5,0,'20170615')")
-                     .arg(party);
-            c << QStringLiteral("(100.00,'TDS:7','C','20170615','','','SUPPLIER %1','',27,10,1,10,5,5,7)").arg(QString::number(i));
-        }
-        s << zl + z.join(u',') << ol + o.join(u',') << zl + c.join(u',');
-    }
-    s << QStringLiteral("COMMIT");
-    return s.join(QStringLiteral(";\n")) + QStringLiteral(";\n");
-}
-
-void BareStatements(benchmark::State& state)
-{
-    zavbench::settle(conn());
-    g_bare = zavbench::clientTime(state, bareScript(), QLatin1String(kDb));
+    g_fig = zavbench::besideReplay(state, conn(), [] { return tdspost2(5); }, [] { zavbench::settle(conn()); });
     zavbench::settle(conn());
 }
 
-BENCHMARK(BareStatements)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(Tdspost2)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(Tdspost2)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     return zavbench::run(argc, argv, "bench_tdschallan", prepare, [] {
-        if (g_post > 0 && g_bare > 0)
-            std::printf("tdspost2 of a challan of %d lines %.0f ms, bare statements of its reads, deletions and inserts %.0f ms "
-                        "(ratio %.2f, target 1.3)\n",
-                        kLines, g_post / 1e6, g_bare / 1e6, g_post / g_bare);
-        (void)conn()->exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(QLatin1String(kDb)));
+        zavbench::printFigures(QStringLiteral("tdspost2 of a challan of %1 lines").arg(kLines), g_fig,
+                               QStringLiteral("its statements bare on the same connection"));
     });
 }

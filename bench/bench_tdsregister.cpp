@@ -1,6 +1,7 @@
 // The TDS register over 100,000 deductions of 1,000 parties in two natures: the register's
-// read of its rows beside the same SELECT and the certificate read as bare SQL in the mariadb
-// client; and the whole View (read, grouping and the workbook written) for the record.
+// read of its rows beside the statement it sent (its one SELECT) replayed bare on the same
+// connection, in turns; and the whole View (read, grouping and the workbook written) for the
+// record.
 #include "benchsupport.h"
 #include "catalogue.h"
 #include "connection.h"
@@ -21,7 +22,8 @@ const char* kDb = "zavbench_tdsregister";
 constexpr int kRows = 100000;
 constexpr int kParties = 1000;
 const QDate kFrom(2024, 4, 1), kTo(2025, 3, 31);
-double g_read = 0, g_view = 0, g_client = 0;
+zavbench::Figures g_read;
+double g_view = 0;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
 
@@ -55,11 +57,10 @@ bool prepare()
 
 void BM_Read(benchmark::State& state)
 {
-    g_read = zavbench::meanNs(state, [&] {
+    g_read = zavbench::besideReplay(state, conn(), [] {
         std::vector<TdsRegisterRow> rows;
         QString why;
-        if (!readTdsRegister(ctx().compcn, true, kFrom, kTo, parties(), &rows, &why) || rows.size() != size_t(kRows))
-            state.SkipWithError("the register was not read");
+        return readTdsRegister(ctx().compcn, true, kFrom, kTo, parties(), &rows, &why) && rows.size() == size_t(kRows);
     });
 }
 
@@ -81,26 +82,16 @@ void BM_View(benchmark::State& state)
     msg::setResponder(nullptr);
 }
 
-void BM_MariadbClient(benchmark::State& state)
-{
-    const QString sql = tdsRegisterSql(true, kFrom, kTo, parties())
-                        + QStringLiteral("; SELECT id_mas, tdsrate FROM mtdlwr WHERE datefrom >= '20240401' AND dateupto <= '20250331' ORDER BY id");
-    g_client = zavbench::clientTime(state, sql, QLatin1String(kDb));
-}
-
 BENCHMARK(BM_Read)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(BM_View)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
-BENCHMARK(BM_MariadbClient)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     return zavbench::run(argc, argv, "bench_tdsregister", prepare, [] {
-        if (g_client > 0)
-            std::printf("TDS register of %d deductions: its read %.0f ms, the SELECT and the certificate read through the mariadb "
-                        "client %.0f ms, ratio %.2f (target 1.3); the whole View with its workbook %.0f ms\n",
-                        kRows, g_read / 1e6, g_client / 1e6, g_read / g_client, g_view / 1e6);
-        if (Connection* c = conn()) (void)c->exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(QLatin1String(kDb)));
+        zavbench::printFigures(QStringLiteral("TDS register of %1 deductions: its read").arg(kRows), g_read,
+                               QStringLiteral("its SELECT bare on the same connection"));
+        std::printf("the whole View with its workbook %.0f ms\n", g_view / 1e6);
     });
 }

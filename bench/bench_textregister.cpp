@@ -1,7 +1,7 @@
 // The discount register of 100,000 receipts' discounts, written by the system's own register
 // screen to its file (rows read from the server, laid out in pages with date lines, day and
-// grand totals and breaks, the file written whole), beside the screen's own SELECT run by the
-// mariadb client and read to the end.
+// grand totals and breaks, the file written whole), beside the screen's own SELECT bare on the
+// same connection and read to the end, in turns.
 #include "benchsupport.h"
 #include "connection.h"
 #include "context.h"
@@ -11,13 +11,12 @@
 #include "tablebuild.h"
 #include <QFileInfo>
 #include <benchmark/benchmark.h>
-#include <cstdio>
 
 namespace {
 
 const char* kDb = "zavbench_textregister";
 constexpr int kRows = 100000;
-double g_register = 0, g_client = 0;
+zavbench::Figures g_fig;
 qint64 g_bytes = 0;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
@@ -54,18 +53,13 @@ fltrpts_discreg& screen()
 void BM_Register(benchmark::State& state)
 {
     fltrpts_discreg& s = screen();
-    g_register = zavbench::meanNs(state, [&] {
-        if (!s.view()) state.SkipWithError("the register was not written");
-    });
+    g_fig = zavbench::besideStatements(state, conn(), [&] { return s.view(); }, {s.selection()});
     const QFileInfo written(ctx().progFile(QStringLiteral("salreg.txt")));
     g_bytes = written.exists() ? written.size() : 0;
     state.counters["bytes"] = double(g_bytes);
 }
 
-void BM_MariadbClient(benchmark::State& state) { g_client = zavbench::clientTime(state, screen().selection(), QLatin1String(kDb)); }
-
-BENCHMARK(BM_Register)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK(BM_MariadbClient)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_Register)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 } // namespace
 
@@ -74,9 +68,7 @@ int main(int argc, char** argv)
     msg::Responder quiet;
     msg::setResponder(&quiet);
     return zavbench::run(argc, argv, "bench_textregister", prepare, [] {
-        if (g_client > 0)
-            std::printf("discount register of %d rows written to its file: %.1f ms, its SELECT through the mariadb client %.1f ms, "
-                        "ratio %.2f (target 1.3)\n",
-                        kRows, g_register / 1e6, g_client / 1e6, g_register / g_client);
+        zavbench::printFigures(QStringLiteral("discount register of %1 rows written to its file").arg(kRows), g_fig,
+                               QStringLiteral("its SELECT bare on the same connection"));
     });
 }

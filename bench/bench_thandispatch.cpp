@@ -1,7 +1,7 @@
 // The than despatch list over 50,000 than lines, each with three piece rows and every other one
 // with an order link, written by its screen as a workbook, beside the screen's three statements
-// (the lines with their headers and masters, the order links, the piece detail) run by the
-// mariadb client and read to the end: the ratio is the report's own cost.
+// (the lines with their headers and masters, the order links, the piece detail) bare on the same
+// connection and read to the end, in turns: the ratio is the report's own cost.
 #include "benchsupport.h"
 #include "connection.h"
 #include "context.h"
@@ -13,14 +13,13 @@
 #include <QButtonGroup>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <cstdio>
 #include <memory>
 
 namespace {
 
 const char* kDb = "zavbench_thandispatch";
 constexpr int kLines = 50000;
-double g_report = 0, g_client = 0;
+zavbench::Figures g_fig;
 std::unique_ptr<rptPackingSlip> g_screen;
 std::unique_ptr<QTemporaryDir> g_dir;
 
@@ -60,22 +59,11 @@ void BM_Report(benchmark::State& state)
     }
     const QString keep = ctx().progdir;
     ctx().progdir = g_dir->path();
-    g_report = zavbench::meanNs(state, [&] {
-        if (!g_screen->view()) state.SkipWithError("the report was not written");
-    });
+    g_fig = zavbench::besideStatements(state, conn(), [] { return g_screen->view(); }, g_screen->statements());
     ctx().progdir = keep;
 }
 
-void BM_MariadbClient(benchmark::State& state)
-{
-    rptPackingSlip s(QStringLiteral("thandispatch"));
-    s.dateRange()->setRange(QDate(2024, 4, 1), QDate(2025, 3, 31));
-    s.billed()->button(3)->setChecked(true);
-    g_client = zavbench::clientTime(state, s.statements().join(QStringLiteral(";\n")), QLatin1String(kDb));
-}
-
-BENCHMARK(BM_Report)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK(BM_MariadbClient)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_Report)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 } // namespace
 
@@ -84,10 +72,8 @@ int main(int argc, char** argv)
     msg::Responder quiet;
     msg::setResponder(&quiet);
     const int rc = zavbench::run(argc, argv, "bench_thandispatch", prepare, [] {
-        if (g_client > 0)
-            std::printf("than despatch list of %d lines with their piece detail: %.1f ms, its three statements through the "
-                        "mariadb client %.1f ms, ratio %.2f (target 1.3)\n",
-                        kLines, g_report / 1e6, g_client / 1e6, g_report / g_client);
+        zavbench::printFigures(QStringLiteral("than despatch list of %1 lines with their piece detail").arg(kLines), g_fig,
+                               QStringLiteral("its three statements bare on the same connection"));
     });
     g_screen.reset();
     return rc;

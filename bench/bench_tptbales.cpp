@@ -1,6 +1,6 @@
 // The transport bale summary with "Mix Firm" over two firms of 100,000 challan lines each (the
 // firm list checked, the one union SELECT read and the bales counted), beside the same server
-// work as bare SQL in the mariadb client: the mixrpt read, the check of the two names and the
+// work bare on the same connection, in turns: the mixrpt read, the check of the two names and the
 // union SELECT.
 #include "benchsupport.h"
 #include "connection.h"
@@ -15,14 +15,13 @@
 #include "tablebuild.h"
 #include <QCheckBox>
 #include <benchmark/benchmark.h>
-#include <cstdio>
 
 namespace {
 
 const char* kSys = "zavbench_tptbales_sys";
 const QStringList kFirms{QStringLiteral("zavbench_tptbales_a"), QStringLiteral("zavbench_tptbales_b")};
 constexpr int kLinesAFirm = 100000;
-double g_summary = 0, g_client = 0;
+zavbench::Figures g_fig;
 int g_groups = 0;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
@@ -67,18 +66,6 @@ std::unique_ptr<rpttptbaletot> screen()
 
 void BM_BaleSummary(benchmark::State& state)
 {
-    int lines = 0;
-    g_summary = zavbench::meanNs(state, [&] {
-        // The firm list as the screen reads it when it opens, then one run.
-        auto s = screen();
-        if (!s->gather(&lines)) state.SkipWithError("the summary failed");
-        g_groups = int(s->lastGroups().size());
-    });
-    state.counters["lines"] = lines;
-}
-
-void BM_BaleSummaryClient(benchmark::State& state)
-{
     QStringList names, parts;
     const QString bale = leadingNumberSql(QStringLiteral("TRIM(l.baleno)"));
     for (const QString& db : kFirms) {
@@ -89,14 +76,24 @@ void BM_BaleSummaryClient(benchmark::State& state)
                                 "WHERE h.date BETWEEN '20240401' AND '20250331' AND TRIM(COALESCE(h.grno, '')) = ''")
                      .arg(bale, q);
     }
-    const QString script = QStringLiteral("SELECT id, fcode, compdb, compcode FROM %1.mixrpt ORDER BY id;\n"
-                                          "SELECT SCHEMA_NAME FROM INFORMATION_SCHEMA.SCHEMATA WHERE SCHEMA_NAME IN (%2);\n%3 ORDER BY tname, baleord;\n")
-                               .arg(QLatin1String(kSys), names.join(QStringLiteral(", ")), parts.join(QStringLiteral(" UNION ALL ")));
-    g_client = zavbench::clientTime(state, script, kFirms[0]);
+    const QStringList sql{QStringLiteral("SELECT id, fcode, compdb, compcode FROM %1.mixrpt ORDER BY id").arg(QLatin1String(kSys)),
+                          QStringLiteral("SELECT SCHEMA_NAME FROM INFORMATION_SCHEMA.SCHEMATA WHERE SCHEMA_NAME IN (%1)").arg(names.join(QStringLiteral(", "))),
+                          parts.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY tname, baleord")};
+    int lines = 0;
+    g_fig = zavbench::besideStatements(
+        state, conn(),
+        [&] {
+            // The firm list as the screen reads it when it opens, then one run.
+            auto s = screen();
+            const bool ok = s->gather(&lines);
+            g_groups = int(s->lastGroups().size());
+            return ok;
+        },
+        sql);
+    state.counters["lines"] = lines;
 }
 
-BENCHMARK(BM_BaleSummary)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK(BM_BaleSummaryClient)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_BaleSummary)->Unit(benchmark::kMillisecond)->MinTime(4.0)->UseRealTime();
 
 } // namespace
 
@@ -105,9 +102,8 @@ int main(int argc, char** argv)
     msg::Responder quiet;
     msg::setResponder(&quiet);
     return zavbench::run(argc, argv, "bench_tptbales", prepare, [] {
-        if (g_client > 0)
-            std::printf("bale summary over %d firms of %d challan lines (%d groups): %.1f ms, the same statements through the "
-                        "mariadb client %.1f ms, ratio %.2f (target 1.3)\n",
-                        int(kFirms.size()), kLinesAFirm, g_groups, g_summary / 1e6, g_client / 1e6, g_summary / g_client);
+        zavbench::printFigures(QStringLiteral("bale summary over %1 firms of %2 challan lines (%3 groups)")
+                                   .arg(QString::number(kFirms.size()), QString::number(kLinesAFirm), QString::number(g_groups)),
+                               g_fig, QStringLiteral("the same statements bare on the same connection"));
     });
 }

@@ -1,7 +1,7 @@
 // The trial balance's print style 6 (opening, transactions and closing by schedule) over 2,000
-// accounts and 100,000 ledger rows: its cells beside its three grouped reads as bare SQL through
-// the mariadb client, and its workbook beside the same cells written as plain CSV (the column
-// fitting timed apart).
+// accounts and 100,000 ledger rows: its cells beside its three grouped reads bare on the same
+// connection, and its workbook beside the same cells written as plain CSV (the column fitting
+// timed apart); each pair in turns.
 #include "benchsupport.h"
 #include "reportbench.h"
 #include "connection.h"
@@ -13,7 +13,6 @@
 #include "trialbal.h"
 #include "trialprint.h"
 #include "xmlobj.h"
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -27,7 +26,8 @@ const char* kDb = "zavbench_trialprint";
 constexpr int kAccounts = 2000;
 constexpr int kRows = 100000;
 const QDate kAsOn(2025, 3, 31);
-double g_cells = 0, g_reads = 0, g_workbook = 0, g_csv = 0, g_fit = 0;
+zavbench::Figures g_cells, g_workbook;
+double g_fit = 0;
 size_t g_cellCount = 0;
 std::unique_ptr<TrialWorkTables> g_tables;
 
@@ -77,18 +77,15 @@ bool prepare()
 
 void BM_Style6Cells(benchmark::State& state)
 {
-    bool ok = true;
-    g_cells = zavbench::meanNs(state, [&] {
-        xmlobj rep;
-        ok = trialReport(*g_tables, 6, false, kAsOn, rep) && ok;
-        g_cellCount = rep.cell.size();
-    });
-    if (!ok) state.SkipWithError("the report failed");
-}
-
-void BM_Style6Reads(benchmark::State& state)
-{
-    g_reads = zavbench::clientTime(state, trialMovementSqls(dtos(ctx().dtbegfyr), dtos(kAsOn)).join(QStringLiteral(";\n")), QLatin1String(kDb));
+    g_cells = zavbench::besideStatements(
+        state, conn(),
+        [] {
+            xmlobj rep;
+            const bool ok = trialReport(*g_tables, 6, false, kAsOn, rep);
+            g_cellCount = rep.cell.size();
+            return ok;
+        },
+        trialMovementSqls(dtos(ctx().dtbegfyr), dtos(kAsOn)));
 }
 
 // The report's cells, made once for each run below outside its timing.
@@ -99,17 +96,13 @@ std::unique_ptr<xmlobj> freshReport()
     return rep;
 }
 
-void BM_Style6Workbook(benchmark::State& state) { g_workbook = zavbench::workbookTime(state, freshReport); }
+void BM_Style6Workbook(benchmark::State& state) { g_workbook = zavbench::workbookBesideCsv(state, freshReport); }
 
 void BM_Style6Fit(benchmark::State& state) { g_fit = zavbench::fitTime(state, freshReport); }
 
-void BM_Style6Csv(benchmark::State& state) { g_csv = zavbench::csvTime(state, freshReport); }
-
-BENCHMARK(BM_Style6Cells)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
-BENCHMARK(BM_Style6Reads)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_Style6Cells)->Unit(benchmark::kMillisecond)->MinTime(4.0)->UseRealTime();
 BENCHMARK(BM_Style6Workbook)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 BENCHMARK(BM_Style6Fit)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
-BENCHMARK(BM_Style6Csv)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 
 } // namespace
 
@@ -119,12 +112,9 @@ int main(int argc, char** argv)
     msg::setResponder(&quiet);
     return zavbench::run(argc, argv, "bench_trialprint", prepare, [] {
         g_tables.reset();
-        if (g_reads > 0)
-            std::printf("trial balance style 6 of %d accounts over %d ledger rows: %.1f ms (%zu cells), its three grouped reads "
-                        "through the mariadb client %.1f ms, ratio %.2f (target 1.3)\n",
-                        kAccounts, kRows, g_cells / 1e6, g_cellCount, g_reads / 1e6, g_cells / g_reads);
-        if (g_csv > 0)
-            std::printf("its workbook %.1f ms, the same cells as plain CSV %.1f ms, ratio %.2f (target 2); column fitting apart %.1f ms\n",
-                        g_workbook / 1e6, g_csv / 1e6, g_workbook / g_csv, g_fit / 1e6);
+        zavbench::printFigures(QStringLiteral("trial balance style 6 of %1 accounts over %2 ledger rows (%3 cells)")
+                                   .arg(QString::number(kAccounts), QString::number(kRows), QString::number(g_cellCount)),
+                               g_cells, QStringLiteral("its three grouped reads bare on the same connection"));
+        zavbench::printWorkbookRatio(g_workbook, g_fit);
     });
 }

@@ -1,7 +1,7 @@
 // The trial balance on screen, "Name Wise", over 20,000 accounts with a balance: the list's
 // rows made from the working tables (their amount texts and totals, the list pointed at them)
 // beside the style's own SELECT on the same work tables (same columns, condition and order)
-// stepped through bare in the local engine.
+// stepped through bare in the local engine, in turns.
 #include "benchsupport.h"
 #include "bpt_trialview.h"
 #include "connection.h"
@@ -13,7 +13,6 @@
 #include "trialbal.h"
 #include <QComboBox>
 #include <benchmark/benchmark.h>
-#include <cstdio>
 #include <memory>
 #include <sqlite3.h>
 
@@ -22,7 +21,7 @@ namespace {
 const char* kDb = "zavbench_trialview";
 constexpr int kAccounts = 20000;
 const QDate kAsOn(2025, 3, 31);
-double g_view = 0, g_bare = 0;
+zavbench::Figures g_fig;
 int g_rows = 0;
 std::unique_ptr<TrialWorkTables> g_tables;
 std::unique_ptr<bpt_trialview> g_screen;
@@ -63,33 +62,32 @@ void BM_NameWiseList(benchmark::State& state)
     g_screen->styleChoice()->blockSignals(true);
     g_screen->styleChoice()->setCurrentIndex(bpt_trialview::NameWise);
     g_screen->styleChoice()->blockSignals(false);
-    bool ok = true;
-    g_view = zavbench::meanNs(state, [&] { ok = g_screen->fillList() && ok; });
+    const QByteArray sql = bpt_trialview::styleSql(*g_tables, bpt_trialview::NameWise).toUtf8();
+    const zavbench::Turns t = zavbench::inTurns(
+        state,
+        [&] {
+            if (!g_screen->fillList()) state.SkipWithError("the list failed");
+        },
+        [&] {
+            sqlite3_stmt* st = nullptr;
+            if (sqlite3_prepare_v2(local::handle(), sql.constData(), -1, &st, nullptr) != SQLITE_OK)
+                return state.SkipWithError("the bare SELECT failed");
+            qint64 n = 0;
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                n += sqlite3_column_int64(st, 0) + sqlite3_column_bytes(st, 1) + sqlite3_column_bytes(st, 2);
+                benchmark::DoNotOptimize(sqlite3_column_text(st, 1));
+                benchmark::DoNotOptimize(sqlite3_column_text(st, 2));
+                benchmark::DoNotOptimize(sqlite3_column_double(st, 3));
+            }
+            benchmark::DoNotOptimize(n);
+            sqlite3_finalize(st);
+        });
+    g_fig = zavbench::figuresOf(t);
     ResultSet* r = rs(g_screen->listName());
     g_rows = r ? r->rowCount() : 0;
-    if (!ok) state.SkipWithError("the list failed");
 }
 
-void BM_NameWiseBareSelect(benchmark::State& state)
-{
-    const QByteArray sql = bpt_trialview::styleSql(*g_tables, bpt_trialview::NameWise).toUtf8();
-    g_bare = zavbench::meanNs(state, [&] {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(local::handle(), sql.constData(), -1, &st, nullptr) != SQLITE_OK) return;
-        qint64 n = 0;
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            n += sqlite3_column_int64(st, 0) + sqlite3_column_bytes(st, 1) + sqlite3_column_bytes(st, 2);
-            benchmark::DoNotOptimize(sqlite3_column_text(st, 1));
-            benchmark::DoNotOptimize(sqlite3_column_text(st, 2));
-            benchmark::DoNotOptimize(sqlite3_column_double(st, 3));
-        }
-        benchmark::DoNotOptimize(n);
-        sqlite3_finalize(st);
-    });
-}
-
-BENCHMARK(BM_NameWiseList)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
-BENCHMARK(BM_NameWiseBareSelect)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_NameWiseList)->Unit(benchmark::kMillisecond)->MinTime(4.0)->UseRealTime();
 
 } // namespace
 
@@ -101,9 +99,7 @@ int main(int argc, char** argv)
         g_screen.reset();
         handover().trialTables = nullptr;
         g_tables.reset();
-        if (g_bare > 0)
-            std::printf("trial balance on screen, Name Wise, %d rows: %.1f ms, the style's SELECT bare in the local engine %.1f ms, "
-                        "ratio %.2f (target 1.3)\n",
-                        g_rows, g_view / 1e6, g_bare / 1e6, g_view / g_bare);
+        zavbench::printFigures(QStringLiteral("trial balance on screen, Name Wise, %1 rows").arg(g_rows), g_fig,
+                               QStringLiteral("the style's SELECT bare in the local engine"));
     });
 }

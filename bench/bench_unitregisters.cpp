@@ -1,8 +1,9 @@
-// The unit registers of a process house, each beside the same server work as bare SQL in the
-// mariadb client: the missing unit challan check over the range 1 to 999,999 of a unit with
+// The unit registers of a process house, each beside the same server work bare on the same
+// connection, in turns: the missing unit challan check over the range 1 to 999,999 of a unit with
 // 200,000 challans in the year (the same SELECT of its used numbers), and the unit challan
 // register of all 20,000 challans of a unit, 40,000 lines, in style 1 (its one selection with the
-// same joins and order); and that register's workbook beside the same cells as plain CSV.
+// same joins and order, as the run sent it); and that register's workbook beside the same cells as
+// plain CSV, in turns.
 #include "benchsupport.h"
 #include "companyyear.h"
 #include "connection.h"
@@ -20,17 +21,16 @@
 #include <QComboBox>
 #include <QSpinBox>
 #include <benchmark/benchmark.h>
-#include <cstdio>
 #include <memory>
 
 namespace {
 
 const char* kDb = "zavbench_unitregisters";
 constexpr int kChallans = 20000, kLines = 2, kNumbered = 200000;
-double g_check = 0, g_checkBare = 0, g_screen = 0, g_bare = 0, g_workbook = 0, g_csv = 0, g_fit = 0;
+zavbench::Figures g_check, g_screen, g_workbook;
+double g_fit = 0;
 qint64 g_missing = 0;
 size_t g_cellCount = 0;
-QString g_script;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
 
@@ -65,24 +65,25 @@ NumberSeries challanSeries() { return missingUnitChallanMember().series(ctx().dt
 void BM_MissingCheck(benchmark::State& state)
 {
     const NumberSeries series = challanSeries();
-    g_check = zavbench::meanNs(state, [&] {
-        // The rows of six, as the screen builds them.
-        QVector<QVector<qint64>> rows;
-        QVector<qint64> row;
-        QString why;
-        if (!missingNumbers(conn(), series, 1, 999999, [&](qint64 n) {
+    g_check = zavbench::besideStatements(
+        state, conn(),
+        [&] {
+            // The rows of six, as the screen builds them.
+            QVector<QVector<qint64>> rows;
+            QVector<qint64> row;
+            QString why;
+            const bool ok = missingNumbers(conn(), series, 1, 999999, [&](qint64 n) {
                 row.append(n);
                 if (row.size() == 6) rows.append(std::exchange(row, {}));
-            }, &why))
-            state.SkipWithError(qPrintable(why));
-        if (!row.isEmpty()) rows.append(row);
-        g_missing = 0;
-        for (const auto& r : rows) g_missing += r.size();
-    });
+            }, &why);
+            if (!row.isEmpty()) rows.append(row);
+            g_missing = 0;
+            for (const auto& r : rows) g_missing += r.size();
+            return ok;
+        },
+        {usedNumbersSql(series, 1, 999999)});
     state.counters["missing"] = double(g_missing);
 }
-
-void BM_MissingCheckBare(benchmark::State& state) { g_checkBare = zavbench::clientTime(state, usedNumbersSql(challanSeries(), 1, 999999), QLatin1String(kDb)); }
 
 std::unique_ptr<registerunitchallan> screen()
 {
@@ -98,37 +99,23 @@ bool drawOnce(xmlobj& rep) { return screen()->cells(rep); }
 
 void BM_Register(benchmark::State& state)
 {
-    bool ok = true;
-    g_screen = zavbench::meanNs(state, [&] {
+    g_screen = zavbench::besideReplay(state, conn(), [] {
         xmlobj rep;
-        ok = drawOnce(rep) && ok;
+        const bool ok = drawOnce(rep);
         g_cellCount = rep.cell.size();
+        return ok;
     });
-    if (!ok) state.SkipWithError("the register failed");
-}
-
-void BM_RegisterBare(benchmark::State& state)
-{
-    if (g_script.isEmpty()) {
-        xmlobj rep;
-        g_script = zavbench::loggedStatements(conn(), [&] { (void)drawOnce(rep); });
-    }
-    g_bare = zavbench::clientTime(state, g_script, QLatin1String(kDb));
 }
 
 const zavbench::ReportMaker freshReport = zavbench::copiesOf(drawOnce);
 
-void BM_Workbook(benchmark::State& state) { g_workbook = zavbench::workbookTime(state, freshReport); }
+void BM_Workbook(benchmark::State& state) { g_workbook = zavbench::workbookBesideCsv(state, freshReport); }
 void BM_Fit(benchmark::State& state) { g_fit = zavbench::fitTime(state, freshReport); }
-void BM_Csv(benchmark::State& state) { g_csv = zavbench::csvTime(state, freshReport); }
 
-BENCHMARK(BM_MissingCheck)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK(BM_MissingCheckBare)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK(BM_Register)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
-BENCHMARK(BM_RegisterBare)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_MissingCheck)->Unit(benchmark::kMillisecond)->MinTime(4.0)->UseRealTime();
+BENCHMARK(BM_Register)->Unit(benchmark::kMillisecond)->MinTime(4.0)->UseRealTime();
 BENCHMARK(BM_Workbook)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(BM_Fit)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
-BENCHMARK(BM_Csv)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 
 } // namespace
 
@@ -137,12 +124,12 @@ int main(int argc, char** argv)
     msg::Responder quiet;
     msg::setResponder(&quiet);
     return zavbench::run(argc, argv, "bench_unitregisters", prepare, [] {
-        if (g_checkBare > 0)
-            std::printf("missing unit challans over 1-999,999 (%d used, %lld missing): %.1f ms, the bare SELECT %.1f ms, ratio %.2f (target 1.3)\n",
-                        kNumbered, static_cast<long long>(g_missing), g_check / 1e6, g_checkBare / 1e6, g_check / g_checkBare);
-        if (g_bare > 0)
-            std::printf("unit challan register of %d challans, %d lines (%zu cells): %.1f ms, the bare selection %.1f ms, ratio %.2f (target 1.3)\n",
-                        kChallans, kChallans * kLines, g_cellCount, g_screen / 1e6, g_bare / 1e6, g_screen / g_bare);
-        zavbench::printWorkbookRatio(g_workbook, g_csv, g_fit);
+        zavbench::printFigures(QStringLiteral("missing unit challans over 1-999,999 (%1 used, %2 missing)")
+                                   .arg(QString::number(kNumbered), QString::number(g_missing)),
+                               g_check, QStringLiteral("the bare SELECT"));
+        zavbench::printFigures(QStringLiteral("unit challan register of %1 challans, %2 lines (%3 cells)")
+                                   .arg(QString::number(kChallans), QString::number(kChallans * kLines), QString::number(g_cellCount)),
+                               g_screen, QStringLiteral("the bare selection"));
+        zavbench::printWorkbookRatio(g_workbook, g_fit);
     });
 }

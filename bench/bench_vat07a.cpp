@@ -1,7 +1,8 @@
 // The VAT 07-A annexure over 50,000 purchase vouchers of 400 suppliers with two tax rows each:
-// its cells drawn, beside the same server work as bare SQL in the mariadb client (the grouped
-// voucher statement with its exempt and other sums, and the dealer read); and its workbook beside
-// the same cells written as plain CSV (the column fitting timed apart).
+// its cells drawn, beside the same server work bare on the same connection (the one grouped
+// statement of the vouchers with their dealers and their exempt and other sums, as the run sent
+// it); and its workbook beside the same cells written as plain CSV (the column fitting timed
+// apart); each pair in turns.
 #include "benchsupport.h"
 #include "branchselect.h"
 #include "connection.h"
@@ -14,17 +15,15 @@
 #include "xmlobj.h"
 #include <QCheckBox>
 #include <benchmark/benchmark.h>
-#include <cstdio>
 #include <memory>
 
 namespace {
 
 const QString kDb = QStringLiteral("zavbench_vat07a");
 constexpr int kVouchers = 50000;
-double g_screen = 0, g_bare = 0, g_workbook = 0, g_csv = 0, g_fit = 0;
+zavbench::Figures g_screen, g_workbook;
+double g_fit = 0;
 size_t g_cellCount = 0;
-int g_statements = 0;
-QString g_script;
 std::unique_ptr<vat07a> g_screenObj;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
@@ -62,38 +61,23 @@ bool drawOnce(xmlobj& rep) { return screen().cells(rep); }
 
 void BM_Annexure(benchmark::State& state)
 {
-    bool ok = true;
     (void)screen();
-    g_screen = zavbench::meanNs(state, [&] {
+    g_screen = zavbench::besideReplay(state, conn(), [] {
         xmlobj rep;
-        ok = drawOnce(rep) && ok;
+        const bool ok = drawOnce(rep);
         g_cellCount = rep.cell.size();
+        return ok;
     });
-    if (!ok) state.SkipWithError("the annexure failed");
-}
-
-void BM_BareStatements(benchmark::State& state)
-{
-    if (g_script.isEmpty()) {
-        xmlobj rep;
-        (void)screen();
-        g_script = zavbench::loggedStatements(conn(), [&] { (void)drawOnce(rep); }, &g_statements);
-        if (qEnvironmentVariableIsSet("ZAV_BENCH_SHOW")) std::printf("%s\n", qPrintable(g_script));
-    }
-    g_bare = zavbench::clientTime(state, g_script, kDb);
 }
 
 const zavbench::ReportMaker freshReport = zavbench::copiesOf(drawOnce);
 
-void BM_Workbook(benchmark::State& state) { g_workbook = zavbench::workbookTime(state, freshReport); }
+void BM_Workbook(benchmark::State& state) { g_workbook = zavbench::workbookBesideCsv(state, freshReport); }
 void BM_Fit(benchmark::State& state) { g_fit = zavbench::fitTime(state, freshReport); }
-void BM_Csv(benchmark::State& state) { g_csv = zavbench::csvTime(state, freshReport); }
 
-BENCHMARK(BM_Annexure)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
-BENCHMARK(BM_BareStatements)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_Annexure)->Unit(benchmark::kMillisecond)->MinTime(4.0)->UseRealTime();
 BENCHMARK(BM_Workbook)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(BM_Fit)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
-BENCHMARK(BM_Csv)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 
 } // namespace
 
@@ -102,10 +86,9 @@ int main(int argc, char** argv)
     msg::Responder quiet;
     msg::setResponder(&quiet);
     const int rc = zavbench::run(argc, argv, "bench_vat07a", prepare, [] {
-        if (g_bare > 0)
-            std::printf("VAT 07-A annexure, %d vouchers (%zu cells, %d statements): %.1f ms, the bare statements %.1f ms, ratio %.2f (target 1.3)\n",
-                        kVouchers, g_cellCount, g_statements, g_screen / 1e6, g_bare / 1e6, g_screen / g_bare);
-        zavbench::printWorkbookRatio(g_workbook, g_csv, g_fit);
+        zavbench::printFigures(QStringLiteral("VAT 07-A annexure, %1 vouchers (%2 cells)").arg(QString::number(kVouchers), QString::number(g_cellCount)),
+                               g_screen, QStringLiteral("the bare statements"));
+        zavbench::printWorkbookRatio(g_workbook, g_fit);
         g_screenObj.reset();
     });
     return rc;

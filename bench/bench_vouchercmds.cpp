@@ -1,26 +1,22 @@
 // Two commands of the sales voucher list on large vouchers: Del (F4) on an invoice of 200 lines,
 // 1,000 line details and its ledger and bill-wise rows (checks, removal in one transaction,
 // the list on the voucher before it), and Copy of a packing slip of 200 lines (the copy shown
-// afterwards). Each beside the same statements, taken from the server's general log of one
-// pass, run through the mariadb client; the voucher is put back before every pass, untimed.
+// afterwards). Each beside the statements its connection sent in one pass, replayed bare on the
+// same connection, in turns; the voucher is put back before every pass, untimed.
 #include "connection.h"
 #include "context.h"
 #include "handover.h"
 #include "invshow.h"
 #include "msg.h"
 #include "companyyear.h"
-#include <QElapsedTimer>
 #include <benchmark/benchmark.h>
-#include <cstdio>
 
 namespace {
 
 const char* kDb = "zavbench_vouchercmds";
 constexpr int kLines = 200, kDetails = 1000;
 constexpr qint64 kInvoice = 50, kSlip = 10;
-double g_delete = 0, g_deleteClient = 0, g_copy = 0, g_copyClient = 0;
-int g_deleteStatements = 0, g_copyStatements = 0;
-QString g_deleteSql, g_copySql;
+zavbench::Figures g_delete, g_copy;
 msg::Responder g_answers;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
@@ -113,40 +109,13 @@ bool deleteShown(invshow& list)
 void DeleteInvoice(benchmark::State& state)
 {
     auto list = openList("SLI", "3");
-    if (!putBackInvoice()) return state.SkipWithError("fixture");
-    show(*list, kInvoice);
-    bool done = true;
-    g_deleteSql = zavbench::loggedStatements(conn(), [&] { done = deleteShown(*list); }, &g_deleteStatements);
-    if (!done) return state.SkipWithError("the deletion failed");
-    QElapsedTimer t;
-    qint64 ns = 0, n = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        if (!putBackInvoice()) state.SkipWithError("fixture");
-        show(*list, kInvoice);
-        state.ResumeTiming();
-        t.start();
-        if (!deleteShown(*list)) state.SkipWithError("the deletion failed");
-        ns += t.nsecsElapsed();
-        ++n;
-    }
-    g_delete = n ? double(ns) / double(n) : 0;
-}
-
-void DeleteStatementsInClient(benchmark::State& state)
-{
-    qint64 ns = 0, n = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        if (!putBackInvoice()) state.SkipWithError("fixture");
-        state.ResumeTiming();
-        const qint64 e = zavbench::clientNs(g_deleteSql, QLatin1String(kDb));
-        if (e < 0) state.SkipWithError("the client failed");
-        ns += e;
-        ++n;
-    }
-    g_deleteClient = n ? double(ns) / double(n) : 0;
-    if (conn()->scalar(QStringLiteral("SELECT COUNT(*) FROM tslsl")).toLongLong() != 0) state.SkipWithError("the client left lines");
+    g_delete = zavbench::besideReplay(
+        state, conn(), [&] { return deleteShown(*list); },
+        [&] {
+            if (!putBackInvoice()) state.SkipWithError("fixture");
+            show(*list, kInvoice);
+        });
+    if (conn()->scalar(QStringLiteral("SELECT COUNT(*) FROM tslsl")).toLongLong() != 0) state.SkipWithError("the statements left lines");
 }
 
 bool copyShown(invshow& list)
@@ -158,58 +127,26 @@ bool copyShown(invshow& list)
 void CopySlip(benchmark::State& state)
 {
     auto list = openList("SIP", "4");
-    if (!dropCopies()) return state.SkipWithError("fixture");
-    show(*list, kSlip);
-    bool done = true;
-    g_copySql = zavbench::loggedStatements(conn(), [&] { done = copyShown(*list); }, &g_copyStatements);
-    if (!done) return state.SkipWithError("the copy failed");
-    QElapsedTimer t;
-    qint64 ns = 0, n = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        if (!dropCopies()) state.SkipWithError("fixture");
-        show(*list, kSlip);
-        state.ResumeTiming();
-        t.start();
-        if (!copyShown(*list)) state.SkipWithError("the copy failed");
-        ns += t.nsecsElapsed();
-        ++n;
-    }
-    g_copy = n ? double(ns) / double(n) : 0;
-}
-
-void CopyStatementsInClient(benchmark::State& state)
-{
-    qint64 ns = 0, n = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        if (!dropCopies()) state.SkipWithError("fixture");
-        state.ResumeTiming();
-        const qint64 e = zavbench::clientNs(g_copySql, QLatin1String(kDb));
-        if (e < 0) state.SkipWithError("the client failed");
-        ns += e;
-        ++n;
-    }
-    g_copyClient = n ? double(ns) / double(n) : 0;
+    g_copy = zavbench::besideReplay(
+        state, conn(), [&] { return copyShown(*list); },
+        [&] {
+            if (!dropCopies()) state.SkipWithError("fixture");
+            show(*list, kSlip);
+        });
 }
 
 BENCHMARK(DeleteInvoice)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
-BENCHMARK(DeleteStatementsInClient)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
 BENCHMARK(CopySlip)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
-BENCHMARK(CopyStatementsInClient)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     return zavbench::run(argc, argv, "bench_vouchercmds", prepare, [] {
-        if (g_deleteClient > 0)
-            std::printf("Del (F4) of an invoice of %d lines, %d details and its ledger rows %.1f ms, its %d statements in the "
-                        "mariadb client %.1f ms, ratio %.2f (target 1.3)\n",
-                        kLines, kDetails, g_delete / 1e6, g_deleteStatements, g_deleteClient / 1e6, g_delete / g_deleteClient);
-        if (g_copyClient > 0)
-            std::printf("Copy of a slip of %d lines %.1f ms, its %d statements in the mariadb client %.1f ms, ratio %.2f (target 1.3)\n",
-                        kLines, g_copy / 1e6, g_copyStatements, g_copyClient / 1e6, g_copy / g_copyClient);
-        (void)conn()->exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(QLatin1String(kDb)));
+        zavbench::printFigures(QStringLiteral("Del (F4) of an invoice of %1 lines, %2 details and its ledger rows")
+                                   .arg(QString::number(kLines), QString::number(kDetails)),
+                               g_delete, QStringLiteral("its statements bare on the same connection"));
+        zavbench::printFigures(QStringLiteral("Copy of a slip of %1 lines").arg(kLines), g_copy,
+                               QStringLiteral("its statements bare on the same connection"));
     });
 }

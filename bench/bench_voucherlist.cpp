@@ -1,7 +1,7 @@
 // The sales voucher list stepping through a book of 50,000 invoices of 5 lines (First, 100 times
 // Next, Last, each voucher shown whole), and the voucher search matching "12" anywhere in the
-// numbers of 100,000 invoices; each beside the same SELECTs run through the mariadb client. The
-// list's statements are taken from the server's general log of one pass.
+// numbers of 100,000 invoices; each beside the same statements bare on the same connection, in
+// turns. The list's statements are those its connection sent in one pass.
 #include "catalogue.h"
 #include "connection.h"
 #include "context.h"
@@ -14,20 +14,17 @@
 #include "storedfunctions.h"
 #include "tablebuild.h"
 #include "benchsupport.h"
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <cstdio>
 
 namespace {
 
 const char* kDb = "zavbench_voucherlist";
 constexpr int kStepped = 50000, kSearched = 100000, kNexts = 100, kSearches = 10;
-double g_list = 0, g_listClient = 0, g_search = 0, g_searchClient = 0;
-int g_statements = 0, g_found = 0;
-QString g_listSql, g_searchSql;
+zavbench::Figures g_list, g_search;
+int g_found = 0;
 msg::Responder g_quiet;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
@@ -76,8 +73,6 @@ void stepThrough(invshow& list)
     list.showVoucher();
 }
 
-qint64 throughClient(const QString& sql) { return zavbench::clientNs(sql, QLatin1String(kDb)); }
-
 void ListStepping(benchmark::State& state)
 {
     handover() = HandOver();
@@ -87,23 +82,10 @@ void ListStepping(benchmark::State& state)
     invshow list;
     list.Load();
     list.Init();
-    // One pass under the general log gives the statements the list sends.
-    if (g_listSql.isEmpty())
-        g_listSql = zavbench::loggedStatements(conn(), [&] { stepThrough(list); }, &g_statements,
-                                               [](const QString& s) { return s.startsWith(u"select", Qt::CaseInsensitive); });
-    g_list = zavbench::meanNs(state, [&] { stepThrough(list); });
-}
-
-void ListStatementsInClient(benchmark::State& state)
-{
-    qint64 ns = 0, n = 0;
-    for (auto _ : state) {
-        const qint64 e = throughClient(g_listSql);
-        if (e < 0) state.SkipWithError("the client failed");
-        ns += e;
-        ++n;
-    }
-    g_listClient = double(ns) / double(n);
+    g_list = zavbench::besideReplay(state, conn(), [&] {
+        stepThrough(list);
+        return true;
+    });
 }
 
 void AnySearch(benchmark::State& state)
@@ -115,52 +97,35 @@ void AnySearch(benchmark::State& state)
     search.chooseOption(1);
     search.anyMatch()->setChecked(true);
     search.searchBox()->setText(QStringLiteral("12"));
-    qint64 ns = 0, n = 0;
-    QElapsedTimer t;
-    for (auto _ : state) {
-        t.start();
-        for (int i = 0; i < kSearches; ++i)
-            if (!search.search()) state.SkipWithError("search refused");
-        ns += t.nsecsElapsed();
-        n += kSearches;
-    }
-    g_search = double(ns) / double(n);
-    g_searchSql = search.lastStatement();
+    if (!search.search()) return state.SkipWithError("search refused");
+    QStringList statements;
+    for (int i = 0; i < kSearches; ++i) statements << search.lastStatement();
+    zavbench::Figures f = zavbench::besideStatements(
+        state, conn(),
+        [&] {
+            for (int i = 0; i < kSearches; ++i)
+                if (!search.search()) return false;
+            return true;
+        },
+        statements);
+    // One search's figures.
+    for (double* v : {&f.system, &f.baseline, &f.systemMedian, &f.baselineMedian}) *v /= kSearches;
+    f.statements = 1;
+    g_search = f;
     if (ResultSet* r = local::find(QStringLiteral("tmpInvList"))) g_found = r->rowCount();
 }
 
-void SearchStatementInClient(benchmark::State& state)
-{
-    QString script;
-    for (int i = 0; i < kSearches; ++i) script += g_searchSql + QStringLiteral(";\n");
-    qint64 ns = 0, n = 0;
-    for (auto _ : state) {
-        const qint64 e = throughClient(script);
-        if (e < 0) state.SkipWithError("the client failed");
-        ns += e;
-        n += kSearches;
-    }
-    g_searchClient = double(ns) / double(n);
-}
-
 BENCHMARK(ListStepping)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
-BENCHMARK(ListStatementsInClient)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
-BENCHMARK(AnySearch)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(SearchStatementInClient)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(AnySearch)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     return zavbench::run(argc, argv, "bench_voucherlist", prepare, [] {
-        if (g_listClient > 0)
-            std::printf("voucher list: First, %d x Next, Last shown whole %.0f ms, its %d SELECTs in the mariadb client "
-                        "%.0f ms, ratio %.2f (target 1.3)\n",
-                        kNexts, g_list / 1e6, g_statements, g_listClient / 1e6, g_list / g_listClient);
-        if (g_searchClient > 0)
-            std::printf("\"Any\" search over %d headers (%d found) %.1f ms, the same SELECT in the mariadb client %.1f ms, "
-                        "ratio %.2f (target 1.3)\n",
-                        kSearched, g_found, g_search / 1e6, g_searchClient / 1e6, g_search / g_searchClient);
-        (void)conn()->exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(QLatin1String(kDb)));
+        zavbench::printFigures(QStringLiteral("voucher list: First, %1 x Next, Last shown whole").arg(kNexts), g_list,
+                               QStringLiteral("its statements bare on the same connection"));
+        zavbench::printFigures(QStringLiteral("\"Any\" search over %1 headers (%2 found)").arg(QString::number(kSearched), QString::number(g_found)),
+                               g_search, QStringLiteral("the same SELECT bare on the same connection"));
     });
 }

@@ -1,5 +1,5 @@
 // The year posting over 5,000 accounts and 100,000 ledger rows (a repost of 31/03/2025) beside
-// the same server work as bare SQL through the mariadb client in one transaction: the closing
+// the same server work bare on the same connection in one transaction, in turns: the closing
 // book locked, the date's year posting looked up, its old rows deleted, the trial balance's
 // grouped reads and the multi-row inserts of the new rows, as the posting sent them.
 #include "benchsupport.h"
@@ -11,7 +11,6 @@
 #include "trialbal.h"
 #include "yearclose.h"
 #include <benchmark/benchmark.h>
-#include <cstdio>
 
 namespace {
 
@@ -19,8 +18,8 @@ const char* kDb = "zavbench_yearclose";
 constexpr int kAccounts = 5000;
 constexpr int kRows = 100000;
 const QDate kAsOn(2025, 3, 31);
-double g_run = 0, g_client = 0;
-QString g_script;
+zavbench::Figures g_fig;
+QStringList g_sent;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
 
@@ -70,27 +69,19 @@ bool prepare()
     QString why;
     if (!readYearParams(conn(), &g_params, &why)) return false;
     // The first posting makes the header; the timed runs repost it. The statements of one repost
-    // are the bare script.
+    // are the bare side.
     if (!post()) return false;
-    g_script = zavbench::loggedStatements(conn(), [] { (void)post(); });
-    return !g_script.isEmpty();
+    g_sent = zavbench::sentBy(conn(), [] { (void)post(); });
+    return !g_sent.isEmpty();
 }
 
 void BM_YearPosting(benchmark::State& state)
 {
-    bool ok = true;
-    g_run = zavbench::meanNs(state, [&] { ok = post() && ok; });
-    if (!ok) state.SkipWithError("the posting failed");
+    // The posting's own transaction statements are among those it sent.
+    g_fig = zavbench::besideStatements(state, conn(), post, g_sent);
 }
 
-void BM_YearPostingClient(benchmark::State& state)
-{
-    // The posting's own transaction statements are in the script as it sent them.
-    g_client = zavbench::clientTime(state, g_script, QLatin1String(kDb));
-}
-
-BENCHMARK(BM_YearPosting)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
-BENCHMARK(BM_YearPostingClient)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_YearPosting)->Unit(benchmark::kMillisecond)->MinTime(4.0)->UseRealTime();
 
 } // namespace
 
@@ -99,9 +90,7 @@ int main(int argc, char** argv)
     msg::Responder quiet;
     msg::setResponder(&quiet);
     return zavbench::run(argc, argv, "bench_yearclose", prepare, [] {
-        if (g_client > 0)
-            std::printf("year posting over %d accounts and %d ledger rows: %.1f ms, the same server work through the mariadb "
-                        "client %.1f ms, ratio %.2f (target 1.3)\n",
-                        kAccounts, kRows, g_run / 1e6, g_client / 1e6, g_run / g_client);
+        zavbench::printFigures(QStringLiteral("year posting over %1 accounts and %2 ledger rows").arg(QString::number(kAccounts), QString::number(kRows)),
+                               g_fig, QStringLiteral("the same server work bare on the same connection"));
     });
 }
