@@ -1,7 +1,7 @@
 // Rebuilding the cost summary rows of 2,000 farmatex batches of 5 chemical groups and 4 markas,
 // each batch in its transaction (header lock, grouped reads, delete, multi-row inserts, tally
-// updates), beside the same run's statements taken from the server's general log and replayed
-// by the mariadb client, the two in turns. Target: 1.3 times the client.
+// updates), beside the statements the same run sent, replayed on the same connection, the two in
+// turns. Target: 1.3.
 #include "batchsummary.h"
 #include "companyyear.h"
 #include <QElapsedTimer>
@@ -13,8 +13,6 @@ namespace {
 const char* kDb = "zavbench_batchsummary";
 constexpr int kBatches = 2000;
 zavbench::Figures g_fig;
-int g_statements = 0;
-QString g_script;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
 
@@ -60,23 +58,9 @@ bool rebuildAll()
     return true;
 }
 
-// The run and its replayed statements in turns, one of each an iteration, so a server busier for a
+// The run in turns with its statements replayed on the same connection, so a server busier for a
 // while slows both alike.
-void BM_RebuildSummaries(benchmark::State& state)
-{
-    bool done = false;
-    g_script = zavbench::loggedStatements(conn(), [&] { done = rebuildAll(); }, &g_statements);
-    if (!done) return state.SkipWithError("the rebuild failed");
-    const zavbench::Turns t = zavbench::inTurns(
-        state,
-        [&] {
-            if (!rebuildAll()) state.SkipWithError("the rebuild failed");
-        },
-        [&] {
-            if (zavbench::clientNs(g_script, QLatin1String(kDb)) < 0) state.SkipWithError("the client failed");
-        });
-    g_fig = zavbench::figuresOf(t);
-}
+void BM_RebuildSummaries(benchmark::State& state) { g_fig = zavbench::besideReplay(state, conn(), rebuildAll); }
 
 BENCHMARK(BM_RebuildSummaries)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
@@ -86,10 +70,7 @@ int main(int argc, char** argv)
 {
     return zavbench::run(argc, argv, "bench_batchsummary", prepare, [] {
         const int rows = conn() ? conn()->scalar(QStringLiteral("SELECT COUNT(*) FROM tfboms")).toInt() : 0;
-        std::printf("batch summaries: %d batches, %d rows, %d statements; program %.1f ms, client %.1f ms, ratio %.2f (target 1.3); "
-                    "medians %.1f ms and %.1f ms, ratio %.2f\n",
-                    kBatches, rows, g_statements, g_fig.system / 1e6, g_fig.baseline / 1e6,
-                    g_fig.baseline > 0 ? g_fig.system / g_fig.baseline : 0.0, g_fig.systemMedian / 1e6, g_fig.baselineMedian / 1e6,
-                    g_fig.baselineMedian > 0 ? g_fig.systemMedian / g_fig.baselineMedian : 0.0);
+        zavbench::printFigures(QStringLiteral("batch summaries: %1 batches, %2 rows").arg(QString::number(kBatches), QString::number(rows)),
+                               g_fig, QStringLiteral("its statements replayed on the same connection"));
     });
 }
