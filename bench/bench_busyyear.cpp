@@ -1,11 +1,12 @@
-// A busy year at 10,000 and at 100,000 vouchers (busyyear.h): the day book of a day and of a
-// month, the trial balance build, the final accounts' rebuild, the sales register of the year,
-// the re-posting of a month's sales, a bank statement import of 500 rows and a felt invoice run
-// of 50 parties, each timed in turns with the statements it sent replayed on the same connection
-// and with statements written by hand for the same rows, on the same connection. A write's rows
-// are put back untimed before each side. Printed: the three sides' medians and means, the
-// system's ratio to the hand statements and to its replay (target 1.3 both), and the day book's
-// day at 100,000 beside its day at 10,000 (target 2).
+// A busy year at 10,000 and at 100,000 vouchers (busyyear.h): the day book of the quiet day (the
+// same documents at either size) and of a month, the trial balance build, the final accounts'
+// rebuild, the sales register of the year, the re-posting of a month's sales, a bank statement
+// import of 500 rows and a felt invoice run of 50 parties, each timed in turns with the
+// statements it sent replayed on the same connection and with statements written by hand for the
+// same rows, on the same connection. A write's rows are put back untimed before each side.
+// Printed: the three sides' medians and means, the system's ratio to the hand statements and to
+// its replay (target 1.3 both), and the day book's day at 100,000 beside its day at 10,000
+// (target 2).
 #include "banklayouts.h"
 #include "bpt.h"
 #include "busyyear.h"
@@ -122,6 +123,31 @@ void readSides(benchmark::State& state, const char* what, const std::function<bo
     threeSides(state, what, system, sent, hand);
 }
 
+// The hand statements' last read beside the system's result: its rows and the sum of its column
+// `col`. A hand side of other figures is said and fails the benchmark.
+void sameFigures(benchmark::State& state, const char* what, const QStringList& hand, unsigned col, qint64 rows, const Decimal& sum)
+{
+    qint64 n = 0;
+    Decimal total;
+    (void)conn()->forEachRow(hand.last(), [&](const RawRow& r) {
+        ++n;
+        total += r.decimal(col);
+    });
+    if (n == rows && total == sum) return;
+    std::fprintf(stderr, "%s: the hand statements read %lld rows of %s, the system %lld of %s\n", what, static_cast<long long>(n),
+                 qPrintable(total.toString(2)), static_cast<long long>(rows), qPrintable(sum.toString(2)));
+    state.SkipWithError("the hand statements give other figures");
+}
+
+// The rows of local set `name` and the sum of its column `col`.
+std::pair<qint64, Decimal> localFigures(ResultSet* set, const QString& col)
+{
+    Decimal sum;
+    if (!set) return {0, sum};
+    for (set->first(); !set->eof(); set->skip()) sum += set->num(col);
+    return {set->rowCount(), sum};
+}
+
 // ---- The day book ------------------------------------------------------------------------------
 
 // By hand: the books read, the opening, and both columns in one read over the books' ids.
@@ -156,9 +182,16 @@ void dayBook(benchmark::State& state, const char* what, const QDate& from, const
             return daybook::build(book, from, to, QStringLiteral("bcredit"), QStringLiteral("bdebit"), &opening, &why);
         },
         dayBookByHand(from, to));
+    const auto [credits, credit] = localFigures(rs(QStringLiteral("bcredit")), QStringLiteral("absamt"));
+    const auto [debits, debit] = localFigures(rs(QStringLiteral("bdebit")), QStringLiteral("absamt"));
+    sameFigures(state, what, dayBookByHand(from, to), 10, credits + debits, credit + debit);
 }
 
-void DayBookDay(benchmark::State& state) { dayBook(state, "day book, a day", QDate(2024, 9, 16), QDate(2024, 9, 16)); }
+void DayBookDay(benchmark::State& state)
+{
+    const QDate quiet = QDate::fromString(QLatin1String(zavbench::kQuietDay), QStringLiteral("yyyyMMdd"));
+    dayBook(state, "day book, a day", quiet, quiet);
+}
 void DayBookMonth(benchmark::State& state) { dayBook(state, "day book, a month", QDate(2024, 9, 1), QDate(2024, 9, 30)); }
 
 // ---- Trial balance and final accounts ----------------------------------------------------------
@@ -216,6 +249,13 @@ void TrialBuild(benchmark::State& state)
             return tables.fill(conn()) && trialbld(tables, kYearEnd);
         },
         trialByHand());
+    TrialWorkTables tables;
+    if (!tables.fill(conn()) || !trialbld(tables, kYearEnd)) return;
+    // The balances sum to zero; their sizes tell more.
+    Decimal absolute;
+    ResultSet* m = tables.mas();
+    for (m->first(); !m->eof(); m->skip()) absolute += m->num(QStringLiteral("clbal")).abs();
+    sameFigures(state, "trial balance build", {QStringLiteral("SELECT a.id, ABS(a.bal) FROM (%1) a").arg(accountsSql())}, 1, m->rowCount(), absolute);
 }
 
 void FinalAccounts(benchmark::State& state)

@@ -1,7 +1,8 @@
 #pragma once
 // A busy company-year of n vouchers in a database of its own: 2,000 parties, half the vouchers
 // sales invoices of two tax categories with two lines each, four in ten single-row cash and bank
-// vouchers, one in ten two-line journals, spread over the year. The documents are written by set-
+// vouchers, one in ten two-line journals, spread over the year but for a quiet day of 15 of each
+// kind at either size (a day whose work does not grow with the company). The documents are written by set-
 // based INSERTs; their ledger and bill-wise rows are written by the system's own re-posting of
 // the whole year (cash and bank, journals, sales), as a posted year has them. Besides: 50 parties'
 // felt report lines pending for an invoice run, and the rows an operation writes read back as the
@@ -32,11 +33,16 @@ struct BusyYear {
 
 inline QString busyYearDb(int vouchers) { return QStringLiteral("zavbench_busyyear%1").arg(vouchers); }
 
-// The day of the year's n-th of `count` documents: the year up to 15 March in order.
+// The quiet day: the last 15 documents of each kind, at either size, and no others.
+inline const char* const kQuietDay = "20240916";
+
+// The day of the year's n-th of `count` documents: the year up to 15 March in order, the quiet
+// day (the 169th) left to the last 15.
 inline QString busyDay(const char* n, const QString& count)
 {
-    return QStringLiteral("DATE_FORMAT(DATE_ADD('2024-04-01', INTERVAL (%1 - 1) * 349 DIV %2 DAY), '%Y%m%d')")
-        .arg(QLatin1String(n), count);
+    const QString offset = QStringLiteral("((%1 - 1) * 349 DIV %2)").arg(QLatin1String(n), count);
+    return QStringLiteral("IF(%1 > %2 - 15, '%3', DATE_FORMAT(DATE_ADD('2024-04-01', INTERVAL %4 + (%4 >= 168) DAY), '%Y%m%d'))")
+        .arg(QLatin1String(n), count, QLatin1String(kQuietDay), offset);
 }
 
 // The settings the year posts with: no FIFO, no GST rules, no back-date check, no cost centres.
