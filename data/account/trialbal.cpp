@@ -18,7 +18,7 @@ namespace {
 QString S(const char* s) { return QString::fromLatin1(s); }
 
 // The account columns the creating screen copies from the master, and the build's own columns
-// that start as the account's schedule and zero balances.
+// that start as the account's schedule and zero balances: the working tables' columns.
 const char* const kMasCopied[] = {"id", "name", "city", "add1", "add2", "id_msch", "outvw", "id_magm", "id_magt", "id_mbook", "pan",
                                   "id_asch", "clbal", "opbal"};
 const char* const kMschCopied[] = {"id", "altid", "type", "name", "altname", "schtype", "ord", "anex", "id_mmsch", "subtype", "clbal", "opbal"};
@@ -159,7 +159,15 @@ ResultSet* TrialWorkTables::msch() const { return rs(m_msch); }
 
 bool TrialWorkTables::fill(Connection* c, QString* error)
 {
-    if (!creatCursor(m_mas, S("mas")) || !creatCursor(m_msch, S("msch"))) {
+    // Only the copied columns: a row of every column of the master would be read and written
+    // whole at each step of the build.
+    const auto names = [](const char* const* list, size_t n) {
+        QStringList out;
+        for (size_t i = 0; i < n; ++i) out << QLatin1String(list[i]);
+        return out;
+    };
+    if (!creatCursor(m_mas, S("mas"), names(kMasCopied, std::size(kMasCopied)))
+        || !creatCursor(m_msch, S("msch"), names(kMschCopied, std::size(kMschCopied)))) {
         if (error) *error = S("The working tables could not be made");
         return false;
     }
