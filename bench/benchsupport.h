@@ -19,6 +19,7 @@
 #include <functional>
 #include <initializer_list>
 #include <numeric>
+#include <utility>
 #include <vector>
 
 namespace zavbench {
@@ -112,31 +113,37 @@ inline double meanNs(benchmark::State& state, const std::function<void()>& work)
     return double(ns) / double(std::max<qint64>(1, n));
 }
 
-// Two sides timed in turns, one of each an iteration, so a machine or server slower for a while
-// slows both alike; `before`, when given, runs untimed ahead of each side. Each side's times in ns.
+// Sides timed in turns, one of each an iteration, so a machine or server slower for a while
+// slows all alike; `before`, when given, runs untimed ahead of each side. Each side's times in ns,
+// in the order of `sides`; after a side's error the others of its turn are left out.
+inline std::vector<std::vector<qint64>> inTurns(benchmark::State& state, const std::vector<std::function<void()>>& sides,
+                                                const std::function<void()>& before = {})
+{
+    std::vector<std::vector<qint64>> out(sides.size());
+    QElapsedTimer t;
+    for (auto _ : state)
+        for (size_t i = 0; i < sides.size() && !state.error_occurred(); ++i) {
+            if (before) {
+                state.PauseTiming();
+                before();
+                state.ResumeTiming();
+            }
+            t.start();
+            sides[i]();
+            out[i].push_back(t.nsecsElapsed());
+        }
+    return out;
+}
+
+// Two sides timed in turns (see above).
 struct Turns {
     std::vector<qint64> first, second;
 };
 inline Turns inTurns(benchmark::State& state, const std::function<void()>& first, const std::function<void()>& second,
                      const std::function<void()>& before = {})
 {
-    Turns out;
-    QElapsedTimer t;
-    const auto timed = [&](const std::function<void()>& side, std::vector<qint64>& into) {
-        if (before) {
-            state.PauseTiming();
-            before();
-            state.ResumeTiming();
-        }
-        t.start();
-        side();
-        into.push_back(t.nsecsElapsed());
-    };
-    for (auto _ : state) {
-        timed(first, out.first);
-        timed(second, out.second);
-    }
-    return out;
+    std::vector<std::vector<qint64>> t = inTurns(state, std::vector<std::function<void()>>{first, second}, before);
+    return {std::move(t[0]), std::move(t[1])};
 }
 
 // The mean and the median of timed turns, in ns.

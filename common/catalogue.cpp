@@ -153,7 +153,7 @@ QString Catalogue::description(const QString& table) const
     return QString();
 }
 
-bool creatCursor(const QString& name, const QString& table)
+bool creatCursor(const QString& name, const QString& table, const QStringList& only)
 {
     if (name.trimmed().isEmpty() || table.trimmed().isEmpty()) {
         msg::show({QStringLiteral("Invalid Parameter At PROCEDURE creatCursor"), QString(), msg::Icon::None, msg::Buttons::Ok, 1, 0});
@@ -166,6 +166,7 @@ bool creatCursor(const QString& name, const QString& table)
     }
     QVector<Column> cols;
     for (const CatField& f : rows) {
+        if (!only.isEmpty() && !only.contains(f.name, Qt::CaseInsensitive)) continue;
         Column c;
         c.name = f.name;
         switch (f.type.unicode()) {

@@ -59,5 +59,6 @@ private:
     QString m_error;
 };
 
-// Builds an empty result set `name` with the catalogue columns of `table`.
-bool creatCursor(const QString& name, const QString& table);
+// Builds an empty result set `name` with the catalogue columns of `table`; with `only`, just
+// those of them (in the table's order): a working copy of a wide table that needs a few.
+bool creatCursor(const QString& name, const QString& table, const QStringList& only = {});

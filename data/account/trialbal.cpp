@@ -18,7 +18,7 @@ namespace {
 QString S(const char* s) { return QString::fromLatin1(s); }
 
 // The account columns the creating screen copies from the master, and the build's own columns
-// that start as the account's schedule and zero balances.
+// that start as the account's schedule and zero balances: the working tables' columns.
 const char* const kMasCopied[] = {"id", "name", "city", "add1", "add2", "id_msch", "outvw", "id_magm", "id_magt", "id_mbook", "pan",
                                   "id_asch", "clbal", "opbal"};
 const char* const kMschCopied[] = {"id", "altid", "type", "name", "altname", "schtype", "ord", "anex", "id_mmsch", "subtype", "clbal", "opbal"};
@@ -159,7 +159,15 @@ ResultSet* TrialWorkTables::msch() const { return rs(m_msch); }
 
 bool TrialWorkTables::fill(Connection* c, QString* error)
 {
-    if (!creatCursor(m_mas, S("mas")) || !creatCursor(m_msch, S("msch"))) {
+    // Only the copied columns: a row of every column of the master would be read and written
+    // whole at each step of the build.
+    const auto names = [](const char* const* list, size_t n) {
+        QStringList out;
+        for (size_t i = 0; i < n; ++i) out << QLatin1String(list[i]);
+        return out;
+    };
+    if (!creatCursor(m_mas, S("mas"), names(kMasCopied, std::size(kMasCopied)))
+        || !creatCursor(m_msch, S("msch"), names(kMschCopied, std::size(kMschCopied)))) {
         if (error) *error = S("The working tables could not be made");
         return false;
     }
@@ -208,6 +216,34 @@ void writeBack(Connection* c, QVector<StockLine>& lines, QVector<Decimal>& value
         msg::serverError(c->lastError());
         for (int i = 0; i < lines.size(); ++i) values[i] = lines[i].offered;
     }
+}
+
+// Writes `rows` (a rowid and the values of `cols`) into `into` in one local UPDATE, through a
+// scratch table `scratch` of the rowids and the columns alone.
+void writeRows(ResultSet* into, const QStringList& cols, const QVector<std::pair<qint64, QVariantList>>& rows, const QString& scratch)
+{
+    if (rows.isEmpty()) return;
+    QVector<Column> shape{{S("rid"), Kind::Integer, 12, 0}};
+    QStringList sets;
+    for (const QString& c : cols) {
+        const Column& col = into->columns()[into->columnIndex(c)];
+        shape << col;
+        sets << S("\"%1\"=w.\"%1\"").arg(col.name);
+    }
+    ResultSet* w = local::create(scratch, shape);
+    if (!w) return;
+    {
+        RowInserter ins(w);
+        for (const auto& [rowid, values] : rows) {
+            ins.bindWhole(0, rowid);
+            for (int i = 0; i < values.size(); ++i) ins.bindValue(i + 1, values[i]);
+            ins.step();
+        }
+        ins.finish();
+    }
+    local::exec(S("UPDATE %1 SET %2 FROM %3 w WHERE %1.rowid=w.rid").arg(into->table(), sets.join(u','), w->table()));
+    into->invalidate();
+    unUSE(scratch);
 }
 
 } // namespace
@@ -373,20 +409,19 @@ bool trialbld(TrialWorkTables& tables, const QDate& asOn, const StockFeed* feed,
         if (s != schedules.end()) s->total += a.balance;
     }
 
-    // 12. Into the working tables, as one local transaction: a write a row of its own would
-    // cost more than the build's server reads.
+    // 12. Into the working tables, as one local transaction: the changed rows' two figures go
+    // into a narrow scratch table and each working table takes them in one UPDATE; a statement a
+    // row would rewrite each wide row through a write of its own.
     local::exec(S("SAVEPOINT zav_trialrows"));
-    const QStringList masCols{S("clbal"), S("id_asch")}, mschCols{S("clbal"), S("opbal")};
-    for (auto it = accounts.cbegin(); it != accounts.cend(); ++it) {
-        if (it->balance == it->storedBalance && it->reported == it->storedReported) continue;
-        mas->go(it->recno);
-        mas->setValues(masCols, {QVariant::fromValue(it->balance), it->reported});
-    }
-    for (auto it = schedules.cbegin(); it != schedules.cend(); ++it) {
-        if (it->total == it->storedTotal && it->storedOpening.isZero()) continue;
-        msch->go(it->recno);
-        msch->setValues(mschCols, {QVariant::fromValue(it->total), 0});
-    }
+    QVector<std::pair<qint64, QVariantList>> masRows, mschRows;
+    for (auto it = accounts.cbegin(); it != accounts.cend(); ++it)
+        if (it->balance != it->storedBalance || it->reported != it->storedReported)
+            masRows.push_back({mas->rowidAt(it->recno), {QVariant::fromValue(it->balance), it->reported}});
+    for (auto it = schedules.cbegin(); it != schedules.cend(); ++it)
+        if (it->total != it->storedTotal || !it->storedOpening.isZero())
+            mschRows.push_back({msch->rowidAt(it->recno), {QVariant::fromValue(it->total), 0}});
+    writeRows(mas, {S("clbal"), S("id_asch")}, masRows, tables.masName() + S("_rows"));
+    writeRows(msch, {S("clbal"), S("opbal")}, mschRows, tables.mschName() + S("_rows"));
     local::exec(S("RELEASE zav_trialrows"));
     mas->first();
     msch->first();

@@ -10,10 +10,12 @@
 class Connection;
 class ResultSet;
 
-// The working tables of one opener and the screens it opens: an account table with every
-// column of `mas` (one row per account whose schedule exists, in id order; `id_asch` and
-// `clbal` are the build's) and a schedule table with every column of `msch` (`clbal` and
-// `opbal` the build's). Each object has tables of its own names, so two openers never share
+// The working tables of one opener and the screens it opens: an account table of the columns of
+// `mas` the screens read (id, name, city, add1, add2, id_msch, outvw, id_magm, id_magt, id_mbook,
+// pan, id_asch, clbal, opbal; one row per account whose schedule exists, in id order; `id_asch`
+// and `clbal` are the build's) and a schedule table of those of `msch` (id, altid, type, name,
+// altname, schtype, ord, anex, id_mmsch, subtype, clbal, opbal; `clbal` and `opbal` the
+// build's). Each object has tables of its own names, so two openers never share
 // rows; both go when it ends.
 class TrialWorkTables {
 public:

@@ -1,0 +1,514 @@
+// A busy year at 10,000 and at 100,000 vouchers (busyyear.h): the day book of the quiet day (the
+// same documents at either size) and of a month, the trial balance build, the final accounts'
+// rebuild, the sales register of the year, the re-posting of a month's sales, a bank statement
+// import of 500 rows and a felt invoice run of 50 parties, each timed in turns with the
+// statements it sent replayed on the same connection and with statements written by hand for the
+// same rows, on the same connection. A write's rows are put back untimed before each side.
+// Printed: the three sides' medians and means, the system's ratio to the hand statements and to
+// its replay (target 1.3 both), and the day book's day at 100,000 beside its day at 10,000
+// (target 2).
+#include "banklayouts.h"
+#include "bpt.h"
+#include "busyyear.h"
+#include "cashvoucher.h"
+#include "feltinvoices.h"
+#include "handover.h"
+#include "jcbbuk.h"
+#include "daterange.h"
+#include "dates.h"
+#include "dropdownlst.h"
+#include "registerpur.h"
+#include "resultset.h"
+#include "trialbal.h"
+#include "xmlobj.h"
+#include <QFile>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
+#include <memory>
+
+namespace {
+
+using zavbench::BusyYear;
+
+BusyYear g_year;
+msg::Responder g_quiet;
+
+Connection* conn() { return Connection::get(ctx().compcn); }
+
+// The year of `n` vouchers as the company, made on first use; the other size's database goes.
+bool useYear(int n)
+{
+    if (g_year.vouchers == n) return true;
+    if (ctx().compcn > 0) {
+        Connection::close(ctx().compcn);
+        ctx().compcn = -1;
+        if (const int admin = Connection::openDsn(readDsn(ctx().progFile(QStringLiteral("data.dsn"))), QString()); admin > 0) {
+            (void)Connection::get(admin)->exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(g_year.db));
+            Connection::close(admin);
+        }
+    }
+    g_year = {};
+    QElapsedTimer t;
+    t.start();
+    if (!zavbench::makeBusyYear(n, g_year)) return false;
+    std::printf("a year of %d vouchers made and posted in %.1f s: %lld ledger and %lld bill-wise rows\n", n, double(t.elapsed()) / 1000,
+                conn()->scalar(QStringLiteral("SELECT COUNT(*) FROM zlgr")).toLongLong(),
+                conn()->scalar(QStringLiteral("SELECT COUNT(*) FROM olgr")).toLongLong());
+    return true;
+}
+
+// ---- Three sides -------------------------------------------------------------------------------
+
+struct Three {
+    double mean[3] = {0, 0, 0}, median[3] = {0, 0, 0};
+    int statements[2] = {0, 0};
+};
+std::map<std::pair<int, std::string>, Three> g_figures;
+std::vector<std::pair<int, std::string>> g_order;
+
+// Shows the statements of each side when ZAV_BENCH_SHOW names a file.
+void show(const char* what, const QStringList& sent, const QStringList& hand)
+{
+    const QString file = qEnvironmentVariable("ZAV_BENCH_SHOW");
+    if (file.isEmpty()) return;
+    QFile f(file);
+    if (!f.open(QIODevice::Append)) return;
+    f.write(QStringLiteral("==== %1: sent %2, by hand %3\n").arg(QLatin1String(what), QString::number(sent.size()), QString::number(hand.size())).toUtf8());
+    for (qsizetype i = 0; i < std::min<qsizetype>(sent.size(), 40); ++i) f.write((sent[i].left(3000) + u'\n').toUtf8());
+    f.write("---- by hand\n");
+    for (qsizetype i = 0; i < std::min<qsizetype>(hand.size(), 40); ++i) f.write((hand[i].left(3000) + u'\n').toUtf8());
+}
+
+// The system's side, the statements its run `sent` replayed and the `hand` statements, in turns.
+void threeSides(benchmark::State& state, const char* what, const std::function<bool()>& system, const QStringList& sent,
+                const QStringList& hand, const std::function<void()>& before = {})
+{
+    show(what, sent, hand);
+    Connection* c = conn();
+    const auto replayed = [&](const QStringList& texts) {
+        return [&state, c, &texts] {
+            if (!zavbench::replay(c, texts)) state.SkipWithError(qPrintable(c->lastError()));
+        };
+    };
+    const std::vector<std::vector<qint64>> t = zavbench::inTurns(state,
+                                                                 {[&] {
+                                                                      if (!system()) state.SkipWithError("the system's side failed");
+                                                                  },
+                                                                  replayed(sent), replayed(hand)},
+                                                                 before);
+    Three f;
+    for (int i = 0; i < 3; ++i) {
+        f.mean[i] = zavbench::mean(t[size_t(i)]);
+        f.median[i] = zavbench::median(t[size_t(i)]);
+    }
+    f.statements[0] = int(sent.size());
+    f.statements[1] = int(hand.size());
+    const std::pair<int, std::string> key{g_year.vouchers, what};
+    if (!g_figures.count(key)) g_order.push_back(key);
+    g_figures[key] = f;
+}
+
+// `system` run once for its statements, then the three sides.
+void readSides(benchmark::State& state, const char* what, const std::function<bool()>& system, const QStringList& hand)
+{
+    bool ok = true;
+    const QStringList sent = zavbench::sentBy(conn(), [&] { ok = system(); });
+    if (!ok) {
+        state.SkipWithError("the system's side failed");
+        for (auto _ : state) {
+        }
+        return;
+    }
+    threeSides(state, what, system, sent, hand);
+}
+
+// The hand statements' last read beside the system's result: its rows and the sum of its column
+// `col`. A hand side of other figures is said and fails the benchmark.
+void sameFigures(benchmark::State& state, const char* what, const QStringList& hand, unsigned col, qint64 rows, const Decimal& sum)
+{
+    qint64 n = 0;
+    Decimal total;
+    (void)conn()->forEachRow(hand.last(), [&](const RawRow& r) {
+        ++n;
+        total += r.decimal(col);
+    });
+    if (n == rows && total == sum) return;
+    std::fprintf(stderr, "%s: the hand statements read %lld rows of %s, the system %lld of %s\n", what, static_cast<long long>(n),
+                 qPrintable(total.toString(2)), static_cast<long long>(rows), qPrintable(sum.toString(2)));
+    state.SkipWithError("the hand statements give other figures");
+}
+
+// The rows of local set `name` and the sum of its column `col`.
+std::pair<qint64, Decimal> localFigures(ResultSet* set, const QString& col)
+{
+    Decimal sum;
+    if (!set) return {0, sum};
+    for (set->first(); !set->eof(); set->skip()) sum += set->num(col);
+    return {set->rowCount(), sum};
+}
+
+// ---- The day book ------------------------------------------------------------------------------
+
+// By hand: the books read, the opening, and both columns in one read over the books' ids.
+QStringList dayBookByHand(const QDate& from, const QDate& to)
+{
+    const QString range = QStringLiteral("BETWEEN %1 AND %2").arg(sqlq(dtos(from)), sqlq(dtos(to)));
+    return {QStringLiteral("SELECT id, type, book, id_mas FROM mbook"),
+            QStringLiteral("SELECT IFNULL((SELECT SUM(amt) FROM tcbl WHERE id_mbook = 3 AND `date` < %1), 0) - "
+                           "IFNULL((SELECT SUM(opbal) FROM tmas WHERE id = 9002 AND id_mbrnch = 1), 0)")
+                .arg(sqlq(dtos(from))),
+            QStringLiteral("SELECT CONCAT(SUBSTR(x.date,7,2),'/',SUBSTR(x.date,5,2),'/',LEFT(x.date,4)), k.type, CONCAT(TRIM(m.name),', ',TRIM(m.city)), "
+                           "LPAD(CAST(ABS(x.amt) AS DECIMAL(14,2)),15,' '), x.uid, x.id_mas, x.id_mbook, m.id, x.date, k.book, ABS(x.amt), "
+                           "IF(x.amt > 0, 0, 1) FROM ("
+                           "SELECT date, uid, id_mbook, id_mas, amt, 1 AS src, euid AS k FROM zlgr WHERE id_mbook IN (2, 3) AND date %1 "
+                           "UNION ALL SELECT date, uid, IF(id_mas = 9002, 3, id_mbook), 9001, -amt, 2, uid FROM tcbl WHERE id_mbook = 2 AND date %1 "
+                           "UNION ALL SELECT date, uid, id_mbook, id_mas, amt, 3, euid FROM tjll WHERE date %1) x "
+                           "JOIN mas m ON m.id = x.id_mas JOIN mbook k ON k.id = x.id_mbook WHERE x.amt <> 0 "
+                           "ORDER BY x.date, k.type, x.uid, m.name, x.src, x.k")
+                .arg(range)};
+}
+
+void dayBook(benchmark::State& state, const char* what, const QDate& from, const QDate& to)
+{
+    if (!useYear(int(state.range(0)))) return state.SkipWithError("no year");
+    CashBook book;
+    if (!readCashBook(BusyYear::kCash, book)) return state.SkipWithError("no cash book");
+    readSides(
+        state, what,
+        [&] {
+            Decimal opening;
+            QString why;
+            return daybook::build(book, from, to, QStringLiteral("bcredit"), QStringLiteral("bdebit"), &opening, &why);
+        },
+        dayBookByHand(from, to));
+    const auto [credits, credit] = localFigures(rs(QStringLiteral("bcredit")), QStringLiteral("absamt"));
+    const auto [debits, debit] = localFigures(rs(QStringLiteral("bdebit")), QStringLiteral("absamt"));
+    sameFigures(state, what, dayBookByHand(from, to), 10, credits + debits, credit + debit);
+}
+
+void DayBookDay(benchmark::State& state)
+{
+    const QDate quiet = QDate::fromString(QLatin1String(zavbench::kQuietDay), QStringLiteral("yyyyMMdd"));
+    dayBook(state, "day book, a day", quiet, quiet);
+}
+void DayBookMonth(benchmark::State& state) { dayBook(state, "day book, a month", QDate(2024, 9, 1), QDate(2024, 9, 30)); }
+
+// ---- Trial balance and final accounts ----------------------------------------------------------
+
+const QDate kYearEnd(2025, 3, 31);
+
+// Each account's balance as at the year's end: openings, the ledger, the cash and bank books on
+// their accounts, the closing stock (the year-end posting of the day over the stored value) on its
+// accounts and against the inventory account; a closing-book row of the day apart.
+QString balancesSql()
+{
+    return QStringLiteral(
+        "SELECT u.id, SUM(u.amt) AS bal, SUM(u.fyr) AS fyr FROM ("
+        "SELECT id, opbal AS amt, 0 AS fyr FROM tmas "
+        "UNION ALL SELECT id_mas, SUM(amt), SUM(IF(id_mbook = 5 AND date = '20250331', amt, 0)) FROM zlgr WHERE date <= '20250331' GROUP BY id_mas "
+        "UNION ALL SELECT b.id_mas, -SUM(t.amt), 0 FROM tcbl t JOIN mbook b ON b.id = t.id_mbook WHERE t.date <= '20250331' GROUP BY b.id_mas "
+        "UNION ALL SELECT y.id_masc, y.v, 0 FROM (SELECT id_masc, IFNULL((SELECT ABS(z.amt) FROM zlgr z WHERE z.id_mas = c.id_masc "
+        "AND z.date = '20250331' AND z.id_mbook = 5 ORDER BY z.euid LIMIT 1), clstock) AS v FROM yrcstk c) y "
+        "UNION ALL SELECT 9061, -SUM(IFNULL((SELECT ABS(z.amt) FROM zlgr z WHERE z.id_mas = c.id_masc AND z.date = '20250331' "
+        "AND z.id_mbook = 5 ORDER BY z.euid LIMIT 1), clstock)), 0 FROM yrcstk c) u GROUP BY u.id");
+}
+
+// Every account with its balance and the schedule it is reported under (the other side's
+// schedule for a balance on the unexpected side).
+QString accountsSql()
+{
+    return QStringLiteral("SELECT m.id, m.name, m.city, m.add1, m.add2, m.id_msch, m.outvw, m.id_magm, m.id_magt, m.id_mbook, m.pan, "
+                          "IF(s.altid <> 0 AND ((s.type = 'A' AND a.bal < 0) OR (s.type = 'B' AND a.bal > 0)), s.altid, s.id) AS rep, "
+                          "IFNULL(a.bal, 0) AS bal FROM mas m JOIN msch s ON s.id = m.id_msch LEFT JOIN (SELECT b.id, b.bal - "
+                          "IF(s2.type IN ('C', 'D'), b.fyr, 0) AS bal FROM (%1) b JOIN mas m2 ON m2.id = b.id JOIN msch s2 ON s2.id = m2.id_msch) a "
+                          "ON a.id = m.id ORDER BY m.id")
+        .arg(balancesSql());
+}
+
+QStringList trialByHand()
+{
+    return {accountsSql(), QStringLiteral("SELECT id, altid, type, name, altname, schtype, ord, anex, id_mmsch, subtype FROM msch ORDER BY id")};
+}
+
+// The balance sheet's schedules with their totals.
+QStringList finalByHand()
+{
+    return {QStringLiteral("SELECT s.id, s.name, s.type, s.anex, s.ord, t.total FROM msch s JOIN (SELECT a.rep, SUM(a.bal) AS total FROM (%1) a "
+                           "GROUP BY a.rep) t ON t.rep = s.id WHERE s.type IN ('A', 'B') AND t.total <> 0 ORDER BY s.type, IF(s.ord = 0, 99, s.ord), s.anex, s.name")
+                .arg(accountsSql())};
+}
+
+void TrialBuild(benchmark::State& state)
+{
+    if (!useYear(int(state.range(0)))) return state.SkipWithError("no year");
+    readSides(
+        state, "trial balance build",
+        [] {
+            TrialWorkTables tables;
+            return tables.fill(conn()) && trialbld(tables, kYearEnd);
+        },
+        trialByHand());
+    TrialWorkTables tables;
+    if (!tables.fill(conn()) || !trialbld(tables, kYearEnd)) return;
+    // The balances sum to zero; their sizes tell more.
+    Decimal absolute;
+    ResultSet* m = tables.mas();
+    for (m->first(); !m->eof(); m->skip()) absolute += m->num(QStringLiteral("clbal")).abs();
+    sameFigures(state, "trial balance build", {QStringLiteral("SELECT a.id, ABS(a.bal) FROM (%1) a").arg(accountsSql())}, 1, m->rowCount(), absolute);
+}
+
+void FinalAccounts(benchmark::State& state)
+{
+    if (!useYear(int(state.range(0)))) return state.SkipWithError("no year");
+    TrialWorkTables tables;
+    if (!tables.fill(conn())) return state.SkipWithError("no working tables");
+    HandOverScope keep;
+    handover().trialTables = &tables;
+    handover().lsch1 = QStringLiteral("A");
+    handover().rsch1 = QStringLiteral("B");
+    ctx().date2 = kYearEnd;
+    bpt screen;
+    readSides(state, "final accounts", [&] { return screen.rebuild(); }, finalByHand());
+}
+
+// ---- The sales register ------------------------------------------------------------------------
+
+// The year's bills of the book with their lines' and tax rows' sums, joined once.
+QStringList registerByHand()
+{
+    const QString bills = QStringLiteral("x.date BETWEEN '20240401' AND '20250331' AND x.id_mbook = 1 AND x.netamt <> 0 AND x.id_mbrnch = 1");
+    return {QStringLiteral("SELECT h.uid, h.slno, h.date, h.bn, m.name, m.city, m.gstin, d.name, h.netamt, "
+                           "IFNULL(h.roamt, 0) + IFNULL(h.addamt, 0) - IFNULL(h.less, 0), l.pcs, l.meter, g.tsale, g.sgst, g.cgst, g.igst "
+                           "FROM tslsh h JOIN mas m ON m.id = h.id_mas LEFT JOIN mas d ON d.id = h.id_drcode "
+                           "LEFT JOIN (SELECT l.uid, SUM(l.pcs) AS pcs, SUM(l.meter) AS meter FROM tslsh x JOIN tslsl l ON l.uid = x.uid WHERE %1 "
+                           "GROUP BY l.uid) l ON l.uid = h.uid "
+                           "LEFT JOIN (SELECT t.uid, SUM(t.tsale) AS tsale, SUM(t.sgstamt) AS sgst, SUM(t.cgstamt) AS cgst, SUM(t.igstamt) AS igst "
+                           "FROM tslsh x JOIN tslsh2 t ON t.uid = x.uid WHERE %1 GROUP BY t.uid) g ON g.uid = h.uid "
+                           "WHERE %2 ORDER BY h.date, h.bn, h.uid")
+                .arg(bills, QString(bills).replace(QStringLiteral("x."), QStringLiteral("h.")))};
+}
+
+void SalesRegister(benchmark::State& state)
+{
+    if (!useYear(int(state.range(0)))) return state.SkipWithError("no year");
+    HandOverScope keep;
+    handover().runType = QStringLiteral("SALE");
+    registerpur screen;
+    screen.dateRange()->setRange(QDate(2024, 4, 1), kYearEnd);
+    screen.bookList()->setSeleval(BusyYear::kSales);
+    readSides(
+        state, "sales register",
+        [&] {
+            xmlobj rep;
+            return screen.cells(rep);
+        },
+        registerByHand());
+}
+
+// ---- Writes ------------------------------------------------------------------------------------
+
+// Waits for the purge of the last side's replaced rows, which would slow the next side.
+void settled() { zavbench::settle(conn()); }
+
+const QString kMonthFrom = QStringLiteral("20240901"), kMonthTo = QStringLiteral("20240930");
+
+void SalesRepost(benchmark::State& state)
+{
+    if (!useYear(int(state.range(0)))) return state.SkipWithError("no year");
+    Connection* c = conn();
+    const auto system = [] {
+        return runRepostKind(repostKind(RepostKind::Sales), zavbench::busyRange(kMonthFrom, kMonthTo, true)).ok;
+    };
+    bool ok = true;
+    const QStringList sent = zavbench::sentBy(c, [&] { ok = system(); });
+    if (!ok) return state.SkipWithError("the re-posting failed");
+    // By hand: the month's invoices and tax rows read, then each invoice locked, its rows
+    // deleted and written again in one transaction.
+    const auto monthOf = [](const char* t) {
+        return QStringLiteral("%1id_mbook = 1 AND %1`date` BETWEEN %2 AND %3").arg(QLatin1String(t), sqlq(kMonthFrom), sqlq(kMonthTo));
+    };
+    const QString month = monthOf("");
+    const QMap<qint64, QStringList> ledger = zavbench::rowsAsInserts(c, QStringLiteral("zlgr"), month, QStringLiteral("uid"), false);
+    const QMap<qint64, QStringList> bills = zavbench::rowsAsInserts(c, QStringLiteral("olgr"), month, QStringLiteral("uid"), false);
+    QStringList hand{QStringLiteral("SELECT uid, id_mas, bn, `date`, netamt FROM tslsh WHERE %1 ORDER BY `date`, uid").arg(month),
+                     QStringLiteral("SELECT t.uid, t.id_mstcat, t.tsale, t.lstamt FROM tslsh2 t JOIN tslsh h ON h.uid = t.uid WHERE %1").arg(monthOf("h."))};
+    for (auto it = ledger.cbegin(); it != ledger.cend(); ++it) {
+        const QString uid = QString::number(it.key());
+        hand << QStringLiteral("START TRANSACTION") << QStringLiteral("SELECT uid FROM tslsh WHERE uid = %1 FOR UPDATE").arg(uid)
+             << QStringLiteral("DELETE FROM zlgr WHERE uid = %1 AND id_mbook = 1").arg(uid)
+             << QStringLiteral("DELETE FROM olgr WHERE uid = %1 AND id_mbook = 1").arg(uid) << it.value() << bills.value(it.key())
+             << QStringLiteral("COMMIT");
+    }
+    threeSides(state, "sales re-posting, a month", system, sent, hand, settled);
+}
+
+constexpr int kImportRows = 500;
+
+ImportGrid importGrid()
+{
+    ImportGrid g;
+    g.set(1, 1, QStringLiteral("HDFC BANK Ltd."));
+    for (int i = 0; i < kImportRows; ++i) {
+        const int r = 23 + i;
+        const Decimal amt(i % 3 ? 100 + i : -(100 + i));
+        g.set(r, 1, QDate(2024, 10, 1).addDays(i % 30).toString(QStringLiteral("dd/MM/yyyy")));
+        g.set(r, 2, QStringLiteral("NEFT FROM PARTY %1").arg(i));
+        g.set(r, 3, QStringLiteral("NEFT%1").arg(QString::number(100000 + i)));
+        g.set(r, amt.isNegative() ? 5 : 6, amt.abs());
+    }
+    g.set(23 + kImportRows, 1, QStringLiteral("********"));
+    return g;
+}
+
+// The rows a write put above `marks`, by document, as hand statements: each document's
+// statements `head` gives, its rows' INSERTs and `tail`'s, between START TRANSACTION and COMMIT.
+QStringList writtenByHand(Connection* c, const zavbench::Marks& marks, std::initializer_list<const char*> tables,
+                          const std::function<QStringList(qint64)>& head, const std::function<QStringList(qint64)>& tail = {})
+{
+    QMap<qint64, QStringList> docs;
+    for (const char* t : tables) {
+        const QString table = QLatin1String(t);
+        const QMap<qint64, QStringList> rows = zavbench::rowsAsInserts(c, table, marks.above(table), QStringLiteral("uid"));
+        for (auto it = rows.cbegin(); it != rows.cend(); ++it) docs[it.key()] << it.value();
+    }
+    QStringList out;
+    for (auto it = docs.cbegin(); it != docs.cend(); ++it)
+        out << QStringLiteral("START TRANSACTION") << head(it.key()) << it.value() << (tail ? tail(it.key()) : QStringList())
+            << QStringLiteral("COMMIT");
+    return out;
+}
+
+void BankImport(benchmark::State& state)
+{
+    if (!useYear(int(state.range(0)))) return state.SkipWithError("no year");
+    Connection* c = conn();
+    CashBook book;
+    if (!readCashBook(BusyYear::kBank, book)) return state.SkipWithError("no bank book");
+    const zavbench::Marks marks = zavbench::Marks::of(c, {"tcbl.uid", "zlgr.euid", "olgr.euid", "zlgrdellog.id"});
+    ImportGrid g = importGrid();
+    const auto system = [&] { return runBankImport(bankLayouts()[0], book, 1, false, g, g).stored == kImportRows; };
+    bool ok = true;
+    const QStringList sent = zavbench::sentBy(c, [&] { ok = system(); });
+    if (!ok) return state.SkipWithError("the import failed");
+    // By hand, a row a transaction: the book locked, the day's last number, the repeat test by
+    // its key, the book, ledger and bill-wise rows.
+    QHash<qint64, QStringList> row;
+    (void)c->forEachRow(QStringLiteral("SELECT uid, `date`, chqref, amt FROM tcbl WHERE %1").arg(marks.above(QStringLiteral("tcbl"))),
+                        [&](const RawRow& r) { row.insert(r.integer(0), {r.text(1), r.text(2), r.text(3)}); });
+    const QStringList hand = writtenByHand(c, marks, {"tcbl", "zlgr", "olgr"}, [&](qint64 uid) {
+        const QStringList r = row.value(uid);
+        if (r.size() < 3) return QStringList{};
+        return QStringList{QStringLiteral("SELECT id FROM mbook WHERE id = 2 FOR UPDATE"),
+                           QStringLiteral("SELECT MAX(CAST(dvn AS DECIMAL(20,0))) FROM tcbl WHERE id_mbook = 2 AND `date` = %1").arg(sqlq(r[0])),
+                           QStringLiteral("SELECT uid FROM tcbl WHERE id_mbook = 2 AND `date` = %1 AND chqref = %2 AND amt = %3 LIMIT 1")
+                               .arg(sqlq(r[0]), sqlq(r[1]), r[2])};
+    });
+    const auto putBack = [&] {
+        if (!marks.putBack(c)) state.SkipWithError("the rows were not put back");
+        g = importGrid();
+        settled();
+    };
+    putBack();
+    threeSides(state, "bank import, 500 rows", system, sent, hand, putBack);
+}
+
+void FeltInvoices(benchmark::State& state)
+{
+    if (!useYear(int(state.range(0)))) return state.SkipWithError("no year");
+    Connection* c = conn();
+    ctx().busstype = 4;
+    const zavbench::Marks marks = zavbench::Marks::of(c, {"tslsh.uid", "tslsh2.id", "tslshcalc.id", "tslsl.euid", "tslsld.eruid", "zlgr.euid",
+                                                          "olgr.euid", "zlgrdellog.id"});
+    FeltRun run;
+    run.book = BusyYear::kSales;
+    run.branch = 1;
+    run.date = QDate(2025, 3, 20);
+    run.number = QString::number(g_year.invoices + 1);
+    for (qint64 p = 1; p <= BusyYear::kFeltParties; ++p) run.parties << p;
+    const auto system = [&] { return runFeltInvoices(run).ok; };
+    bool ok = true;
+    const QStringList sent = zavbench::sentBy(c, [&] { ok = system(); });
+    if (!ok) {
+        ctx().busstype = 1;
+        return state.SkipWithError("the run failed");
+    }
+    // By hand, an invoice a transaction: the party's pending lines read, the book locked, the
+    // last number, the invoice's rows and the lines marked billed.
+    QHash<qint64, qint64> partyOf;
+    (void)c->forEachRow(QStringLiteral("SELECT uid, id_mas FROM tslsh WHERE %1").arg(marks.above(QStringLiteral("tslsh"))),
+                        [&](const RawRow& r) { partyOf.insert(r.integer(0), r.integer(1)); });
+    const QString year = QStringLiteral("id_mbook = 1 AND id_mbrnch = 1 AND `date` BETWEEN '20240401' AND '20250331'");
+    const QStringList hand = writtenByHand(
+        c, marks, {"tslsh", "tslsh2", "tslshcalc", "tslsl", "zlgr", "olgr"},
+        [&](qint64 uid) {
+            return QStringList{QStringLiteral("SELECT euid, id_masfelt, id_mprd, pcs, price, amt, rptno, inwardno, outno, `date` FROM tftrpt "
+                                              "WHERE id_mas = %1 AND id_mbrnch = 1 AND uid_buid = 0 ORDER BY id_masfelt, `date`, outno, euid")
+                                   .arg(QString::number(partyOf.value(uid))),
+                               QStringLiteral("SELECT id FROM mbook WHERE id = 1 FOR UPDATE"),
+                               QStringLiteral("SELECT MAX(CAST(TRIM(bn) AS DECIMAL(20,0))) FROM tslsh WHERE %1").arg(year)};
+        },
+        [&](qint64 uid) {
+            return QStringList{QStringLiteral("UPDATE tftrpt SET uid_buid = %1 WHERE id_mas = %2 AND id_mbrnch = 1 AND uid_buid = 0")
+                                   .arg(QString::number(uid), QString::number(partyOf.value(uid)))};
+        });
+    const auto putBack = [&] {
+        if (!marks.putBack(c) || c->exec(QStringLiteral("UPDATE tftrpt SET uid_buid = 0")) < 0) state.SkipWithError("the rows were not put back");
+        settled();
+    };
+    putBack();
+    threeSides(state, "felt invoices, 50 parties", system, sent, hand, putBack);
+    ctx().busstype = 1;
+}
+
+// Each size's operations one after another, the smaller year first; a few turns at 100,000.
+#define BUSY(fn, n, turns) BENCHMARK(fn)->Arg(n)->Iterations(turns)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+BUSY(DayBookDay, 10000, 15)
+BUSY(DayBookMonth, 10000, 9)
+BUSY(TrialBuild, 10000, 7)
+BUSY(FinalAccounts, 10000, 7)
+BUSY(SalesRegister, 10000, 7)
+BUSY(SalesRepost, 10000, 5)
+BUSY(BankImport, 10000, 3)
+BUSY(FeltInvoices, 10000, 5)
+BUSY(DayBookDay, 100000, 15)
+BUSY(DayBookMonth, 100000, 7)
+BUSY(TrialBuild, 100000, 5)
+BUSY(FinalAccounts, 100000, 5)
+BUSY(SalesRegister, 100000, 3)
+BUSY(SalesRepost, 100000, 3)
+BUSY(BankImport, 100000, 3)
+BUSY(FeltInvoices, 100000, 3)
+
+void summary()
+{
+    std::printf("\n%-28s %7s | %-30s | %-30s | %-13s | %s\n", "operation", "year", "medians ms: system replay hand", "means ms: system replay hand",
+                "statements", "system to hand, to replay (target 1.3)");
+    for (const auto& key : g_order) {
+        const Three& f = g_figures[key];
+        if (f.median[2] <= 0 || f.median[1] <= 0) {
+            std::printf("%-28s %7d | not timed\n", key.second.c_str(), key.first);
+            continue;
+        }
+        std::printf("%-28s %7d | %9.1f %9.1f %9.1f | %9.1f %9.1f %9.1f | %6d %6d | %.2f %.2f%s\n", key.second.c_str(), key.first,
+                    f.median[0] / 1e6, f.median[1] / 1e6, f.median[2] / 1e6, f.mean[0] / 1e6, f.mean[1] / 1e6, f.mean[2] / 1e6,
+                    f.statements[0], f.statements[1], f.median[0] / f.median[2], f.median[0] / f.median[1],
+                    f.median[0] / f.median[2] > 1.3 ? "  above" : "");
+    }
+    const auto day = [](int n) {
+        const auto it = g_figures.find({n, "day book, a day"});
+        return it == g_figures.end() ? 0.0 : it->second.median[0];
+    };
+    if (day(10000) > 0 && day(100000) > 0)
+        std::printf("day book of a day at 100,000 vouchers %.1f ms beside %.1f ms at 10,000: ratio %.2f (target 2)\n", day(100000) / 1e6,
+                    day(10000) / 1e6, day(100000) / day(10000));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    msg::setResponder(&g_quiet);
+    return zavbench::run(argc, argv, "bench_busyyear", [] { return useYear(10000); }, summary);
+}
