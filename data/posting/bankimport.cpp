@@ -10,6 +10,7 @@
 #include "registry.h"
 #include "resultset.h"
 #include "sqltext.h"
+#include "stmtprograms.h"
 #include <cstdio>
 
 namespace {
@@ -111,8 +112,10 @@ bool BankImport::readEntries(QString* error)
 
 bool BankImport::readEntries(KnownEntries& into, const QString& alsoWhere, QString* error) const
 {
-    return into.read(QStringLiteral("SELECT t.date, t.vn, t.amt, t.%1, m.name, m.add1, m.city, t.uid FROM tcbl t "
-                                    "JOIN mas m ON m.id=t.id_mas WHERE t.id_mbook=%2%3 ORDER BY t.date, t.vn, t.amt")
+    // The book's rows by its date index, then their accounts: with the statistics of a book that
+    // was empty the server went from the account to every row of the party, a scan a row.
+    return into.read(QStringLiteral("SELECT t.date, t.vn, t.amt, t.%1, m.name, m.add1, m.city, t.uid FROM tcbl t FORCE INDEX (tcbl_book_date) "
+                                    "STRAIGHT_JOIN mas m ON m.id=t.id_mas WHERE t.id_mbook=%2%3 ORDER BY t.date, t.vn, t.amt")
                          .arg(m_rules.byNarration ? QStringLiteral("desa") : QStringLiteral("chqref"), tin(m_book.id), alsoWhere),
                      error, m_stored);
 }
@@ -234,13 +237,21 @@ bool BankImport::store(const BankStatementRow& r, qint64* uid, Step* failedAt, Q
     }
     ValueBag bag = cashBookRowBag(m_book, v);
     bag.set(QStringLiteral("CD1"), QString());
-    QString why;
-    const qint64 id = insertCashBookRow(bag, &why);
-    if (id <= 0) return fail(Step::Row, QStringLiteral("Error Inserting Records"), QStringLiteral(" : ") + why);
+    const StmtResult insert = qry_tcblinsert(bag, kQueryBuilder);
+    if (!insert.ok()) return fail(Step::Row, QStringLiteral("Error Inserting Records"), QStringLiteral(" : ") + insert.error);
+    // The row, its uid_parent and its uid read back in one round trip; the uid comes back only
+    // when the update set it.
+    qint64 id = 0;
+    if (c->forEachRow(insert.sqlquery + QStringLiteral("; UPDATE tcbl SET uid_parent=uid WHERE uid=LAST_INSERT_ID(); "
+                                                       "SELECT uid FROM tcbl WHERE uid=LAST_INSERT_ID() AND uid_parent=uid"),
+                      [&id](const RawRow& row) { id = row.integer(0); }) < 0) {
+        if (c->failedStatement() == 0)
+            return fail(Step::Row, QStringLiteral("Error Inserting Records"), QStringLiteral(" : ") + c->lastError());
+        return fail(Step::Link, QStringLiteral("Error Inserting Records "), QStringLiteral(": ") + c->lastError());
+    }
+    if (id <= 0) return fail(Step::Link, QStringLiteral("Error Inserting Records "), QStringLiteral(": the row's uid_parent was not set"));
     *uid = id;
     m_stored.insert(id);
-    if (c->exec(QStringLiteral("UPDATE tcbl SET uid_parent=%1 WHERE uid=%1").arg(tin(id))) < 0 || c->affectedRows() != 1)
-        return fail(Step::Link, QStringLiteral("Error Inserting Records "), QStringLiteral(": ") + c->lastError());
     PostingRows p;
     p.quiet();
     cashLedgerValues(p, m_book, v, id);
