@@ -74,13 +74,17 @@ bool lockBooks(Connection* c, const QVector<qint64>& books, QString* error)
     return false;
 }
 
-NextNumber nextNumber(Connection* c, const QVector<qint64>& books, const QString& table, const QString& column, const QString& condition,
-                      const QString& latestOf)
+NumberStatements nextNumberStatements(Connection* c, const QVector<qint64>& books, const QString& table, const QString& column,
+                                      const QString& condition, const QString& latestOf)
 {
+    NumberStatements out;
     NextNumber r;
     QStringList list;
     QString lock;
-    if (!lockStatement(c, books, table, &list, &lock, r)) return r;
+    if (!lockStatement(c, books, table, &list, &lock, r)) {
+        out.error = r.error;
+        return out;
+    }
     // With the books locked the savers of the series already queue, and a read committed MAX
     // sees their numbers: locking every row of a book-year would only block the desktops
     // editing its vouchers, and cost more as the year grows.
@@ -91,17 +95,34 @@ NextNumber nextNumber(Connection* c, const QVector<qint64>& books, const QString
                              .arg(column, latestOf.isEmpty() ? QStringLiteral("NULL") : QStringLiteral("MAX(%1)").arg(latestOf), table,
                                   where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where,
                                   lockRows ? QStringLiteral(" FOR UPDATE") : QString());
-    // The lock and the read in one round trip, the read after the lock.
-    const unsigned last = lock.isEmpty() ? 0 : 1;
-    if (c->forEachRow(lock.isEmpty() ? read : lock + QStringLiteral("; ") + read, [&](const RawRow& row) {
-            if (row.result != last) return;
-            r.ok = true;
-            r.number = row.decimal(0).toLongLong();
-            r.latest = row.text(1).trimmed();
+    out.ok = true;
+    out.result = lock.isEmpty() ? 0 : 1;
+    out.sql = lock.isEmpty() ? read : lock + QStringLiteral("; ") + read;
+    return out;
+}
+
+void numberOfRow(const RawRow& row, NextNumber& r)
+{
+    r.ok = true;
+    r.number = row.decimal(0).toLongLong();
+    r.latest = row.text(1).trimmed();
+}
+
+NextNumber nextNumber(Connection* c, const QVector<qint64>& books, const QString& table, const QString& column, const QString& condition,
+                      const QString& latestOf)
+{
+    NextNumber r;
+    const NumberStatements st = nextNumberStatements(c, books, table, column, condition, latestOf);
+    if (!st.ok) {
+        r.error = st.error;
+        return r;
+    }
+    if (c->forEachRow(st.sql, [&](const RawRow& row) {
+            if (row.result == st.result) numberOfRow(row, r);
         }) < 0) {
         r.ok = false;
-        r.error = last == 1 && c->failedStatement() <= 0 ? lockFailed(c)
-                                                         : QStringLiteral("Next number of %1 could not be read : ").arg(table) + c->lastError();
+        r.error = st.result == 1 && c->failedStatement() <= 0 ? lockFailed(c)
+                                                              : QStringLiteral("Next number of %1 could not be read : ").arg(table) + c->lastError();
         return r;
     }
     if (!r.ok) r.error = QStringLiteral("Next number of %1 could not be read : no row").arg(table);

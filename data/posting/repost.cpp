@@ -436,8 +436,8 @@ bool pass(Run& r, const RepostFamily& fam, const QString& docs, const QString& o
             PostingInput& use = asLoaded ? in : fresh;
             use.bk1 = bookCode.value(t.book);
             use.billRows.reset();
-            if (asLoaded) use.billRows = bills;
             if (asLoaded) {
+                use.billRows = bills;
                 hr->go(row);
                 if (sr) sr->go(firstSum.value(t.uid, sr->rowCount() + 1));
             }

@@ -227,7 +227,7 @@ FeltRunResult runFeltInvoices(const FeltRun& run)
             b.header.set(S("NOBALES1"), qint64(lines.size()));
             b.header.set(S("AMT1"), st.amount);
             b.header.set(S("NETAMT1"), st.amount);
-            const auto dated = [&run, creditDays = st.creditDays](const QDate& date, ValueBag& header) {
+            const auto dated = [creditDays = st.creditDays](const QDate& date, ValueBag& header) {
                 header.set(S("GRDT1"), dtos(date));
                 header.set(S("ORDDT1"), dtos(date));
                 header.set(S("DUEDATE1"), invoiceDueDate(date, creditDays));
