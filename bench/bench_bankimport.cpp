@@ -101,7 +101,7 @@ void BM_ImportBesideBare(benchmark::State& state)
     g_clientMedian = zavbench::median(turns.second);
 }
 
-BENCHMARK(BM_ImportBesideBare)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+BENCHMARK(BM_ImportBesideBare)->Unit(benchmark::kMillisecond)->Iterations(4)->UseRealTime();
 
 } // namespace
 

@@ -1,7 +1,7 @@
 // A run of the report-to-invoice generation over 2,000 pending felt report lines of 200 parties
 // (one invoice a party, posted), beside a bare loop of the same server work per party through
 // the same connection: its pending lines read; begin, the book's row locked, the highest
-// number, the duplicate test, the header's insert and update, the lines' multi-row insert, the
+// number, the header's insert with its totals and its update, the lines' multi-row insert, the
 // marks of the report lines, the posting's reads, the ledger and bill-wise rows deleted and
 // written, commit. The fixture is put back before each side, untimed; the two take turns.
 #include "connection.h"
@@ -99,10 +99,11 @@ bool bare()
                                         + scope)
                                   .toLongLong();
         const QString bn = QStringLiteral("LPAD('%1', 10, ' ')").arg(number);
-        ok = ok && c->scalar(QStringLiteral("SELECT COUNT(*) FROM tslsh WHERE %1 AND TRIM(bn) = '%2'").arg(scope, QString::number(number))).isValid();
-        const qint64 uid = c->insertGetId(QStringLiteral("INSERT INTO tslsh (bn, `date`, id_mbrnch, id_mbook, id_mas, cscr, name, add1, city) "
-                                                         "VALUES (%1, '20240420', 1, 1, %2, '1', 'PARTY', 'ROAD', 'SURAT')")
-                                              .arg(bn, party));
+        Decimal total;
+        for (const QStringList& l : lines) total += Decimal::fromString(l[5]);
+        const qint64 uid = c->insertGetId(QStringLiteral("INSERT INTO tslsh (bn, `date`, id_mbrnch, id_mbook, id_mas, cscr, name, add1, city, amt, netamt, "
+                                                         "nobales) VALUES (%1, '20240420', 1, 1, %2, '1', 'PARTY', 'ROAD', 'SURAT', %3, %3, %4)")
+                                              .arg(bn, party, total.toString(2), QString::number(lines.size())));
         ok = ok && uid > 0 && c->exec(QStringLiteral("UPDATE tslsh SET id_magt = 0, id_mtpt = 0, grdt = '20240420', orddt = '20240420' WHERE uid = %1").arg(uid)) > 0;
         QStringList values, ids;
         for (const QStringList& l : lines) {
@@ -115,8 +116,6 @@ bool bare()
                                           "id_mprd, pcs, meter, price, priceon, amt, id_mstcat, lotno, baleno, psno, psdt, uid_buid) VALUES ")
                            + values.join(u',')) > 0;
         ok = ok && c->exec(QStringLiteral("UPDATE tftrpt SET uid_buid = %1 WHERE euid IN (%2) AND uid_buid = 0").arg(idText(uid), ids.join(u','))) > 0;
-        ok = ok && c->exec(QStringLiteral("UPDATE tslsh h JOIN (SELECT uid, SUM(amt) AS amt, COUNT(*) AS n FROM tslsl WHERE uid = %1 GROUP BY uid) l "
-                                          "ON l.uid = h.uid SET h.amt = l.amt, h.netamt = l.amt, h.nobales = l.n WHERE h.uid = %1").arg(uid)) > 0;
         // The posting's reads, then its rows.
         ok = ok && c->forEachRow(QStringLiteral("SELECT * FROM tslsh WHERE uid = %1; SELECT * FROM mbook WHERE id = 1; SELECT * FROM mas WHERE id = %2; "
                                                 "SELECT * FROM mstcat ORDER BY id").arg(idText(uid), party),

@@ -1,8 +1,8 @@
 // Re-posting of a period: 10,000 cash vouchers (a receipt with bank commission) and 10,000
 // sales invoices of two tax categories, beside the same server work as bare statements sent by
-// the mariadb client: the loading reads, per document START TRANSACTION, the lock of its row,
-// the deletion of its old rows, the multi-row inserts of the new ones and COMMIT, then the
-// cleanup of the range. Both sides replace rows that are there and take turns. Target: within
+// the mariadb client: the loading reads, per document START TRANSACTION, the lock of its row
+// and of its bill-wise rows, the deletion of its old rows, the multi-row inserts of the new ones,
+// the old id given back to the new bill-wise row and COMMIT, then the cleanup of the range. Both sides replace rows that are there and take turns. Target: within
 // 1.3 times the bare statements.
 #include "connection.h"
 #include "context.h"
@@ -112,6 +112,7 @@ QString salesScript()
     for (int uid = 1; uid <= kDocs; ++uid) {
         const QString n = QString::number(uid);
         s << QStringLiteral("START TRANSACTION") << QStringLiteral("SELECT uaddtime, uedittime FROM tslsh WHERE uid = %1 FOR UPDATE").arg(n)
+          << QStringLiteral("SELECT euid FROM olgr WHERE uid = %1 AND id_mbook = 1 FOR UPDATE").arg(n)
           << QStringLiteral("DELETE FROM zlgr WHERE uid=%1 AND id_mbook=1").arg(n) << QStringLiteral("DELETE FROM olgr WHERE uid=%1 AND id_mbook=1").arg(n)
           << QStringLiteral("INSERT INTO zlgr (amt,bn,cd,chqnar,`date`,des3,des4,desa,desb,disclgr,entidx,id_mas,id_mbook,id_mbrnch,id_pstbook,"
                             "uid,uid_pstunq,vn) VALUES ") +
@@ -123,7 +124,7 @@ QString salesScript()
                      .join(u',')
           << QStringLiteral("INSERT INTO olgr (amt,bn,bndt,cd,`date`,duedate,id_mas,id_mbook,id_mbrnch,uid,vn,vndt) VALUES "
                             "(-3160.00,'%1','20240410','D','20240410','2024-04-10',1,1,1,%1,%1,'20240410')").arg(n)
-          << QStringLiteral("COMMIT");
+          << QStringLiteral("UPDATE olgr SET euid = %1 WHERE euid = LAST_INSERT_ID()").arg(n) << QStringLiteral("COMMIT");
     }
     s << QStringLiteral("DELETE x FROM zlgr x JOIN mbook b ON b.id = x.id_mbook WHERE x.date BETWEEN %1 AND b.type = 'S' AND b.retbus = 0 "
                         "AND NOT (EXISTS (SELECT 1 %2 AND h.uid = x.uid AND h.id_mbook = x.id_mbook))").arg(kRange, docs);

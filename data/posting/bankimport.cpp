@@ -10,6 +10,7 @@
 #include "registry.h"
 #include "resultset.h"
 #include "sqltext.h"
+#include "stmtprograms.h"
 #include <cstdio>
 
 namespace {
@@ -41,7 +42,8 @@ QString pieceOf(const QString& narration, int n) { return narration.mid(30 * n, 
 
 QString KnownEntries::Entry::said() const { return dtoc(date) + QStringLiteral(", ") + who; }
 
-bool KnownEntries::read(const QString& sql, QString* error, const QSet<qint64>& skip)
+bool KnownEntries::read(const QString& sql, QString* error, const QSet<qint64>& skip, unsigned result,
+                        const std::function<void(const RawRow&)>& other)
 {
     m_entries.clear();
     m_byNumber.clear();
@@ -51,7 +53,11 @@ bool KnownEntries::read(const QString& sql, QString* error, const QSet<qint64>& 
         if (error) *error = QStringLiteral("no company connection");
         return false;
     }
-    const int n = c->forEachRow(sql, [this, &skip](const RawRow& r) {
+    const int n = c->forEachRow(sql, [&](const RawRow& r) {
+        if (r.result != result) {
+            if (other) other(r);
+            return;
+        }
         if (!skip.isEmpty() && skip.contains(r.integer(7))) return;
         Entry e;
         e.date = c8tod(QString::fromUtf8(r.bytes(0)).trimmed());
@@ -109,12 +115,18 @@ bool BankImport::readEntries(QString* error)
     return readEntries(m_entries, QString(), error);
 }
 
+QString BankImport::entriesSql(const QString& alsoWhere) const
+{
+    // The book's rows by its date index, then their accounts: with the statistics of a book that
+    // was empty the server went from the account to every row of the party, a scan a row.
+    return QStringLiteral("SELECT t.date, t.vn, t.amt, t.%1, m.name, m.add1, m.city, t.uid FROM tcbl t FORCE INDEX (tcbl_book_date) "
+                          "STRAIGHT_JOIN mas m ON m.id=t.id_mas WHERE t.id_mbook=%2%3 ORDER BY t.date, t.vn, t.amt")
+        .arg(m_rules.byNarration ? QStringLiteral("desa") : QStringLiteral("chqref"), tin(m_book.id), alsoWhere);
+}
+
 bool BankImport::readEntries(KnownEntries& into, const QString& alsoWhere, QString* error) const
 {
-    return into.read(QStringLiteral("SELECT t.date, t.vn, t.amt, t.%1, m.name, m.add1, m.city, t.uid FROM tcbl t "
-                                    "JOIN mas m ON m.id=t.id_mas WHERE t.id_mbook=%2%3 ORDER BY t.date, t.vn, t.amt")
-                         .arg(m_rules.byNarration ? QStringLiteral("desa") : QStringLiteral("chqref"), tin(m_book.id), alsoWhere),
-                     error, m_stored);
+    return into.read(entriesSql(alsoWhere), error, m_stored);
 }
 
 // Whether the account is kept bill by bill, and its agent, for the bill-wise row of its entries.
@@ -215,32 +227,46 @@ bool BankImport::store(const BankStatementRow& r, qint64* uid, Step* failedAt, Q
     v.clear = m_rules.cleared;
     v.clrdate = r.valueDate.isValid() ? r.valueDate : r.date;
     const bool continuous = m_rules.continuousDvn && setting(QStringLiteral("DVNCONTYN")).toBool();
-    const NextNumber n = nextNumber({m_book.id}, QStringLiteral("tcbl"), QStringLiteral("dvn"), cashDvnCondition(m_book.id, r.date, continuous));
-    if (!n.ok) return fail(Step::Row, QStringLiteral("Error Inserting Records"), QStringLiteral(" : ") + n.error);
-    v.dvn = n.number;
-    // The book is locked from here: a row another desktop stored since the run began is known
-    // again, so one statement imported twice at once is stored once. Only the entries that could
-    // match are read (by the book's date index), so a run's cost does not grow with its rows.
+    const NumberStatements number =
+        nextNumberStatements(c, {m_book.id}, QStringLiteral("tcbl"), QStringLiteral("dvn"), cashDvnCondition(m_book.id, r.date, continuous));
+    if (!number.ok) return fail(Step::Row, QStringLiteral("Error Inserting Records"), QStringLiteral(" : ") + number.error);
+    // The book is locked from here, and in the same round trip the day number is read and the
+    // row tested again: a row another desktop stored since the run began is known again, so one
+    // statement imported twice at once is stored once. Only the entries that could match are
+    // read (by the book's date index), so a run's cost does not grow with its rows.
     {
         KnownEntries now;
         QString why;
+        NextNumber n;
         const qint64 chq = knownByNumber(r);
         const QString others = chq ? QStringLiteral(" AND t.amt=%1 AND t.vn=%2 AND t.date>=%3").arg(r.amount.toString(2), tin(chq), sqlq(date8(r.date)))
                                    : QStringLiteral(" AND t.amt=%1 AND t.date=%2").arg(r.amount.toString(2), sqlq(date8(r.date)));
-        if (!readEntries(now, others, &why))
+        if (!now.read(number.sql + QStringLiteral("; ") + entriesSql(others), &why, m_stored, number.result + 1,
+                      [&](const RawRow& row) {
+                          if (row.result == number.result) numberOfRow(row, n);
+                      }) || !n.ok)
             return fail(Step::Row, QStringLiteral("Error Inserting Records"), QStringLiteral(" : ") + why);
+        v.dvn = n.number;
         const QString known = refusal(now, r);
         if (!known.isEmpty()) return fail(Step::Row, known, QString());
     }
     ValueBag bag = cashBookRowBag(m_book, v);
     bag.set(QStringLiteral("CD1"), QString());
-    QString why;
-    const qint64 id = insertCashBookRow(bag, &why);
-    if (id <= 0) return fail(Step::Row, QStringLiteral("Error Inserting Records"), QStringLiteral(" : ") + why);
+    const StmtResult insert = qry_tcblinsert(bag, kQueryBuilder);
+    if (!insert.ok()) return fail(Step::Row, QStringLiteral("Error Inserting Records"), QStringLiteral(" : ") + insert.error);
+    // The row, its uid_parent and its uid read back in one round trip; the uid comes back only
+    // when the update set it.
+    qint64 id = 0;
+    if (c->forEachRow(insert.sqlquery + QStringLiteral("; UPDATE tcbl SET uid_parent=uid WHERE uid=LAST_INSERT_ID(); "
+                                                       "SELECT uid FROM tcbl WHERE uid=LAST_INSERT_ID() AND uid_parent=uid"),
+                      [&id](const RawRow& row) { id = row.integer(0); }) < 0) {
+        if (c->failedStatement() == 0)
+            return fail(Step::Row, QStringLiteral("Error Inserting Records"), QStringLiteral(" : ") + c->lastError());
+        return fail(Step::Link, QStringLiteral("Error Inserting Records "), QStringLiteral(": ") + c->lastError());
+    }
+    if (id <= 0) return fail(Step::Link, QStringLiteral("Error Inserting Records "), QStringLiteral(": the row's uid_parent was not set"));
     *uid = id;
     m_stored.insert(id);
-    if (c->exec(QStringLiteral("UPDATE tcbl SET uid_parent=%1 WHERE uid=%1").arg(tin(id))) < 0 || c->affectedRows() != 1)
-        return fail(Step::Link, QStringLiteral("Error Inserting Records "), QStringLiteral(": ") + c->lastError());
     PostingRows p;
     p.quiet();
     cashLedgerValues(p, m_book, v, id);

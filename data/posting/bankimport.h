@@ -8,6 +8,9 @@
 #include <QHash>
 #include <QSet>
 #include <QVector>
+#include <functional>
+
+struct RawRow;
 
 // The entries a book holds already, read once a run, by which an imported row is known again:
 // by its number and amount on or after its date, or by a text, amount and date.
@@ -22,9 +25,11 @@ public:
         QString said() const;
     };
     // `sql` gives date (YYYYMMDD), vn, amt, the text compared, name, add1, city and uid, in the
-    // order the entries are found in; rows whose uid is in `skip` are left out. False with the
-    // server's reason.
-    bool read(const QString& sql, QString* error, const QSet<qint64>& skip = {});
+    // order the entries are found in; rows whose uid is in `skip` are left out. The entries are
+    // result `result` of `sql`; the rows of the others go to `other`. False with the server's
+    // reason.
+    bool read(const QString& sql, QString* error, const QSet<qint64>& skip = {}, unsigned result = 0,
+              const std::function<void(const RawRow&)>& other = {});
     const Entry* byNumber(qint64 vn, const Decimal& amt, const QDate& onOrAfter) const;
     // Trailing blanks of the texts aside.
     const Entry* byText(const QString& text, const Decimal& amt, const QDate& date) const;
@@ -81,6 +86,7 @@ private:
     bool readParty(QString* error);
     // The book's entries, with `alsoWhere` (" AND ...") narrowing them.
     bool readEntries(KnownEntries& into, const QString& alsoWhere, QString* error) const;
+    QString entriesSql(const QString& alsoWhere) const;
     // The cheque number a row is known again by, or 0 when it is known by its text and date.
     qint64 knownByNumber(const BankStatementRow& r) const;
     const KnownEntries::Entry* alreadyIn(const KnownEntries& entries, const BankStatementRow& r) const;

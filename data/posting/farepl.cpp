@@ -643,8 +643,9 @@ void Poster::run(Era era)
     m_partyName = account(h.party).name;
     Connection* c = db();
     bool began = false, sent = false;
-    const bool posted = c && c->inTransaction([&] {
+    const auto work = [&] {
         began = true;
+        if (m_in.billRows) w.billRowsRead(m_uid, h.book, *m_in.billRows);
         lineStart();
         const QString bk = m_in.bk1.trimmed().toUpper();
         const int bus = ctx().busstype;
@@ -675,7 +676,8 @@ void Poster::run(Era era)
         if (!known) w.fail(QStringLiteral("Ledger Posting : no posting for book subtype %1").arg(bk));
         sent = w.send();
         return sent;
-    });
+    };
+    const bool posted = c && (m_in.withinCaller && c->transactionDepth() > 0 ? work() : c->inTransaction(work));
     if (!posted) {
         // A refused send has shown its message.
         if (!began) failed(QStringLiteral("Ledger Posting : no transaction could be started"));

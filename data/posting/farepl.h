@@ -2,12 +2,15 @@
 // Posting of inventory documents: one saved document (sales invoice, goods return, felt note,
 // purchase bill, debit note, bill of a TDS-liable book, agency invoice or note) becomes its
 // ledger lines and bill-wise rows. The document's old rows are deleted and the new ones
-// written in one transaction; called inside a save's transaction it joins it (a savepoint),
-// so the document and its rows land together or not at all.
+// written in one transaction; called inside a save's transaction it joins it (a savepoint,
+// none with `withinCaller`), so the document and its rows land together or not at all.
 #include "decimal.h"
 #include <QDate>
 #include <QHash>
+#include <QPair>
 #include <QString>
+#include <QVector>
+#include <optional>
 
 class PostingRows;
 
@@ -35,6 +38,11 @@ struct PostingInput {
     // The caller's tax-category work table; when it is not open the posting loads the
     // categories for the call itself.
     QString stc = QStringLiteral("stc");
+    // The caller's transaction is undone whole when the posting fails: no savepoint of its own.
+    bool withinCaller = false;
+    // The document's bill-wise rows as the caller read them under lock in its transaction (see
+    // PostingRows::billRowsRead); unset: the posting reads those it replaces.
+    std::optional<QVector<QPair<qint64, QString>>> billRows;
 };
 
 // Posts the document `uid`. `qryresult` is left as it was for uid 0, -1 after a failure (the

@@ -16,8 +16,9 @@ NextNumber nextNumber(int conn, const QVector<qint64>& books, const QString& tab
 
 namespace {
 
-// Refused outside a transaction; otherwise the books locked in id order and their list.
-bool lockBooks(Connection* c, const QVector<qint64>& books, const QString& table, QStringList* list, NextNumber& r)
+// The statement locking the books in id order (empty for none), their list in `list`; empty
+// with `r.error` outside a transaction.
+bool lockStatement(Connection* c, const QVector<qint64>& books, const QString& table, QStringList* list, QString* sql, NextNumber& r)
 {
     if (!c) {
         r.error = QStringLiteral("Next number : no connection to the company");
@@ -31,9 +32,19 @@ bool lockBooks(Connection* c, const QVector<qint64>& books, const QString& table
     std::sort(ids.begin(), ids.end());
     ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
     for (qint64 id : ids) *list << tin(id);
-    if (!list->isEmpty() &&
-        c->exec(QStringLiteral("SELECT id FROM mbook WHERE id IN (%1) ORDER BY id FOR UPDATE").arg(list->join(u','))) < 0) {
-        r.error = QStringLiteral("Next number : the book could not be locked : ") + c->lastError();
+    if (!list->isEmpty()) *sql = QStringLiteral("SELECT id FROM mbook WHERE id IN (%1) ORDER BY id FOR UPDATE").arg(list->join(u','));
+    return true;
+}
+
+QString lockFailed(Connection* c) { return QStringLiteral("Next number : the book could not be locked : ") + c->lastError(); }
+
+// Refused outside a transaction; otherwise the books locked in id order and their list.
+bool lockBooks(Connection* c, const QVector<qint64>& books, const QString& table, QStringList* list, NextNumber& r)
+{
+    QString sql;
+    if (!lockStatement(c, books, table, list, &sql, r)) return false;
+    if (!sql.isEmpty() && c->exec(sql) < 0) {
+        r.error = lockFailed(c);
         return false;
     }
     return true;
@@ -63,20 +74,59 @@ bool lockBooks(Connection* c, const QVector<qint64>& books, QString* error)
     return false;
 }
 
-NextNumber nextNumber(Connection* c, const QVector<qint64>& books, const QString& table, const QString& column, const QString& condition)
+NumberStatements nextNumberStatements(Connection* c, const QVector<qint64>& books, const QString& table, const QString& column,
+                                      const QString& condition, const QString& latestOf)
 {
+    NumberStatements out;
     NextNumber r;
     QStringList list;
-    if (!lockBooks(c, books, table, &list, r)) return r;
+    QString lock;
+    if (!lockStatement(c, books, table, &list, &lock, r)) {
+        out.error = r.error;
+        return out;
+    }
     // With the books locked the savers of the series already queue, and a read committed MAX
     // sees their numbers: locking every row of a book-year would only block the desktops
     // editing its vouchers, and cost more as the year grows.
     const bool lockRows = list.isEmpty();
     QString where = condition.trimmed();
     if (where.isEmpty() && !list.isEmpty()) where = QStringLiteral("id_mbook IN (%1)").arg(list.join(u','));
-    return numberRead(c, table, QStringLiteral("SELECT COALESCE(MAX(CAST(%1 AS DECIMAL(20,0))),0)+1 FROM %2%3%4")
-                                    .arg(column, table, where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where,
-                                         lockRows ? QStringLiteral(" FOR UPDATE") : QString()));
+    const QString read = QStringLiteral("SELECT COALESCE(MAX(CAST(%1 AS DECIMAL(20,0))),0)+1, %2 FROM %3%4%5")
+                             .arg(column, latestOf.isEmpty() ? QStringLiteral("NULL") : QStringLiteral("MAX(%1)").arg(latestOf), table,
+                                  where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where,
+                                  lockRows ? QStringLiteral(" FOR UPDATE") : QString());
+    out.ok = true;
+    out.result = lock.isEmpty() ? 0 : 1;
+    out.sql = lock.isEmpty() ? read : lock + QStringLiteral("; ") + read;
+    return out;
+}
+
+void numberOfRow(const RawRow& row, NextNumber& r)
+{
+    r.ok = true;
+    r.number = row.decimal(0).toLongLong();
+    r.latest = row.text(1).trimmed();
+}
+
+NextNumber nextNumber(Connection* c, const QVector<qint64>& books, const QString& table, const QString& column, const QString& condition,
+                      const QString& latestOf)
+{
+    NextNumber r;
+    const NumberStatements st = nextNumberStatements(c, books, table, column, condition, latestOf);
+    if (!st.ok) {
+        r.error = st.error;
+        return r;
+    }
+    if (c->forEachRow(st.sql, [&](const RawRow& row) {
+            if (row.result == st.result) numberOfRow(row, r);
+        }) < 0) {
+        r.ok = false;
+        r.error = st.result == 1 && c->failedStatement() <= 0 ? lockFailed(c)
+                                                              : QStringLiteral("Next number of %1 could not be read : ").arg(table) + c->lastError();
+        return r;
+    }
+    if (!r.ok) r.error = QStringLiteral("Next number of %1 could not be read : no row").arg(table);
+    return r;
 }
 
 NextNumber nextAfterLast(Connection* c, const QVector<qint64>& books, const QString& table, const QString& column,

@@ -8,11 +8,13 @@
 #include <QVector>
 
 class Connection;
+struct RawRow;
 
 struct NextNumber {
     bool ok = false;
     qint64 number = 0;
     QString error;
+    QString latest;     // the highest value of `latestOf` among the same rows (empty: none)
 };
 
 // The highest `column` of `table` among the rows of `condition` (a condition built by the
@@ -22,9 +24,23 @@ NextNumber nextNumber(const QVector<qint64>& books, const QString& table, const 
                       const QString& condition = {});
 // The same inside the transaction of connection `c` or `conn` (a save on a connection of its
 // own). The rows read are locked only when no book is: once the books are locked a read
-// committed MAX is enough, and a series of 100,000 rows is not locked row by row.
+// committed MAX is enough, and a series of 100,000 rows is not locked row by row. The lock and
+// the read go in one round trip. With `latestOf` (a column) its highest value among the same
+// rows comes in `latest` (the date of a book's latest document, say).
 NextNumber nextNumber(Connection* c, const QVector<qint64>& books, const QString& table, const QString& column,
-                      const QString& condition = {});
+                      const QString& condition = {}, const QString& latestOf = {});
+// What that nextNumber sends, for a caller that reads more under the same lock in the same round
+// trip: the lock and the read in one text, the number in its result `result` (numberOfRow reads
+// its row). Not ok, with `error`, outside a transaction.
+struct NumberStatements {
+    bool ok = false;
+    QString sql;
+    unsigned result = 0;
+    QString error;
+};
+NumberStatements nextNumberStatements(Connection* c, const QVector<qint64>& books, const QString& table, const QString& column,
+                                      const QString& condition = {}, const QString& latestOf = {});
+void numberOfRow(const RawRow& row, NextNumber& r);
 // The same for a series whose savers queue on another row than a book's (a unit's munit row, a
 // branch's mbrnch row): that row is locked, refused when it is not there, and the highest number
 // is read by a locking read over the rows of `condition`, which also counts a row another saver

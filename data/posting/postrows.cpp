@@ -5,6 +5,7 @@
 #include "numbers.h"
 #include "sqltext.h"
 #include "stmtprograms.h"
+#include <QSet>
 #include <algorithm>
 #include <cstdio>
 
@@ -99,18 +100,25 @@ bool PostingRows::keepBillOrder()
         return false;
     }
     QMap<QPair<qint64, qint64>, QStringList> gone;
-    for (const BillsDeleted& d : m_billDeletes) gone[{d.uid, d.book}] << QStringLiteral("(TRUE%1)").arg(d.condition);
+    QSet<QPair<qint64, qint64>> partly;     // only the rows of a condition go
+    for (const BillsDeleted& d : m_billDeletes) {
+        gone[{d.uid, d.book}] << QStringLiteral("(TRUE%1)").arg(d.condition);
+        if (!d.condition.trimmed().isEmpty()) partly.insert({d.uid, d.book});
+    }
+    const QString bill = billKeySql();
     for (auto it = gone.cbegin(); it != gone.cend(); ++it) {
         const QString where = QStringLiteral("uid=%1 AND id_mbook=%2").arg(tin(it.key().first), tin(it.key().second));
-        const QString bill = QStringLiteral("CONCAT_WS('|', id_mas, TRIM(bn), bndt)");
-        const QString sql = QStringLiteral("SELECT euid, %1, %2 FROM olgr WHERE %3 ORDER BY euid FOR UPDATE")
-                                .arg(bill, it.value().join(QStringLiteral(" OR ")), where);
-        QVector<QPair<qint64, QString>> replaced;
+        BillRows replaced;
         qint64 highest = 0;
-        if (c->forEachRow(sql, [&](const RawRow& r) {
-                highest = std::max(highest, r.integer(0));
-                if (r.integer(2) != 0) replaced.append({r.integer(0), r.text(1)});
-            }) < 0) {
+        if (const auto read = m_read.constFind(it.key()); read != m_read.cend() && !partly.contains(it.key())) {
+            replaced = *read;
+            for (const auto& [euid, key] : replaced) highest = std::max(highest, euid);
+        } else if (c->forEachRow(QStringLiteral("SELECT euid, %1, %2 FROM olgr WHERE %3 ORDER BY euid FOR UPDATE")
+                                     .arg(bill, it.value().join(QStringLiteral(" OR ")), where),
+                                 [&](const RawRow& r) {
+                                     highest = std::max(highest, r.integer(0));
+                                     if (r.integer(2) != 0) replaced.append({r.integer(0), r.text(1)});
+                                 }) < 0) {
             fail(kUpdateError + c->lastError());
             return false;
         }

@@ -9,6 +9,7 @@
 #include "valuebag.h"
 #include <QDate>
 #include <QMap>
+#include <QPair>
 #include <QString>
 #include <QVector>
 #include <optional>
@@ -45,6 +46,13 @@ public:
     // ahead of what settles it) however often the document is posted again.
     void deleteRows(qint64 uid, qint64 book, bool ledger, bool bills, const QString& place = {},
                     const QString& billCondition = {}, const QString& failText = {});
+    // The bill-wise rows of a document (euid and billKeySql(), in euid order) as the caller read
+    // them under lock in this transaction: a deletion of them all takes the ids to keep from
+    // these instead of reading them again. Empty for a document stored just now.
+    using BillRows = QVector<QPair<qint64, QString>>;
+    void billRowsRead(qint64 uid, qint64 book, const BillRows& rows) { m_read.insert({uid, book}, rows); }
+    // What tells the bills of a bill-wise row apart.
+    static QString billKeySql() { return QStringLiteral("CONCAT_WS('|', id_mas, TRIM(bn), bndt)"); }
     // The sum that the ledger lines of a document must reach (0 unless set): the lines of a
     // cash or bank voucher balance against its book row, which is no ledger line.
     void expectBalance(qint64 uid, qint64 book, const Decimal& sum) { m_expected[{uid, book}] = sum; }
@@ -96,6 +104,7 @@ private:
     QVector<QString> m_failTexts;     // per statement of the batch
     QVector<LogEntry> m_log;
     QVector<BillsDeleted> m_billDeletes;
+    QMap<QPair<qint64, qint64>, BillRows> m_read;
     int m_billRows = 0;
     QMap<QPair<qint64, qint64>, Decimal> m_sums;
     QMap<QPair<qint64, qint64>, Decimal> m_expected;

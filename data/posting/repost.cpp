@@ -311,6 +311,7 @@ bool pass(Run& r, const RepostFamily& fam, const QString& docs, const QString& o
     in.invflh2 = h2;
     in.invflhcalc = calc;
     in.recreatelgr = true;
+    in.withinCaller = true;
     QStringList reads{QStringLiteral("SELECT h.* %1 ORDER BY %2").arg(docs, order)};
     QStringList names{in.hdr};
     if (!h2.isEmpty()) {
@@ -347,6 +348,7 @@ bool pass(Run& r, const RepostFamily& fam, const QString& docs, const QString& o
     ResultSet* bk = rs(in.books);
     QHash<qint64, int> firstSum, headerRow;
     QHash<qint64, QString> stamp;   // add and edit time of each header as loaded
+    QHash<qint64, qint64> loadedBook;
     for (int i = 1; sr && i <= sr->rowCount(); ++i) {
         sr->go(i);
         const qint64 uid = sr->integer(QStringLiteral("uid"));
@@ -357,6 +359,7 @@ bool pass(Run& r, const RepostFamily& fam, const QString& docs, const QString& o
         const qint64 uid = hr->integer(QStringLiteral("uid"));
         headerRow.insert(uid, i);
         stamp.insert(uid, hr->text(QStringLiteral("uaddtime")).trimmed() + u'|' + hr->text(QStringLiteral("uedittime")).trimmed());
+        loadedBook.insert(uid, hr->integer(QStringLiteral("id_mbook")));
         if (all) targets.append({uid, hr->integer(QStringLiteral("id_mbook")), r.caption()});
     }
     QHash<qint64, QString> bookCode;
@@ -410,8 +413,17 @@ bool pass(Run& r, const RepostFamily& fam, const QString& docs, const QString& o
         const bool ok = c->inTransaction([&] {
             QString now;
             bool found = false;
-            const QString lock = QStringLiteral("SELECT uaddtime, uedittime FROM %1 WHERE uid = %2 FOR UPDATE").arg(h, tin(t.uid));
+            // With the header its bill-wise rows as loaded, locked in the same round trip: the
+            // posting keeps their ids without reading them again.
+            PostingRows::BillRows bills;
+            const QString lock = QStringLiteral("SELECT uaddtime, uedittime FROM %1 WHERE uid = %2 FOR UPDATE; "
+                                                "SELECT euid, %3 FROM olgr WHERE uid = %2 AND id_mbook = %4 ORDER BY euid FOR UPDATE")
+                                     .arg(h, tin(t.uid), PostingRows::billKeySql(), tin(loadedBook.value(t.uid)));
             if (c->forEachRow(lock, [&](const RawRow& x) {
+                    if (x.result == 1) {
+                        bills.append({x.integer(0), x.text(1)});
+                        return;
+                    }
                     found = true;
                     now = x.text(0).trimmed() + u'|' + x.text(1).trimmed();
                 }) < 0)
@@ -423,7 +435,9 @@ bool pass(Run& r, const RepostFamily& fam, const QString& docs, const QString& o
             const bool asLoaded = now == stamp.value(t.uid);
             PostingInput& use = asLoaded ? in : fresh;
             use.bk1 = bookCode.value(t.book);
+            use.billRows.reset();
             if (asLoaded) {
+                use.billRows = bills;
                 hr->go(row);
                 if (sr) sr->go(firstSum.value(t.uid, sr->rowCount() + 1));
             }

@@ -73,23 +73,23 @@ void nextNumberOf(const RawRow& row, FeltNumber* n)
 }
 
 // What one invoice of a party starts from, read in one round trip: the party's pending report
-// lines of the branch (at most `limit`, 0: all) with the party's row, and with `number` the
-// book's next number and latest date.
+// lines of the branch (at most `limit`, 0: all) with the party's row.
 struct Step {
     bool ok = false;
     Party party;
     QVector<qint64> lines;
     LineRows rows;      // the lines as the invoice's maker reads them
     QVariant creditDays;
-    FeltNumber next;
+    Decimal amount;     // the lines' amounts, as the invoice lines store them
 };
 
 // The report line's columns the invoice lines are made from, read with the party's row.
 const char* const kLineColumns[] = {"euid", "id_mas", "id_mbrnch", "id_masfelt", "id_mprd", "pcs", "price", "amt", "rptno",
                                     "inwardno", "outno", "date"};
 constexpr unsigned kPartyColumns = 6;   // name, add1, city, id_magt, id_mtpt, crday
+constexpr unsigned kAmountColumn = kPartyColumns + 7;   // amt among the line columns
 
-Step readStep(Connection* c, qint64 party, const FeltRun& run, bool number)
+Step readStep(Connection* c, qint64 party, const FeltRun& run)
 {
     Step st;
     QStringList cols;
@@ -101,12 +101,7 @@ Step readStep(Connection* c, qint64 party, const FeltRun& run, bool number)
                     "WHERE t.id_mas = %2 AND t.id_mbrnch = %3 AND t.uid_buid = 0 ORDER BY t.id_masfelt, t.`date`, t.outno, t.euid")
                       .arg(cols.join(u','), idText(party), idText(run.branch));
     if (run.itemLimit > 0) sql += S(" LIMIT ") + QString::number(run.itemLimit);
-    if (number) sql += S("; ") + nextNumberSql(run.book, run.branch);
     st.ok = c->forEachRow(sql, [&](const RawRow& r) {
-        if (r.result == 1) {
-            nextNumberOf(r, &st.next);
-            return;
-        }
         if (st.lines.isEmpty()) {
             st.party.id = party;
             st.party.name = QString::fromUtf8(r.bytes(0)).trimmed();
@@ -117,6 +112,7 @@ Step readStep(Connection* c, qint64 party, const FeltRun& run, bool number)
             if (!r.isNull(5)) st.creditDays = QString::fromUtf8(r.bytes(5));
         }
         st.lines << r.integer(kPartyColumns);
+        st.amount += r.decimal(kAmountColumn).rounded(2);
         QVariantList row;
         for (unsigned i = kPartyColumns; i < r.count; ++i) row << (r.isNull(i) ? QVariant() : QVariant(QString::fromUtf8(r.bytes(i))));
         st.rows.rows << row;
@@ -125,24 +121,16 @@ Step readStep(Connection* c, qint64 party, const FeltRun& run, bool number)
     return st;
 }
 
-// Inside the invoice's transaction, after its lines and marks: the totals from the stored lines,
-// then the posting.
+// Inside the invoice's transaction, after its lines and marks: the posting of the invoice stored
+// just now (no bill-wise rows of its own yet), undone with the invoice when it fails.
 bool finish(qint64 uid)
 {
-    Connection* c = company();
-    const QString key = idText(uid);
-    if (c->exec(S("UPDATE tslsh h JOIN (SELECT uid, SUM(amt) AS amt, COUNT(*) AS n FROM tslsl WHERE uid = %1 GROUP BY uid) l "
-                  "ON l.uid = h.uid SET h.amt = l.amt, h.netamt = l.amt, h.nobales = l.n WHERE h.uid = %1")
-                    .arg(key))
-            < 0
-        || c->affectedRows() != 1) {
-        qWarning().noquote() << "felt invoices: invoice" << uid << "not completed:" << c->lastError();
-        return false;
-    }
     PostingInput in;
     in.bk1 = S("SLI");
     in.invflh = S("tslsh");
     in.invflh2 = S("tslsh2");
+    in.withinCaller = true;
+    in.billRows.emplace();
     int posted = 0;
     farepl(uid, in, posted);
     return posted == 1;
@@ -199,34 +187,32 @@ FeltRunResult runFeltInvoices(const FeltRun& run)
         return out;
     }
     bool first = true;
-    QString number = run.number.trimmed();
-    QDate date = run.date;
+    const QString number = run.number.trimmed();
     out.ok = true;
     for (qint64 partyId : run.parties) {
-        for (;;) {
-            const Step st = readStep(c, partyId, run, !first);
-            if (!st.ok || (!first && !st.lines.isEmpty() && !st.next.ok)) {
+        for (bool more = true; more;) {
+            const Step st = readStep(c, partyId, run);
+            if (!st.ok) {
                 out.ok = false;
                 out.error = S("Cant Save data, Some Error Occured");
                 msg::error(out.error, S("ZAV::Error"));
                 break;
             }
             if (st.lines.isEmpty()) break;
+            // Lines are left for another invoice only when the book's limit cut them.
+            more = run.itemLimit > 0 && st.lines.size() >= run.itemLimit;
             const Party& party = st.party;
             const QVector<qint64>& lines = st.lines;
-            if (!first) {
-                number = QString::number(st.next.number);
-                date = st.next.date;
-                if (run.shown) run.shown(st.next.number, st.next.date);
-            }
             InvoiceBuild b;
             b.family = fam.family;
             b.book = run.book;
             b.branch = run.branch;
-            b.date = date;
-            // The first takes the number of the box, checked under the book's lock; the later
-            // ones the book's next number under the same lock.
+            b.date = run.date;
+            // The first takes the number and date of the boxes, the number checked under the
+            // book's lock; the later ones the book's next number and latest date under the same
+            // lock.
             b.number = first ? number : QString();
+            b.latestDate = !first;
             // The number and date are taken as they stand: a number above a later-dated one is
             // no question here.
             b.ask = [](const QString&, const QString&) { return true; };
@@ -239,9 +225,18 @@ FeltRunResult runFeltInvoices(const FeltRun& run)
             b.header.set(S("ID_MAGT1"), party.agent);
             b.header.set(S("ID_MTPT1"), party.transport);
             b.header.set(S("NOBALES1"), qint64(lines.size()));
-            b.header.set(S("GRDT1"), dtos(date));
-            b.header.set(S("ORDDT1"), dtos(date));
-            b.header.set(S("DUEDATE1"), invoiceDueDate(date, st.creditDays));
+            b.header.set(S("AMT1"), st.amount);
+            b.header.set(S("NETAMT1"), st.amount);
+            const auto dated = [creditDays = st.creditDays](const QDate& date, ValueBag& header) {
+                header.set(S("GRDT1"), dtos(date));
+                header.set(S("ORDDT1"), dtos(date));
+                header.set(S("DUEDATE1"), invoiceDueDate(date, creditDays));
+            };
+            dated(run.date, b.header);
+            b.dated = [&run, dated](qint64 next, const QDate& date, ValueBag& header) {
+                dated(date, header);
+                if (run.shown) run.shown(next, date);
+            };
             b.headerColumns << S("ID_MAGT") << S("ID_MTPT") << S("GRDT") << S("ORDDT");
             b.lineTable = S("tftrpt");
             b.lineIds = lines;

@@ -338,9 +338,9 @@ const char* const kSerialExists = "Please Check, This Serial No Already Exist";
 
 // One UPDATE of `table` through the builder: `columns` ("COL" takes "COL1" of the bag, "COL=name"
 // the value `name`) on the row whose `key` is the bag's `keyValue`; the columns the table lacks
-// are left out. It must touch its row.
+// are left out; `alsoSet`, assignments made on the server, come after them. It must touch its row.
 bool updateRow(Connection* c, const QString& table, const QStringList& columns, const QString& key, const QString& keyValue,
-               const ValueBag& bag, QString* error)
+               const ValueBag& bag, QString* error, const QString& alsoSet = {})
 {
     StatementBuilder b(bag);
     const Catalogue& cat = Catalogue::instance();
@@ -357,7 +357,10 @@ bool updateRow(Connection* c, const QString& table, const QStringList& columns, 
         *error = b.error();
         return false;
     }
-    if (c->exec(b.sqlquery()) < 0) {
+    QString sql = b.sqlquery();
+    // The condition is the key's number: the last " where " is the builder's own.
+    if (!alsoSet.isEmpty()) sql.insert(sql.lastIndexOf(QStringLiteral(" where ")), u',' + alsoSet);
+    if (c->exec(sql) < 0) {
         *error = c->lastError();
         return false;
     }
@@ -604,7 +607,7 @@ HeaderSaveResult saveHeader(int conn, const HeaderSave& in)
         refused = true;
         return false;
     };
-    const bool saved = c->inTransaction([&] {
+    const auto work = [&] {
         // Savers of one book queue here until the first one's commit.
         if (!locked && c->exec(QStringLiteral("SELECT id FROM mbook WHERE id = %1 FOR UPDATE").arg(tin(in.book))) < 0)
             return abort(c->lastError(), EntryFocus::None);
@@ -699,13 +702,15 @@ HeaderSaveResult saveHeader(int conn, const HeaderSave& in)
         }
         columns = written + columns;
         QString error;
-        if (!updateRow(c, h, columns, QStringLiteral("uid"), QStringLiteral("voucheruid"), bag, &error))
-            return abort(error, EntryFocus::None);
         // Text literals lose their leading blanks; the right-aligned number is made on the server.
-        if (rule->padded && c->exec(QStringLiteral("UPDATE %1 SET bn = LPAD(TRIM(bn), 10, ' ') WHERE uid = %2").arg(h, tin(r.uid))) < 0)
-            return abort(c->lastError(), EntryFocus::None);
+        if (!updateRow(c, h, columns, QStringLiteral("uid"), QStringLiteral("voucheruid"), bag, &error,
+                       rule->padded ? QStringLiteral("bn = LPAD(TRIM(bn), 10, ' ')") : QString()))
+            return abort(error, EntryFocus::None);
         return true;
-    });
+    };
+    // Inside the caller's locked transaction, which is undone whole when the save fails, no
+    // level of its own is needed.
+    const bool saved = locked ? work() : c->inTransaction(work);
     if (!saved) {
         if (!refused) refuse(c->lastError(), EntryFocus::None);
         r.uid = in.uid;

@@ -71,7 +71,9 @@ struct HeaderSave {
     QString dupMessage;
     bool callerRecordsSlip = false;
     // A first save whose `number` is the book's next one, read under the book's lock that the
-    // caller's open transaction holds: neither the lock nor the tests of the number are repeated.
+    // caller's open transaction holds: neither the lock nor the tests of the number are repeated,
+    // and the save opens no level of its own (the caller undoes its whole transaction when the
+    // save fails).
     bool numberLocked = false;
     // The number and date are taken as they stand: the back-date question is not asked.
     bool backDateAccepted = false;

@@ -89,6 +89,7 @@ private:
     const VoucherFamily& m_f;
     Connection* m_c = nullptr;
     QString m_number;
+    QDate m_date;
     qint64 m_uid = 0;
     QString m_reason;       // why the invoice failed, for the log
     QString m_refusal;      // a refusal of the numbering, shown as it stands
@@ -97,27 +98,33 @@ private:
 bool Builder::header()
 {
     m_number = m_in.number.trimmed();
+    m_date = m_in.date;
+    HeaderSave h;
+    h.values = m_in.header;
     if (m_number.isEmpty()) {
         const QString scope = S("id_mbook = %1 AND id_mbrnch = %2 AND `date` BETWEEN %3 AND %4")
                                   .arg(idText(m_in.book), idText(m_in.branch), sqlq(dtos(ctx().dtbegfyr)), sqlq(dtos(ctx().dtendfyr)));
-        const NextNumber n = nextNumber({m_in.book}, m_f.invflh, numberColumn(m_f.subtype), scope);
+        const NextNumber n = nextNumber(m_c, {m_in.book}, m_f.invflh, numberColumn(m_f.subtype), scope, m_in.latestDate ? S("`date`") : QString());
         if (!n.ok) return fail(n.error);
         m_number = QString::number(n.number);
+        if (m_in.latestDate) {
+            const QDate latest = c8tod(n.latest);
+            m_date = latest.isValid() ? latest : today();
+        }
+        if (m_in.dated) m_in.dated(n.number, m_date, h.values);
     }
-    HeaderSave h;
     h.family = m_f;
     h.book = m_in.book;
     h.branch = m_in.branch;
     h.bookKind = m_f.bktype;
     h.addmode = true;
     h.number = m_number;
-    h.date = m_in.date;
-    h.values = m_in.header;
+    h.date = m_date;
     // Due as a typed invoice of the party is: the date plus the party's credit days.
     if (const auto due = h.values.lookup(S("DUEDATE1")); !due || due->toString().trimmed().isEmpty()) {
         const qint64 party = h.values.lookup(S("ID_MAS1")).value_or(QVariant()).toLongLong();
         const QVariant days = m_c->scalar(S("SELECT IFNULL(crday, 0) FROM mas WHERE id = %1").arg(idText(party)));
-        h.values.set(S("DUEDATE1"), invoiceDueDate(m_in.date, days));
+        h.values.set(S("DUEDATE1"), invoiceDueDate(m_date, days));
     }
     h.ask = m_in.ask ? m_in.ask : [](const QString&, const QString&) { return false; };
     h.backDateAccepted = m_in.backDateAccepted;
@@ -171,7 +178,7 @@ bool Builder::lines()
     // which keeps its right-aligned form.
     QStringList columns = made.columns;
     columns << S("uid") << S("date") << S("id_mbook");
-    const QString date8 = dtos(m_in.date);
+    const QString date8 = dtos(m_date);
     QVector<QVariantList> rows;
     rows.reserve(made.rows.size());
     for (QVariantList r : made.rows) {
@@ -226,7 +233,7 @@ bool Builder::mark(const SourceMark& m)
         switch (value) {
         case MarkValue::Invoice: v = uid; break;
         case MarkValue::Number: v = S("(SELECT %1 FROM %2 WHERE uid = %3)").arg(numberColumn(m_f.subtype), m_f.invflh, uid); break;
-        case MarkValue::Date: v = sqlq(dtos(m_in.date)); break;
+        case MarkValue::Date: v = sqlq(dtos(m_date)); break;
         case MarkValue::Subtype: v = sqlq(m_f.subtype); break;
         case MarkValue::One: v = S("1"); break;
         case MarkValue::BillLine:

@@ -75,6 +75,11 @@ struct InvoiceBuild {
     // The number the screen shows; empty: the next number of the book, taken under its lock.
     // A given number is checked under the lock and refused when another desktop took it.
     QString number;
+    // With no number: the invoice is dated as the book's latest one of the year (today when
+    // there is none), read with the next number under the lock; `dated` then sets the header's
+    // values that follow the number and date.
+    bool latestDate = false;
+    std::function<void(qint64 number, const QDate& date, ValueBag& header)> dated;
     // The header values as the header save reads them (ID_MAS1, NAME1, AMT1, ...), and the
     // header columns written from them beyond the book's insert program.
     ValueBag header;

@@ -75,14 +75,14 @@ qint64 tdsBook(Connection* c)
 NextNumber tdsChallanSerial(Connection* c)
 {
     const qint64 book = tdsBook(c);
-    if (book < 0) return {false, 0, c ? c->lastError() : QStringLiteral("no company connection")};
+    if (book < 0) return {false, 0, c ? c->lastError() : QStringLiteral("no company connection"), {}};
     QVector<qint64> books;
     if (book > 0) {
         books << book;
     } else if (c->transactionDepth() > 0 && c->exec(QStringLiteral("SELECT id FROM version ORDER BY id LIMIT 1 FOR UPDATE")) < 0) {
         // Without a TDS book the company's version row is the lock, so two first challans of
         // an empty table still queue.
-        return {false, 0, QStringLiteral("Next number : the challans could not be locked : ") + c->lastError()};
+        return {false, 0, QStringLiteral("Next number : the challans could not be locked : ") + c->lastError(), {}};
     }
     return nextNumber(c, books, QStringLiteral("tdsh"), QStringLiteral("slno"), QStringLiteral("1=1"));
 }

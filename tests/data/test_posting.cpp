@@ -264,6 +264,17 @@ TEST_F(PostingTest, RepostingKeepsTheIdsOfTheBillWiseRowsItWritesAgain)
     ASSERT_EQ(post(invoice, 3), 1);
     EXPECT_EQ(scalarText(Q("SELECT euid FROM olgr WHERE uid=3 AND id_mbook=1")), own);
     EXPECT_EQ(scalarText(order), before);
+    // A re-posting run, which reads the invoice's rows with its lock, keeps them as well.
+    ok("UPDATE mbook SET type = 'S' WHERE id = 1");
+    RepostOptions o;
+    o.from8 = Q("20240401");
+    o.upto8 = Q("20240430");
+    o.fresh = true;
+    const RepostResult run = runRepostKind(repostKind(RepostKind::Sales), o);
+    EXPECT_EQ(run.posted, 1);
+    EXPECT_EQ(run.failed, 0);
+    EXPECT_EQ(scalarText(Q("SELECT euid FROM olgr WHERE uid=3 AND id_mbook=1")), own);
+    EXPECT_EQ(scalarText(order), before);
 
     // A return to a bill-wise account replaces only that account's row.
     const Case note{"return", "tslsh", BK_SCR, "SCR", 1, "id_drcode=3, netamt=300", "", {}, {}, {}};
