@@ -12,12 +12,12 @@
 #include "duelist.h"
 #include "dueshowbase.h"
 #include "invshow.h"
-#include "lbl.h"
 #include "invshowadd.h"
 #include "invshowgrey.h"
 #include "invshowgreyadd.h"
 #include "invshowpur.h"
 #include "invshowpuradd.h"
+#include "lbl.h"
 #include "lineentry.h"
 #include "modal.h"
 #include "startup.h"
@@ -25,13 +25,7 @@
 #include "users.h"
 #include "yrend.h"
 #include "companies.h"
-#include "dates.h"
 #include "dues.h"
-#include "farepl.h"
-#include "finalacc.h"
-#include "registry.h"
-#include "trialbal.h"
-#include "yearclose.h"
 #include "connection.h"
 #include "context.h"
 #include "firstrun.h"
@@ -47,7 +41,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <cstdio>
 
 namespace {
 
@@ -94,7 +87,6 @@ void type(const QString& text)
     }
     QTest::keyClicks(w, text);
     settle();
-    if (auto* e = qobject_cast<QLineEdit*>(w)) std::fprintf(stderr, "walk: typed %s into %s: %s\n", qPrintable(text), qPrintable(boxName(w)), qPrintable(e->text()));
 }
 
 // From where the focus stands, Enter after Enter as a clerk goes through a screen, each box
@@ -176,21 +168,20 @@ QString dmy(const QDate& d) { return d.toString(QStringLiteral("ddMMyyyy")); }
 
 // What the walk hands over between its steps.
 struct Demo {
-    const FirstRun& first;
     msg::Responder& responder;
     Connection* c = nullptr;
-    qint64 buyer = 0, supplier = 0, expenses = 0;
     qint64 book(const char* name) const
     {
         return c->scalar(QStringLiteral("SELECT id FROM mbook WHERE name = %1").arg(sqlq(QLatin1String(name)))).toLongLong();
     }
     QString said() const { return responder.texts().join(u'|'); }
+    // The first column of `sql`'s first row.
+    std::string one(const QString& sql) const { return c->scalar(sql).toString().toStdString(); }
     // The ledger rows of `bookId`: whether there are any and their sum.
-    QString ledger(qint64 bookId) const
+    std::string ledger(qint64 bookId) const
     {
-        return c->scalar(QStringLiteral("SELECT CONCAT(COUNT(*) > 0, ':', CAST(IFNULL(SUM(amt), 0) AS CHAR)) FROM zlgr WHERE id_mbook = %1")
-                             .arg(QString::number(bookId)))
-            .toString();
+        return one(QStringLiteral("SELECT CONCAT(COUNT(*) > 0, ':', CAST(IFNULL(SUM(amt), 0) AS CHAR)) FROM zlgr WHERE id_mbook = %1")
+                       .arg(QString::number(bookId)));
     }
 };
 
@@ -202,7 +193,6 @@ template <typename List> void fromBookSelection(const char* menuid, const char* 
     bool opened = false;
     const std::function<void(List*)> onList = [&](List* l) {
         opened = true;
-        std::fprintf(stderr, "walk: list %s\n", l->metaObject()->className());
         list(l);
         leave(l, menuid);
     };
@@ -225,7 +215,6 @@ template <typename List> void fromBookSelection(const char* menuid, const char* 
         }
         if (s->isVisible()) leave(s, menuid);
     });
-    std::fprintf(stderr, "walk: menu %s\n", menuid);
     runMenuId(QLatin1String(menuid));
     EXPECT_TRUE(opened) << menuid;
 }
@@ -246,7 +235,6 @@ bool typeAndSave(QWidget* screen, const QHash<QString, QString>& typed, const ch
     EXPECT_TRUE(reached) << what << " (" << screen->metaObject()->className() << "): Enter went " << qPrintable(path.join(u',')) << "; said "
                          << qPrintable(d.said()) << (save->isEnabled() ? "" : "; Save disabled");
     if (!reached) return false;
-    std::fprintf(stderr, "%s: %s\n", what, qPrintable(path.join(u',')));
     press(Qt::Key_Return);
     return true;
 }
@@ -257,7 +245,6 @@ void leaveEntry(VoucherEntry* e, const Demo& d)
     QApplication::setActiveWindow(e);
     e->btnExit->setFocus();
     settle();
-    std::fprintf(stderr, "walk: leaving %s from %s\n", e->metaObject()->className(), qPrintable(boxName(QApplication::focusWidget())));
     press(Qt::Key_Return);
     EXPECT_FALSE(e->isVisible()) << e->metaObject()->className() << " did not close; said " << qPrintable(d.said());
     if (e->isVisible()) e->closeEntry();
@@ -337,7 +324,8 @@ void consumablesPurchase(const Demo& d)
     });
 }
 
-// A bill of the TDS book from the demo supplier: 300 of general expenses.
+// A bill of the TDS book from the demo supplier on general expenses: 5 meters of the demo grey
+// at 60 and 5 %, billed at 315.
 void tdsPurchase(const Demo& d)
 {
     fromBookSelection<invshowgrey>("incombill", "EXPENSES PURCHASE (TDS)", [&](invshowgrey*) {
@@ -482,52 +470,46 @@ void demoYearThroughItsScreens(const FirstRun& first, msg::Responder& responder)
     x.usercd = x.authusercode = code;
     handover() = HandOver();
 
-    Demo d{first, responder, c};
+    Demo d{responder, c};
     // No window opens that the walk does not await: one would wait for a person.
     zavtest::noModal(240000);
     auto id = [&](const char* name) { return c->scalar(QStringLiteral("SELECT id FROM mas WHERE name = %1").arg(sqlq(QLatin1String(name)))).toLongLong(); };
-    const qint64 buyer = id("DEMO BUYER"), supplier = id("DEMO SUPPLIER");
+    const qint64 buyer = id("DEMO BUYER");
     {
         SCOPED_TRACE("sales invoice");
         salesInvoice(d);
-        EXPECT_EQ(d.ledger(d.book("SALES")), QStringLiteral("1:0.00")) << qPrintable(d.said());
-        EXPECT_EQ(c->scalar(QStringLiteral("SELECT CONCAT(COUNT(*), ':', CAST(SUM(netamt) AS CHAR)) FROM tslsh WHERE id_mas = %1").arg(QString::number(buyer)))
-                      .toString(),
-                  QStringLiteral("1:1050.00"));
+        EXPECT_EQ(d.ledger(d.book("SALES")), "1:0.00") << qPrintable(d.said());
+        EXPECT_EQ(d.one(QStringLiteral("SELECT CONCAT(COUNT(*), ':', CAST(SUM(netamt) AS CHAR)) FROM tslsh WHERE id_mas = %1").arg(QString::number(buyer))),
+                  "1:1050.00");
     }
     {
         SCOPED_TRACE("cash receipt");
         cashReceipt(d);
         // The party credited; the book's own side is the cash book's row.
-        EXPECT_EQ(c->scalar(QStringLiteral("SELECT CAST(SUM(amt) AS CHAR) FROM zlgr WHERE id_mbook = %1 AND id_mas = %2")
-                                .arg(QString::number(d.book("CASH BOOK")), QString::number(buyer)))
-                      .toString(),
-                  QStringLiteral("500.00"));
-        EXPECT_EQ(c->scalar(QStringLiteral("SELECT CAST(SUM(amt) AS CHAR) FROM tcbl")).toString(), QStringLiteral("500.00"));
+        EXPECT_EQ(d.one(QStringLiteral("SELECT CAST(SUM(amt) AS CHAR) FROM zlgr WHERE id_mbook = %1 AND id_mas = %2")
+                            .arg(QString::number(d.book("CASH BOOK")), QString::number(buyer))),
+                  "500.00");
+        EXPECT_EQ(d.one(QStringLiteral("SELECT CAST(SUM(amt) AS CHAR) FROM tcbl")), "500.00");
     }
     {
         SCOPED_TRACE("consumables purchase");
         consumablesPurchase(d);
-        EXPECT_EQ(d.ledger(d.book("CONSUMABLES PURCHASE")), QStringLiteral("1:0.00")) << qPrintable(d.said());
+        EXPECT_EQ(d.ledger(d.book("CONSUMABLES PURCHASE")), "1:0.00") << qPrintable(d.said());
     }
     {
         SCOPED_TRACE("TDS purchase");
         tdsPurchase(d);
-        std::fprintf(stderr, "walk: tpurh %s tpurl %s\n", qPrintable(c->scalar(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(IFNULL(id_mas,'-'), '/', IFNULL(id_mas2,'-'), '/', IFNULL(netamt,'-'))) FROM tpurh")).toString()),
-                     qPrintable(c->scalar(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(IFNULL(id_mas2,'-'), '/', IFNULL(amt,'-'))) FROM tpurl")).toString()));
         const qint64 tdsBook = d.book("EXPENSES PURCHASE (TDS)");
-        EXPECT_EQ(d.ledger(tdsBook), QStringLiteral("1:0.00")) << qPrintable(d.said());
+        EXPECT_EQ(d.ledger(tdsBook), "1:0.00") << qPrintable(d.said());
         // The supplier credited with the bill, the header's Dr. A/c debited with its line and
         // the input GST with 5 %.
-        EXPECT_EQ(c->scalar(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(TRIM(m.name), ' ', CAST(z.amt AS CHAR)) ORDER BY m.name SEPARATOR '|') "
-                                           "FROM zlgr z JOIN mas m ON m.id = z.id_mas WHERE z.id_mbook = %1")
-                                .arg(QString::number(tdsBook)))
-                      .toString()
-                      .toStdString(),
+        EXPECT_EQ(d.one(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(TRIM(m.name), ' ', CAST(z.amt AS CHAR)) ORDER BY m.name SEPARATOR '|') "
+                                       "FROM zlgr z JOIN mas m ON m.id = z.id_mas WHERE z.id_mbook = %1")
+                            .arg(QString::number(tdsBook))),
                   "DEMO SUPPLIER 315.00|GENERAL EXPENSES -300.00|INPUT CGST -7.50|INPUT SGST -7.50");
     }
 
-    // The outstanding lists the buyer's bill and the supplier's two.
+    // The outstanding lists the buyer's bill less the receipt against it, and the supplier's two.
     EXPECT_EQ(outstanding("rdue", d).toStdString(), "DEMO BUYER -550.00");
     EXPECT_EQ(outstanding("pdue", d).toStdString(), "DEMO SUPPLIER 315.00|DEMO SUPPLIER 525.00");
 
@@ -543,10 +525,9 @@ void demoYearThroughItsScreens(const FirstRun& first, msg::Responder& responder)
 
     // The year-end posting of the demo year, from its seeded Setup.
     yearEnd(d);
-    EXPECT_EQ(c->scalar(QStringLiteral("SELECT CONCAT(COUNT(*) > 0, ':', CAST(SUM(z.amt) AS CHAR)) FROM zlgr z JOIN mbook b ON b.id = z.id_mbook "
-                                       "WHERE b.book IN ('FYR', 'FAP')"))
-                  .toString(),
-              QStringLiteral("1:0.00"))
+    EXPECT_EQ(d.one(QStringLiteral("SELECT CONCAT(COUNT(*) > 0, ':', CAST(SUM(z.amt) AS CHAR)) FROM zlgr z JOIN mbook b ON b.id = z.id_mbook "
+                                   "WHERE b.book IN ('FYR', 'FAP')")),
+              "1:0.00")
         << qPrintable(d.said());
 }
 
