@@ -45,6 +45,8 @@
 namespace {
 
 using zavtest::whenModal;
+// What a clerk types into the boxes of a screen, by their names.
+using Typed = QHash<QString, QString>;
 
 // ---- A clerk at the keyboard ----
 
@@ -92,7 +94,7 @@ void type(const QString& text)
 // From where the focus stands, Enter after Enter as a clerk goes through a screen, each box
 // named in `typed` getting its keys first (once); true when `until` has the focus. `path` holds
 // the boxes passed, for the failure.
-bool enterThrough(QWidget* until, const QHash<QString, QString>& typed, QStringList* path, int steps = 60)
+bool enterThrough(QWidget* until, const Typed& typed, QStringList* path, int steps = 60)
 {
     QSet<QString> done;
     QWidget* last = nullptr;
@@ -225,7 +227,7 @@ template <typename List> void fromBookSelection(const char* menuid, const char* 
 // Types through `screen` by Enter from where its focus stands on open, each box of `typed`
 // taking its keys, and saves it by Enter on Save; false (failed, naming `what` and the boxes
 // passed) when Enter does not reach Save.
-bool typeAndSave(QWidget* screen, const QHash<QString, QString>& typed, const char* what, const Demo& d)
+bool typeAndSave(QWidget* screen, const Typed& typed, const char* what, const Demo& d)
 {
     QPushButton* save = buttonOf(screen, "Save");
     EXPECT_NE(save, nullptr) << what << ": no Save on " << screen->metaObject()->className();
@@ -251,28 +253,11 @@ void leaveEntry(VoucherEntry* e, const Demo& d)
 }
 
 // A line screen: typed through and saved; the next new line it offers is left by Esc.
-void lineScreen(const QHash<QString, QString>& typed, const char* what, const Demo& d)
+void lineScreen(const Typed& typed, const char* what, const Demo& d)
 {
     whenModal<LineEntryBase>([typed, what, &d](LineEntryBase* line) {
         typeAndSave(line, typed, what, d);
         leave(line, what);
-    });
-}
-
-// A GST sales invoice of the sales book for the demo buyer: 10 meters of the demo quality at
-// 100 and 5 %.
-void salesInvoice(const Demo& d)
-{
-    fromBookSelection<invshow>("salinv", "SALES", [&](invshow*) {
-        whenModal<invshowadd>([&](invshowadd* e) {
-            lineScreen({{QStringLiteral("prditdesp"), QStringLiteral("DEMO QUALITY")}, {QStringLiteral("pcs"), QStringLiteral("1")},
-                        {QStringLiteral("cut"), QStringLiteral("10")}, {QStringLiteral("price"), QStringLiteral("100")}},
-                       "sales line", d);
-            typeAndSave(e, {{QStringLiteral("txtdate"), dmy(ctx().dtbegfyr.addDays(10))}, {QStringLiteral("lstparty"), QStringLiteral("DEMO BUYER")}},
-                        "sales header", d);
-            leaveEntry(e, d);
-        });
-        press(Qt::Key_F2);
     });
 }
 
@@ -306,42 +291,57 @@ void cashReceipt(const Demo& d)
     });
 }
 
-// A bill of the consumables purchase book from the demo supplier: 2 kg of the demo dye at 250
-// and 5 %, billed at 525.
-void consumablesPurchase(const Demo& d)
+// A bill of `book` as its menu entry's list adds one (F2): the header typed through to Save,
+// which opens the first line; the line typed through and saved; the entry left by its Exit.
+template <typename List, typename Entry>
+void inventoryBill(const char* menuid, const char* book, const Typed& header, const Typed& line, const Demo& d)
 {
-    fromBookSelection<invshowpur>("incombill", "CONSUMABLES PURCHASE", [&](invshowpur*) {
-        whenModal<invshowpuradd>([&](invshowpuradd* e) {
-            lineScreen({{QStringLiteral("prditdesp"), QStringLiteral("DEMO DYE")}, {QStringLiteral("pcs"), QStringLiteral("1")},
-                        {QStringLiteral("meter"), QStringLiteral("2")}, {QStringLiteral("price"), QStringLiteral("250")}},
-                       "consumables line", d);
-            typeAndSave(e, {{QStringLiteral("txtdate"), dmy(ctx().dtbegfyr.addDays(10))}, {QStringLiteral("lstparty"), QStringLiteral("DEMO SUPPLIER")},
-                            {QStringLiteral("txtrefno"), QStringLiteral("P-1")}, {QStringLiteral("txtbillamt"), QStringLiteral("525")}},
-                        "consumables header", d);
+    fromBookSelection<List>(menuid, book, [&](List*) {
+        whenModal<Entry>([&](Entry* e) {
+            lineScreen(line, book, d);
+            typeAndSave(e, header, book, d);
             leaveEntry(e, d);
         });
         press(Qt::Key_F2);
     });
 }
 
-// A bill of the TDS book from the demo supplier on general expenses: 5 meters of the demo grey
-// at 60 and 5 %, billed at 315.
+// A GST sales invoice of the sales book for the demo buyer: 10 meters of the demo quality at
+// 100 and 5 %.
+void salesInvoice(const Demo& d)
+{
+    inventoryBill<invshow, invshowadd>("salinv", "SALES",
+                                       {{QStringLiteral("txtdate"), dmy(ctx().dtbegfyr.addDays(10))}, {QStringLiteral("lstparty"), QStringLiteral("DEMO BUYER")}},
+                                       {{QStringLiteral("prditdesp"), QStringLiteral("DEMO QUALITY")}, {QStringLiteral("pcs"), QStringLiteral("1")},
+                                        {QStringLiteral("cut"), QStringLiteral("10")}, {QStringLiteral("price"), QStringLiteral("100")}},
+                                       d);
+}
+
+// A bill of the consumables purchase book from the demo supplier: 2 kg of the demo dye at 250
+// and 5 %, billed at 525.
+void consumablesPurchase(const Demo& d)
+{
+    inventoryBill<invshowpur, invshowpuradd>(
+        "incombill", "CONSUMABLES PURCHASE",
+        {{QStringLiteral("txtdate"), dmy(ctx().dtbegfyr.addDays(10))}, {QStringLiteral("lstparty"), QStringLiteral("DEMO SUPPLIER")},
+         {QStringLiteral("txtrefno"), QStringLiteral("P-1")}, {QStringLiteral("txtbillamt"), QStringLiteral("525")}},
+        {{QStringLiteral("prditdesp"), QStringLiteral("DEMO DYE")}, {QStringLiteral("pcs"), QStringLiteral("1")}, {QStringLiteral("meter"), QStringLiteral("2")},
+         {QStringLiteral("price"), QStringLiteral("250")}},
+        d);
+}
+
+// A bill of the TDS book from the demo supplier on general expenses (its Dr. A/c): 5 meters of
+// the demo grey at 60 and 5 %, billed at 315.
 void tdsPurchase(const Demo& d)
 {
-    fromBookSelection<invshowgrey>("incombill", "EXPENSES PURCHASE (TDS)", [&](invshowgrey*) {
-        whenModal<invshowgreyadd>([&](invshowgreyadd* e) {
-            lineScreen({{QStringLiteral("prditdesp"), QStringLiteral("DEMO GREY")}, {QStringLiteral("pcs"), QStringLiteral("1")},
-                        {QStringLiteral("cut"), QStringLiteral("5")}, {QStringLiteral("price"), QStringLiteral("60")},
-                        {QStringLiteral("invrecmas"), QStringLiteral("GENERAL EXPENSES")}},
-                       "TDS line", d);
-            typeAndSave(e, {{QStringLiteral("date"), dmy(ctx().dtbegfyr.addDays(10))}, {QStringLiteral("pnmlst"), QStringLiteral("DEMO SUPPLIER")},
-                            {QStringLiteral("invmas2"), QStringLiteral("GENERAL EXPENSES")}, {QStringLiteral("pbn"), QStringLiteral("T-1")},
-                            {QStringLiteral("billamt"), QStringLiteral("315")}},
-                        "TDS header", d);
-            leaveEntry(e, d);
-        });
-        press(Qt::Key_F2);
-    });
+    inventoryBill<invshowgrey, invshowgreyadd>(
+        "incombill", "EXPENSES PURCHASE (TDS)",
+        {{QStringLiteral("date"), dmy(ctx().dtbegfyr.addDays(10))}, {QStringLiteral("pnmlst"), QStringLiteral("DEMO SUPPLIER")},
+         {QStringLiteral("invmas2"), QStringLiteral("GENERAL EXPENSES")}, {QStringLiteral("pbn"), QStringLiteral("T-1")},
+         {QStringLiteral("billamt"), QStringLiteral("315")}},
+        {{QStringLiteral("prditdesp"), QStringLiteral("DEMO GREY")}, {QStringLiteral("pcs"), QStringLiteral("1")}, {QStringLiteral("cut"), QStringLiteral("5")},
+         {QStringLiteral("price"), QStringLiteral("60")}},
+        d);
 }
 
 // The outstanding of one side as its menu entry shows it: the parties and their dues.
