@@ -872,6 +872,8 @@ void Poster::caseTdsBook()
         }
     }
     unUSE(lines);
+    // The GST of the lines on its input accounts: the party's net holds it.
+    noteGst(-1, narr30(narr, m_partyName), true);
     w.set(S("entidx1"), 0);
     line(h.party, h.netamt, narr);
     if (!on("FIFO") && account(h.party).outvw && osAllows(true)) bill(h.party, h.netamt, narr, 0);

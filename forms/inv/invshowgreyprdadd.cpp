@@ -143,8 +143,8 @@ void invshowgreyprdadd::proposeLine()
         if (on("GLOTUNIVERS"))
             setText(S("psno"), proposeLot(db(), family().invfll, bookId(), ctx().dtbegfyr, ctx().dtendfyr));
     }
-    const bool second = is("PJR") || is("PIC");
-    list(S("invRECmas"))->setSeleval(headerValue(second ? "id_mas2" : "id_mas"));
+    const char* account = headerAccountColumn();
+    list(S("invRECmas"))->setSeleval(headerValue(account ? account : "id_mas"));
 }
 
 void invshowgreyprdadd::loadLine()
@@ -176,7 +176,8 @@ void invshowgreyprdadd::loadLine()
     if (is("PUC") || (costCentre() && (is("PIC") || is("PUR")))) list(S("chrglst"))->setSeleval(r->integer(S("id_mcharg")));
     if (costCentre() && (is("PIC") || is("PUR"))) num("sprate", "sprate");
     if (markaWorking()) list(S("markalst"))->setSeleval(r->integer(S("id_mmarka")));
-    list(S("invRECmas"))->setSeleval(is("PJR") || is("PIC") ? headerValue("id_mas2") : r->integer(S("id_mas2")));
+    const char* account = headerAccountColumn();
+    list(S("invRECmas"))->setSeleval(account ? headerValue(account) : r->integer(S("id_mas2")));
     taxType()->setSeleval(r->integer(S("id_mstcat")));
     setIgnoreCut(r->logical(S("ignorecut")) || r->integer(S("ignorecut")) == 1);
     unUSE(line);
@@ -308,7 +309,8 @@ void invshowgreyprdadd::lineColumns(LineColumns& cols)
     auto n = [&](const char* col, const Decimal& v) { cols.put(S(col), colNumber(table, S(col), v)); };
     const Decimal typed = number(S("meter"));
     const bool cc = costCentre();
-    const qint64 party2 = is("PJR") || is("PIC") ? headerValue("id_mas2") : listId(list(S("invRECmas")));
+    const char* account = headerAccountColumn();
+    const qint64 party2 = account ? headerValue(account) : listId(list(S("invRECmas")));
     const QString lot = text(S("psno")).trimmed();
     const QString lotCol = is("PUC") ? S("lotno") : S("psno");
     // A list hidden for the book stores no choice, whatever its rows.

@@ -35,6 +35,10 @@ protected:
 private:
     bool is(const char* sub) const { return subtype() == QLatin1String(sub); }
     bool isPur(int kind) const { return is("PUR") && bookKind() == kind; }
+    // The header's column whose account a line takes: the second account of job receipts and
+    // purchase challans, the Dr. A/c of a bill of a TDS-liable purchase book (its lines are
+    // posted to their account); null where the line's own list chooses.
+    const char* headerAccountColumn() const { return is("PJR") || is("PIC") ? "id_mas2" : isPur(4) ? "id_drcode" : nullptr; }
     bool costCentre() const;
     // Marka (and the lists read with it) under cost-centre working.
     bool markaWorking() const;

@@ -203,6 +203,14 @@ TEST_F(PostingTest, EveryCaseWritesItsRows)
          },
          {"31:-500.00:D:INV. -(101) SUPPLIER S", "30:500.00:C:INV. -(101)", "30:-10.00:D:TDS PAYABLE", "27:10.00:C:SUPPLIER S"},
          {"30:500.00:C:20240410:0:0", "30:-10.00:D:20240405:0:0"}},
+        {"F TDS-liable book, a GST bill", "tpurh", BK_TDS, "PUR", 1, "id_mas=30, billamt=525, netamt=525, lstamt=25", "(1,500,25,12.5,12.5,0)",
+         [this](qint64 uid) {
+             setSetting(Q("GSTAPPLY"), SettingValue::yesNo(true));
+             ok(QStringLiteral("INSERT INTO tpurl (uid, id_mas2, amt) VALUES (%1, 31, 500)").arg(uid));
+         },
+         {"31:-500.00:D:INV. -(101) SUPPLIER S", "14:-12.50:D:SGST INV. -(101) SUPPLIER S", "15:-12.50:D:CGST INV. -(101) SUPPLIER S",
+          "30:525.00:C:INV. -(101)"},
+         {"30:525.00:C:20240410:0:0"}},
         {"G agency credit note", "tslsh", BK_SCR, "SCR", 7, "id_drcode=30, netamt=400, bcomm=10", "", {},
          {"30:-400.00:D:CREDIT NOTE 101", "1:400.00:C:CREDIT NOTE 101", "1:10.00:C:OTHER LESS", "24:-10.00:D:PARTY A"},
          {"30:-400.00:D:20240410:9:1"}},

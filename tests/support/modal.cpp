@@ -154,7 +154,14 @@ void tick()
                 shut(m);
             } else {
                 forget().add(&handled(), m);
-                w.act(m);   // may open windows and arm watches of its own
+                // Run from the event queue, not from this timer's own slot: a timer never fires
+                // inside its own slot, so windows the act opens and watches it arms would never
+                // be ticked.
+                QMetaObject::invokeMethod(
+                    m, [act = std::move(w.act), p = QPointer<QWidget>(m)] {
+                        if (p) act(p);
+                    },
+                    Qt::QueuedConnection);
             }
             return;
         }

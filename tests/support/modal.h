@@ -6,6 +6,7 @@
 // naming it, and is closed; no window within the wait fails the test with what was on screen,
 // and the awaited one coming later is closed: no window is left waiting for a person until the
 // test's own time runs out. The wait is long: on a loaded machine a screen can take seconds.
+// `act` runs from the event queue: the windows it opens are watched by the watches it arms.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTimer>

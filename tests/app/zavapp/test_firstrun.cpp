@@ -1,12 +1,31 @@
-#include "cashvoucher.h"
+#include "accbilldue.h"
+#include "accshow.h"
+#include "accshowadd.h"
+#include "bookselect.h"
+#include "bpt.h"
+#include "bpt_trial.h"
+#include "bpt_trialview.h"
+#include "clstkfeed.h"
+#include "csetup.h"
+#include "dispatch.h"
+#include "dropdownlst.h"
+#include "duelist.h"
+#include "dueshowbase.h"
+#include "invshow.h"
+#include "invshowadd.h"
+#include "invshowgrey.h"
+#include "invshowgreyadd.h"
+#include "invshowpur.h"
+#include "invshowpuradd.h"
+#include "lbl.h"
+#include "lineentry.h"
+#include "modal.h"
+#include "startup.h"
+#include "txt.h"
+#include "users.h"
+#include "yrend.h"
 #include "companies.h"
-#include "dates.h"
 #include "dues.h"
-#include "farepl.h"
-#include "finalacc.h"
-#include "registry.h"
-#include "trialbal.h"
-#include "yearclose.h"
 #include "connection.h"
 #include "context.h"
 #include "firstrun.h"
@@ -17,18 +36,396 @@
 #include "sqltext.h"
 #include "sysdb.h"
 #include "testdb.h"
+#include <QApplication>
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 
 namespace {
 
-// The demo company of a first run, used as a newcomer would in its first hour, without a master
-// made by hand: a GST sales invoice, a cash receipt, a GST bill of the consumables purchase book
-// and one of the TDS book are each posted with balanced ledger rows; the outstanding lists the
-// buyer and the supplier; the trial balance and the final accounts agree; the year-end posting
-// runs.
+using zavtest::whenModal;
+// What a clerk types into the boxes of a screen, by their names.
+using Typed = QHash<QString, QString>;
+
+// ---- A clerk at the keyboard ----
+
+void settle() { QApplication::processEvents(); }
+
+// The name a clerk knows the focused box by: a lookup's own for its text and its rows.
+QString boxName(QWidget* w)
+{
+    for (QWidget* p = w; p && !p->isWindow(); p = p->parentWidget())
+        if (qobject_cast<dropdownlst*>(p)) return p->objectName().toLower();
+    return w ? w->objectName().toLower() : QStringLiteral("(none)");
+}
+
+// A key on whatever has the focus.
+void press(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
+    // Keys go to the window on top, the active one as the window manager makes it.
+    QWidget* top = QApplication::activeModalWidget();
+    QWidget* w = QApplication::focusWidget();
+    if (top && (!w || w->window() != top)) {
+        QApplication::setActiveWindow(top);
+        settle();
+        w = QApplication::focusWidget();
+        if (!w || w->window() != top) w = top;
+    }
+    ASSERT_NE(w, nullptr) << "nothing to type into";
+    QTest::keyClick(w, key, mods);
+    settle();
+}
+
+// Types into the focused box in place of what stood in it.
+void type(const QString& text)
+{
+    QWidget* w = QApplication::focusWidget();
+    ASSERT_NE(w, nullptr) << "nothing to type into";
+    if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        e->selectAll();
+        // A lookup searches as it is typed into; a text box is emptied first.
+        if (boxName(w) == w->objectName().toLower()) QTest::keyClick(e, Qt::Key_Delete);
+    }
+    QTest::keyClicks(w, text);
+    settle();
+}
+
+// From where the focus stands, Enter after Enter as a clerk goes through a screen, each box
+// named in `typed` getting its keys first (once); true when `until` has the focus. `path` holds
+// the boxes passed, for the failure.
+bool enterThrough(QWidget* until, const Typed& typed, QStringList* path, int steps = 60)
+{
+    QSet<QString> done;
+    QWidget* last = nullptr;
+    for (int i = 0; i < steps; ++i) {
+        QWidget* f = QApplication::focusWidget();
+        if (!f) {
+            // Back from a window it opened: the screen is the active one again, as the window
+            // manager makes it.
+            QApplication::setActiveWindow(until->window());
+            settle();
+            f = QApplication::focusWidget();
+        }
+        if (f == until) return true;
+        if (!f) {
+            *path << QStringLiteral("(no focus)");
+            return false;
+        }
+        const QString name = boxName(f);
+        *path << name;
+        // A box that keeps the focus after Enter refuses what it holds, or Enter stays in it.
+        if (f == last) return false;
+        last = f;
+        if (typed.contains(name) && !done.contains(name)) {
+            done.insert(name);
+            type(typed.value(name));
+        }
+        press(Qt::Key_Return);
+    }
+    return QApplication::focusWidget() == until;
+}
+
+template <typename T> T* child(QWidget* in, const char* name)
+{
+    T* w = in->findChild<T*>(QLatin1String(name));
+    EXPECT_NE(w, nullptr) << name << " not on " << qPrintable(in->objectName());
+    return w;
+}
+
+// The button of `screen` with this caption.
+QPushButton* buttonOf(QWidget* screen, const char* caption)
+{
+    for (QPushButton* b : screen->findChildren<QPushButton*>())
+        if (b->window() == screen && b->isVisible() && b->text().remove(u'&').trimmed().compare(QLatin1String(caption), Qt::CaseInsensitive) == 0)
+            return b;
+    return nullptr;
+}
+
+// A command button reached as by Tab, and Enter on it.
+void pressButton(QWidget* screen, const char* caption)
+{
+    QPushButton* b = buttonOf(screen, caption);
+    ASSERT_NE(b, nullptr) << "no " << caption << " on " << screen->metaObject()->className();
+    QApplication::setActiveWindow(screen);
+    b->setFocus(Qt::TabFocusReason);
+    settle();
+    press(Qt::Key_Return);
+}
+
+// Leaves a screen as a clerk does, by Esc or else its Exit button; one that stays open fails
+// the test and is closed, so that nothing waits for a person.
+void leave(QDialog* w, const char* what)
+{
+    QApplication::setActiveWindow(w);
+    settle();
+    press(Qt::Key_Escape);
+    if (w->isVisible() && buttonOf(w, "Exit")) pressButton(w, "Exit");
+    if (!w->isVisible()) return;
+    ADD_FAILURE() << what << " (" << w->metaObject()->className() << ") stayed open";
+    w->done(QDialog::Rejected);
+}
+
+QString dmy(const QDate& d) { return d.toString(QStringLiteral("ddMMyyyy")); }
+
+// What the walk hands over between its steps.
+struct Demo {
+    msg::Responder& responder;
+    Connection* c = nullptr;
+    qint64 book(const char* name) const
+    {
+        return c->scalar(QStringLiteral("SELECT id FROM mbook WHERE name = %1").arg(sqlq(QLatin1String(name)))).toLongLong();
+    }
+    QString said() const { return responder.texts().join(u'|'); }
+    // The first column of `sql`'s first row.
+    std::string one(const QString& sql) const { return c->scalar(sql).toString().toStdString(); }
+    // The ledger rows of `bookId`: whether there are any and their sum.
+    std::string ledger(qint64 bookId) const
+    {
+        return one(QStringLiteral("SELECT CONCAT(COUNT(*) > 0, ':', CAST(IFNULL(SUM(amt), 0) AS CHAR)) FROM zlgr WHERE id_mbook = %1")
+                       .arg(QString::number(bookId)));
+    }
+};
+
+// A menu entry that opens its book selection: the book's name typed ahead and Enter to
+// Continue, unless the selection goes on by itself with its only book; `list` runs on the list
+// that opens, which is left by Esc, and so is the selection after it.
+template <typename List> void fromBookSelection(const char* menuid, const char* bookName, std::function<void(List*)> list)
+{
+    bool opened = false;
+    const std::function<void(List*)> onList = [&](List* l) {
+        opened = true;
+        list(l);
+        leave(l, menuid);
+    };
+    // The first window is the selection, or the list when its only book went on before.
+    whenModal<QDialog>([&](QDialog* w) {
+        if (auto* l = qobject_cast<List*>(w)) return onList(l);
+        auto* s = qobject_cast<BookSelectScreen*>(w);
+        if (!s) {
+            ADD_FAILURE() << menuid << " opened " << w->metaObject()->className();
+            return w->reject();
+        }
+        whenModal<List>(onList);
+        settle();
+        if (s->isVisible() && !opened) {
+            s->bookList()->text1()->setFocus();
+            settle();
+            type(QLatin1String(bookName));
+            press(Qt::Key_Return);
+            press(Qt::Key_Return);
+        }
+        if (s->isVisible()) leave(s, menuid);
+    });
+    runMenuId(QLatin1String(menuid));
+    EXPECT_TRUE(opened) << menuid;
+}
+
+// ---- The demo year, worked through its screens ----
+
+
+// Types through `screen` by Enter from where its focus stands on open, each box of `typed`
+// taking its keys, and saves it by Enter on Save; false (failed, naming `what` and the boxes
+// passed) when Enter does not reach Save.
+bool typeAndSave(QWidget* screen, const Typed& typed, const char* what, const Demo& d)
+{
+    QPushButton* save = buttonOf(screen, "Save");
+    EXPECT_NE(save, nullptr) << what << ": no Save on " << screen->metaObject()->className();
+    if (!save) return false;
+    QStringList path;
+    const bool reached = enterThrough(save, typed, &path);
+    EXPECT_TRUE(reached) << what << " (" << screen->metaObject()->className() << "): Enter went " << qPrintable(path.join(u',')) << "; said "
+                         << qPrintable(d.said()) << (save->isEnabled() ? "" : "; Save disabled");
+    if (!reached) return false;
+    press(Qt::Key_Return);
+    return true;
+}
+
+// Leaves an entry by its Exit, reached by the keyboard.
+void leaveEntry(VoucherEntry* e, const Demo& d)
+{
+    QApplication::setActiveWindow(e);
+    e->btnExit->setFocus();
+    settle();
+    press(Qt::Key_Return);
+    EXPECT_FALSE(e->isVisible()) << e->metaObject()->className() << " did not close; said " << qPrintable(d.said());
+    if (e->isVisible()) e->closeEntry();
+}
+
+// A line screen: typed through and saved; the next new line it offers is left by Esc.
+void lineScreen(const Typed& typed, const char* what, const Demo& d)
+{
+    whenModal<LineEntryBase>([typed, what, &d](LineEntryBase* line) {
+        typeAndSave(line, typed, what, d);
+        leave(line, what);
+    });
+}
+
+// A cash receipt of 500 from the demo buyer, by the cash book's list and its entry mode.
+void cashReceipt(const Demo& d)
+{
+    fromBookSelection<accshow>("cashbk", "CASH BOOK", [&](accshow*) {
+        whenModal<accemode>([&](accemode* mode) {
+            whenModal<accshowadd>([&](accshowadd* e) {
+                // The buyer is kept bill by bill: the receipt goes against the invoice, the
+                // amount proposed as what is left of the receipt.
+                whenModal<accbilldue>([&](accbilldue* bills) {
+                    EXPECT_EQ(bills->rowCount(), 1);
+                    press(Qt::Key_F3);
+                    EXPECT_EQ(bills->amountBox()->text().trimmed(), QStringLiteral("500.00"));
+                    typeAndSave(bills, {}, "bill adjustment", d);
+                    EXPECT_TRUE(bills->difference().isZero()) << qPrintable(bills->difference().toString(2));
+                    leave(bills, "bill adjustment");
+                });
+                typeAndSave(e, {{QStringLiteral("date"), dmy(ctx().dtbegfyr.addDays(12))}, {QStringLiteral("acmaslst"), QStringLiteral("DEMO BUYER")},
+                                {QStringLiteral("amt"), QStringLiteral("500")}},
+                            "cash receipt", d);
+                leaveEntry(e, d);
+            });
+            mode->receiptsButton->setFocus();
+            settle();
+            press(Qt::Key_Return);
+            leave(mode, "entry mode");
+        });
+        press(Qt::Key_F2);
+    });
+}
+
+// A bill of `book` as its menu entry's list adds one (F2): the header typed through to Save,
+// which opens the first line; the line typed through and saved; the entry left by its Exit.
+template <typename List, typename Entry>
+void inventoryBill(const char* menuid, const char* book, const Typed& header, const Typed& line, const Demo& d)
+{
+    fromBookSelection<List>(menuid, book, [&](List*) {
+        whenModal<Entry>([&](Entry* e) {
+            lineScreen(line, book, d);
+            typeAndSave(e, header, book, d);
+            leaveEntry(e, d);
+        });
+        press(Qt::Key_F2);
+    });
+}
+
+// A GST sales invoice of the sales book for the demo buyer: 10 meters of the demo quality at
+// 100 and 5 %.
+void salesInvoice(const Demo& d)
+{
+    inventoryBill<invshow, invshowadd>("salinv", "SALES",
+                                       {{QStringLiteral("txtdate"), dmy(ctx().dtbegfyr.addDays(10))}, {QStringLiteral("lstparty"), QStringLiteral("DEMO BUYER")}},
+                                       {{QStringLiteral("prditdesp"), QStringLiteral("DEMO QUALITY")}, {QStringLiteral("pcs"), QStringLiteral("1")},
+                                        {QStringLiteral("cut"), QStringLiteral("10")}, {QStringLiteral("price"), QStringLiteral("100")}},
+                                       d);
+}
+
+// A bill of the consumables purchase book from the demo supplier: 2 kg of the demo dye at 250
+// and 5 %, billed at 525.
+void consumablesPurchase(const Demo& d)
+{
+    inventoryBill<invshowpur, invshowpuradd>(
+        "incombill", "CONSUMABLES PURCHASE",
+        {{QStringLiteral("txtdate"), dmy(ctx().dtbegfyr.addDays(10))}, {QStringLiteral("lstparty"), QStringLiteral("DEMO SUPPLIER")},
+         {QStringLiteral("txtrefno"), QStringLiteral("P-1")}, {QStringLiteral("txtbillamt"), QStringLiteral("525")}},
+        {{QStringLiteral("prditdesp"), QStringLiteral("DEMO DYE")}, {QStringLiteral("pcs"), QStringLiteral("1")}, {QStringLiteral("meter"), QStringLiteral("2")},
+         {QStringLiteral("price"), QStringLiteral("250")}},
+        d);
+}
+
+// A bill of the TDS book from the demo supplier on general expenses (its Dr. A/c): 5 meters of
+// the demo grey at 60 and 5 %, billed at 315.
+void tdsPurchase(const Demo& d)
+{
+    inventoryBill<invshowgrey, invshowgreyadd>(
+        "incombill", "EXPENSES PURCHASE (TDS)",
+        {{QStringLiteral("date"), dmy(ctx().dtbegfyr.addDays(10))}, {QStringLiteral("pnmlst"), QStringLiteral("DEMO SUPPLIER")},
+         {QStringLiteral("invmas2"), QStringLiteral("GENERAL EXPENSES")}, {QStringLiteral("pbn"), QStringLiteral("T-1")},
+         {QStringLiteral("billamt"), QStringLiteral("315")}},
+        {{QStringLiteral("prditdesp"), QStringLiteral("DEMO GREY")}, {QStringLiteral("pcs"), QStringLiteral("1")}, {QStringLiteral("cut"), QStringLiteral("5")},
+         {QStringLiteral("price"), QStringLiteral("60")}},
+        d);
+}
+
+// The outstanding of one side as its menu entry shows it: the parties and their dues.
+QString outstanding(const char* menuid, const Demo& d)
+{
+    QStringList got;
+    bool shown = false;
+    whenModal<duelist>([&](duelist* options) {
+        whenModal<DueShowBase>([&](DueShowBase* report) {
+            shown = true;
+            for (const OsRow& row : report->report().rows()) got << QStringLiteral("%1 %2").arg(row.NAME.trimmed(), row.due.toString(2));
+            leave(report, menuid);
+        });
+        // The as-on date, then Show (Enter stays in the filter toggles on the way).
+        options->box(QStringLiteral("txtdate1"))->setFocus();
+        settle();
+        type(dmy(ctx().dtendfyr));
+        press(Qt::Key_Return);
+        type(dmy(ctx().dtendfyr));
+        if (QPushButton* show = child<QPushButton>(options, "cmdshow")) show->setFocus();
+        press(Qt::Key_Return);
+        leave(options, menuid);
+    });
+    runMenuId(QLatin1String(menuid));
+    EXPECT_TRUE(shown) << menuid << "; said " << qPrintable(d.said());
+    got.sort();
+    return got.join(u'|');
+}
+
+// The trial balance or a final statement as its menu entry builds it on the year's last day:
+// Build (the closing stock feed continued as it stands), then `view` on the screen it opens.
+template <typename View> void buildAndView(const char* menuid, std::function<void(View*)> view, const Demo& d)
+{
+    bool viewed = false;
+    whenModal<bpt_trial>([&](bpt_trial* front) {
+        whenModal<clstkfeed>([&](clstkfeed* feed) {
+            whenModal<View>([&](View* v) {
+                viewed = true;
+                view(v);
+                leave(v, menuid);
+            });
+            feed->continueButton()->setFocus();
+            settle();
+            press(Qt::Key_Return);
+        });
+        front->asOnBox()->setFocus();
+        settle();
+        type(dmy(ctx().dtendfyr));
+        pressButton(front, "Build");
+        leave(front, menuid);
+    });
+    runMenuId(QLatin1String(menuid));
+    EXPECT_TRUE(viewed) << menuid << "; said " << qPrintable(d.said());
+}
+
+// The year-end posting of the demo year, on its last day.
+void yearEnd(Demo& d)
+{
+    bool opened = false;
+    whenModal<yrend>([&](yrend* y) {
+        opened = true;
+        y->asOn()->setFocus();
+        settle();
+        type(dmy(ctx().dtendfyr));
+        press(Qt::Key_Return);
+        QWidget* post = child<QPushButton>(y, "cmdPost");
+        EXPECT_EQ(QApplication::focusWidget(), post) << "Enter in As On went to " << qPrintable(boxName(QApplication::focusWidget()));
+        if (post) post->setFocus();
+        d.responder.push(msg::Answer::Yes);   // "Are You Sure to Post Closing Entries"
+        press(Qt::Key_Return);
+        leave(y, "year end");
+    });
+    runMenuId(QStringLiteral("yend"));
+    EXPECT_TRUE(opened) << "yend; said " << qPrintable(d.said());
+}
+
+// The demo company of a first run, worked as a newcomer would in the first hour, by the
+// keyboard through the screens the menu opens and without a master made by hand: a GST sales
+// invoice, a cash receipt, a GST bill of the consumables purchase book and one of the TDS book
+// are each posted with balanced ledger rows; the outstanding lists the buyer and the supplier;
+// the trial balance and the balance sheet agree; the year-end posting runs.
 // The first run's own test runs it on the company it made (one company name: the two cannot run
 // apart at the same time).
-void demoYearPostsListsAndCloses(const FirstRun& first, const msg::Responder& responder)
+void demoYearThroughItsScreens(const FirstRun& first, msg::Responder& responder)
 {
     Context& x = ctx();
     const int h = zavtest::openConnection();
@@ -36,142 +433,102 @@ void demoYearPostsListsAndCloses(const FirstRun& first, const msg::Responder& re
     // Whatever fails, the context is the suite's again.
     struct Restore {
         Context& x;
-        int h, keepCn;
-        QDate keepBeg, keepEnd;
+        Context keep;
+        int h;
         ~Restore()
         {
-            x.compcn = keepCn;
-            x.dtbegfyr = keepBeg;
-            x.dtendfyr = keepEnd;
+            csetupClose();
             Connection::close(h);
+            x = keep;
         }
-    } restore{x, h, x.compcn, x.dtbegfyr, x.dtendfyr};
+    } restore{x, x, h};
     ASSERT_TRUE(c);
     ASSERT_GE(c->exec(QStringLiteral("USE `%1`").arg(first.dbname)), 0);
     x.compcn = h;
+    x.compdatabase = first.dbname;
     ASSERT_GT(c->query(QStringLiteral("SELECT dtbegfyr, dtendfyr FROM `%1`.years WHERE dbname = %2").arg(x.sysdbname, sqlq(first.dbname)),
                        QStringLiteral("demoyear")),
               0);
     x.dtbegfyr = rs(QStringLiteral("demoyear"))->date(QStringLiteral("dtbegfyr"));
     x.dtendfyr = rs(QStringLiteral("demoyear"))->date(QStringLiteral("dtendfyr"));
     unUSE(QStringLiteral("demoyear"));
-    ASSERT_TRUE(loadsetup());
+    // As the start of the program leaves it for the supervisor.
+    registerZavappHandlers();
+    ASSERT_TRUE(csetupOpen(x.progFile(x.csetup)));
+    ASSERT_TRUE(loaddefaults());
     x.branchcode = QStringLiteral("1");
     x.busstype = 1;
     x.cmpsoftmode = 1;
-    x.lgrfirstdate = dtos(x.dtbegfyr);
-    auto id = [&](const QString& sql) { return c->scalar(sql).toLongLong(); };
-    const qint64 buyer = id(QStringLiteral("SELECT id FROM mas WHERE name = 'DEMO BUYER'"));
-    const qint64 supplier = id(QStringLiteral("SELECT id FROM mas WHERE name = 'DEMO SUPPLIER'"));
-    const qint64 expenses = id(QStringLiteral("SELECT id FROM mas WHERE name = 'GENERAL EXPENSES'"));
-    const qint64 salesCat = id(QStringLiteral("SELECT id FROM mstcat WHERE name = 'GST 5% SALES'"));
-    const qint64 purchaseCat = id(QStringLiteral("SELECT id FROM mstcat WHERE name = 'GST 5% PURCHASE'"));
-    auto book = [&](const char* name) { return id(QStringLiteral("SELECT id FROM mbook WHERE name = %1").arg(sqlq(QLatin1String(name)))); };
-    const QString d8 = sqlq(dtos(x.dtbegfyr.addDays(10)));
-    auto ok = [&](const QString& sql) { ASSERT_GE(c->exec(sql), 0) << qPrintable(c->lastError()) << "\n" << qPrintable(sql); };
-    auto balanced = [&](qint64 uid, qint64 bookId) {
-        return c->scalar(QStringLiteral("SELECT CONCAT(COUNT(*) > 0, ':', CAST(SUM(amt) AS CHAR)) FROM zlgr WHERE uid = %1 AND id_mbook = %2")
-                             .arg(QString::number(uid), QString::number(bookId)))
-            .toString();
-    };
-    auto post = [&](qint64 uid, const char* bk1, const char* h1) {
-        PostingInput in;
-        in.bk1 = QLatin1String(bk1);
-        in.invflh = QLatin1String(h1);
-        in.invflh2 = in.invflh + u'2';
-        int qr = 0;
-        fareplgst(uid, in, qr);
-        return qr;
-    };
+    // The first supervisor, as the first run's sign-in makes it where there is none.
+    QString code = c->scalar(QStringLiteral("SELECT code FROM unames WHERE supervisor = 1 ORDER BY code LIMIT 1")).toString().trimmed();
+    if (code.isEmpty()) {
+        const UserSave supervisor = addFirstSupervisor(h, QStringLiteral("ADMIN"), QStringLiteral("demo"));
+        ASSERT_TRUE(supervisor.ok) << qPrintable(supervisor.error);
+        code = supervisor.code;
+    }
+    x.utypesup = 1;
+    x.usercd = x.authusercode = code;
+    handover() = HandOver();
 
-    // A sales invoice of 1,000 at 5 % GST.
-    const qint64 sales = book("SALES");
-    ok(QStringLiteral("INSERT INTO tslsh (uid, id_mbook, id_mbrnch, bn, date, id_mas, netamt, lstamt) VALUES (1, %1, 1, '1', %2, %3, 1050, 50); "
-                      "INSERT INTO tslsh2 (uid, id_mstcat, tsale, lstamt, sgstamt, cgstamt, igstamt) VALUES (1, %4, 1000, 50, 25, 25, 0)")
-           .arg(QString::number(sales), d8, QString::number(buyer), QString::number(salesCat)));
-    EXPECT_EQ(post(1, "SLI", "tslsh"), 1) << qPrintable(responder.texts().join(u'|'));
-    EXPECT_EQ(balanced(1, sales), QStringLiteral("1:0.00"));
-    // A cash receipt of 500 from the buyer.
-    CashBook cash;
-    ASSERT_TRUE(readCashBook(book("CASH BOOK"), cash));
-    CashVoucher r;
-    r.receipt = true;
-    r.date = x.dtbegfyr.addDays(12);
-    r.account = buyer;
-    r.amt = Decimal(500);
-    r.branch = 1;
-    r.billWise = false;
-    const CashSaveResult saved = saveCashVoucher(cash, r);
-    ASSERT_TRUE(saved.ok) << qPrintable(responder.texts().join(u'|'));
-    // The party credited; the book's own side is the cash book's row.
-    EXPECT_EQ(c->scalar(QStringLiteral("SELECT CAST(SUM(amt) AS CHAR) FROM zlgr WHERE uid = %1 AND id_mbook = %2 AND id_mas = %3")
-                            .arg(QString::number(saved.uid), QString::number(cash.id), QString::number(buyer)))
-                  .toString(),
-              QStringLiteral("500.00"));
-    EXPECT_EQ(c->scalar(QStringLiteral("SELECT CAST(SUM(amt) AS CHAR) FROM tcbl WHERE uid = %1").arg(QString::number(saved.uid))).toString(),
-              QStringLiteral("500.00"));
-    // A consumables purchase of 500 at 5 % GST and a bill of the TDS book of 300 in expenses.
-    const qint64 consumables = book("CONSUMABLES PURCHASE"), tdsBook = book("EXPENSES PURCHASE (TDS)");
-    ok(QStringLiteral("INSERT INTO toprh (uid, id_mbook, id_mbrnch, bn, date, bdate, id_mas, billamt, netamt, lstamt) "
-                      "VALUES (2, %1, 1, 'P-1', %2, %2, %3, 525, 525, 25); "
-                      "INSERT INTO toprh2 (uid, id_mstcat, tsale, lstamt, sgstamt, cgstamt, igstamt) VALUES (2, %4, 500, 25, 12.5, 12.5, 0); "
-                      "INSERT INTO toprl (uid, id_mbook, amt) VALUES (2, %1, 500)")
-           .arg(QString::number(consumables), d8, QString::number(supplier), QString::number(purchaseCat)));
-    EXPECT_EQ(post(2, "PUR", "toprh"), 1) << qPrintable(responder.texts().join(u'|'));
-    EXPECT_EQ(balanced(2, consumables), QStringLiteral("1:0.00"));
-    ok(QStringLiteral("INSERT INTO tpurh (uid, id_mbook, id_mbrnch, bn, date, bdate, id_mas, billamt, netamt) "
-                      "VALUES (2, %1, 1, 'T-1', %2, %2, %3, 300, 300); "
-                      "INSERT INTO tpurl (uid, id_mbook, id_mas2, amt) VALUES (2, %1, %4, 300)")
-           .arg(QString::number(tdsBook), d8, QString::number(supplier), QString::number(expenses)));
-    EXPECT_EQ(post(2, "PUR", "tpurh"), 1) << qPrintable(responder.texts().join(u'|'));
-    EXPECT_EQ(balanced(2, tdsBook), QStringLiteral("1:0.00"));
-    EXPECT_EQ(c->scalar(QStringLiteral("SELECT CAST(amt AS CHAR) FROM zlgr WHERE uid = 2 AND id_mbook = %1 AND id_mas = %2")
-                            .arg(QString::number(tdsBook), QString::number(expenses)))
-                  .toString(),
-              QStringLiteral("-300.00"));
-
-    // The outstanding lists the buyer's bill and the supplier's two.
-    for (bool receivable : {true, false}) {
-        DueOptions o;
-        o.rcvbl = receivable;
-        o.date1 = o.partdate1 = x.dtendfyr;
-        o.FltrMasName = QStringLiteral("MAS");
-        DueReport due(o);
-        ASSERT_TRUE(due.refresh());
-        QStringList got;
-        for (const OsRow& row : due.rows()) got << QStringLiteral("%1 %2").arg(row.NAME.trimmed(), row.due.toString(2));
-        got.sort();
-        EXPECT_EQ(got, receivable ? QStringList{QStringLiteral("DEMO BUYER -1050.00")}
-                                  : QStringList({QStringLiteral("DEMO SUPPLIER 300.00"), QStringLiteral("DEMO SUPPLIER 525.00")}));
+    Demo d{responder, c};
+    // No window opens that the walk does not await: one would wait for a person.
+    zavtest::noModal(240000);
+    auto id = [&](const char* name) { return c->scalar(QStringLiteral("SELECT id FROM mas WHERE name = %1").arg(sqlq(QLatin1String(name)))).toLongLong(); };
+    const qint64 buyer = id("DEMO BUYER");
+    {
+        SCOPED_TRACE("sales invoice");
+        salesInvoice(d);
+        EXPECT_EQ(d.ledger(d.book("SALES")), "1:0.00") << qPrintable(d.said());
+        EXPECT_EQ(d.one(QStringLiteral("SELECT CONCAT(COUNT(*), ':', CAST(SUM(netamt) AS CHAR)) FROM tslsh WHERE id_mas = %1").arg(QString::number(buyer))),
+                  "1:1050.00");
+    }
+    {
+        SCOPED_TRACE("cash receipt");
+        cashReceipt(d);
+        // The party credited; the book's own side is the cash book's row.
+        EXPECT_EQ(d.one(QStringLiteral("SELECT CAST(SUM(amt) AS CHAR) FROM zlgr WHERE id_mbook = %1 AND id_mas = %2")
+                            .arg(QString::number(d.book("CASH BOOK")), QString::number(buyer))),
+                  "500.00");
+        EXPECT_EQ(d.one(QStringLiteral("SELECT CAST(SUM(amt) AS CHAR) FROM tcbl")), "500.00");
+    }
+    {
+        SCOPED_TRACE("consumables purchase");
+        consumablesPurchase(d);
+        EXPECT_EQ(d.ledger(d.book("CONSUMABLES PURCHASE")), "1:0.00") << qPrintable(d.said());
+    }
+    {
+        SCOPED_TRACE("TDS purchase");
+        tdsPurchase(d);
+        const qint64 tdsBook = d.book("EXPENSES PURCHASE (TDS)");
+        EXPECT_EQ(d.ledger(tdsBook), "1:0.00") << qPrintable(d.said());
+        // The supplier credited with the bill, the header's Dr. A/c debited with its line and
+        // the input GST with 5 %.
+        EXPECT_EQ(d.one(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(TRIM(m.name), ' ', CAST(z.amt AS CHAR)) ORDER BY m.name SEPARATOR '|') "
+                                       "FROM zlgr z JOIN mas m ON m.id = z.id_mas WHERE z.id_mbook = %1")
+                            .arg(QString::number(tdsBook))),
+                  "DEMO SUPPLIER 315.00|GENERAL EXPENSES -300.00|INPUT CGST -7.50|INPUT SGST -7.50");
     }
 
+    // The outstanding lists the buyer's bill less the receipt against it, and the supplier's two.
+    EXPECT_EQ(outstanding("rdue", d).toStdString(), "DEMO BUYER -550.00");
+    EXPECT_EQ(outstanding("pdue", d).toStdString(), "DEMO SUPPLIER 315.00|DEMO SUPPLIER 525.00");
+
     // The trial balance agrees, and so do both sides of the balance sheet.
-    TrialWorkTables tables;
-    QString why;
-    ASSERT_TRUE(tables.fill(c, &why)) << qPrintable(why);
-    ASSERT_TRUE(trialbld(tables, x.dtendfyr, nullptr, &why)) << qPrintable(why + u'|' + responder.texts().join(u'|'));
-    Decimal total;
-    QVector<finalacc::ScheduleIn> schedules;
-    ResultSet* m = tables.mas();
-    for (m->first(); !m->eof(); m->skip()) total += m->num(QStringLiteral("clbal"));
-    EXPECT_TRUE(total.isZero()) << qPrintable(total.toString(2));
-    ResultSet* s = tables.msch();
-    for (s->first(); !s->eof(); s->skip())
-        schedules.append({s->integer(QStringLiteral("id")), s->text(QStringLiteral("name")), s->text(QStringLiteral("type")).trimmed(),
-                          s->text(QStringLiteral("anex")), int(s->integer(QStringLiteral("ord"))), s->num(QStringLiteral("clbal")).rounded(2)});
-    const finalacc::Result sheet = finalacc::build(schedules, {}, finalacc::Statement::BalanceSheet, finalacc::Mode::Screen);
-    EXPECT_EQ(sheet.leftTotal, sheet.rightTotal);
-    EXPECT_FALSE(sheet.leftTotal.isZero());
+    buildAndView<bpt_trialview>("tbal", [](bpt_trialview* v) {
+        EXPECT_EQ(v->debitTotal()->text(), v->creditTotal()->text());
+        EXPECT_NE(v->debitTotal()->text().trimmed(), QString());
+    }, d);
+    buildAndView<bpt>("bs", [](bpt* v) {
+        EXPECT_EQ(v->leftTotal()->text(), v->rightTotal()->text());
+        EXPECT_NE(v->leftTotal()->text().trimmed(), QString());
+    }, d);
 
     // The year-end posting of the demo year, from its seeded Setup.
-    YearParams params;
-    ASSERT_TRUE(readYearParams(c, &params));
-    EXPECT_TRUE(postYearClosing(tables, x.dtendfyr, params, nullptr, &why)) << qPrintable(why);
-    EXPECT_EQ(c->scalar(QStringLiteral("SELECT CONCAT(COUNT(*) > 0, ':', CAST(SUM(z.amt) AS CHAR)) FROM zlgr z JOIN mbook b ON b.id = z.id_mbook "
-                                       "WHERE b.book IN ('FYR', 'FAP')"))
-                  .toString(),
-              QStringLiteral("1:0.00"));
-
+    yearEnd(d);
+    EXPECT_EQ(d.one(QStringLiteral("SELECT CONCAT(COUNT(*) > 0, ':', CAST(SUM(z.amt) AS CHAR)) FROM zlgr z JOIN mbook b ON b.id = z.id_mbook "
+                                   "WHERE b.book IN ('FYR', 'FAP')")),
+              "1:0.00")
+        << qPrintable(d.said());
 }
 
 } // namespace
@@ -266,7 +623,7 @@ TEST(FirstRun, PreparesOneCompanyYearOnceWithEverythingItNeeds)
     const int masters = one("SELECT (SELECT COUNT(*) FROM DB.mas) + (SELECT COUNT(*) FROM DB.mbook) + (SELECT COUNT(*) FROM DB.mstcat)").toInt();
     {
         SCOPED_TRACE("the demo year");
-        demoYearPostsListsAndCloses(first, responder);
+        demoYearThroughItsScreens(first, responder);
     }
 
     // A second run finds what is there and adds nothing.
