@@ -2,6 +2,7 @@
 // of 50 transporters, run through the screen's View in detail and as the summary; each beside
 // the statements its View sent, replayed bare on the same connection and read to the end, in
 // turns; medians beside means.
+#include "benchsupport.h"
 #include "companyyear.h"
 #include "connection.h"
 #include "context.h"
@@ -17,11 +18,7 @@ namespace {
 
 const QString kDb = QStringLiteral("zavbench_srvtaxreg");
 constexpr int kVouchers = 100000, kTransporters = 50;
-struct Figures {
-    double system = 0, bare = 0, systemMedian = 0, bareMedian = 0;
-    int statements = 0;
-};
-Figures g_detail, g_summary;
+zavbench::Figures g_detail, g_summary;
 std::unique_ptr<rptsrvtaxreg> g_screen;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
@@ -50,20 +47,10 @@ bool prepare()
     return true;
 }
 
-void viewBesideBare(benchmark::State& state, bool summary, Figures* out)
+void viewBesideBare(benchmark::State& state, bool summary, zavbench::Figures* out)
 {
     g_screen->summaryTick()->setChecked(summary);
-    const QStringList sent = zavbench::sentBy(conn(), [] { (void)g_screen->view(); });
-    const zavbench::Turns turns = zavbench::inTurns(
-        state,
-        [&] {
-            if (!g_screen->view()) state.SkipWithError("the run failed");
-        },
-        [&] {
-            if (!zavbench::replay(conn(), sent)) state.SkipWithError("a statement failed");
-        });
-    *out = {zavbench::mean(turns.first), zavbench::mean(turns.second), zavbench::median(turns.first), zavbench::median(turns.second),
-            int(sent.size())};
+    *out = zavbench::besideReplay(state, conn(), [] { return g_screen->view(); });
 }
 
 void BM_Detail(benchmark::State& state) { viewBesideBare(state, false, &g_detail); }
@@ -72,13 +59,10 @@ void BM_Summary(benchmark::State& state) { viewBesideBare(state, true, &g_summar
 BENCHMARK(BM_Detail)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_Summary)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
-void print(const char* what, const Figures& f)
+void print(const char* what, const zavbench::Figures& f)
 {
-    if (f.bare > 0 && f.bareMedian > 0)
-        std::printf("transporter-wise register of %d vouchers, %s: %.1f ms, its %d statements bare on the same connection %.1f ms, "
-                    "ratio %.2f (target 1.3); of the medians %.1f and %.1f ms, ratio %.2f\n",
-                    kVouchers, what, f.system / 1e6, f.statements, f.bare / 1e6, f.system / f.bare, f.systemMedian / 1e6,
-                    f.bareMedian / 1e6, f.systemMedian / f.bareMedian);
+    zavbench::printFigures(QStringLiteral("transporter-wise register of %1 vouchers, %2").arg(QString::number(kVouchers), QLatin1String(what)), f,
+                           QStringLiteral("its statements bare on the same connection"));
 }
 
 } // namespace
