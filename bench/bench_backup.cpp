@@ -103,7 +103,7 @@ void BM_RestoreBesideLoad(benchmark::State& state)
 }
 
 BENCHMARK(BM_BackupBesideDump)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_RestoreBesideLoad)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RestoreBesideLoad)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
