@@ -730,7 +730,14 @@ QStringList RowUpdates::statements() const
             out << sql + QStringLiteral(" WHERE ") + key + QStringLiteral(" = ") + first.keyLiteral;
             continue;
         }
-        // The first row names the derived table's columns; the others follow by position.
+        // The first row names the derived table's columns; the others follow by position. The
+        // text is written in place, its size reckoned beforehand.
+        qsizetype size = 0;
+        for (int n : rows) {
+            size += 18 + m_rows[n].keyLiteral.size();
+            for (const QString& lit : m_rows[n].literals) size += 1 + lit.size();
+        }
+        sql.reserve(sql.size() + size + 64 * set.size() + 100);
         sql += QStringLiteral(" zav_t JOIN (");
         for (int n = 0; n < rows.size(); ++n) {
             const Row& r = m_rows[rows[n]];
@@ -738,8 +745,12 @@ QStringList RowUpdates::statements() const
             sql += r.keyLiteral;
             if (!n) sql += QStringLiteral(" AS zav_key");
             for (int c = 0; c < r.literals.size(); ++c) {
-                sql += u',' + r.literals[c];
-                if (!n) sql += QStringLiteral(" AS ") + m_columns[set[c]].quoted;
+                sql += u',';
+                sql += r.literals[c];
+                if (!n) {
+                    sql += QStringLiteral(" AS ");
+                    sql += m_columns[set[c]].quoted;
+                }
             }
         }
         sql += QStringLiteral(") zav_v ON zav_t.") + key + QStringLiteral(" = zav_v.zav_key SET ");
