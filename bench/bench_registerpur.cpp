@@ -129,7 +129,7 @@ const zavbench::ReportMaker freshReport = zavbench::copiesOf(drawOnce);
 void BM_Workbook(benchmark::State& state) { g_workbook = zavbench::workbookBesideCsv(state, freshReport); }
 void BM_Fit(benchmark::State& state) { g_fit = zavbench::fitTime(state, freshReport); }
 
-BENCHMARK(BM_Register)->Unit(benchmark::kMillisecond)->MinTime(6.0)->UseRealTime();
+BENCHMARK(BM_Register)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_Workbook)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(BM_Fit)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 
