@@ -1,14 +1,17 @@
 // The transporter-wise service-tax register over 100,000 vouchers (half grey, half consumables)
-// of 50 transporters, run through the screen's View in detail and as the summary; each beside
-// the statements its View sent, replayed bare on the same connection and read to the end, in
-// turns; medians beside means.
+// of 50 transporters, in detail and as the summary: the cells its View draws, each beside the
+// statements they sent, replayed bare on the same connection and read to the end; and the
+// detail's workbook beside the same cells written as plain CSV (the column fitting timed apart);
+// each pair in turns, medians beside means.
 #include "benchsupport.h"
 #include "companyyear.h"
 #include "connection.h"
 #include "context.h"
 #include "daterange.h"
 #include "msg.h"
+#include "reportbench.h"
 #include "rptlr.h"
+#include "xmlobj.h"
 #include <QCheckBox>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -18,7 +21,8 @@ namespace {
 
 const QString kDb = QStringLiteral("zavbench_srvtaxreg");
 constexpr int kVouchers = 100000, kTransporters = 50;
-zavbench::Figures g_detail, g_summary;
+zavbench::Figures g_detail, g_summary, g_workbook;
+double g_fit = 0;
 std::unique_ptr<rptsrvtaxreg> g_screen;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
@@ -47,17 +51,34 @@ bool prepare()
     return true;
 }
 
-void viewBesideBare(benchmark::State& state, bool summary, zavbench::Figures* out)
+// The register's cells, drawn as View draws them.
+bool drawn(xmlobj& rep) { return g_screen->cells(rep); }
+
+void cellsBesideBare(benchmark::State& state, bool summary, zavbench::Figures* out)
 {
     g_screen->summaryTick()->setChecked(summary);
-    *out = zavbench::besideReplay(state, conn(), [] { return g_screen->view(); });
+    *out = zavbench::besideReplay(state, conn(), [] {
+        xmlobj rep;
+        return drawn(rep);
+    });
 }
 
-void BM_Detail(benchmark::State& state) { viewBesideBare(state, false, &g_detail); }
-void BM_Summary(benchmark::State& state) { viewBesideBare(state, true, &g_summary); }
+void BM_Detail(benchmark::State& state) { cellsBesideBare(state, false, &g_detail); }
+void BM_Summary(benchmark::State& state) { cellsBesideBare(state, true, &g_summary); }
 
-BENCHMARK(BM_Detail)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(BM_Summary)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+// The detail's cells, drawn once; each run below writes a copy of them.
+const zavbench::ReportMaker detailReport = zavbench::copiesOf([](xmlobj& rep) {
+    g_screen->summaryTick()->setChecked(false);
+    return drawn(rep);
+});
+
+void BM_DetailWorkbook(benchmark::State& state) { g_workbook = zavbench::workbookBesideCsv(state, detailReport); }
+void BM_DetailFit(benchmark::State& state) { g_fit = zavbench::fitTime(state, detailReport); }
+
+BENCHMARK(BM_Detail)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_Summary)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_DetailWorkbook)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_DetailFit)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 void print(const char* what, const zavbench::Figures& f)
 {
@@ -74,6 +95,7 @@ int main(int argc, char** argv)
     const int rc = zavbench::run(argc, argv, "bench_srvtaxreg", prepare, [] {
         print("detail", g_detail);
         print("summary", g_summary);
+        zavbench::printWorkbookRatio(g_workbook, g_fit);
     });
     g_screen.reset();
     return rc;
