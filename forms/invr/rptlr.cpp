@@ -454,6 +454,8 @@ ReportScreen::Outcome SrvTaxRegister::transporterLines(Connection* c, xmlobj& re
     // Twelve cells a line; a transporter's heading (one cell across five columns and seven
     // more), its total and the blank line after all but the last; the grand total.
     rep.cell.reserve(rep.cell.size() + lines.size() * 12 + size_t(transporters) * (8 + 12) + size_t(transporters - 1) * 12 + 12);
+    // The back half of the table's storage is mapped beside the writing of the front half.
+    const CellsMappedAside mapped(rep.cell, rep.cell.size() + (rep.cell.capacity() - rep.cell.size()) / 2);
     const QStringList footers(rep.nocolums, QStringLiteral("Footer"));
     const QStringList heading = {QStringLiteral("Str_Ar-B-10,4")};
     // The voucher lines go through the line buffer, their cells set in place; the other lines
