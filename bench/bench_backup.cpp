@@ -103,21 +103,17 @@ void BM_RestoreBesideLoad(benchmark::State& state)
 }
 
 BENCHMARK(BM_BackupBesideDump)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_RestoreBesideLoad)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RestoreBesideLoad)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     return zavbench::run(argc, argv, "bench_backup", prepare, [] {
-        const auto ratio = [](double a, double b) { return b > 0 ? a / b : 0.0; };
-        std::printf("backup of %d ledger rows: %.0f ms (mariadb-dump into a file by hand: %.0f ms, %.2fx; of the medians %.0f and "
-                    "%.0f ms, %.2fx); restore with its checks: %.0f ms (mariadb loading the file by hand: %.0f ms, %.2fx; of the "
-                    "medians %.0f and %.0f ms, %.2fx)\n",
-                    kRows, g_backup.system / 1e6, g_backup.baseline / 1e6, ratio(g_backup.system, g_backup.baseline), g_backup.systemMedian / 1e6,
-                    g_backup.baselineMedian / 1e6, ratio(g_backup.systemMedian, g_backup.baselineMedian), g_restore.system / 1e6,
-                    g_restore.baseline / 1e6, ratio(g_restore.system, g_restore.baseline), g_restore.systemMedian / 1e6,
-                    g_restore.baselineMedian / 1e6, ratio(g_restore.systemMedian, g_restore.baselineMedian));
+        zavbench::printFigures(QStringLiteral("backup of %1 ledger rows").arg(kRows), g_backup,
+                               QStringLiteral("mariadb-dump into a file by hand"));
+        zavbench::printFigures(QStringLiteral("restore of %1 ledger rows with its checks").arg(kRows), g_restore,
+                               QStringLiteral("the mariadb client loading that file by hand"));
         if (Connection* c = Connection::get(ctx().compcn)) (void)c->exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(kDb));
         delete g_dir;
     });

@@ -14,7 +14,7 @@ namespace {
 
 const char* kDb = "zavbench_billtotals";
 constexpr int kLines = 500;
-double g_run = 0, g_bare = 0, g_runMedian = 0, g_bareMedian = 0;
+zavbench::Figures g_figures;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
 
@@ -45,19 +45,7 @@ void BM_BillTotalsBesideBare(benchmark::State& state)
     BillRun run;
     run.family = voucherFamily(QStringLiteral("SLI"), SalesBook{}, 1, false, FamilyScreen::List);
     run.uid = 1;
-    const QStringList bare = zavbench::sentBy(conn(), [&] { (void)runBillTotals(run); });
-    const zavbench::Turns turns = zavbench::inTurns(
-        state,
-        [&] {
-            if (!runBillTotals(run).ok) state.SkipWithError("failed");
-        },
-        [&] {
-            if (!zavbench::replay(conn(), bare)) state.SkipWithError("a statement failed");
-        });
-    g_run = zavbench::mean(turns.first);
-    g_bare = zavbench::mean(turns.second);
-    g_runMedian = zavbench::median(turns.first);
-    g_bareMedian = zavbench::median(turns.second);
+    g_figures = zavbench::besideReplay(state, conn(), [&] { return runBillTotals(run).ok; });
 }
 
 BENCHMARK(BM_BillTotalsBesideBare)->Unit(benchmark::kMillisecond)->MinTime(6.0)->UseRealTime();
@@ -67,9 +55,7 @@ BENCHMARK(BM_BillTotalsBesideBare)->Unit(benchmark::kMillisecond)->MinTime(6.0)-
 int main(int argc, char** argv)
 {
     return zavbench::run(argc, argv, "bench_billtotals", prepare, [] {
-        if (g_bare > 0)
-            std::printf("bill totals of %d lines with posting: %.2f ms, its statements bare on the same connection %.2f ms, ratio "
-                        "%.2f (target 1.3); of the medians %.2f and %.2f ms, ratio %.2f\n",
-                        kLines, g_run / 1e6, g_bare / 1e6, g_run / g_bare, g_runMedian / 1e6, g_bareMedian / 1e6, g_runMedian / g_bareMedian);
+        zavbench::printFigures(QStringLiteral("bill totals of %1 lines with posting").arg(kLines), g_figures,
+                               QStringLiteral("its statements bare on the same connection"));
     });
 }

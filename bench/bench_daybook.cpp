@@ -1,6 +1,7 @@
 // The day book of a cash book over a year of 100,000 book and ledger rows: the builder's
 // opening and both columns read into local sets, beside the same statements (the opening and
-// the one read of both columns) through the mariadb client, read to the end.
+// the one read of both columns) bare on the same connection and read to the end, in turns;
+// medians beside means.
 #include "benchsupport.h"
 #include "cashvoucher.h"
 #include "connection.h"
@@ -9,7 +10,6 @@
 #include "msg.h"
 #include "resultset.h"
 #include "tablebuild.h"
-#include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 
@@ -18,7 +18,7 @@ namespace {
 const char* kDb = "zavbench_daybook";
 constexpr int kBookRows = 40000, kLedgerRows = 50000, kJournalLines = 10000;
 const QDate kFrom(2024, 4, 1), kTo(2025, 3, 31);
-double g_read = 0, g_client = 0;
+zavbench::Figures g_figures;
 qint64 g_rows = 0;
 CashBook g_book;
 
@@ -57,32 +57,23 @@ bool prepare()
     return made && readCashBook(2, g_book);
 }
 
-void BM_DayBookView(benchmark::State& state)
+void BM_DayBookBesideBare(benchmark::State& state)
 {
-    QElapsedTimer t;
-    qint64 ns = 0, n = 0;
-    for (auto _ : state) {
-        t.start();
-        Decimal opening;
-        QString why;
-        if (!daybook::build(g_book, kFrom, kTo, QStringLiteral("bcredit"), QStringLiteral("bdebit"), &opening, &why))
-            state.SkipWithError("the read failed");
-        ns += t.nsecsElapsed();
-        ++n;
-        g_rows = rs(QStringLiteral("bcredit"))->rowCount() + rs(QStringLiteral("bdebit"))->rowCount();
-    }
-    g_read = double(ns) / double(n);
+    const daybook::Statements s = daybook::statements(g_book, kFrom, kTo);
+    g_figures = zavbench::besideStatements(
+        state, conn(),
+        [] {
+            Decimal opening;
+            QString why;
+            const bool built = daybook::build(g_book, kFrom, kTo, QStringLiteral("bcredit"), QStringLiteral("bdebit"), &opening, &why);
+            g_rows = rs(QStringLiteral("bcredit"))->rowCount() + rs(QStringLiteral("bdebit"))->rowCount();
+            return built;
+        },
+        {s.opening, s.both});
     state.counters["rows"] = double(g_rows);
 }
 
-void BM_MariadbClient(benchmark::State& state)
-{
-    const daybook::Statements s = daybook::statements(g_book, kFrom, kTo);
-    g_client = zavbench::clientTime(state, QStringLiteral("%1; %2;").arg(s.opening, s.both), QLatin1String(kDb));
-}
-
-BENCHMARK(BM_DayBookView)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK(BM_MariadbClient)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_DayBookBesideBare)->Unit(benchmark::kMillisecond)->MinTime(4.0)->UseRealTime();
 
 } // namespace
 
@@ -91,10 +82,8 @@ int main(int argc, char** argv)
     msg::Responder quiet;
     msg::setResponder(&quiet);
     return zavbench::run(argc, argv, "bench_daybook", prepare, [] {
-        if (g_client > 0)
-            std::printf("day book of a year over %d book and %d ledger rows (%lld column rows): the View's reads %.1f ms, the same "
-                        "statements through the mariadb client %.1f ms, ratio %.2f (target 1.3)\n",
-                        kBookRows, kLedgerRows + kJournalLines, static_cast<long long>(g_rows), g_read / 1e6, g_client / 1e6,
-                        g_read / g_client);
+        zavbench::printFigures(QStringLiteral("day book of a year over %1 book and %2 ledger rows (%3 column rows), the View's reads")
+                                   .arg(QString::number(kBookRows), QString::number(kLedgerRows + kJournalLines), QString::number(g_rows)),
+                               g_figures, QStringLiteral("the same statements bare on the same connection"));
     });
 }

@@ -1,13 +1,13 @@
 // The financial book of a bank book of 100,000 rows in one year: the report's read (the book,
 // the period's opening, the period's rows with the balance the server sums in the report's
-// order) beside the same statements through the mariadb client, read to the end.
+// order) beside the same statements bare on the same connection and read to the end, in turns;
+// medians beside means.
 #include "benchsupport.h"
 #include "bookreport.h"
 #include "connection.h"
 #include "context.h"
 #include "msg.h"
 #include "tablebuild.h"
-#include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 
@@ -15,7 +15,7 @@ namespace {
 
 const char* kDb = "zavbench_finbook";
 constexpr int kRows = 100000;
-double g_report = 0, g_client = 0;
+zavbench::Figures g_figures;
 qint64 g_listed = 0;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
@@ -52,36 +52,28 @@ bool prepare()
                             .replace(QStringLiteral("%%"), QStringLiteral("%"))) > 0;
 }
 
-void BM_FinancialBookRead(benchmark::State& state)
-{
-    QElapsedTimer t;
-    qint64 ns = 0, n = 0;
-    for (auto _ : state) {
-        t.start();
-        BookReport out;
-        QString why;
-        if (!readBookReport(request(), out, &why)) state.SkipWithError("the read failed");
-        ns += t.nsecsElapsed();
-        ++n;
-        g_listed = out.rows.size();
-    }
-    g_report = double(ns) / double(n);
-    state.counters["rows"] = double(g_listed);
-}
-
-void BM_MariadbClient(benchmark::State& state)
+void BM_FinancialBookBesideBare(benchmark::State& state)
 {
     CashBook book;
     readCashBook(1, book);
     const BookReportRequest r = request();
-    const Decimal opening = amountOf(conn()->scalar(QStringLiteral("SELECT (%1), 0").arg(bookReportOpeningSql(book, r))));
-    const QString sql = QStringLiteral("SELECT id, name, shrtnm, type, id_mas, gstin, booklock FROM mbook WHERE id=1; SELECT (%1), 0; %2;")
-                            .arg(bookReportOpeningSql(book, r), bookReportSql(book, r, opening, std::nullopt));
-    g_client = zavbench::clientTime(state, sql, QLatin1String(kDb));
+    const QString opening = QStringLiteral("SELECT (%1), 0").arg(bookReportOpeningSql(book, r));
+    const QStringList bare{QStringLiteral("SELECT id, name, shrtnm, type, id_mas, gstin, booklock FROM mbook WHERE id=1"), opening,
+                           bookReportSql(book, r, amountOf(conn()->scalar(opening)), std::nullopt)};
+    g_figures = zavbench::besideStatements(
+        state, conn(),
+        [] {
+            BookReport out;
+            QString why;
+            const bool read = readBookReport(request(), out, &why);
+            g_listed = out.rows.size();
+            return read;
+        },
+        bare);
+    state.counters["rows"] = double(g_listed);
 }
 
-BENCHMARK(BM_FinancialBookRead)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK(BM_MariadbClient)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_FinancialBookBesideBare)->Unit(benchmark::kMillisecond)->MinTime(4.0)->UseRealTime();
 
 } // namespace
 
@@ -90,9 +82,8 @@ int main(int argc, char** argv)
     msg::Responder quiet;
     msg::setResponder(&quiet);
     return zavbench::run(argc, argv, "bench_finbook", prepare, [] {
-        if (g_client > 0)
-            std::printf("financial book of a bank book of %d rows (%lld in the period): the report's read %.1f ms, the same statements "
-                        "through the mariadb client %.1f ms, ratio %.2f (target 1.3)\n",
-                        kRows, static_cast<long long>(g_listed), g_report / 1e6, g_client / 1e6, g_report / g_client);
+        zavbench::printFigures(QStringLiteral("financial book of a bank book of %1 rows (%2 in the period), the report's read")
+                                   .arg(QString::number(kRows), QString::number(g_listed)),
+                               g_figures, QStringLiteral("the same statements bare on the same connection"));
     });
 }

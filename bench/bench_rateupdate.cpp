@@ -15,8 +15,7 @@ namespace {
 
 const char* kDb = "zavbench_rateupdate";
 constexpr int kSlips = 30, kPerSlip = 10, kLines = kSlips * kPerSlip;
-double g_run = 0, g_bare = 0, g_runMedian = 0, g_bareMedian = 0;
-int g_requests = 0;
+zavbench::Figures g_figures;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
 
@@ -60,19 +59,7 @@ void BM_RateUpdateBesideBare(benchmark::State& state)
     // The run turns the rates to the first value, the replay of an update to the second back.
     (void)updateInvoiceRates(1, g_rates[0]);
     const QStringList back = zavbench::sentBy(conn(), [] { (void)updateInvoiceRates(1, g_rates[1]); });
-    g_requests = int(back.size());
-    const zavbench::Turns turns = zavbench::inTurns(
-        state,
-        [&] {
-            if (!updateInvoiceRates(1, g_rates[0])) state.SkipWithError("failed");
-        },
-        [&] {
-            if (!zavbench::replay(conn(), back)) state.SkipWithError("a statement failed");
-        });
-    g_run = zavbench::mean(turns.first);
-    g_bare = zavbench::mean(turns.second);
-    g_runMedian = zavbench::median(turns.first);
-    g_bareMedian = zavbench::median(turns.second);
+    g_figures = zavbench::besideStatements(state, conn(), [] { return updateInvoiceRates(1, g_rates[0]); }, back);
 }
 
 BENCHMARK(BM_RateUpdateBesideBare)->Unit(benchmark::kMillisecond)->MinTime(6.0)->UseRealTime();
@@ -82,10 +69,7 @@ BENCHMARK(BM_RateUpdateBesideBare)->Unit(benchmark::kMillisecond)->MinTime(6.0)-
 int main(int argc, char** argv)
 {
     return zavbench::run(argc, argv, "bench_rateupdate", prepare, [] {
-        if (g_bare > 0)
-            std::printf("rate update of %d lines from %d slips: %.2f ms, its %d requests bare on the same connection %.2f ms, ratio %.2f "
-                        "(target 1.3); of the medians %.2f and %.2f ms, ratio %.2f\n",
-                        kLines, kSlips, g_run / 1e6, g_requests, g_bare / 1e6, g_run / g_bare, g_runMedian / 1e6, g_bareMedian / 1e6,
-                        g_runMedian / g_bareMedian);
+        zavbench::printFigures(QStringLiteral("rate update of %1 lines from %2 slips").arg(QString::number(kLines), QString::number(kSlips)),
+                               g_figures, QStringLiteral("its statements bare on the same connection"));
     });
 }

@@ -1,7 +1,7 @@
 // The purchase register over 50,000 bills of 400 parties with two lines and two tax-summary rows
-// each: its cells drawn, beside the same server work as bare SQL in the mariadb client (the
-// statements the run sent); and its workbook beside the same cells written as plain CSV (the
-// column fitting timed apart). Built three times: bench_registerpur runs style 2 over one grey
+// each: its cells drawn, beside the statements the run sent replayed bare on the same connection
+// and read to the end; and its workbook beside the same cells written as plain CSV (the column
+// fitting timed apart); each pair in turns, medians beside means. Built three times: bench_registerpur runs style 2 over one grey
 // book (with day totals when ZAV_BENCH_DAYTOTAL is set), bench_registerpur7 style 7, the register
 // of all listed books, over two grey and two yarn books, and bench_registersales the sales
 // register (style 2 of the same screen) over 50,000 invoices of one sales book.
@@ -37,10 +37,9 @@ constexpr bool kSales = ZAV_REGISTER_SALES;
 const QString kDb = kSales ? QStringLiteral("zavbench_registersales")
                   : kStyle == 7 ? QStringLiteral("zavbench_registerpur7") : QStringLiteral("zavbench_registerpur");
 constexpr int kBills = 50000;
-double g_screen = 0, g_bare = 0, g_workbook = 0, g_csv = 0, g_fit = 0;
+zavbench::Figures g_cells, g_workbook;
+double g_fit = 0;
 size_t g_cellCount = 0;
-int g_statements = 0;
-QString g_script;
 std::unique_ptr<registerpur> g_screenObj;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
@@ -115,48 +114,24 @@ bool drawOnce(xmlobj& rep) { return screen().cells(rep); }
 
 void BM_Register(benchmark::State& state)
 {
-    bool ok = true;
     (void)screen();
-    g_screen = zavbench::meanNs(state, [&] {
+    g_cells = zavbench::besideReplay(state, conn(), [] {
         xmlobj rep;
-        ok = drawOnce(rep) && ok;
+        const bool drawn = drawOnce(rep);
         g_cellCount = rep.cell.size();
+        return drawn;
     });
-    if (!ok) state.SkipWithError("the register failed");
 }
 
-void BM_BareStatements(benchmark::State& state)
-{
-    if (g_script.isEmpty()) {
-        xmlobj rep;
-        (void)screen();
-        g_script = zavbench::loggedStatements(conn(), [&] { (void)drawOnce(rep); }, &g_statements);
-    }
-    g_bare = zavbench::clientTime(state, g_script, kDb);
-}
+// The register's cells, drawn once; each run below writes a copy of them.
+const zavbench::ReportMaker freshReport = zavbench::copiesOf(drawOnce);
 
-std::unique_ptr<xmlobj> freshReport()
-{
-    static std::unique_ptr<xmlobj> made;
-    if (!made) {
-        made = std::make_unique<xmlobj>();
-        if (!drawOnce(*made)) {
-            made.reset();
-            return nullptr;
-        }
-    }
-    return std::make_unique<xmlobj>(*made);
-}
-
-void BM_Workbook(benchmark::State& state) { g_workbook = zavbench::workbookTime(state, freshReport); }
+void BM_Workbook(benchmark::State& state) { g_workbook = zavbench::workbookBesideCsv(state, freshReport); }
 void BM_Fit(benchmark::State& state) { g_fit = zavbench::fitTime(state, freshReport); }
-void BM_Csv(benchmark::State& state) { g_csv = zavbench::csvTime(state, freshReport); }
 
-BENCHMARK(BM_Register)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
-BENCHMARK(BM_BareStatements)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_Register)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_Workbook)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(BM_Fit)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
-BENCHMARK(BM_Csv)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 
 } // namespace
 
@@ -166,14 +141,12 @@ int main(int argc, char** argv)
     msg::setResponder(&quiet);
     const char* name = kSales ? "bench_registersales" : kStyle == 7 ? "bench_registerpur7" : "bench_registerpur";
     const int rc = zavbench::run(argc, argv, name, prepare, [] {
-        if (g_bare > 0)
-            std::printf("%s register style %d, %d bills%s (%zu cells, %d statements): %.1f ms, the bare statements %.1f ms, "
-                        "ratio %.2f (target 1.3)\n",
-                        kSales ? "sales" : "purchase", kStyle, kBills, kStyle == 7 ? " of four books" : "", g_cellCount, g_statements,
-                        g_screen / 1e6, g_bare / 1e6, g_screen / g_bare);
-        if (g_csv > 0)
-            std::printf("its workbook %.1f ms, the same cells as plain CSV %.1f ms, ratio %.2f (target 2); column fitting apart %.1f ms\n",
-                        g_workbook / 1e6, g_csv / 1e6, g_workbook / g_csv, g_fit / 1e6);
+        zavbench::printFigures(QStringLiteral("%1 register style %2, %3 bills%4 (%5 cells)")
+                                   .arg(kSales ? QStringLiteral("sales") : QStringLiteral("purchase"), QString::number(kStyle),
+                                        QString::number(kBills), kStyle == 7 ? QStringLiteral(" of four books") : QString(),
+                                        QString::number(g_cellCount)),
+                               g_cells, QStringLiteral("its statements bare on the same connection"));
+        zavbench::printWorkbookRatio(g_workbook, g_fit);
         g_screenObj.reset();
     });
     return rc;

@@ -1,13 +1,17 @@
 // The transporter-wise service-tax register over 100,000 vouchers (half grey, half consumables)
-// of 50 transporters, run through the screen's View in detail and as the summary; each beside
-// the statements its View sent, replayed bare on the same connection and read to the end, in
-// turns; medians beside means.
+// of 50 transporters, in detail and as the summary: the cells its View draws, each beside the
+// statements they sent, replayed bare on the same connection and read to the end; and the
+// detail's workbook beside the same cells written as plain CSV (the column fitting timed apart);
+// each pair in turns, medians beside means.
+#include "benchsupport.h"
 #include "companyyear.h"
 #include "connection.h"
 #include "context.h"
 #include "daterange.h"
 #include "msg.h"
+#include "reportbench.h"
 #include "rptlr.h"
+#include "xmlobj.h"
 #include <QCheckBox>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -17,11 +21,8 @@ namespace {
 
 const QString kDb = QStringLiteral("zavbench_srvtaxreg");
 constexpr int kVouchers = 100000, kTransporters = 50;
-struct Figures {
-    double system = 0, bare = 0, systemMedian = 0, bareMedian = 0;
-    int statements = 0;
-};
-Figures g_detail, g_summary;
+zavbench::Figures g_detail, g_summary, g_workbook;
+double g_fit = 0;
 std::unique_ptr<rptsrvtaxreg> g_screen;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
@@ -50,35 +51,39 @@ bool prepare()
     return true;
 }
 
-void viewBesideBare(benchmark::State& state, bool summary, Figures* out)
+// The register's cells, drawn as View draws them.
+bool drawn(xmlobj& rep) { return g_screen->cells(rep); }
+
+void cellsBesideBare(benchmark::State& state, bool summary, zavbench::Figures* out)
 {
     g_screen->summaryTick()->setChecked(summary);
-    const QStringList sent = zavbench::sentBy(conn(), [] { (void)g_screen->view(); });
-    const zavbench::Turns turns = zavbench::inTurns(
-        state,
-        [&] {
-            if (!g_screen->view()) state.SkipWithError("the run failed");
-        },
-        [&] {
-            if (!zavbench::replay(conn(), sent)) state.SkipWithError("a statement failed");
-        });
-    *out = {zavbench::mean(turns.first), zavbench::mean(turns.second), zavbench::median(turns.first), zavbench::median(turns.second),
-            int(sent.size())};
+    *out = zavbench::besideReplay(state, conn(), [] {
+        xmlobj rep;
+        return drawn(rep);
+    });
 }
 
-void BM_Detail(benchmark::State& state) { viewBesideBare(state, false, &g_detail); }
-void BM_Summary(benchmark::State& state) { viewBesideBare(state, true, &g_summary); }
+void BM_Detail(benchmark::State& state) { cellsBesideBare(state, false, &g_detail); }
+void BM_Summary(benchmark::State& state) { cellsBesideBare(state, true, &g_summary); }
 
-BENCHMARK(BM_Detail)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(BM_Summary)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+// The detail's cells, drawn once; each run below writes a copy of them.
+const zavbench::ReportMaker detailReport = zavbench::copiesOf([](xmlobj& rep) {
+    g_screen->summaryTick()->setChecked(false);
+    return drawn(rep);
+});
 
-void print(const char* what, const Figures& f)
+void BM_DetailWorkbook(benchmark::State& state) { g_workbook = zavbench::workbookBesideCsv(state, detailReport); }
+void BM_DetailFit(benchmark::State& state) { g_fit = zavbench::fitTime(state, detailReport); }
+
+BENCHMARK(BM_Detail)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_Summary)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_DetailWorkbook)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_DetailFit)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+void print(const char* what, const zavbench::Figures& f)
 {
-    if (f.bare > 0 && f.bareMedian > 0)
-        std::printf("transporter-wise register of %d vouchers, %s: %.1f ms, its %d statements bare on the same connection %.1f ms, "
-                    "ratio %.2f (target 1.3); of the medians %.1f and %.1f ms, ratio %.2f\n",
-                    kVouchers, what, f.system / 1e6, f.statements, f.bare / 1e6, f.system / f.bare, f.systemMedian / 1e6,
-                    f.bareMedian / 1e6, f.systemMedian / f.bareMedian);
+    zavbench::printFigures(QStringLiteral("transporter-wise register of %1 vouchers, %2").arg(QString::number(kVouchers), QLatin1String(what)), f,
+                           QStringLiteral("its statements bare on the same connection"));
 }
 
 } // namespace
@@ -90,6 +95,7 @@ int main(int argc, char** argv)
     const int rc = zavbench::run(argc, argv, "bench_srvtaxreg", prepare, [] {
         print("detail", g_detail);
         print("summary", g_summary);
+        zavbench::printWorkbookRatio(g_workbook, g_fit);
     });
     g_screen.reset();
     return rc;

@@ -90,6 +90,33 @@ Connection* company() { return Connection::get(ctx().compcn); }
 
 namespace qb {
 
+namespace {
+
+// A number's text exactly as Decimal::toString(decimals) writes it, so that it stands for
+// itself: an optional minus (never on zero), the whole digits without a leading zero, and
+// `decimals` decimals.
+bool isWrittenNumber(QStringView s, int decimals)
+{
+    const bool neg = !s.isEmpty() && s[0] == u'-';
+    qsizetype i = neg ? 1 : 0;
+    const qsizetype from = i;
+    while (i < s.size() && s[i] >= u'0' && s[i] <= u'9') ++i;
+    const qsizetype whole = i - from;
+    if (whole == 0 || whole > 18 || (whole > 1 && s[from] == u'0')) return false;
+    bool nonzero = s[from] != u'0';
+    if (decimals > 0) {
+        if (i >= s.size() || s[i] != u'.') return false;
+        for (int k = 0; k < decimals; ++k) {
+            if (++i >= s.size() || s[i] < u'0' || s[i] > u'9') return false;
+            nonzero = nonzero || s[i] != u'0';
+        }
+        ++i;
+    }
+    return i == s.size() && (!neg || nonzero);
+}
+
+} // namespace
+
 QString renderLiteral(const CatField& f, const std::optional<QVariant>& value, QString* refusal)
 {
     const VKind k = kindOf(value);
@@ -142,6 +169,11 @@ QString renderLiteral(const CatField& f, const std::optional<QVariant>& value, Q
     }
     case 'N': {
         if (missing) return QStringLiteral("0");
+        // Text already written as the column writes it goes as it is, unparsed.
+        if (k == VKind::Text && f.dec >= 0 && f.dec <= Decimal::kScale) {
+            QString s = value->toString();
+            if (isWrittenNumber(s, f.dec)) return s;
+        }
         const std::optional<Decimal> n = asNumber();
         if (!n) return refuse(kindName());
         // Never cut to the column's width: a number too wide is refused by the server.
@@ -150,6 +182,10 @@ QString renderLiteral(const CatField& f, const std::optional<QVariant>& value, Q
     case 'U':
     case 'L': {
         if (missing) return QStringLiteral("0");
+        if (k == VKind::Text) {
+            QString s = value->toString();
+            if (isWrittenNumber(s, 0)) return s;
+        }
         const std::optional<Decimal> n = asNumber();
         if (!n) return refuse(kindName());
         // An id or flag given as text must be a whole number; a number is rounded as before.
@@ -611,12 +647,21 @@ int StatementBatch::send(Connection* on)
 
 RowUpdates::RowUpdates(const QString& table, const QString& keyColumn) : m_table(table.trimmed()), m_key(keyColumn.trimmed()) {}
 
+int RowUpdates::columnOf(const QString& name)
+{
+    const QString column = name.trimmed();
+    auto it = m_columnAt.constFind(column);
+    if (it == m_columnAt.cend()) {
+        it = m_columnAt.insert(column, int(m_columns.size()));
+        m_columns.append({Catalogue::instance().field(m_table, column), quotedName(column)});
+    }
+    return *it;
+}
+
 bool RowUpdates::add(qint64 key, const QList<QPair<QString, QVariant>>& values)
 {
     if (failed()) return false;
-    const Catalogue& cat = Catalogue::instance();
-    const auto render = [&](const QString& column, const QVariant& v, QString* lit) {
-        const CatField* f = cat.field(m_table, column);
+    const auto render = [&](const CatField* f, const QString& column, const QVariant& v, QString* lit) {
         if (!f) return true;    // a column the table lacks is left out
         QString why;
         *lit = qb::renderLiteral(*f, v, &why);
@@ -629,7 +674,8 @@ bool RowUpdates::add(qint64 key, const QList<QPair<QString, QVariant>>& values)
     if (it == m_at.cend()) {
         Row r;
         r.key = key;
-        if (!render(m_key, QVariant(key), &r.keyLiteral)) return false;
+        const int keyAt = columnOf(m_key);
+        if (!render(m_columns[keyAt].field, m_key, QVariant(key), &r.keyLiteral)) return false;
         if (r.keyLiteral.isEmpty()) {
             m_error = QStringLiteral("table %1 has no catalogue row for column %2").arg(m_table, m_key);
             logLine(m_error);
@@ -640,15 +686,15 @@ bool RowUpdates::add(qint64 key, const QList<QPair<QString, QVariant>>& values)
     }
     Row& r = m_rows[*it];
     for (const auto& [column, v] : values) {
+        const int at = columnOf(column);
         QString lit;
-        if (!render(column, v, &lit)) return false;
+        if (!render(m_columns[at].field, column, v, &lit)) return false;
         if (lit.isEmpty()) continue;
-        const QString name = quotedName(column);
-        const qsizetype was = r.columns.indexOf(name);
+        const qsizetype was = r.columns.indexOf(at);
         if (was >= 0) {
             r.literals[was] = lit;
         } else {
-            r.columns << name;
+            r.columns << at;
             r.literals << lit;
         }
     }
@@ -659,28 +705,39 @@ QStringList RowUpdates::statements() const
 {
     if (failed()) return {};
     // The rows by their set of columns, each set in the order it first came.
-    QStringList sets;
-    QHash<QString, QVector<int>> rowsOf;
+    QVector<QVector<int>> sets;
+    QHash<QVector<int>, QVector<int>> rowsOf;
     for (int i = 0; i < m_rows.size(); ++i) {
-        if (m_rows[i].columns.isEmpty()) continue;
-        const QString set = m_rows[i].columns.join(u',');
-        if (!rowsOf.contains(set)) sets << set;
-        rowsOf[set] << i;
+        const QVector<int>& set = m_rows[i].columns;
+        if (set.isEmpty()) continue;
+        auto at = rowsOf.find(set);
+        if (at == rowsOf.end()) {
+            sets << set;
+            at = rowsOf.insert(set, {});
+        }
+        *at << i;
     }
     const QString key = quotedName(m_key);
     QStringList out;
-    for (const QString& set : sets) {
+    for (const QVector<int>& set : sets) {
         const QVector<int>& rows = rowsOf[set];
         const Row& first = m_rows[rows.first()];
         QString sql = QStringLiteral("UPDATE ") + m_table;
         if (rows.size() == 1) {
             sql += QStringLiteral(" SET ");
-            for (int c = 0; c < first.columns.size(); ++c)
-                sql += (c ? QStringLiteral(",") : QString()) + first.columns[c] + u'=' + first.literals[c];
+            for (int c = 0; c < set.size(); ++c)
+                sql += (c ? QStringLiteral(",") : QString()) + m_columns[set[c]].quoted + u'=' + first.literals[c];
             out << sql + QStringLiteral(" WHERE ") + key + QStringLiteral(" = ") + first.keyLiteral;
             continue;
         }
-        // The first row names the derived table's columns; the others follow by position.
+        // The first row names the derived table's columns; the others follow by position. The
+        // text is written in place, its size reckoned beforehand.
+        qsizetype size = 0;
+        for (int n : rows) {
+            size += 18 + m_rows[n].keyLiteral.size();
+            for (const QString& lit : m_rows[n].literals) size += 1 + lit.size();
+        }
+        sql.reserve(sql.size() + size + 64 * set.size() + 100);
         sql += QStringLiteral(" zav_t JOIN (");
         for (int n = 0; n < rows.size(); ++n) {
             const Row& r = m_rows[rows[n]];
@@ -688,13 +745,18 @@ QStringList RowUpdates::statements() const
             sql += r.keyLiteral;
             if (!n) sql += QStringLiteral(" AS zav_key");
             for (int c = 0; c < r.literals.size(); ++c) {
-                sql += u',' + r.literals[c];
-                if (!n) sql += QStringLiteral(" AS ") + r.columns[c];
+                sql += u',';
+                sql += r.literals[c];
+                if (!n) {
+                    sql += QStringLiteral(" AS ");
+                    sql += m_columns[set[c]].quoted;
+                }
             }
         }
         sql += QStringLiteral(") zav_v ON zav_t.") + key + QStringLiteral(" = zav_v.zav_key SET ");
-        for (int c = 0; c < first.columns.size(); ++c)
-            sql += (c ? QStringLiteral(",zav_t.") : QStringLiteral("zav_t.")) + first.columns[c] + QStringLiteral(" = zav_v.") + first.columns[c];
+        for (int c = 0; c < set.size(); ++c)
+            sql += (c ? QStringLiteral(",zav_t.") : QStringLiteral("zav_t.")) + m_columns[set[c]].quoted + QStringLiteral(" = zav_v.") +
+                   m_columns[set[c]].quoted;
         out << sql;
     }
     return out;

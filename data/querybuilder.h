@@ -170,13 +170,22 @@ public:
     QStringList statements() const;
 
 private:
+    // A column as given, looked up in the catalogue once for all the rows (null: the table
+    // lacks it).
+    struct Column {
+        const CatField* field = nullptr;
+        QString quoted;
+    };
+    int columnOf(const QString& name);
     struct Row {
         qint64 key;
         QString keyLiteral;
-        QStringList columns;    // quoted, in the order given
+        QVector<int> columns;   // in m_columns, in the order given
         QStringList literals;
     };
     QString m_table, m_key;
+    QVector<Column> m_columns;
+    QHash<QString, int> m_columnAt;
     QVector<Row> m_rows;
     QHash<qint64, int> m_at;
     QString m_error;

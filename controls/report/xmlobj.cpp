@@ -19,6 +19,7 @@ namespace {
 
 const QString kPrintTitles = QStringLiteral("Print_Titles");
 constexpr size_t kFreeAside = 100000;   // kept cells freed on a thread of their own from this many
+constexpr std::ptrdiff_t kMapAside = std::ptrdiff_t(16) << 20;   // storage mapped on a thread of its own from this size
 constexpr size_t kLinesApart = 65536;   // pg_lines makes this many cells or more on threads
 const QString kDefaultHeight = QStringLiteral("13");   // a cell's row height when none is given
 const QVariant kEmptyText = QString();
@@ -669,6 +670,19 @@ CellsFreedAside::CellsFreedAside(std::vector<ReportCell>& cells)
 }
 
 CellsFreedAside::~CellsFreedAside()
+{
+    if (m_thread.joinable()) m_thread.join();
+}
+
+CellsMappedAside::CellsMappedAside(const std::vector<ReportCell>& cells, size_t from)
+{
+    const ReportCell* const begin = cells.data() + std::min(from, cells.capacity());
+    const ReportCell* const end = cells.data() + cells.capacity();
+    if (reinterpret_cast<const char*>(end) - reinterpret_cast<const char*>(begin) >= kMapAside)
+        m_thread = std::thread([begin, end] { (void)mapPages(begin, end); });
+}
+
+CellsMappedAside::~CellsMappedAside()
 {
     if (m_thread.joinable()) m_thread.join();
 }

@@ -258,3 +258,17 @@ private:
     std::vector<ReportCell> m_cells;
     std::thread m_thread;
 };
+
+// The storage of a large cell table from cell `from` to its capacity, mapped on a thread of its
+// own while the caller fills the cells before it (mapping the pages costs more than making the
+// cells); joined when this object ends. The caller reserves the storage first.
+class CellsMappedAside {
+public:
+    CellsMappedAside(const std::vector<ReportCell>& cells, size_t from);
+    ~CellsMappedAside();
+    CellsMappedAside(const CellsMappedAside&) = delete;
+    CellsMappedAside& operator=(const CellsMappedAside&) = delete;
+
+private:
+    std::thread m_thread;
+};

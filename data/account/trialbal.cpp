@@ -446,36 +446,54 @@ bool grpbalbld(TrialWorkTables& tables, const QDate& asOn, qint64 group, QString
         if (error) *error = S("The working tables are not open");
         return false;
     }
-    const bool reset = local::exec(S("UPDATE %1 SET clbal=0, id_asch=id_msch").arg(mas->table())) >= 0;
-    mas->invalidate();
-    if (!reset) {
-        if (error) *error = local::lastError();
-        return false;
-    }
-    QHash<qint64, int> recnoOf;
+    // What the table holds now (the fill's zeros or an earlier build's figures): each row is
+    // written once at the end, and only when it changes.
+    QHash<qint64, Account> accounts;
     {
+        const QVector<int> cols{mas->columnIndex(S("id")), mas->columnIndex(S("id_msch")), mas->columnIndex(S("clbal")),
+                                mas->columnIndex(S("id_asch"))};
         int recno = 0;
-        mas->forEachRow({mas->columnIndex(S("id"))}, [&](const QVariantList& v) { recnoOf.insert(v[0].toLongLong(), ++recno); });
+        mas->forEachRow(cols, [&](const QVariantList& v) {
+            Account a;
+            a.recno = ++recno;
+            a.schedule = v[1].toLongLong();
+            a.storedBalance = numOf(v[2]);
+            a.storedReported = v[3].toLongLong();
+            accounts.insert(v[0].toLongLong(), a);
+        });
     }
-    QHash<qint64, Decimal> balance;
-    const auto add = [&](const RawRow& r, bool turned) {
-        const qint64 id = r.integer(0);
-        if (recnoOf.contains(id)) balance[id] += turned ? -r.decimal(1) : r.decimal(1);
+    // Every account back under its own schedule with its balance (zero when a read failed), as
+    // one local transaction.
+    const auto write = [&](bool read) {
+        const QStringList cols{S("clbal"), S("id_asch")};
+        bool written = local::exec(S("SAVEPOINT zav_grouprows")) >= 0;
+        for (auto it = accounts.cbegin(); written && it != accounts.cend(); ++it) {
+            const Decimal balance = read ? it->balance : Decimal();
+            if (balance == it->storedBalance && it->schedule == it->storedReported) continue;
+            mas->go(it->recno);
+            written = mas->setValues(cols, {QVariant::fromValue(balance), it->schedule});
+        }
+        written = local::exec(S("RELEASE zav_grouprows")) >= 0 && written;
+        mas->first();
+        if (!written && error) *error = local::lastError();
+        return written;
     };
     Connection* c = Connection::get(ctx().compcn);
-    if (!c) return failRead(c, error);
+    const auto fail = [&] {
+        write(false);
+        return failRead(c, error);
+    };
+    const auto add = [&](const RawRow& r, bool turned) {
+        auto it = accounts.find(r.integer(0));
+        if (it != accounts.end()) it->balance += turned ? -r.decimal(1) : r.decimal(1);
+    };
+    if (!c) return fail();
     const QString d8 = dtos(asOn);
     qint64 closingBook = 0;
-    if (c->forEachRow(trialClosingBookSql(), [&](const RawRow& r) { closingBook = r.integer(0); }) < 0) return failRead(c, error);
+    if (c->forEachRow(trialClosingBookSql(), [&](const RawRow& r) { closingBook = r.integer(0); }) < 0) return fail();
     // A receipt makes the book's own account more of a debit.
-    if (c->forEachRow(trialBookSumsSql(d8), [&](const RawRow& r) { add(r, true); }) < 0) return failRead(c, error);
-    if (c->forEachRow(groupLedgerSumsSql(closingBook, d8, group), [&](const RawRow& r) { add(r, false); }) < 0) return failRead(c, error);
-    if (c->forEachRow(groupOpeningsSql(), [&](const RawRow& r) { add(r, false); }) < 0) return failRead(c, error);
-    for (auto it = balance.cbegin(); it != balance.cend(); ++it) {
-        if (it->isZero()) continue;
-        mas->go(recnoOf.value(it.key()));
-        mas->setValue(S("clbal"), QVariant::fromValue(*it));
-    }
-    mas->first();
-    return true;
+    if (c->forEachRow(trialBookSumsSql(d8), [&](const RawRow& r) { add(r, true); }) < 0) return fail();
+    if (c->forEachRow(groupLedgerSumsSql(closingBook, d8, group), [&](const RawRow& r) { add(r, false); }) < 0) return fail();
+    if (c->forEachRow(groupOpeningsSql(), [&](const RawRow& r) { add(r, false); }) < 0) return fail();
+    return write(true);
 }

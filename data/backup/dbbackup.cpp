@@ -23,6 +23,7 @@
 #include <QStandardPaths>
 #include <QTemporaryFile>
 #include <cstdio>
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <ctime>
@@ -678,74 +679,178 @@ bool dumpToZip(const QString& database, const QString& zipPath, int tableCount, 
     return ok;
 }
 
-bool loadFromZip(const QString& zipPath, const QString& into, Job& job, QString* error)
-{
-    const QString program = clientProgram({QStringLiteral("mariadb"), QStringLiteral("mysql")});
-    if (program.isEmpty()) {
-        *error = QStringLiteral("The mariadb client is not installed");
-        return false;
+namespace {
+
+// The one entry of a dump file, open for reading; both close with the object.
+struct DumpEntry {
+    zip_t* z = nullptr;
+    zip_file_t* f = nullptr;
+    qint64 size = 0;
+    ~DumpEntry()
+    {
+        if (f) zip_fclose(f);
+        if (z) zip_discard(z);
     }
+};
+
+bool openDump(const QString& zipPath, DumpEntry* d, QString* error)
+{
     int zerr = 0;
-    zip_t* z = zip_open(QFile::encodeName(zipPath).constData(), ZIP_RDONLY, &zerr);
-    if (!z) {
+    d->z = zip_open(QFile::encodeName(zipPath).constData(), ZIP_RDONLY, &zerr);
+    if (!d->z) {
         *error = QStringLiteral("%1 cannot be read").arg(zipPath);
         return false;
     }
-    struct ZipGuard {
-        zip_t* z;
-        ~ZipGuard() { zip_discard(z); }
-    } guard{z};
-    if (zip_get_num_entries(z, 0) != 1) {
+    if (zip_get_num_entries(d->z, 0) != 1) {
         *error = QStringLiteral("%1 is not a dump of this system").arg(zipPath);
         return false;
     }
     zip_stat_t st;
     zip_stat_init(&st);
-    if (zip_stat_index(z, 0, 0, &st) != 0) {
+    if (zip_stat_index(d->z, 0, 0, &st) != 0) {
         *error = QStringLiteral("%1 cannot be read").arg(zipPath);
         return false;
     }
-    const qint64 total = (st.valid & ZIP_STAT_SIZE) ? qint64(st.size) : 0;
-    zip_file_t* zf = zip_fopen_index(z, 0, 0);
-    if (!zf) {
-        *error = QStringLiteral("%1 cannot be read: %2").arg(zipPath, zipError(z));
+    d->size = (st.valid & ZIP_STAT_SIZE) ? qint64(st.size) : 0;
+    d->f = zip_fopen_index(d->z, 0, 0);
+    if (!d->f) {
+        *error = QStringLiteral("%1 cannot be read: %2").arg(zipPath, zipError(d->z));
         return false;
     }
-    QTemporaryFile defaults;
-    if (!writeClientDefaults(defaults, error)) {
-        zip_fclose(zf);
-        return false;
+    return true;
+}
+
+// The share of a dump that one client loads, taken line by line as the dump is read: the lines
+// before the first table go to every client, each table's section (structure, rows, triggers)
+// to the client of its share, and what follows the tables (events, routines, views) to the
+// first client only, once every table is made.
+class DumpShare {
+public:
+    enum class Part { Every, Table, Last };
+    DumpShare(int client, const QHash<QByteArray, int>& clientOf) : m_client(client), m_clientOf(clientOf) {}
+
+    // The lines of `block` for this client, in `out`; a line that could mark a section is held
+    // until it is whole. `entersLast` is called once, where the part after the tables begins.
+    void take(QByteArrayView block, QByteArray* out, const std::function<void()>& entersLast)
+    {
+        for (qsizetype i = 0; i < block.size();) {
+            if (m_atStart && m_held.isEmpty() && block[i] != '-') m_atStart = false;
+            const qsizetype nl = block.indexOf('\n', i);
+            const qsizetype end = nl < 0 ? block.size() : nl + 1;
+            if (m_atStart) {
+                m_held += block.sliced(i, end - i);
+                if (nl < 0) return;
+                mark(entersLast);
+                if (mine()) *out += m_held;
+                m_held.clear();
+            } else if (mine()) {
+                *out += block.sliced(i, end - i);
+            }
+            m_atStart = nl >= 0;
+            i = end;
+        }
     }
+    // A last line without its newline.
+    void finish(QByteArray* out, const std::function<void()>& entersLast)
+    {
+        if (m_held.isEmpty()) return;
+        mark(entersLast);
+        if (mine()) *out += m_held;
+        m_held.clear();
+    }
+
+private:
+    bool mine() const { return m_part == Part::Every || (m_part == Part::Table ? m_table == m_client : m_client == 0); }
+    void mark(const std::function<void()>& entersLast)
+    {
+        if (m_part == Part::Last) return;
+        const QByteArrayView line(m_held);
+        if (line.startsWith("-- Dumping events for database") || line.startsWith("-- Dumping routines for database") ||
+            line.startsWith("-- Final view structure for view")) {
+            m_part = Part::Last;
+            if (m_client == 0 && entersLast) entersLast();
+            return;
+        }
+        for (const char* marker : {"-- Table structure for table `", "-- Temporary table structure for view `"}) {
+            const QByteArrayView head(marker);
+            if (!line.startsWith(head)) continue;
+            const QByteArrayView rest = line.sliced(head.size());
+            m_part = Part::Table;
+            m_table = m_clientOf.value(rest.first(qMax<qsizetype>(0, rest.indexOf('`'))).toByteArray(), 0);
+            return;
+        }
+    }
+
+    const int m_client;
+    const QHash<QByteArray, int>& m_clientOf;
+    Part m_part = Part::Every;
+    int m_table = 0;        // the client of the section being read
+    bool m_atStart = true;
+    QByteArray m_held;
+};
+
+// The client of each table for a load by `clients` clients: the tables by their rows (making a
+// table costs about as much as loading 500 rows) shared out so that the clients end together.
+QHash<QByteArray, int> sharesOf(const TableSums& sizes, int clients)
+{
+    QList<const TableSum*> order;
+    for (const TableSum& t : sizes) order << &t;
+    std::stable_sort(order.begin(), order.end(), [](const TableSum* a, const TableSum* b) { return a->rows > b->rows; });
+    QVector<qint64> load(clients, 0);
+    QHash<QByteArray, int> out;
+    for (const TableSum* t : order) {
+        const int k = int(std::min_element(load.begin(), load.end()) - load.begin());
+        load[k] += qMax<qint64>(0, t->rows) + 500;
+        out.insert(t->table.toUtf8(), k);
+    }
+    return out;
+}
+
+// One client's load: the dump read through from `zipPath`, its share written to a mariadb
+// client loading `into`. The first client gives the job its progress and process id and, before
+// the part after the tables, waits for `othersDone` (false from it stops the load). `stop`
+// stops the load too (another client failed): its failure is then not the one told.
+bool loadShare(const QString& program, const QString& defaults, const QString& zipPath, const QString& into, int client,
+               const QHash<QByteArray, int>& clientOf, Job& job, const std::atomic<bool>& stop, const std::function<bool()>& othersDone,
+               QString* error)
+{
+    DumpEntry dump;
+    if (!openDump(zipPath, &dump, error)) return false;
+    const bool first = client == 0;
     QProcess proc;
     proc.setProcessChannelMode(QProcess::SeparateChannels);
     proc.setStandardOutputFile(QProcess::nullDevice());
-    proc.start(program, {QStringLiteral("--defaults-file=") + defaults.fileName(), QStringLiteral("--binary-mode"),
+    proc.start(program, {QStringLiteral("--defaults-file=") + defaults, QStringLiteral("--binary-mode"),
                          QStringLiteral("--max-allowed-packet=256M"), QStringLiteral("--database=") + into});
     if (!proc.waitForStarted(10000)) {
-        zip_fclose(zf);
         *error = QStringLiteral("The mariadb client could not be started");
         return false;
     }
-    job.pid = proc.processId();
-    QByteArray tail;
+    if (first) job.pid = proc.processId();
+    DumpShare share(client, clientOf);
+    bool othersFailed = false;
+    const auto entersLast = [&] { othersFailed = othersDone && !othersDone(); };
+    QByteArray tail, out;
     char buf[1 << 16];
-    qint64 sent = 0;
+    qint64 read = 0;
     bool ok = true;
     for (;;) {
-        if (job.cancel) {
+        if (job.cancel || stop || othersFailed) {
             *error = QStringLiteral("Cancelled");
             ok = false;
             break;
         }
-        const zip_int64_t got = zip_fread(zf, buf, sizeof buf);
+        const zip_int64_t got = zip_fread(dump.f, buf, sizeof buf);
         if (got < 0) {
-            *error = QStringLiteral("%1 is damaged: %2").arg(zipPath, QString::fromUtf8(zip_file_strerror(zf)));
+            *error = QStringLiteral("%1 is damaged: %2").arg(zipPath, QString::fromUtf8(zip_file_strerror(dump.f)));
             ok = false;
             break;
         }
-        if (got == 0) break;
-        tail = (tail + QByteArray(buf, qsizetype(got))).right(256);
-        if (proc.write(buf, got) != got) {
+        out.clear();
+        if (got == 0) share.finish(&out, entersLast);
+        else share.take(QByteArrayView(buf, qsizetype(got)), &out, entersLast);
+        if (got > 0) tail = (tail + QByteArray(buf, qsizetype(got))).right(256);
+        if (!out.isEmpty() && proc.write(out) != out.size()) {
             ok = false;
             break;
         }
@@ -755,11 +860,17 @@ bool loadFromZip(const QString& zipPath, const QString& into, Job& job, QString*
             ok = false;
             break;
         }
-        sent += got;
-        job.bytes = sent;
-        if (total > 0) job.percent = int(qMin<qint64>(99, sent * 100 / total));
+        if (got == 0) break;
+        read += got;
+        if (first) {
+            job.bytes = read;
+            if (dump.size > 0) job.percent = int(qMin<qint64>(99, read * 100 / dump.size));
+        }
     }
-    zip_fclose(zf);
+    if (ok && othersFailed) {
+        *error = QStringLiteral("Cancelled");
+        ok = false;
+    }
     if (ok && !tail.contains(kDumpEnd)) {
         *error = QStringLiteral("The dump in %1 is not whole").arg(zipPath);
         ok = false;
@@ -768,28 +879,74 @@ bool loadFromZip(const QString& zipPath, const QString& into, Job& job, QString*
         proc.kill();
         proc.waitForFinished(10000);
         if (error->isEmpty()) *error = processFailure(proc, QStringLiteral("The mariadb client"));
-        job.pid = 0;
+        if (first) job.pid = 0;
         return false;
     }
     while (proc.bytesToWrite() > 0 && proc.waitForBytesWritten(1000)) {}
     proc.closeWriteChannel();
     while (!proc.waitForFinished(200)) {
-        if (job.cancel) {
+        if (job.cancel || stop) {
             proc.kill();
             proc.waitForFinished(10000);
             *error = QStringLiteral("Cancelled");
-            job.pid = 0;
+            if (first) job.pid = 0;
             return false;
         }
         if (proc.state() == QProcess::NotRunning) break;
     }
-    job.pid = 0;
+    if (first) job.pid = 0;
     if (proc.exitStatus() != QProcess::NormalExit || proc.exitCode() != 0) {
         *error = processFailure(proc, QStringLiteral("The mariadb client"));
         return false;
     }
-    job.percent = 100;
     return true;
+}
+
+} // namespace
+
+bool loadFromZip(const QString& zipPath, const QString& into, Job& job, QString* error, const TableSums& sizes)
+{
+    const QString program = clientProgram({QStringLiteral("mariadb"), QStringLiteral("mysql")});
+    if (program.isEmpty()) {
+        *error = QStringLiteral("The mariadb client is not installed");
+        return false;
+    }
+    {
+        DumpEntry dump;
+        if (!openDump(zipPath, &dump, error)) return false;
+    }
+    QTemporaryFile defaults;
+    if (!writeClientDefaults(defaults, error)) return false;
+    // Two clients share the tables when their sizes are known: most of a load is the server
+    // making tables one after another, which a second client overlaps with the rows of the large
+    // ones. The second runs beside the first, which makes the routines and views after both.
+    const int clients = sizes.isEmpty() ? 1 : 2;
+    const QHash<QByteArray, int> clientOf = sharesOf(sizes, clients);
+    std::atomic<bool> failed[2] = {false, false};
+    QString second;
+    bool secondOk = true, secondJoined = clients < 2;
+    std::thread other;
+    if (clients > 1)
+        other = std::thread([&] {
+            secondOk = loadShare(program, defaults.fileName(), zipPath, into, 1, clientOf, job, failed[0], {}, &second);
+            failed[1] = !secondOk;
+        });
+    const auto joinSecond = [&] {
+        if (!secondJoined) other.join();
+        secondJoined = true;
+        return secondOk;
+    };
+    QString first;
+    const bool firstOk = loadShare(program, defaults.fileName(), zipPath, into, 0, clientOf, job, failed[1], joinSecond, &first);
+    failed[0] = !firstOk;
+    joinSecond();
+    if (firstOk && secondOk) {
+        job.percent = 100;
+        return true;
+    }
+    // The failure told is the one that stopped the load, not the other client's stop.
+    *error = job.cancel || secondOk || first != QLatin1String("Cancelled") ? first : second;
+    return false;
 }
 
 bool runWithProgress(const QString& text, const std::function<bool(Job&, QString*)>& work, QString* error, bool* cancelled)
@@ -948,7 +1105,7 @@ bool restoreDatabase(const QString& folder, const DatabaseEntry& entry, QString*
     bool wasCancelled = false;
     TableSums got;
     if (!runWithProgress(QStringLiteral("Restore of %1").arg(target), [&](Job& job, QString* e) {
-            if (!loadFromZip(zipPath, fresh, job, e)) return false;
+            if (!loadFromZip(zipPath, fresh, job, e, entry.tables)) return false;
             QList<QByteArrayList> rows;
             if (!clientRows(QStringLiteral("SELECT table_name FROM information_schema.tables WHERE table_schema = %1 "
                                            "AND table_type = 'BASE TABLE' ORDER BY table_name;\n").arg(sqlq(fresh)),

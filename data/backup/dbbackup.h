@@ -72,8 +72,9 @@ QString firstDifference(const TableSums& expected, const TableSums& actual);
 // Dumps `database` into `zipPath` (one entry, database.sql). Any thread. A file appears under
 // `zipPath` only when the dump ran to its end.
 bool dumpToZip(const QString& database, const QString& zipPath, int tableCount, Job& job, QString* error);
-// Loads the dump held in `zipPath` into the existing database `into`. Any thread.
-bool loadFromZip(const QString& zipPath, const QString& into, Job& job, QString* error);
+// Loads the dump held in `zipPath` into the existing database `into`; with the tables' `sizes`
+// (their rows) two clients share the tables. Any thread.
+bool loadFromZip(const QString& zipPath, const QString& into, Job& job, QString* error, const TableSums& sizes = {});
 
 // Runs `work` on a thread of its own while a progress box with Cancel shows `text`. False with
 // the reason when the work failed or was cancelled (`cancelled` tells which).

@@ -158,11 +158,7 @@ QString textAt(const RawRow& r, int i)
     return i < 0 || r.isNull(unsigned(i)) ? QString() : QString::fromUtf8(r.values[i], qsizetype(r.lengths[i]));
 }
 
-Decimal numAt(const RawRow& r, int i)
-{
-    if (i < 0 || r.isNull(unsigned(i))) return Decimal();
-    return Decimal::fromString(QString::fromLatin1(r.values[i], qsizetype(r.lengths[i])));
-}
+Decimal numAt(const RawRow& r, int i) { return i < 0 ? Decimal() : r.decimal(unsigned(i)); }
 
 qint64 wholeAt(const RawRow& r, int i) { return numAt(r, i).toLongLong(); }
 
@@ -287,23 +283,25 @@ void Run::addWrites(BillWrites& w)
     using Values = QList<QPair<QString, QVariant>>;
     RowUpdates& lines = w.updates(m_f.invfll, S("euid"), QString(), true);
     for (const BillLine& l : m_lines) {
+        // The names as literals: a line's dozen names are not made anew for each line.
         Values u;
-        const auto put = [&](const char* col, const QString& v) { u.append({S(col), v}); };
-        if (l.writeInvdisc) put("INVDISC", n2(l.invdisc));
-        if (l.writeSprate) put("SPRATE", l.sprate.toString(4));
-        if (l.writeInvdiscamt) put("INVDISCAMT", n2(l.invdiscamt));
-        put("ADL", n2(l.adl));
+        u.reserve(13);
+        const auto put = [&](const QString& col, const QString& v) { u.append({col, v}); };
+        if (l.writeInvdisc) put(QStringLiteral("INVDISC"), n2(l.invdisc));
+        if (l.writeSprate) put(QStringLiteral("SPRATE"), l.sprate.toString(4));
+        if (l.writeInvdiscamt) put(QStringLiteral("INVDISCAMT"), n2(l.invdiscamt));
+        put(QStringLiteral("ADL"), n2(l.adl));
         if (l.cessWritten) {
-            put("WCESSRT", l.wcessrt.toString(4));
-            put("WCESSAMT", n2(l.wcessamt));
-            put("WCESSRTON", l.wcessrton);
+            put(QStringLiteral("WCESSRT"), l.wcessrt.toString(4));
+            put(QStringLiteral("WCESSAMT"), n2(l.wcessamt));
+            put(QStringLiteral("WCESSRTON"), l.wcessrton);
         }
-        put("LSTAMT", n2(l.lstamt));
-        put("STRATE", n2(l.strate));
-        put("SCSTAMT", n2(l.scstamt));
-        put("SGSTAMT", n2(l.sgstamt));
-        put("CGSTAMT", n2(l.cgstamt));
-        put("IGSTAMT", n2(l.igstamt));
+        put(QStringLiteral("LSTAMT"), n2(l.lstamt));
+        put(QStringLiteral("STRATE"), n2(l.strate));
+        put(QStringLiteral("SCSTAMT"), n2(l.scstamt));
+        put(QStringLiteral("SGSTAMT"), n2(l.sgstamt));
+        put(QStringLiteral("CGSTAMT"), n2(l.cgstamt));
+        put(QStringLiteral("IGSTAMT"), n2(l.igstamt));
         lines.add(l.euid, u);
     }
 

@@ -285,8 +285,19 @@ ReportScreen::Outcome SrvTaxRegister::run(bool)
         msg::serverError(QString());
         return Outcome::Failed;
     }
+    return showDrawn([&](xmlobj& rep) { return draw(c, rep); });
+}
+
+bool SrvTaxRegister::cells(xmlobj& rep)
+{
+    Connection* c = Connection::get(ctx().compcn);
+    return c && draw(c, rep) == Outcome::Done;
+}
+
+ReportScreen::Outcome SrvTaxRegister::draw(Connection* c, xmlobj& rep)
+{
     const bool summary = m_summary->isChecked();
-    if (m_tw && !summary) return transporterLines(c);
+    if (m_tw && !summary) return transporterLines(c, rep);
     QVector<SrvTaxVoucher> vs;
     const auto text = [](const RawRow& r, int i) { return r.text(i); };
     if (c->forEachRow(selectionSql(summary), [&](const RawRow& r) {
@@ -323,7 +334,6 @@ ReportScreen::Outcome SrvTaxRegister::run(bool)
     const Decimal cessRate = m_cess ? m_cess->value().value<Decimal>() : Decimal();
     const QString period = this->period(PeriodStyle::FromUpto);
     const QString basisText = option(m_basis) == 1 ? QStringLiteral("( L R Date Wise )") : QStringLiteral("( Pay Date Wise )");
-    xmlobj rep;
     if (summary) {
         // Every transporter in name order, amounts from 0; names cut to 30 characters.
         struct Sum {
@@ -366,7 +376,7 @@ ReportScreen::Outcome SrvTaxRegister::run(bool)
         }
         if (m_tw) footer(rep, {QStringLiteral("Total"), num(total.bill), num(total.tax.rounded(0)), num(total.ecess.rounded(0)), num(total.hcess.rounded(0))});
         else footer(rep, {QStringLiteral("Total"), num(total.bill), num(total.tax)});
-        return showReport(rep) ? Outcome::Done : Outcome::Failed;
+        return Outcome::Done;
     }
 
     const QVector<SheetCol> cols = {{"Pay. Date", 38, "Str_Arn-10"}, {"L.R. No", 55, "Str_Arn-10"}, {"L.R. Date", 38, "Str_Arn-10"},
@@ -395,10 +405,10 @@ ReportScreen::Outcome SrvTaxRegister::run(bool)
     QVariantList total = {QStringLiteral("Total"), {}, {}, {}, {}, {}, {}, {}, {}};
     for (const Decimal& s : sums) total << num(s);
     footer(rep, total);
-    return showReport(rep) ? Outcome::Done : Outcome::Failed;
+    return Outcome::Done;
 }
 
-ReportScreen::Outcome SrvTaxRegister::transporterLines(Connection* c)
+ReportScreen::Outcome SrvTaxRegister::transporterLines(Connection* c, xmlobj& rep)
 {
     // One line a voucher, taken from the row as it arrives: only what the lines show is kept,
     // the dates' texts shared by the lines of a day, the transporter's name once a transporter.
@@ -438,13 +448,14 @@ ReportScreen::Outcome SrvTaxRegister::transporterLines(Connection* c)
     if (lines.empty()) return Outcome::Empty;
 
     const QString basisText = option(m_basis) == 1 ? QStringLiteral("( L R Date Wise )") : QStringLiteral("( Pay Date Wise )");
-    xmlobj rep;
     start(rep, {{"Rec. Date", 60, ""}, {"Bill No", 65, ""}, {"Bill Date", 60, ""}, {"Pay. Date", 60, ""}, {"Truck No", 70, ""}, {"L.R. No", 80, ""},
                 {"L.R. Date", 60, ""}, {"Weight", 60, ""}, {"Bill Amt", 65, ""}, {"Srv.Tax", 60, ""}, {"E.Cess", 60, ""}, {"H.Cess", 60, ""}},
           true, false, QStringLiteral("Servcie Tax Register ") + basisText, this->period(PeriodStyle::FromUpto));
     // Twelve cells a line; a transporter's heading (one cell across five columns and seven
     // more), its total and the blank line after all but the last; the grand total.
     rep.cell.reserve(rep.cell.size() + lines.size() * 12 + size_t(transporters) * (8 + 12) + size_t(transporters - 1) * 12 + 12);
+    // The back half of the table's storage is mapped beside the writing of the front half.
+    const CellsMappedAside mapped(rep.cell, rep.cell.size() + (rep.cell.capacity() - rep.cell.size()) / 2);
     const QStringList footers(rep.nocolums, QStringLiteral("Footer"));
     const QStringList heading = {QStringLiteral("Str_Ar-B-10,4")};
     // The voucher lines go through the line buffer, their cells set in place; the other lines
@@ -489,7 +500,7 @@ ReportScreen::Outcome SrvTaxRegister::transporterLines(Connection* c)
     rep.writeLine({QStringLiteral("Grand Total"), {}, {}, {}, {}, {}, {}, {}, num(grand[0]), num(grand[1].rounded(0)), num(grand[2].rounded(0)),
                    num(grand[3].rounded(0))},
                   footers);
-    return showReport(rep) ? Outcome::Done : Outcome::Failed;
+    return Outcome::Done;
 }
 
 void registerLrReportScreens()

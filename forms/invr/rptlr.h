@@ -63,13 +63,17 @@ public:
     QLabel* basisLabel() const { return m_basisLabel; }
     // The selection of a run, as the server gives it (for the benchmark).
     QString selectionSql(bool summary) const;
+    // The cells View shows, drawn without the workbook (for the benchmark); false when the
+    // run failed (said so) or found nothing.
+    bool cells(xmlobj& rep);
 
 protected:
     Outcome run(bool view) override;
 
 private:
+    Outcome draw(Connection* c, xmlobj& rep);
     // The transporter-wise detail, straight from the selection's rows.
-    Outcome transporterLines(Connection* c);
+    Outcome transporterLines(Connection* c, xmlobj& rep);
     bool m_tw;
     QButtonGroup* m_basis;
     QCheckBox* m_summary;

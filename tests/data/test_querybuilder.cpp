@@ -61,6 +61,17 @@ TEST(VarCast, EveryTypeAndKind)
         {col('N', 12, 2), QVariant(QStringLiteral(" 12.5 ")), "12.50"},
         {col('N', 12, 2), QVariant(QStringLiteral("")), "0.00"},
         {col('N', 12, 2), QVariant(QStringLiteral("12a")), ""},
+        // number texts: as written when already the column's form, else read and written anew
+        {col('N', 12, 2), QVariant(QStringLiteral("-12.50")), "-12.50"},
+        {col('N', 12, 2), QVariant(QStringLiteral("0.00")), "0.00"},
+        {col('N', 12, 2), QVariant(QStringLiteral("-0.00")), "0.00"},
+        {col('N', 12, 2), QVariant(QStringLiteral("012.50")), "12.50"},
+        {col('N', 12, 2), QVariant(QStringLiteral("12.505")), "12.51"},
+        {col('N', 12, 2), QVariant(QStringLiteral("12.")), "12.00"},
+        {col('N', 12, 2), QVariant(QStringLiteral("+3.00")), "3.00"},
+        {col('N', 10, 0), QVariant(QStringLiteral("12")), "12"},
+        {col('N', 10, 0), QVariant(QStringLiteral("12.00")), "12"},
+        {col('N', 12, 2), QVariant(QStringLiteral("1234567890123456789.25")), "1234567890123456789.25"},
         {col('N', 12, 2), QVariant(QDate(2024, 2, 29)), ""},
         {col('N', 4, 2), dec("123456.5"), "123456.50"},    // never cut: the server refuses it
         // ids
@@ -69,6 +80,9 @@ TEST(VarCast, EveryTypeAndKind)
         {col('U', 10), QVariant(QStringLiteral("12")), "12"},
         {col('U', 10), QVariant(QStringLiteral("A")), ""},
         {col('U', 10), QVariant(QStringLiteral("7.5")), ""},
+        {col('U', 10), QVariant(QStringLiteral("007")), "7"},
+        {col('U', 10), QVariant(QStringLiteral("-0")), "0"},
+        {col('U', 10), QVariant(QStringLiteral("-15")), "-15"},
         {col('U', 10), absent, "0"},
         // dates
         {col('D'), QVariant(QDate(2024, 2, 29)), "'2024-02-29'"},

@@ -294,6 +294,9 @@ TEST_F(Backups, AlteredDumpIsRefusedAndTheDatabaseStays)
         {"the end cut off", [](QByteArray d) { return d.left(d.size() * 2 / 3); }, "not whole"},
         {"a broken statement", [](QByteArray d) { return d.replace("INSERT INTO `zlgr` VALUES", "INSERT INTO `zlgr` VALUS"); },
          "mariadb client ended with status 1"},
+        // Each table a client of the load shares: a refused table stops the load as a refused row does.
+        {"a broken table definition", [](QByteArray d) { return d.replace("CREATE TABLE `mbook`", "CREATE TABLE `mbook` ("); },
+         "mariadb client ended with status 1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -302,6 +305,7 @@ TEST_F(Backups, AlteredDumpIsRefusedAndTheDatabaseStays)
         EXPECT_FALSE(restoreDatabase(out.folder, entry, &error));
         EXPECT_TRUE(error.contains(QString::fromLatin1(c.expected))) << qPrintable(error);
         EXPECT_TRUE(error.contains(QStringLiteral("left as it was"))) << qPrintable(error);
+        EXPECT_FALSE(error.contains(QStringLiteral("Cancelled"))) << qPrintable(error);
         EXPECT_EQ(firstDifference(now, sumsNow(ctx().compdatabase)), QString());
         EXPECT_EQ(leftovers(), QStringList());
     }

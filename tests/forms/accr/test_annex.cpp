@@ -541,6 +541,37 @@ TEST_F(Annexure, TheGroupBuildLeavesTheCallersTransactionOpenAndAFailedReadLists
     EXPECT_EQ(local::scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE clbal<>0").arg(t.mas()->table())).toInt(), 0);
 }
 
+// Built again for another group and date, after a trial balance turned an account's side: the
+// table ends as a fresh build leaves it (BHARAT's balance back to nothing, LOAN B back home).
+TEST_F(Annexure, TheGroupBuildAgainEndsAsAFreshOne)
+{
+    ok("UPDATE msch SET altid=1 WHERE id=2");
+    TrialWorkTables again, fresh;
+    ASSERT_TRUE(again.fill(db()));
+    ASSERT_TRUE(fresh.fill(db()));
+    const auto at = [](const TrialWorkTables& t, const char* col, int id) {
+        return local::scalar(QStringLiteral("SELECT %1 FROM %2 WHERE id=%3").arg(QLatin1String(col), t.masName(), QString::number(id)));
+    };
+    ASSERT_TRUE(trialbld(again, kDate));
+    ASSERT_EQ(at(again, "id_asch", 21).toInt(), 1);
+    ASSERT_TRUE(grpbalbld(again, kDate, 1));
+    ASSERT_EQ(numOf(at(again, "clbal", 11)).toString(2), Q("700.00"));
+    const QDate earlier(2024, 6, 30);
+    ASSERT_TRUE(grpbalbld(again, earlier, 2));
+    ASSERT_TRUE(grpbalbld(fresh, earlier, 2));
+    const auto rows = [](const TrialWorkTables& t) {
+        QStringList out;
+        const ResultSet* m = t.mas();
+        for (int recno = 1; recno <= m->rowCount(); ++recno)
+            out << QStringLiteral("%1:%2:%3").arg(m->valueAt(recno, Q("id")).toString(), numOf(m->valueAt(recno, Q("clbal"))).toString(2),
+                                                  m->valueAt(recno, Q("id_asch")).toString());
+        return out;
+    };
+    EXPECT_EQ(rows(again), rows(fresh));
+    EXPECT_EQ(numOf(at(again, "clbal", 11)).toString(2), Q("0.00"));
+    EXPECT_EQ(at(again, "id_asch", 21).toInt(), 2);
+}
+
 TEST_F(Annexure, GroupWisePrintsEveryAccountOfALargeGroup)
 {
     const int n = 6000;
