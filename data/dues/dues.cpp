@@ -9,6 +9,7 @@
 #include "sqltext.h"
 #include <QMap>
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -16,7 +17,7 @@ const QString kQueryError = QStringLiteral("Error in Query ");
 
 bool on(const char* name) { return setting(QLatin1String(name)).toBool(); }
 
-QString text(const RawRow& r, unsigned int i) { return QString::fromUtf8(r.bytes(i)); }
+QString text(const RawRow& r, unsigned int i) { return r.text(i); }
 int whole(const RawRow& r, unsigned int i) { return int(r.integer(i)); }
 
 
@@ -50,43 +51,80 @@ int compareText(const QString& a, const QString& b) { return rightTrimmed(a).com
 
 QString cut(const QString& s, int width) { return s.left(width); }
 
+// Dates, bill numbers and remarks repeat from row to row: each distinct text of up to eight
+// bytes is converted once and shared.
+class ShortTexts {
+public:
+    QString operator()(const RawRow& r, unsigned int i)
+    {
+        const unsigned long n = r.lengths[i];
+        if (!r.values[i] || n > 8) return r.text(i);
+        quint64 key = 0;
+        std::memcpy(&key, r.values[i], n);
+        QHash<quint64, QString>& seen = m_seen[n];
+        auto it = seen.constFind(key);
+        if (it == seen.constEnd()) it = seen.insert(key, r.text(i));
+        return *it;
+    }
+
+private:
+    QHash<quint64, QString> m_seen[9];     // by length
+};
+
 } // namespace
 
 // ---- Settlement ------------------------------------------------------------------------------
 
-QVector<FifoOpen> fifoOpenItems(int count, const std::function<const OsRow&(int)>& row, bool rcvbl)
+QVector<FifoOpen> fifoOpenItems(const QVector<FifoLine>& lines, bool rcvbl)
 {
-    QMap<qint64, QVector<int>> parties;
-    for (int i = 0; i < count; ++i) parties[row(i).id_mas].append(i);
-
-    const auto order = [&](int a, int b) {
-        const OsRow &x = row(a), &y = row(b);
-        if (const int c = compareText(x.date, y.date)) return c < 0;
-        if (const int c = compareText(x.bn, y.bn)) return c < 0;
-        return x.due < y.due;
+    // Parties by ascending id, each keeping its rows in the order read.
+    QVector<int> byParty(lines.size());
+    for (int i = 0; i < byParty.size(); ++i) byParty[i] = i;
+    // Lines read in order need no sorting (the sorts are stable: sorted input stays as it is).
+    const auto sorted = [](QVector<int>& v, const auto& less) {
+        if (!std::is_sorted(v.begin(), v.end(), less)) std::stable_sort(v.begin(), v.end(), less);
     };
-    const auto open = [&](int i, const Decimal& left) {
-        const Decimal& read = row(i).due;
+    sorted(byParty, [&lines](int a, int b) { return lines[a].id_mas < lines[b].id_mas; });
+
+    // The texts compared without their trailing blanks, trimmed once a line.
+    QVector<std::pair<QStringView, QStringView>> keys;
+    keys.reserve(lines.size());
+    for (const FifoLine& l : lines) keys.append({rightTrimmed(l.date), rightTrimmed(l.bn)});
+    const auto order = [&lines, &keys](int a, int b) {
+        if (const int c = keys[a].first.compare(keys[b].first)) return c < 0;
+        if (const int c = keys[a].second.compare(keys[b].second)) return c < 0;
+        return lines[a].due < lines[b].due;
+    };
+    const auto open = [&lines](int i, const Decimal& left) {
+        const Decimal& read = lines[i].due;
         return FifoOpen{i, read.isNegative() ? -left : left, left < read.abs() ? 2 : 1};
     };
     QVector<FifoOpen> out;
-    for (const QVector<int>& rows : parties) {
-        QVector<int> bills, pays;
-        for (int i : rows) {
-            const Decimal& a = row(i).due;
+    QVector<int> bills, pays;
+    QVector<Decimal> left;
+    QVector<FifoOpen> advances;
+    for (qsizetype from = 0; from < byParty.size();) {
+        const qint64 party = lines[byParty[from]].id_mas;
+        qsizetype to = from;
+        bills.clear();
+        pays.clear();
+        for (; to < byParty.size() && lines[byParty[to]].id_mas == party; ++to) {
+            const int i = byParty[to];
+            const Decimal& a = lines[i].due;
             if (a.isZero()) continue;
             const bool debit = a.isNegative();
             (debit == rcvbl ? bills : pays).append(i);
         }
-        std::stable_sort(bills.begin(), bills.end(), order);
-        std::stable_sort(pays.begin(), pays.end(), order);
+        from = to;
+        sorted(bills, order);
+        sorted(pays, order);
 
-        QVector<Decimal> left;
-        for (int i : bills) left.append(row(i).due.abs());
-        QVector<FifoOpen> advances;
+        left.clear();
+        for (int i : bills) left.append(lines[i].due.abs());
+        advances.clear();
         int b = 0;
         for (int i : pays) {
-            Decimal apply = row(i).due.abs();
+            Decimal apply = lines[i].due.abs();
             while (!apply.isZero() && b < left.size()) {
                 if (left[b] > apply) {
                     left[b] -= apply;
@@ -282,7 +320,8 @@ DueGathering gatherDues(const DueOptions& o, const DuePolicy& p, bool agentFromM
 
     // The accounts of the side (and the agents' groups) first: they name the parties of the
     // bills and of the ledger lines.
-    QHash<qint64, Party> parties;
+    QVector<Party> parties;
+    QHash<qint64, int> partyAt;
     QHash<qint64, qint64> agentGroups;
     QStringList billwise, fifoParties;
     if (c->forEachRow(sql.join(QStringLiteral(";\n")), [&](const RawRow& r) {
@@ -291,7 +330,12 @@ DueGathering gatherDues(const DueOptions& o, const DuePolicy& p, bool agentFromM
                 return;
             }
             const qint64 id = r.integer(0);
-            Party& x = parties[id];
+            const auto at = partyAt.constFind(id);
+            if (at == partyAt.constEnd()) {
+                partyAt.insert(id, int(parties.size()));
+                parties.append(Party{});
+            }
+            Party& x = parties[partyAt.value(id)];
             readMaster(r, 1, x.fields);
             x.fields.id_magm = r.integer(10);
             x.fields.id_msch = r.integer(11);
@@ -310,12 +354,17 @@ DueGathering gatherDues(const DueOptions& o, const DuePolicy& p, bool agentFromM
     const int first = int(sql.size());
     sql << dueBillwiseSql(o, p, ids(billwise)) << dueFifoSql(o, p, ids(fifoParties));
     const bool rowAgent = billAgent(agentFromMaster);
-    QVector<OsRow> fifo;
+    // The ledger lines keep what the settlement reads; only the open items become rows.
+    QVector<FifoLine> fifo;
+    QVector<const Party*> owners;
+    QVector<QString> remarks;
+    ShortTexts texts;
     if (c->forEachRow(sql.mid(first).join(QStringLiteral(";\n")), [&](const RawRow& r) {
-            const auto it = parties.constFind(r.integer(r.result == 0 ? 4 : 0));
-            if (it == parties.constEnd()) return;
-            OsRow x = it->fields;
+            const auto at = partyAt.constFind(r.integer(r.result == 0 ? 4 : 0));
+            if (at == partyAt.constEnd()) return;
+            const Party* it = &parties.at(*at);
             if (r.result == 0) {
+                OsRow x = it->fields;
                 readBillGroup(r, x);
                 const qint64 rowAgentId = r.integer(9);
                 if (rowAgent && o.rcvbl) x.id_magt = rowAgentId;
@@ -327,13 +376,29 @@ DueGathering gatherDues(const DueOptions& o, const DuePolicy& p, bool agentFromM
                 }
                 g.rows.append(std::move(x));
             } else {
-                readLedgerRow(r, x);
-                if (groups) x.id_magtgrp = it->agentGroup;
-                fifo.append(std::move(x));
+                fifo.append(FifoLine{r.integer(0), r.decimal(1), texts(r, 2), texts(r, 4)});
+                remarks.append(texts(r, 3));
+                owners.append(it);
             }
         }) < 0)
         return fail(first + std::max(0, c->failedStatement()));
-    if (!fifo.isEmpty()) g.rows += due_fifo_gen(fifo, o.rcvbl);
+    const QVector<FifoOpen> open = fifoOpenItems(fifo, o.rcvbl);
+    g.rows.reserve(g.rows.size() + open.size());
+    for (const FifoOpen& f : open) {
+        // As readLedgerRow reads the line, settled as fifoSettled leaves it.
+        const FifoLine& l = fifo[f.row];
+        const Party& party = *owners[f.row];
+        OsRow x = party.fields;
+        x.id_mas = l.id_mas;
+        x.odue = l.due;
+        x.due = f.due;
+        x.cntr = f.cntr;
+        x.date = x.bndt = l.date;
+        x.drrem = remarks[f.row];
+        x.bn = l.bn;
+        if (groups) x.id_magtgrp = party.agentGroup;
+        g.rows.append(std::move(x));
+    }
     return g;
 }
 
