@@ -6,10 +6,10 @@
 #include "memo.h"
 #include "numbers.h"
 #include "registry.h"
+#include "shorttexts.h"
 #include "sqltext.h"
 #include <QMap>
 #include <algorithm>
-#include <cstring>
 
 namespace {
 
@@ -50,26 +50,6 @@ QStringView rightTrimmed(QStringView s)
 int compareText(const QString& a, const QString& b) { return rightTrimmed(a).compare(rightTrimmed(b)); }
 
 QString cut(const QString& s, int width) { return s.left(width); }
-
-// Dates, bill numbers and remarks repeat from row to row: each distinct text of up to eight
-// bytes is converted once and shared.
-class ShortTexts {
-public:
-    QString operator()(const RawRow& r, unsigned int i)
-    {
-        const unsigned long n = r.lengths[i];
-        if (!r.values[i] || n > 8) return r.text(i);
-        quint64 key = 0;
-        std::memcpy(&key, r.values[i], n);
-        QHash<quint64, QString>& seen = m_seen[n];
-        auto it = seen.constFind(key);
-        if (it == seen.constEnd()) it = seen.insert(key, r.text(i));
-        return *it;
-    }
-
-private:
-    QHash<quint64, QString> m_seen[9];     // by length
-};
 
 } // namespace
 
