@@ -487,14 +487,25 @@ QVector<MixRow> due_drnote_gen(QVector<MixRow> notes)
 
 // ---- Selection -------------------------------------------------------------------------------
 
+namespace {
+
+// What the order of the selection compares of a row, its texts trimmed once.
+struct DueSortKey {
+    QStringView first;          // the group name or the city
+    int sequence = 0;
+    QStringView name, bndt, bn;
+};
+
+} // namespace
+
 QVector<DueRow> selectDues(const QVector<OsRow>& os, const DueNames& names, const QString& kind, const DueEntry& entry,
                            bool all, DueOrder order)
 {
-    QVector<DueRow> out;
-    for (const OsRow& r : os) {
-        // A party without an agent (or with one no longer in the master) is listed under a
-        // blank agent.
-        const auto agent = names.agents.constFind(r.id_magt);
+    // The rows are picked and put in order by index; each is copied once, into its place.
+    QVector<int> picked;
+    QVector<QString> agents, groups;
+    for (int i = 0; i < os.size(); ++i) {
+        const OsRow& r = os[i];
         bool in = false;
         if (kind == QLatin1String("MAS")) in = all || r.id_mas == entry.id;
         else if (kind == QLatin1String("AGT")) in = r.id_magt == entry.id;
@@ -503,23 +514,47 @@ QVector<DueRow> selectDues(const QVector<OsRow>& os, const DueNames& names, cons
         else if (kind == QLatin1String("SCH")) in = r.id_msch == entry.id;
         else if (kind == QLatin1String("AGRP")) in = r.id_magtgrp == entry.id;
         if (!in) continue;
+        picked.append(i);
+        // A party without an agent (or with one no longer in the master) is listed under a
+        // blank agent.
+        agents.append(names.agents.value(r.id_magt));
+        groups.append(names.groups.value(r.id_magm));
+    }
+    QVector<DueSortKey> keys;
+    keys.reserve(picked.size());
+    for (int k = 0; k < picked.size(); ++k) {
+        const OsRow& r = os[picked[k]];
+        DueSortKey key;
+        if (order == DueOrder::GroupSequence) {
+            key.first = rightTrimmed(groups[k]);
+            key.sequence = r.agmseq;
+        } else if (order == DueOrder::City) {
+            key.first = rightTrimmed(r.city);
+        }
+        key.name = rightTrimmed(r.NAME);
+        key.bndt = rightTrimmed(r.bndt);
+        key.bn = rightTrimmed(r.bn);
+        keys.append(key);
+    }
+    QVector<int> sorted(picked.size());
+    for (int k = 0; k < sorted.size(); ++k) sorted[k] = k;
+    std::stable_sort(sorted.begin(), sorted.end(), [&keys](int x, int y) {
+        const DueSortKey &a = keys[x], &b = keys[y];
+        if (const int c = a.first.compare(b.first)) return c < 0;
+        if (a.sequence != b.sequence) return a.sequence < b.sequence;
+        if (const int c = a.name.compare(b.name)) return c < 0;
+        if (const int c = a.bndt.compare(b.bndt)) return c < 0;
+        return a.bn.compare(b.bn) < 0;
+    });
+    QVector<DueRow> out;
+    out.reserve(sorted.size());
+    for (int k : sorted) {
         DueRow d;
-        static_cast<OsRow&>(d) = r;
-        d.aname = agent == names.agents.constEnd() ? QString() : *agent;
-        d.gname = names.groups.value(r.id_magm);
+        static_cast<OsRow&>(d) = os[picked[k]];
+        d.aname = agents[k];
+        d.gname = groups[k];
         out.append(std::move(d));
     }
-    std::stable_sort(out.begin(), out.end(), [order](const DueRow& a, const DueRow& b) {
-        if (order == DueOrder::GroupSequence) {
-            if (const int c = compareText(a.gname, b.gname)) return c < 0;
-            if (a.agmseq != b.agmseq) return a.agmseq < b.agmseq;
-        } else if (order == DueOrder::City) {
-            if (const int c = compareText(a.city, b.city)) return c < 0;
-        }
-        if (const int c = compareText(a.NAME, b.NAME)) return c < 0;
-        if (const int c = compareText(a.bndt, b.bndt)) return c < 0;
-        return compareText(a.bn, b.bn) < 0;
-    });
     return out;
 }
 
