@@ -226,7 +226,9 @@ bool gatherFifoAgeing(Connection* c, qint64 schedule, const AgeingRun& run, QVec
     if (!c) return fail();
     QVector<AgeAccount> accounts;
     QString first;
-    QHash<qint64, QVector<AgeLedgerLine>> lines;
+    // Each account's lines beside it, found by a compact index of the ids.
+    QHash<qint64, int> accountAt;
+    QVector<QVector<AgeLedgerLine>> lines;
     ShortTexts texts;
     const QString sql = QStringList{ageAccountsSql(schedule), ageFirstLineSql(run), ageLedgerSql(schedule, run)}.join(QStringLiteral(";\n"));
     if (c->forEachRow(sql, [&](const RawRow& r) {
@@ -238,17 +240,21 @@ bool gatherFifoAgeing(Connection* c, qint64 schedule, const AgeingRun& run, QVec
                 a.opbal = r.decimal(3);
                 a.id_magt = r.integer(4);
                 a.crday = int(r.integer(5));
+                accountAt.insert(a.id, int(accounts.size()));
                 accounts.append(a);
             } else if (r.result == 1) {
                 first = r.text(0);
             } else {
+                const auto at = accountAt.constFind(r.integer(0));
+                if (at == accountAt.constEnd()) return;
+                if (lines.isEmpty()) lines.resize(accounts.size());
                 AgeLedgerLine l;
                 l.id_mas = r.integer(0);
                 l.date = texts(r, 1);
                 l.amt = r.decimal(2);
                 l.uid = r.integer(3);
                 l.row = r.integer(4);
-                lines[l.id_mas].append(std::move(l));
+                lines[*at].append(std::move(l));
             }
         }) < 0)
         return fail();
@@ -259,11 +265,10 @@ bool gatherFifoAgeing(Connection* c, qint64 schedule, const AgeingRun& run, QVec
                             : ctx().dtbegfyr.isValid() ? ctx().dtbegfyr : ctod(getWrkYear(run.asOn).begyrdt);
     const QString openingDate = dtos(yearStart);
     QVector<AgeItem> out;
-    const QVector<AgeLedgerLine> none;
-    for (const AgeAccount& a : accounts) {
-        const auto mine = lines.find(a.id);
-        if (mine != lines.end()) ageReadingOrder(*mine);
-        out += due_fifo_gen(a, mine != lines.end() ? *mine : none, openingDate, run);
+    lines.resize(accounts.size());
+    for (int k = 0; k < accounts.size(); ++k) {
+        ageReadingOrder(lines[k]);
+        for (AgeItem& x : due_fifo_gen(accounts[k], lines[k], openingDate, run)) out.append(std::move(x));
     }
     // The bill numbers of the items left open, read by their rows.
     QVector<qint64> rows;
