@@ -6,6 +6,7 @@
 #include "memo.h"
 #include "numbers.h"
 #include "registry.h"
+#include "shorttexts.h"
 #include "sqltext.h"
 #include <QMap>
 #include <algorithm>
@@ -16,7 +17,7 @@ const QString kQueryError = QStringLiteral("Error in Query ");
 
 bool on(const char* name) { return setting(QLatin1String(name)).toBool(); }
 
-QString text(const RawRow& r, unsigned int i) { return QString::fromUtf8(r.bytes(i)); }
+QString text(const RawRow& r, unsigned int i) { return r.text(i); }
 int whole(const RawRow& r, unsigned int i) { return int(r.integer(i)); }
 
 
@@ -54,39 +55,56 @@ QString cut(const QString& s, int width) { return s.left(width); }
 
 // ---- Settlement ------------------------------------------------------------------------------
 
-QVector<FifoOpen> fifoOpenItems(int count, const std::function<const OsRow&(int)>& row, bool rcvbl)
+QVector<FifoOpen> fifoOpenItems(const QVector<FifoLine>& lines, bool rcvbl)
 {
-    QMap<qint64, QVector<int>> parties;
-    for (int i = 0; i < count; ++i) parties[row(i).id_mas].append(i);
-
-    const auto order = [&](int a, int b) {
-        const OsRow &x = row(a), &y = row(b);
-        if (const int c = compareText(x.date, y.date)) return c < 0;
-        if (const int c = compareText(x.bn, y.bn)) return c < 0;
-        return x.due < y.due;
+    // Parties by ascending id, each keeping its rows in the order read.
+    QVector<int> byParty(lines.size());
+    for (int i = 0; i < byParty.size(); ++i) byParty[i] = i;
+    // Lines read in order need no sorting (the sorts are stable: sorted input stays as it is).
+    const auto sorted = [](QVector<int>& v, const auto& less) {
+        if (!std::is_sorted(v.begin(), v.end(), less)) std::stable_sort(v.begin(), v.end(), less);
     };
-    const auto open = [&](int i, const Decimal& left) {
-        const Decimal& read = row(i).due;
+    sorted(byParty, [&lines](int a, int b) { return lines[a].id_mas < lines[b].id_mas; });
+
+    // The texts compared without their trailing blanks, trimmed once a line.
+    QVector<std::pair<QStringView, QStringView>> keys;
+    keys.reserve(lines.size());
+    for (const FifoLine& l : lines) keys.append({rightTrimmed(l.date), rightTrimmed(l.bn)});
+    const auto order = [&lines, &keys](int a, int b) {
+        if (const int c = keys[a].first.compare(keys[b].first)) return c < 0;
+        if (const int c = keys[a].second.compare(keys[b].second)) return c < 0;
+        return lines[a].due < lines[b].due;
+    };
+    const auto open = [&lines](int i, const Decimal& left) {
+        const Decimal& read = lines[i].due;
         return FifoOpen{i, read.isNegative() ? -left : left, left < read.abs() ? 2 : 1};
     };
     QVector<FifoOpen> out;
-    for (const QVector<int>& rows : parties) {
-        QVector<int> bills, pays;
-        for (int i : rows) {
-            const Decimal& a = row(i).due;
+    QVector<int> bills, pays;
+    QVector<Decimal> left;
+    QVector<FifoOpen> advances;
+    for (qsizetype from = 0; from < byParty.size();) {
+        const qint64 party = lines[byParty[from]].id_mas;
+        qsizetype to = from;
+        bills.clear();
+        pays.clear();
+        for (; to < byParty.size() && lines[byParty[to]].id_mas == party; ++to) {
+            const int i = byParty[to];
+            const Decimal& a = lines[i].due;
             if (a.isZero()) continue;
             const bool debit = a.isNegative();
             (debit == rcvbl ? bills : pays).append(i);
         }
-        std::stable_sort(bills.begin(), bills.end(), order);
-        std::stable_sort(pays.begin(), pays.end(), order);
+        from = to;
+        sorted(bills, order);
+        sorted(pays, order);
 
-        QVector<Decimal> left;
-        for (int i : bills) left.append(row(i).due.abs());
-        QVector<FifoOpen> advances;
+        left.clear();
+        for (int i : bills) left.append(lines[i].due.abs());
+        advances.clear();
         int b = 0;
         for (int i : pays) {
-            Decimal apply = row(i).due.abs();
+            Decimal apply = lines[i].due.abs();
             while (!apply.isZero() && b < left.size()) {
                 if (left[b] > apply) {
                     left[b] -= apply;
@@ -282,7 +300,8 @@ DueGathering gatherDues(const DueOptions& o, const DuePolicy& p, bool agentFromM
 
     // The accounts of the side (and the agents' groups) first: they name the parties of the
     // bills and of the ledger lines.
-    QHash<qint64, Party> parties;
+    QVector<Party> parties;
+    QHash<qint64, int> partyAt;
     QHash<qint64, qint64> agentGroups;
     QStringList billwise, fifoParties;
     if (c->forEachRow(sql.join(QStringLiteral(";\n")), [&](const RawRow& r) {
@@ -291,7 +310,12 @@ DueGathering gatherDues(const DueOptions& o, const DuePolicy& p, bool agentFromM
                 return;
             }
             const qint64 id = r.integer(0);
-            Party& x = parties[id];
+            const auto at = partyAt.constFind(id);
+            if (at == partyAt.constEnd()) {
+                partyAt.insert(id, int(parties.size()));
+                parties.append(Party{});
+            }
+            Party& x = parties[partyAt.value(id)];
             readMaster(r, 1, x.fields);
             x.fields.id_magm = r.integer(10);
             x.fields.id_msch = r.integer(11);
@@ -310,12 +334,17 @@ DueGathering gatherDues(const DueOptions& o, const DuePolicy& p, bool agentFromM
     const int first = int(sql.size());
     sql << dueBillwiseSql(o, p, ids(billwise)) << dueFifoSql(o, p, ids(fifoParties));
     const bool rowAgent = billAgent(agentFromMaster);
-    QVector<OsRow> fifo;
+    // The ledger lines keep what the settlement reads; only the open items become rows.
+    QVector<FifoLine> fifo;
+    QVector<const Party*> owners;
+    QVector<QString> remarks;
+    ShortTexts texts;
     if (c->forEachRow(sql.mid(first).join(QStringLiteral(";\n")), [&](const RawRow& r) {
-            const auto it = parties.constFind(r.integer(r.result == 0 ? 4 : 0));
-            if (it == parties.constEnd()) return;
-            OsRow x = it->fields;
+            const auto at = partyAt.constFind(r.integer(r.result == 0 ? 4 : 0));
+            if (at == partyAt.constEnd()) return;
+            const Party* it = &parties.at(*at);
             if (r.result == 0) {
+                OsRow x = it->fields;
                 readBillGroup(r, x);
                 const qint64 rowAgentId = r.integer(9);
                 if (rowAgent && o.rcvbl) x.id_magt = rowAgentId;
@@ -327,13 +356,29 @@ DueGathering gatherDues(const DueOptions& o, const DuePolicy& p, bool agentFromM
                 }
                 g.rows.append(std::move(x));
             } else {
-                readLedgerRow(r, x);
-                if (groups) x.id_magtgrp = it->agentGroup;
-                fifo.append(std::move(x));
+                fifo.append(FifoLine{r.integer(0), r.decimal(1), texts(r, 2), texts(r, 4)});
+                remarks.append(texts(r, 3));
+                owners.append(it);
             }
         }) < 0)
         return fail(first + std::max(0, c->failedStatement()));
-    if (!fifo.isEmpty()) g.rows += due_fifo_gen(fifo, o.rcvbl);
+    const QVector<FifoOpen> open = fifoOpenItems(fifo, o.rcvbl);
+    g.rows.reserve(g.rows.size() + open.size());
+    for (const FifoOpen& f : open) {
+        // As readLedgerRow reads the line, settled as fifoSettled leaves it.
+        const FifoLine& l = fifo[f.row];
+        const Party& party = *owners[f.row];
+        OsRow x = party.fields;
+        x.id_mas = l.id_mas;
+        x.odue = l.due;
+        x.due = f.due;
+        x.cntr = f.cntr;
+        x.date = x.bndt = l.date;
+        x.drrem = remarks[f.row];
+        x.bn = l.bn;
+        if (groups) x.id_magtgrp = party.agentGroup;
+        g.rows.append(std::move(x));
+    }
     return g;
 }
 
@@ -442,14 +487,25 @@ QVector<MixRow> due_drnote_gen(QVector<MixRow> notes)
 
 // ---- Selection -------------------------------------------------------------------------------
 
+namespace {
+
+// What the order of the selection compares of a row, its texts trimmed once.
+struct DueSortKey {
+    QStringView first;          // the group name or the city
+    int sequence = 0;
+    QStringView name, bndt, bn;
+};
+
+} // namespace
+
 QVector<DueRow> selectDues(const QVector<OsRow>& os, const DueNames& names, const QString& kind, const DueEntry& entry,
                            bool all, DueOrder order)
 {
-    QVector<DueRow> out;
-    for (const OsRow& r : os) {
-        // A party without an agent (or with one no longer in the master) is listed under a
-        // blank agent.
-        const auto agent = names.agents.constFind(r.id_magt);
+    // The rows are picked and put in order by index; each is copied once, into its place.
+    QVector<int> picked;
+    QVector<QString> agents, groups;
+    for (int i = 0; i < os.size(); ++i) {
+        const OsRow& r = os[i];
         bool in = false;
         if (kind == QLatin1String("MAS")) in = all || r.id_mas == entry.id;
         else if (kind == QLatin1String("AGT")) in = r.id_magt == entry.id;
@@ -458,23 +514,47 @@ QVector<DueRow> selectDues(const QVector<OsRow>& os, const DueNames& names, cons
         else if (kind == QLatin1String("SCH")) in = r.id_msch == entry.id;
         else if (kind == QLatin1String("AGRP")) in = r.id_magtgrp == entry.id;
         if (!in) continue;
+        picked.append(i);
+        // A party without an agent (or with one no longer in the master) is listed under a
+        // blank agent.
+        agents.append(names.agents.value(r.id_magt));
+        groups.append(names.groups.value(r.id_magm));
+    }
+    QVector<DueSortKey> keys;
+    keys.reserve(picked.size());
+    for (int k = 0; k < picked.size(); ++k) {
+        const OsRow& r = os[picked[k]];
+        DueSortKey key;
+        if (order == DueOrder::GroupSequence) {
+            key.first = rightTrimmed(groups[k]);
+            key.sequence = r.agmseq;
+        } else if (order == DueOrder::City) {
+            key.first = rightTrimmed(r.city);
+        }
+        key.name = rightTrimmed(r.NAME);
+        key.bndt = rightTrimmed(r.bndt);
+        key.bn = rightTrimmed(r.bn);
+        keys.append(key);
+    }
+    QVector<int> sorted(picked.size());
+    for (int k = 0; k < sorted.size(); ++k) sorted[k] = k;
+    std::stable_sort(sorted.begin(), sorted.end(), [&keys](int x, int y) {
+        const DueSortKey &a = keys[x], &b = keys[y];
+        if (const int c = a.first.compare(b.first)) return c < 0;
+        if (a.sequence != b.sequence) return a.sequence < b.sequence;
+        if (const int c = a.name.compare(b.name)) return c < 0;
+        if (const int c = a.bndt.compare(b.bndt)) return c < 0;
+        return a.bn.compare(b.bn) < 0;
+    });
+    QVector<DueRow> out;
+    out.reserve(sorted.size());
+    for (int k : sorted) {
         DueRow d;
-        static_cast<OsRow&>(d) = r;
-        d.aname = agent == names.agents.constEnd() ? QString() : *agent;
-        d.gname = names.groups.value(r.id_magm);
+        static_cast<OsRow&>(d) = os[picked[k]];
+        d.aname = agents[k];
+        d.gname = groups[k];
         out.append(std::move(d));
     }
-    std::stable_sort(out.begin(), out.end(), [order](const DueRow& a, const DueRow& b) {
-        if (order == DueOrder::GroupSequence) {
-            if (const int c = compareText(a.gname, b.gname)) return c < 0;
-            if (a.agmseq != b.agmseq) return a.agmseq < b.agmseq;
-        } else if (order == DueOrder::City) {
-            if (const int c = compareText(a.city, b.city)) return c < 0;
-        }
-        if (const int c = compareText(a.NAME, b.NAME)) return c < 0;
-        if (const int c = compareText(a.bndt, b.bndt)) return c < 0;
-        return compareText(a.bn, b.bn) < 0;
-    });
     return out;
 }
 

@@ -55,12 +55,23 @@ struct FifoOpen {
     Decimal due;
     int cntr = 1;
 };
-QVector<FifoOpen> fifoOpenItems(int count, const std::function<const OsRow&(int)>& row, bool rcvbl);
+// What the settlement reads of a row: its party, amount (signed as read), date and bill number.
+struct FifoLine {
+    qint64 id_mas = 0;
+    Decimal due;
+    QString date, bn;
+};
+QVector<FifoOpen> fifoOpenItems(const QVector<FifoLine>& lines, bool rcvbl);
 template <class Row>
 QVector<Row> fifoSettled(const QVector<Row>& fifo, bool rcvbl)
 {
+    QVector<FifoLine> lines;
+    lines.reserve(fifo.size());
+    for (const Row& r : fifo) lines.append(FifoLine{r.id_mas, r.due, r.date, r.bn});
+    const QVector<FifoOpen> open = fifoOpenItems(lines, rcvbl);
     QVector<Row> out;
-    for (const FifoOpen& f : fifoOpenItems(int(fifo.size()), [&fifo](int i) -> const OsRow& { return fifo[i]; }, rcvbl)) {
+    out.reserve(open.size());
+    for (const FifoOpen& f : open) {
         Row r = fifo[f.row];
         r.odue = r.due;
         r.due = f.due;

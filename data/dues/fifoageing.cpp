@@ -3,15 +3,10 @@
 #include "context.h"
 #include "dates.h"
 #include "numbers.h"
+#include "shorttexts.h"
 #include "sqltext.h"
 #include <QHash>
 #include <algorithm>
-
-namespace {
-
-QString text(const RawRow& r, unsigned int i) { return QString::fromUtf8(r.bytes(i)); }
-
-} // namespace
 
 QVector<AgeItem> due_fifo_gen(const AgeAccount& a, const QVector<AgeLedgerLine>& lines, const QString& openingDate,
                               const AgeingRun& run)
@@ -30,33 +25,42 @@ QVector<AgeItem> due_fifo_gen(const AgeAccount& a, const QVector<AgeLedgerLine>&
         x.crday = a.crday;
         return x;
     };
-    const auto lineItem = [&](const AgeLedgerLine& l) {
-        AgeItem x = item(l.uid, l.bn, l.date, l.amt.abs());
-        x.row = l.row;
-        return x;
-    };
     // Which side a signed amount falls on: debits are the debtors' bills, credits the creditors'.
     const auto billSide = [&](const Decimal& amt) { return run.rcvbl ? amt.isNegative() : amt > Decimal(); };
 
-    QVector<AgeItem> bills, pays;
-    if (!a.opbal.isZero())
-        (billSide(a.opbal) ? bills : pays).append(item(-999, QStringLiteral("Op.Bal"), openingDate, a.opbal.abs()));
-    for (const AgeLedgerLine& l : lines) {
+    // The settlement runs on what is left of each entry (the line, -1 for the opening); the
+    // items are made for the entries left open.
+    struct Entry {
+        int line;
+        Decimal amt;
+    };
+    QVector<Entry> bills, pays;
+    if (!a.opbal.isZero()) (billSide(a.opbal) ? bills : pays).append(Entry{-1, a.opbal.abs()});
+    for (int i = 0; i < lines.size(); ++i) {
+        const AgeLedgerLine& l = lines[i];
         const bool bill = billSide(l.amt);
         if (!run.rcvbl && (bill ? l.date > asOn : l.date > payUpto)) continue;
-        (bill ? bills : pays).append(lineItem(l));
+        (bill ? bills : pays).append(Entry{i, l.amt.abs()});
     }
+    const auto open = [&](const Entry& e, const Decimal& left) {
+        if (e.line < 0) {
+            AgeItem x = item(-999, QStringLiteral("Op.Bal"), openingDate, a.opbal.abs());
+            x.amt = left;
+            return x;
+        }
+        const AgeLedgerLine& l = lines[e.line];
+        AgeItem x = item(l.uid, l.bn, l.date, l.amt.abs());
+        x.row = l.row;
+        x.amt = left;
+        return x;
+    };
 
     QVector<AgeItem> advances;
     int b = 0;
     bool exhausted = false;
-    for (const AgeItem& p : pays) {
+    for (const Entry& p : pays) {
         if (exhausted) {
-            if (!p.amt.isZero()) {
-                AgeItem adv = p;
-                adv.amt = -p.amt;
-                advances.append(adv);
-            }
+            if (!p.amt.isZero()) advances.append(open(p, -p.amt));
             continue;
         }
         Decimal r = p.amt;
@@ -74,15 +78,12 @@ QVector<AgeItem> due_fifo_gen(const AgeAccount& a, const QVector<AgeLedgerLine>&
                 ++b;
             }
         }
-        if (exhausted) {
-            AgeItem adv = p;
-            adv.amt = -r;
-            advances.append(adv);
-        }
+        if (exhausted) advances.append(open(p, -r));
     }
     QVector<AgeItem> out;
-    for (const AgeItem& x : bills)
-        if (!x.amt.isZero()) out.append(x);
+    out.reserve(bills.size() - b + advances.size());
+    for (const Entry& x : bills)
+        if (!x.amt.isZero()) out.append(open(x, x.amt));
     out += advances;
     for (AgeItem& x : out) ageItem(x, run);
     return out;
@@ -129,8 +130,9 @@ QVector<AgeListed> ageingAccounts(const QVector<AgeItem>& items)
         return ids[a] < ids[b];
     });
     QVector<AgeListed> sorted;
+    sorted.reserve(order.size());
     for (int i : order) {
-        AgeListed l = out[i];
+        AgeListed l = std::move(out[i]);
         std::stable_sort(l.items.begin(), l.items.end(), [](const AgeItem& x, const AgeItem& y) {
             if (x.date != y.date) return x.date < y.date;
             return x.bn < y.bn;
@@ -144,15 +146,18 @@ AgeListing ageingListing(const QVector<AgeItem>& items, AgeingOption option)
 {
     AgeListing out;
     const Decimal factor(option == AgeingOption::AdvanceOnly ? -1 : 1);
-    for (AgeListed l : ageingAccounts(items)) {
+    for (AgeListed& l : ageingAccounts(items)) {
         const bool listed = option == AgeingOption::PayableAndExcess || (option == AgeingOption::OnlyPayable ? l.amt > Decimal() : l.amt.isNegative());
         if (!listed) continue;
-        for (AgeItem& x : l.items) {
-            x.amt = x.amt * factor;
-            for (Decimal& d : x.ag) d = d * factor;
+        // Multiplying by one changes no value.
+        if (option == AgeingOption::AdvanceOnly) {
+            for (AgeItem& x : l.items) {
+                x.amt = x.amt * factor;
+                for (Decimal& d : x.ag) d = d * factor;
+            }
+            l.amt = l.amt * factor;
+            for (Decimal& d : l.ag) d = d * factor;
         }
-        l.amt = l.amt * factor;
-        for (Decimal& d : l.ag) d = d * factor;
         out.amt += l.amt;
         for (int k = 0; k < 4; ++k) out.ag[k] += l.ag[k];
         out.accounts.append(std::move(l));
@@ -199,12 +204,17 @@ QString ageBillNumbersSql(const QVector<qint64>& rows)
 
 void ageReadingOrder(QVector<AgeLedgerLine>& lines)
 {
-    std::sort(lines.begin(), lines.end(), [](const AgeLedgerLine& a, const AgeLedgerLine& b) {
+    const auto before = [](const AgeLedgerLine& a, const AgeLedgerLine& b) {
         if (a.amt.isNegative() != b.amt.isNegative()) return b.amt.isNegative();
         if (const int c = a.date.compare(b.date)) return c < 0;
         if (a.uid != b.uid) return a.uid < b.uid;
         return a.row < b.row;
-    });
+    };
+    // Lines read in strictly rising order, without two of one rank, are left as they are.
+    const bool rising = std::adjacent_find(lines.cbegin(), lines.cend(), [&](const AgeLedgerLine& a, const AgeLedgerLine& b) {
+        return !before(a, b);
+    }) == lines.cend();
+    if (!rising) std::sort(lines.begin(), lines.end(), before);
 }
 
 bool gatherFifoAgeing(Connection* c, qint64 schedule, const AgeingRun& run, QVector<AgeItem>* items, QString* error)
@@ -216,28 +226,35 @@ bool gatherFifoAgeing(Connection* c, qint64 schedule, const AgeingRun& run, QVec
     if (!c) return fail();
     QVector<AgeAccount> accounts;
     QString first;
-    QHash<qint64, QVector<AgeLedgerLine>> lines;
+    // Each account's lines beside it, found by a compact index of the ids.
+    QHash<qint64, int> accountAt;
+    QVector<QVector<AgeLedgerLine>> lines;
+    ShortTexts texts;
     const QString sql = QStringList{ageAccountsSql(schedule), ageFirstLineSql(run), ageLedgerSql(schedule, run)}.join(QStringLiteral(";\n"));
     if (c->forEachRow(sql, [&](const RawRow& r) {
             if (r.result == 0) {
                 AgeAccount a;
                 a.id = r.integer(0);
-                a.name = text(r, 1);
-                a.city = text(r, 2);
+                a.name = r.text(1);
+                a.city = r.text(2);
                 a.opbal = r.decimal(3);
                 a.id_magt = r.integer(4);
                 a.crday = int(r.integer(5));
+                accountAt.insert(a.id, int(accounts.size()));
                 accounts.append(a);
             } else if (r.result == 1) {
-                first = text(r, 0);
+                first = r.text(0);
             } else {
+                const auto at = accountAt.constFind(r.integer(0));
+                if (at == accountAt.constEnd()) return;
+                if (lines.isEmpty()) lines.resize(accounts.size());
                 AgeLedgerLine l;
                 l.id_mas = r.integer(0);
-                l.date = text(r, 1);
+                l.date = texts(r, 1);
                 l.amt = r.decimal(2);
                 l.uid = r.integer(3);
                 l.row = r.integer(4);
-                lines[l.id_mas].append(l);
+                lines[*at].append(std::move(l));
             }
         }) < 0)
         return fail();
@@ -248,10 +265,10 @@ bool gatherFifoAgeing(Connection* c, qint64 schedule, const AgeingRun& run, QVec
                             : ctx().dtbegfyr.isValid() ? ctx().dtbegfyr : ctod(getWrkYear(run.asOn).begyrdt);
     const QString openingDate = dtos(yearStart);
     QVector<AgeItem> out;
-    for (const AgeAccount& a : accounts) {
-        QVector<AgeLedgerLine>& mine = lines[a.id];
-        ageReadingOrder(mine);
-        out += due_fifo_gen(a, mine, openingDate, run);
+    lines.resize(accounts.size());
+    for (int k = 0; k < accounts.size(); ++k) {
+        ageReadingOrder(lines[k]);
+        for (AgeItem& x : due_fifo_gen(accounts[k], lines[k], openingDate, run)) out.append(std::move(x));
     }
     // The bill numbers of the items left open, read by their rows.
     QVector<qint64> rows;
@@ -259,7 +276,8 @@ bool gatherFifoAgeing(Connection* c, qint64 schedule, const AgeingRun& run, QVec
         if (x.row > 0) rows << x.row;
     if (!rows.isEmpty()) {
         QHash<qint64, QString> bn;
-        if (c->forEachRow(ageBillNumbersSql(rows), [&](const RawRow& r) { bn.insert(r.integer(0), text(r, 1).left(10)); }) < 0) return fail();
+        bn.reserve(rows.size());
+        if (c->forEachRow(ageBillNumbersSql(rows), [&](const RawRow& r) { bn.insert(r.integer(0), texts(r, 1).left(10)); }) < 0) return fail();
         for (AgeItem& x : out)
             if (x.row > 0) x.bn = bn.value(x.row);
     }

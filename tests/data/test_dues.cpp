@@ -501,6 +501,41 @@ TEST_F(Dues, AnOpenFifoOpeningAndAPartyWithoutAgentGroup)
     EXPECT_EQ(shown(r, 20), QStringList{QStringLiteral("Opbal *|500.00|0.00|Opening Balance")});
 }
 
+// The gathering settles the ledger lines as due_fifo_gen settles the same lines read row by
+// row: lines out of order, bill numbers with trailing blanks, repeated dates and remarks.
+TEST_F(Dues, GatheredFifoRowsAreTheSettlementOfTheLinesRead)
+{
+    ok(QStringLiteral("INSERT INTO tmas (id, id_mbrnch, opbal) VALUES (20, 1, -700), (21, 1, 40); "
+                      "INSERT INTO zlgr (id_mas, date, amt, bn, desa) VALUES (21, '20240601', -90, '8 ', 'SALE'), "
+                      "(20, '20240510', 300, 'R2', 'RECEIPT'), (20, '20240501', -400, '5', 'SALE'), (21, '20240601', -90, '8', 'SALE'), "
+                      "(20, '20240501', -250, '5 ', 'SALE'), (21, '20240520', 60, 'R', 'A LONGER RECEIPT TEXT'), "
+                      "(20, '20240520', 1200, 'R3', 'RECEIPT')"));
+    const auto line = [](const OsRow& r) {
+        return QStringList{QString::number(r.id_mas), r.NAME, r.bn, r.date, r.bndt, r.drrem, r.due.toString(2), r.odue.toString(2),
+                           QString::number(r.cntr), QString::number(r.id_magt)}
+            .join(u'|');
+    };
+    QHash<qint64, OsRow> masters;
+    ASSERT_GE(db()->forEachRow(QStringLiteral("SELECT id, name, id_magt FROM mas"), [&](const RawRow& row) {
+        OsRow& m = masters[row.integer(0)];
+        m.NAME = row.text(1);
+        m.id_magt = row.integer(2);
+    }), 1);
+    QVector<OsRow> read;
+    ASSERT_GE(db()->forEachRow(dueFifoSql(opts, duePolicy(DueKind::Outstanding), QStringLiteral("20,21")), [&](const RawRow& row) {
+        OsRow x = masters.value(row.integer(0));
+        readLedgerRow(row, x);
+        read << x;
+    }), 1);
+    QStringList want, got;
+    for (const OsRow& r : due_fifo_gen(read, true)) want << line(r);
+    DueReport r(opts);
+    ASSERT_TRUE(r.refresh());
+    for (const OsRow& row : r.rows()) got << line(row);
+    EXPECT_EQ(got, want);
+    EXPECT_EQ(got.size(), 2);
+}
+
 TEST_F(Dues, AFailedReadSaysSoAndKeepsTheLines)
 {
     bw("1", "20250101", "B1", "-1000");
