@@ -629,7 +629,7 @@ void widenColumns(std::vector<FitColumn>& columns, const std::vector<const Repor
         const double limit = roomOf(col);
         if (c->number && !sf.rotated) {
             // Nor formatting, for a number whose digits alone show it cannot.
-            const int length = shownLength(QStringView(c->celldata).trimmed(), sf.format);
+            const int length = shownLength(trimmedText(c->celldata), sf.format);
             if (length >= 0 && m.lengthBound(*sf.font, sf.numeral, length) <= limit) {
                 col.touched = true;
                 continue;
@@ -682,7 +682,7 @@ void widenPlain(std::vector<FitColumn>& columns, const std::vector<const ReportC
         if (sf.rotated || !f.fm) {
             later.push_back(c);
         } else if (c->number) {
-            const int length = shownLength(QStringView(c->celldata).trimmed(), sf.format);
+            const int length = shownLength(trimmedText(c->celldata), sf.format);
             if (length >= 0 && Measure::lengthBound(f, sf.numeral, length) <= limit) col.touched = true;
             else if (const auto it = sf.numbers.constFind(c->celldata); it != sf.numbers.cend())
                 widenBy(col, it->bound <= limit ? 0 : it->width);
@@ -1030,8 +1030,7 @@ void ReportPackage::makeRows()
         XlsxSheetStream::Rows out(packed ? rooms.take() : std::string());
         out.reserveCells(to - from);
         int row = 0;
-        const QString* lastStyle = nullptr;
-        int xf = m_plain;
+        TextMemo<int> styleOf;
         std::string number;
         for (size_t i = from; i < to; ++i) {
             const ReportCell* c = m_cells[i];
@@ -1039,11 +1038,8 @@ void ReportPackage::makeRows()
                 row = c->trow;
                 out.startRow(row, m_heightOf[size_t(row)]);
             }
-            if (!lastStyle || !sameText(c->stylid, *lastStyle)) {
-                xf = m_styles.value(c->stylid, m_plain);
-                lastStyle = &c->stylid;
-            }
-            const QStringView data = QStringView(c->celldata).trimmed();
+            const int xf = styleOf.get(c->stylid, [&](const QString& id) { return m_styles.value(id, m_plain); });
+            const QStringView data = trimmedText(c->celldata);
             if (c->number) {
                 if (plainNumber(data, number)) out.number(c->cell, number, xf);
                 else if (const std::optional<Decimal> d = Decimal::parse(data)) {

@@ -5,6 +5,7 @@
 #include "workers.h"
 #include "xmlobj.h"
 #include <algorithm>
+#include <array>
 #include <condition_variable>
 #include <mutex>
 #include <optional>
@@ -13,6 +14,39 @@
 #include <vector>
 
 namespace report {
+
+// A cell's text with the blanks around it removed; most texts have none and are taken as they
+// stand, without the library's call.
+inline QStringView trimmedText(QStringView s)
+{
+    return s.isEmpty() || (!s.front().isSpace() && !s.back().isSpace()) ? s : s.trimmed();
+}
+
+// What a look-up gives for the texts of the cells, kept by where each text's characters lie:
+// the cells of a report share the texts of its few styles, so a look-up mostly compares a
+// pointer instead of hashing the text. Only while the cells stay as they are.
+template <class V>
+class TextMemo {
+public:
+    template <class Find>
+    V get(const QString& key, Find find)
+    {
+        for (const Slot& s : m_slots)
+            if (s.data == key.constData() && s.size == key.size()) return s.value;
+        Slot& s = m_slots[m_next++ % m_slots.size()];
+        s = Slot{key.constData(), key.size(), find(key)};
+        return s.value;
+    }
+
+private:
+    struct Slot {
+        const QChar* data = nullptr;
+        qsizetype size = -1;
+        V value{};
+    };
+    std::array<Slot, 8> m_slots;
+    size_t m_next = 0;
+};
 
 // Cells of a run of rows written on a thread of its own; a report of fewer than two runs is
 // written on the calling thread.

@@ -499,8 +499,8 @@ public:
         out.reserve((to - from) * 112);
         QString lastHeight, heightOut;
         std::string heightAttr;   // heightOut's markup
-        QString lastStyle, lastName;
-        const Heads* head = &m_unstyled;
+        QString lastName;
+        TextMemo<const Heads*> headOf;
         std::string tailOut;      // from the data's end to the cell's, with the cell's name
         bool firstRow = true, firstCell = true;
         const auto attribute = [](std::string& to, const char* name, const QString& value) {
@@ -530,11 +530,10 @@ public:
             int prevCol = 0;
             for (; i < to && cells[i]->trow == row; ++i) {
                 const ReportCell& c = *cells[i];
-                if (firstCell || !sameText(c.stylid, lastStyle)) {
-                    lastStyle = c.stylid;
-                    const auto it = m_styled.constFind(c.stylid);
-                    head = it == m_styled.cend() ? &m_unstyled : &*it;
-                }
+                const Heads* head = headOf.get(c.stylid, [&](const QString& id) {
+                    const auto it = m_styled.constFind(id);
+                    return it == m_styled.cend() ? &m_unstyled : &*it;
+                });
                 if (firstCell || !sameText(c.named, lastName)) {
                     lastName = c.named;
                     const QString name = reportText(c.named);

@@ -176,11 +176,15 @@ void HeaderLinesEntryBase::placeOnLine(bool lastByDefault)
         return;
     }
     ResultSet* r = local::find(m_lineSet);
+    // The lines' ids in one local pass, not a read of each whole line: a list may hold thousands.
+    QVector<qint64> ids;
+    ids.reserve(n);
+    r->forEachRow({r->columnIndex(QStringLiteral("euid"))}, [&](const QVariantList& v) { ids << v.value(0).toLongLong(); });
     int at = lastByDefault ? n - 1 : 0;
-    for (int i = 1; i <= n; ++i)
-        if (r->valueAt(i, QStringLiteral("euid")).toLongLong() == m_euid) at = i - 1;
+    for (int i = 0; i < ids.size(); ++i)
+        if (ids[i] == m_euid) at = i;
     grid->setCurrentRow(at);
-    m_euid = r->valueAt(at + 1, QStringLiteral("euid")).toLongLong();
+    m_euid = at < ids.size() ? ids[at] : 0;
 }
 
 void HeaderLinesEntryBase::openLineScreen(bool edit)
