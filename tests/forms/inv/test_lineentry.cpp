@@ -12,6 +12,9 @@
 #include "clist.h"
 #include "invlines.h"
 #include "invshowprdadd.h"
+#include "invshowprdadd3.h"
+#include "invshowprdadd_out_inward_stock.h"
+#include "invshowprocprdadd.h"
 #include "invshowprdadd_stamp.h"
 #include "invshowprdaddmeterreport.h"
 #include "lbl.h"
@@ -1282,6 +1285,61 @@ TEST_F(LineTest, TaxTypeIsTheProductsOrNoneNeverTheListsFirst)
     EXPECT_EQ(count("select count(*) from tslsl where id_mprd = 23 and id_mstcat = 1"), 1);
 }
 
+// The same on the sales line screens that choose the tax type themselves: the book's "JOB"
+// category where there is one, else the product's or none; saved without one, refused by name
+// with the line kept.
+TEST_F(LineTest, EveryLineScreenTakesTheProductsTaxTypeOrNone)
+{
+    ok("insert into mprd (id, name, cut, id_mgrp, fressec, price, priceon, id_mstcat) values (23, 'PLAIN', 5.5, 4, 'F', 10, 'P', 0)");
+    ok("insert into mpack (id, name, rate) values (70, 'DYEING', 4)");
+    setSetting(QStringLiteral("FFPNEGSTK"), SettingValue::yesNo(true));
+    struct Case {
+        const char* what;
+        const char* sub;
+        int kind;
+        std::function<std::unique_ptr<LineEntryBase>()> open;
+    };
+    const Case cases[] = {
+        {"stamp line of a trading invoice", "SLI", 1, [this] { return open<invshowprdadd_stamp>(3, 100); }},
+        {"process invoice line", "SLI", 2, [this] { return open<invshowprocprdadd>(5, 101); }},
+        {"job-work line against the inward stock", "SLI", 2, [this] { return open<invshowprdadd_out_inward_stock>(5, 101); }},
+        {"felt jober's challan line", "SIP", 1, [this] { return open<invshowprdadd3>(6, 200); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        host.sub = QLatin1String(c.sub);
+        host.kind = c.kind;
+        responder.clear();
+        auto s = c.open();
+        s->show();
+        QApplication::setActiveWindow(s.get());
+        s->product()->setSeleval(23);
+        s->productLeft(true);
+        EXPECT_EQ(lookupId(s->taxType()), 0);
+        EXPECT_TRUE(s->taxType()->text1()->text().isEmpty());
+        if (dropdownlst* pack = s->list(QStringLiteral("packlst"))) pack->setSeleval(70);
+        s->setNumber(QStringLiteral("pcs"), D("12"));
+        s->setNumber(QStringLiteral("price"), D("10"));
+        EXPECT_FALSE(s->save());
+        EXPECT_EQ(errors(), QStringList{QStringLiteral("Error in Tax Category : no Tax Type is chosen")});
+        EXPECT_EQ(count(QStringLiteral("select count(*) from tslsl")) + count(QStringLiteral("select count(*) from topenl")), 0);
+        EXPECT_EQ(s->number(QStringLiteral("pcs")), D("12"));
+        s->product()->setSeleval(20);
+        s->productLeft(true);
+        EXPECT_EQ(lookupId(s->taxType()), 1);
+    }
+
+    // A job book's "JOB" category comes before the product's, on a new line and after its product.
+    ok("insert into mstcat (id, name, strate, pursal, ftype) values (3, 'JOB WORK', 5, 'S', 'A')");
+    host.sub = QStringLiteral("SLI");
+    host.kind = 2;
+    auto s = open<invshowprdadd_out_inward_stock>(5, 101);
+    EXPECT_EQ(lookupId(s->taxType()), 3);
+    s->product()->setSeleval(20);
+    s->productLeft(true);
+    EXPECT_EQ(lookupId(s->taxType()), 3);
+}
+
 // "Price On" is the product's; a product without one leaves the item screen's box empty and it
 // is asked for by name, on leaving the box and at the save. The earlier screen keeps its "P".
 TEST_F(LineTest, PriceOnIsTheProductsOrAskedFor)
@@ -1321,4 +1379,30 @@ TEST_F(LineTest, PriceOnIsTheProductsOrAskedFor)
     s->setText(QStringLiteral("priceon"), QStringLiteral("M"));
     EXPECT_TRUE(s->save()) << qPrintable(errors().join(u'|'));
     EXPECT_EQ(count("select count(*) from tslsl where id_mprd = 23 and priceon = 'M' and amt = 660"), 1);
+
+    // Locked (PRICEONLOCK), the box cannot be typed in: leaving it lets the focus go on, and the
+    // save says where the product's Price On is set, with the focus on the product.
+    setSetting(QStringLiteral("PRICEONLOCK"), SettingValue::yesNo(true));
+    auto locked = open(3, 100);
+    locked->show();
+    QApplication::setActiveWindow(locked.get());
+    locked->product()->setSeleval(23);
+    locked->productLeft(true);
+    locked->taxType()->setSeleval(1);
+    locked->setNumber(QStringLiteral("pcs"), D("12"));
+    txt* on = locked->box(QStringLiteral("priceon"));
+    ASSERT_TRUE(on->isReadOnly());
+    on->setFocus();
+    QApplication::processEvents();
+    locked->box(QStringLiteral("price"))->setFocus();
+    QApplication::processEvents();
+    EXPECT_FALSE(on->hasFocus());
+    responder.clear();
+    EXPECT_FALSE(locked->save());
+    const QStringList seen = errors();
+    ASSERT_EQ(seen.size(), 1) << qPrintable(seen.join(u'|'));
+    EXPECT_TRUE(seen.first().startsWith(QStringLiteral("Price On can not be blank: "))) << qPrintable(seen.first());
+    EXPECT_TRUE(seen.first().contains(QStringLiteral("product master"))) << qPrintable(seen.first());
+    EXPECT_TRUE(locked->product()->isAncestorOf(QApplication::focusWidget()) || locked->product()->hasFocus());
+    EXPECT_EQ(count("select count(*) from tslsl"), 1);
 }
