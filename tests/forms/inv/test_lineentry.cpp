@@ -1125,7 +1125,7 @@ TEST_F(StampTest, SubtypeDifferences)
         const char* sub;
         int kind;
         qint64 book, uid;
-        qint64 taxPreset;           // the category a new line starts with
+        qint64 taxPreset;           // the category a new line starts with (a trading book's: none, its product's)
         bool contractorShown, returnShown;
         qint64 contractorStored;
     };
@@ -1133,9 +1133,9 @@ TEST_F(StampTest, SubtypeDifferences)
     ok("insert into tpurh (uid, redyeing) values (50, 0)");
     ok("insert into tpurl (uid, id_mbook, id_mas2, id_mprd, pcs, date) values (50, 8, 10, 26, 100, '20240501')");
     const Case cases[] = {
-        {"SLI", 1, 3, 100, 3, false, false, 0},
+        {"SLI", 1, 3, 100, 0, false, false, 0},
         {"SLI", 2, 5, 101, 4, false, false, 0},
-        {"SIP", 1, 6, 200, 3, true, false, 31},
+        {"SIP", 1, 6, 200, 0, true, false, 31},
         {"SIP", 2, 6, 200, 4, false, false, 31},
         {"SCR", 1, 9, 400, 0, false, true, 0},
     };
@@ -1143,9 +1143,7 @@ TEST_F(StampTest, SubtypeDifferences)
         host.sub = QLatin1String(c.sub);
         host.kind = c.kind;
         auto s = stampLine(c.book, c.uid);
-        if (c.taxPreset) {
-            EXPECT_EQ(lookupId(s->taxType()), c.taxPreset) << c.sub << c.kind;
-        }
+        EXPECT_EQ(lookupId(s->taxType()), c.taxPreset) << c.sub << c.kind;
         EXPECT_EQ(s->contractor()->isVisibleTo(s.get()), c.contractorShown) << c.sub << c.kind;
         EXPECT_EQ(s->returnPanel()->isVisibleTo(s.get()), c.returnShown) << c.sub;
         if (c.returnShown) {
@@ -1292,6 +1290,7 @@ TEST_F(LineTest, EveryLineScreenTakesTheProductsTaxTypeOrNone)
 {
     ok("insert into mprd (id, name, cut, id_mgrp, fressec, price, priceon, id_mstcat) values (23, 'PLAIN', 5.5, 4, 'F', 10, 'P', 0)");
     ok("insert into mpack (id, name, rate) values (70, 'DYEING', 4)");
+    ok("update mbook set gstbook = 1 where id = 5");
     setSetting(QStringLiteral("FFPNEGSTK"), SettingValue::yesNo(true));
     struct Case {
         const char* what;
@@ -1314,7 +1313,7 @@ TEST_F(LineTest, EveryLineScreenTakesTheProductsTaxTypeOrNone)
         s->show();
         QApplication::setActiveWindow(s.get());
         s->product()->setSeleval(23);
-        s->productLeft(true);
+        s->product()->onLeave();
         EXPECT_EQ(lookupId(s->taxType()), 0);
         EXPECT_TRUE(s->taxType()->text1()->text().isEmpty());
         if (dropdownlst* pack = s->list(QStringLiteral("packlst"))) pack->setSeleval(70);
@@ -1325,7 +1324,7 @@ TEST_F(LineTest, EveryLineScreenTakesTheProductsTaxTypeOrNone)
         EXPECT_EQ(count(QStringLiteral("select count(*) from tslsl")) + count(QStringLiteral("select count(*) from topenl")), 0);
         EXPECT_EQ(s->number(QStringLiteral("pcs")), D("12"));
         s->product()->setSeleval(20);
-        s->productLeft(true);
+        s->product()->onLeave();
         EXPECT_EQ(lookupId(s->taxType()), 1);
     }
 
@@ -1336,7 +1335,7 @@ TEST_F(LineTest, EveryLineScreenTakesTheProductsTaxTypeOrNone)
     auto s = open<invshowprdadd_out_inward_stock>(5, 101);
     EXPECT_EQ(lookupId(s->taxType()), 3);
     s->product()->setSeleval(20);
-    s->productLeft(true);
+    s->product()->onLeave();
     EXPECT_EQ(lookupId(s->taxType()), 3);
 }
 
