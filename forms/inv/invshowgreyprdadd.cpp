@@ -136,7 +136,7 @@ void invshowgreyprdadd::proposeLine()
     setText(S("priceon"), S("P"));
     const HostLine cur = host() ? host()->lineDefaults() : HostLine();
     if (cur.product) product()->setSeleval(cur.product);
-    proposeTaxType(cur.taxType);
+    proposeTaxType(cur.taxType, cur.product);
     setIgnoreCut(productValue("ignorecut").toInt() == 1);
     if (is("PJR")) {
         setText(S("baleno"), host() ? host()->partyBillNo().trimmed() : QString());
@@ -488,7 +488,7 @@ void invshowgreysalesprdadd::proposeLine()
     setText(S("baleno"), baleProposal(false));
     const HostLine cur = host() ? host()->lineDefaults() : HostLine();
     if (cur.product) product()->setSeleval(cur.product);
-    proposeTaxType(cur.taxType);
+    proposeTaxType(cur.taxType, cur.product);
 }
 
 void invshowgreysalesprdadd::loadLine()

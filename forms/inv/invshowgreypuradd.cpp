@@ -224,10 +224,10 @@ void invshowgreypuradd3::proposeLine()
     setNumber(S("cut"), {});
     setText(S("BALENO"), host() ? host()->partyBillNo().trimmed() : QString());
     // The first line of a voucher has no current line: the product list's remembered or first
-    // entry, and the tax type of that product (or none: the tax type is not chosen here).
+    // entry, and no tax type until a product is left (it is not chosen here).
     const HostLine cur = host() ? host()->lineDefaults() : HostLine();
     product()->setSeleval(cur.product ? cur.product : -1);
-    proposeTaxType(cur.taxType);
+    proposeTaxType(cur.taxType, cur.product);
 }
 
 void invshowgreypuradd3::loadLine()
@@ -242,7 +242,7 @@ void invshowgreypuradd3::loadLine()
     }
     unUSE(name);
     const HostLine cur = host() ? host()->lineDefaults() : HostLine();
-    proposeTaxType(cur.taxType);
+    proposeTaxType(cur.taxType, cur.product);
 }
 
 void invshowgreypuradd3::showForSubtype()

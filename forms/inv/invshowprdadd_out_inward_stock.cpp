@@ -95,7 +95,7 @@ void invshowprdadd_out_inward_stock::productTaxTypeUnlessJob()
 
 void invshowprdadd_out_inward_stock::proposeLine()
 {
-    proposeTaxType(jobTaxType());
+    proposeTaxType(jobTaxType(), 0);
     for (const char* n : {"pcs", "cut", "meter", "price", "amt", "invdiscamt", "balthan"}) setNumber(S(n), {});
     setNumber(S("invdisc"), m_partyDisc);
     setText(S("priceon"), S("P"));

@@ -90,7 +90,7 @@ void invshowprocprdadd::proposeLine()
     setText(S("baleno"), {});
     const HostLine cur = host() ? host()->lineDefaults() : HostLine();
     if (cur.product) product()->setSeleval(cur.product);
-    proposeTaxType(cur.taxType);
+    proposeTaxType(cur.taxType, cur.product);
     setIgnoreCut(productValue("ignorecut").toInt() == 1);
     list(S("markalst"))->onInitproc();
     // The invoice's own party, not the first account by name.

@@ -135,7 +135,7 @@ void invshowpuc_prd_lot::proposeLine()
     setText(P("priceon"), P("P"));
     const HostLine cur = host() ? host()->lineDefaults() : HostLine();
     if (cur.product) product()->setSeleval(cur.product);
-    proposeTaxType(cur.taxType);
+    proposeTaxType(cur.taxType, cur.product);
     list(P("markalst"))->onInitproc();
 }
 

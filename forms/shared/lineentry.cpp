@@ -667,11 +667,13 @@ SaveCheck LineEntryBase::priceOnCheck()
             msg::Icon::Error, focus};
 }
 
-bool LineEntryBase::proposeTaxType(qint64 proposed)
+bool LineEntryBase::proposeTaxType(qint64 proposed, qint64 product)
 {
     if (!m_stc) return false;
-    m_taxProduct = lookupId(m_prd);
-    return chooseIdOrNone(m_stc, proposed) || chooseIdOrNone(m_stc, productValue("id_mstcat").toLongLong());
+    // A product the list only falls back to is not the line's until the clerk leaves it.
+    m_taxProduct = product > 0 && lookupId(m_prd) == product ? product : 0;
+    if (chooseIdOrNone(m_stc, proposed)) return true;
+    return m_taxProduct > 0 && chooseIdOrNone(m_stc, productValue("id_mstcat").toLongLong());
 }
 
 qint64 LineEntryBase::taxTypeNamed(const QString& part, Qt::CaseSensitivity cs) const
@@ -686,7 +688,7 @@ void LineEntryBase::productTaxType()
 {
     if (!m_addmode || !m_stc) return;
     const qint64 chosen = lookupId(m_prd);
-    if (!takeTaxType(productValue("id_mstcat").toLongLong()) && chosen != m_taxProduct) m_stc->chooseNone();
+    if (chosen != m_taxProduct && !takeTaxType(productValue("id_mstcat").toLongLong())) m_stc->chooseNone();
     m_taxProduct = chosen;
 }
 

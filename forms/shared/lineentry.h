@@ -308,11 +308,12 @@ protected:
     SaveCheck taxCategoryCheck();
     // The save check of "Price On" by the box's own rule (a blank one included), when the screen has it.
     SaveCheck priceOnCheck();
-    // A new line's tax type: `proposed` (the current line's, the header's, the book's) when the
-    // list offers it, else the product's category, else none; true when one is chosen.
-    bool proposeTaxType(qint64 proposed);
-    // A new line's product left: another product takes its category or none, the same product
-    // again keeps what the clerk chose. Editing keeps the line's.
+    // A new line's tax type: `proposed` (the current line's or the book's) when the list offers
+    // it, else the category of the proposed `product` (the current line's), else none; true when
+    // one is chosen. Leaving that product again keeps it.
+    bool proposeTaxType(qint64 proposed, qint64 product);
+    // A new line's product left: another product takes its category or none; the same product
+    // again keeps what was proposed or the clerk chose. Editing keeps the line's.
     void productTaxType();
     // The first category of the tax list whose name holds `part` (a job book's), 0 when none.
     qint64 taxTypeNamed(const QString& part, Qt::CaseSensitivity cs) const;

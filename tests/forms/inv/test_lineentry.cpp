@@ -1249,6 +1249,7 @@ TEST_F(LineTest, TaxTypeIsTheProductsOrNoneNeverTheListsFirst)
         {{23}, 0, 0},       // a product without one
         {{20, 23}, 0, 0},   // another product without one does not keep the last one's
         {{23, 23}, 2, 2},   // passing the same product again keeps the clerk's choice
+        {{20, 20}, 2, 2},   // even a product with a category of its own
         {{23, 20}, 2, 1},   // another product with one takes its own
     };
     for (const Case& c : cases) {
