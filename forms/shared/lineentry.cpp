@@ -646,7 +646,7 @@ QString LineEntryBase::taxCategoryRefusal() const
     // a screen that does not let the tax type be chosen sends the clerk to the product.
     if (const ResultSet* r = m_stc ? rs(m_stc->ialias) : nullptr; r && r->rowCount() > 0) {
         if (!m_stc->isEnabled() || !m_stc->isVisibleTo(this))
-            return QStringLiteral("Error in Tax Category : no Tax Type is chosen; set the product's Tax Category in the product master "
+            return QStringLiteral("Error in Tax Category : no Tax Type is chosen; set the product's Tax Type in the product master "
                                   "(F3 on Product)");
         return QStringLiteral("Error in Tax Category : no Tax Type is chosen");
     }

@@ -208,7 +208,7 @@ TEST_F(GreyLineTest, EachNewLineStartsFromItsOwnDefaults)
 TEST_F(GreyLineTest, TaxTypeIsTheProductsOrNoneOnEveryScreen)
 {
     const char* none = "Error in Tax Category : no Tax Type is chosen";
-    const char* locked = "Error in Tax Category : no Tax Type is chosen; set the product's Tax Category in the product master (F3 on Product)";
+    const char* locked = "Error in Tax Category : no Tax Type is chosen; set the product's Tax Type in the product master (F3 on Product)";
     struct Case {
         const char* what;
         const char* sub;
