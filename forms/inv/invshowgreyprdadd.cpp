@@ -136,7 +136,7 @@ void invshowgreyprdadd::proposeLine()
     setText(S("priceon"), S("P"));
     const HostLine cur = host() ? host()->lineDefaults() : HostLine();
     if (cur.product) product()->setSeleval(cur.product);
-    if (cur.taxType) taxType()->setSeleval(cur.taxType);
+    proposeTaxType(cur.taxType, cur.product);
     setIgnoreCut(productValue("ignorecut").toInt() == 1);
     if (is("PJR")) {
         setText(S("baleno"), host() ? host()->partyBillNo().trimmed() : QString());
@@ -178,7 +178,7 @@ void invshowgreyprdadd::loadLine()
     if (markaWorking()) list(S("markalst"))->setSeleval(r->integer(S("id_mmarka")));
     const char* account = headerAccountColumn();
     list(S("invRECmas"))->setSeleval(account ? headerValue(account) : r->integer(S("id_mas2")));
-    taxType()->setSeleval(r->integer(S("id_mstcat")));
+    chooseIdOrNone(taxType(), r->integer(S("id_mstcat")));
     setIgnoreCut(r->logical(S("ignorecut")) || r->integer(S("ignorecut")) == 1);
     unUSE(line);
 }
@@ -228,7 +228,7 @@ void invshowgreyprdadd::productChosen()
         setText(S("priceon"), productValue("priceon").toString().trimmed());
         setNumber(S("price"), decimalOf(productValue("price")));
         setNumber(S("cut"), decimalOf(productValue("cut")));
-        takeTaxType(productValue("id_mstcat").toLongLong());
+        productTaxType();
     }
     cutRule();
     if (markaWorking()) list(S("markalst"))->onInitproc();
@@ -490,7 +490,7 @@ void invshowgreysalesprdadd::proposeLine()
     setText(S("baleno"), baleProposal(false));
     const HostLine cur = host() ? host()->lineDefaults() : HostLine();
     if (cur.product) product()->setSeleval(cur.product);
-    if (cur.taxType) taxType()->setSeleval(cur.taxType);
+    proposeTaxType(cur.taxType, cur.product);
 }
 
 void invshowgreysalesprdadd::loadLine()
@@ -503,7 +503,7 @@ void invshowgreysalesprdadd::loadLine()
         setText(S("baleno"), r->text(S("baleno")));
         product()->setSeleval(r->integer(S("id_mprd")));
         if (r->hasColumn(S("id_mpack"))) list(S("packlst"))->setSeleval(r->integer(S("id_mpack")));
-        taxType()->setSeleval(r->integer(S("id_mstcat")));
+        chooseIdOrNone(taxType(), r->integer(S("id_mstcat")));
     }
     unUSE(line);
     if (subtype() == u"PUR" || family().invflld.isEmpty()) return;
@@ -529,6 +529,7 @@ void invshowgreysalesprdadd::loadLine()
 void invshowgreysalesprdadd::productChosen()
 {
     if (!addMode()) return;
+    productTaxType();
     Connection* c = db();
     const QString last = S("greysaleslast") + uniq();
     if (c->query(QStringLiteral("SELECT * FROM %1 WHERE id_mas = %2 AND id_mprd = %3 ORDER BY euid DESC LIMIT 1")

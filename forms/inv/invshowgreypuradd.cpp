@@ -223,10 +223,11 @@ void invshowgreypuradd3::proposeLine()
     setNumber(S("pcs"), {});
     setNumber(S("cut"), {});
     setText(S("BALENO"), host() ? host()->partyBillNo().trimmed() : QString());
-    // The first line of a voucher has no current line: the lists' remembered or first entries.
+    // The first line of a voucher has no current line: the product list's remembered or first
+    // entry, and no tax type until a product is left (it is not chosen here).
     const HostLine cur = host() ? host()->lineDefaults() : HostLine();
     product()->setSeleval(cur.product ? cur.product : -1);
-    taxType()->setSeleval(cur.taxType ? cur.taxType : -1);
+    proposeTaxType(cur.taxType, cur.product);
 }
 
 void invshowgreypuradd3::loadLine()
@@ -241,7 +242,7 @@ void invshowgreypuradd3::loadLine()
     }
     unUSE(name);
     const HostLine cur = host() ? host()->lineDefaults() : HostLine();
-    if (cur.taxType) taxType()->setSeleval(cur.taxType);
+    proposeTaxType(cur.taxType, cur.product);
 }
 
 void invshowgreypuradd3::showForSubtype()
@@ -252,11 +253,18 @@ void invshowgreypuradd3::showForSubtype()
     if (balanceLabel()) balanceLabel()->setText(S("."));
 }
 
+void invshowgreypuradd3::productChosen()
+{
+    // The tax type is the current line's; without one it is the product's.
+    const HostLine cur = host() ? host()->lineDefaults() : HostLine();
+    if (cur.taxType <= 0) productTaxType();
+}
+
 QVector<SaveCheck> invshowgreypuradd3::saveChecks()
 {
     QVector<SaveCheck> c;
     c.push_back({[this] { return listId(product()) == 0; }, fixed("Error in Product name"), msg::kError, msg::Icon::Error, product()});
-    c.push_back({[this] { return listId(taxType()) == 0; }, [this] { return taxCategoryRefusal(); }, msg::kError, msg::Icon::Error});
+    c.push_back(taxCategoryCheck());
     c.push_back({[this] { return number(S("pcs")) <= Decimal(); }, fixed("Pcs cant be zero, Please check"), S("ZAV::Error"),
                  msg::Icon::Error, box(S("pcs"))});
     // An inward number the party used this year in any voucher of the table: asked, No stops.

@@ -45,6 +45,7 @@ protected:
     void proposeLine() override;
     void loadLine() override;
     void showForSubtype() override;
+    void productChosen() override;
     void prepareNextLine() override;
     void lineColumns(LineColumns& cols) override;
 

@@ -22,7 +22,7 @@ LineEntryConfig feltJoberConfig()
     LineEntryConfig c;
     c.objectName = S("invshowprdadd3");
     c.variant = LineVariant::Configured;
-    c.productSql = S("SELECT name, pack, id, id_mgrp FROM mprd ORDER BY name");
+    c.productSql = S("SELECT name, pack, id, id_mstcat, id_mgrp FROM mprd ORDER BY name");
     c.productCols = 2;
     c.productWidths = S("220,120");
     c.fields = {
@@ -68,17 +68,20 @@ void invshowprdadd3::loadLine()
     m_source = m_oldSource = std::max<qint64>(0, r->integer(S("uid_recuid")));
     m_oldPcs = r->num(S("pcs"));
     product()->setSeleval(r->integer(S("id_mprd")));
-    taxType()->setSeleval(r->integer(S("id_mstcat")));
+    chooseIdOrNone(taxType(), r->integer(S("id_mstcat")));
     list(S("packlst"))->setSeleval(r->integer(S("id_mpack")));
     unUSE(name);
 }
 
 void invshowprdadd3::showForSubtype() {}
 
+void invshowprdadd3::productChosen() { productTaxType(); }
+
 void invshowprdadd3::takeSource(const InwardLine& l)
 {
     m_source = l.euid;
     product()->setSeleval(l.product);
+    productTaxType();
     setNumber(S("pcs"), l.pcs - l.issuedPcs);
     setNumber(S("cut"), l.cut);
 }

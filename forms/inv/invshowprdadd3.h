@@ -22,7 +22,7 @@ protected:
     void proposeLine() override;
     void loadLine() override;
     void showForSubtype() override;
-    void productChosen() override {}
+    void productChosen() override;
     void computeLine() override;
     void prepareNextLine() override;
     void lineColumns(LineColumns& cols) override;

@@ -86,19 +86,16 @@ bool invshowprdadd_out_inward_stock::loadExtras(Connection* c)
     return read;
 }
 
-void invshowprdadd_out_inward_stock::presetTaxType()
+qint64 invshowprdadd_out_inward_stock::jobTaxType() const { return taxTypeNamed(S("JOB"), Qt::CaseSensitive); }
+
+void invshowprdadd_out_inward_stock::productTaxTypeUnlessJob()
 {
-    ResultSet* r = rs(taxType()->ialias);
-    for (int i = 1; r && i <= r->rowCount(); ++i)
-        if (r->valueAt(i, S("name")).toString().contains(S("JOB"))) {
-            taxType()->setSeleval(r->valueAt(i, S("id")));
-            return;
-        }
+    if (jobTaxType() == 0) productTaxType();
 }
 
 void invshowprdadd_out_inward_stock::proposeLine()
 {
-    presetTaxType();
+    proposeTaxType(jobTaxType(), 0);
     for (const char* n : {"pcs", "cut", "meter", "price", "amt", "invdiscamt", "balthan"}) setNumber(S(n), {});
     setNumber(S("invdisc"), m_partyDisc);
     setText(S("priceon"), S("P"));
@@ -110,7 +107,6 @@ void invshowprdadd_out_inward_stock::proposeLine()
 
 void invshowprdadd_out_inward_stock::loadLine()
 {
-    presetTaxType();
     setNumber(S("balthan"), {});
     const QString name = S("inwline") + uniq();
     ResultSet* r = storedLine(name);
@@ -121,7 +117,7 @@ void invshowprdadd_out_inward_stock::loadLine()
     setText(S("psno"), r->text(S("psno")).trimmed());
     box(S("psdt"))->setValue(c8tod(r->text(S("psdt")).trimmed()));
     product()->setSeleval(r->integer(S("id_mprd")));
-    taxType()->setSeleval(r->integer(S("id_mstcat")));
+    chooseIdOrNone(taxType(), r->integer(S("id_mstcat")));
     list(S("packlst"))->setSeleval(r->integer(S("id_mpack")));
     m_recuid = r->integer(S("uid_recuid"));
     unUSE(name);
@@ -145,6 +141,7 @@ void invshowprdadd_out_inward_stock::productChosen()
     if (addMode()) {
         setNumber(S("cut"), decimalOf(productValue("cut")));
         setNumber(S("price"), decimalOf(productValue("price")));
+        productTaxTypeUnlessJob();
     }
     if (text(S("priceon")).trimmed().isEmpty()) setText(S("priceon"), productValue("priceon").toString().trimmed());
     showJobBalanceIn(balanceLabel(), 0);
@@ -171,6 +168,7 @@ void invshowprdadd_out_inward_stock::inwardLeft()
     if (addMode()) {
         m_recuid = l.euid;
         product()->setSeleval(l.product);
+        productTaxTypeUnlessJob();
         setNumber(S("pcs"), duePcs);
         setNumber(S("meter"), dueMeter);
         setNumber(S("price"), l.price);

@@ -43,7 +43,10 @@ protected:
 private:
     bool sli() const { return subtype() == u"SLI"; }
     qint64 linkSaved() const;
-    void presetTaxType();
+    // The first tax category named "JOB": the one a new line takes, whatever its product.
+    qint64 jobTaxType() const;
+    // A new line's product: its tax category unless a "JOB" one is there to take.
+    void productTaxTypeUnlessJob();
     // The party's job balance of the chosen product: shown in `caption`, and returned.
     Decimal showJobBalanceIn(QLabel* caption, int redyeing);
 

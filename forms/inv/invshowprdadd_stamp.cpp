@@ -21,7 +21,7 @@ QString S(const char* s) { return QString::fromLatin1(s); }
 bool on(const char* name) { return setting(S(name)).toBool(); }
 
 const StampSubtypeRules kRules[] = {
-    // subtypes  tax preset  bale caption  contractor  order bales  return ref.  fold
+    // subtypes  job tax     bale caption  contractor  order bales  return ref.  fold
     {"SLI",      true,       "",           false,      false,       false,       true},
     {"SIP",      true,       "",           true,       false,       false,       true},
     {"SHI",      false,      "",           false,      false,       false,       false},
@@ -152,6 +152,7 @@ void invshowprdadd_stamp::stampChosen()
 void invshowprdadd_stamp::productDone()
 {
     if (addMode() && rules().contractor) contractor()->setSeleval(productValue("id_mcont").toLongLong());
+    if (jobTaxType() == 0) productTaxType();
     // The base read the stamps of the product again; the list stands on the line's.
     stamp()->setSeleval(m_lineStamp);
 }
@@ -168,21 +169,16 @@ QString invshowprdadd_stamp::cancelledBalesRefusal() const
     return number(S("nbalesc")) > number(S("nbalesdue")) ? S("Cancel bales is more than due bales") : QString();
 }
 
-void invshowprdadd_stamp::presetTaxType()
+qint64 invshowprdadd_stamp::jobTaxType() const
 {
-    // Job books take the first category whose name holds "JOB", trading books the first without.
-    ResultSet* r = rs(taxType()->ialias);
-    if (!r) return;
-    for (int i = 1; i <= r->rowCount(); ++i) {
-        if (r->valueAt(i, S("name")).toString().toUpper().contains(S("JOB")) != isJobBook()) continue;
-        taxType()->setSeleval(r->valueAt(i, S("id")));
-        return;
-    }
+    return rules().taxPreset && isJobBook() ? taxTypeNamed(S("JOB"), Qt::CaseInsensitive) : 0;
 }
 
 void invshowprdadd_stamp::proposeLine()
 {
-    if (rules().taxPreset) presetTaxType();
+    // A job book's invoices and challans take its "JOB" category; any other line its product's,
+    // when the product is left.
+    chooseIdOrNone(taxType(), jobTaxType());
     setText(S("sr_bn"), {});
     box(S("sr_date"))->setValue(today());
     setNumber(S("nbales"), Decimal(1));

@@ -13,7 +13,7 @@ class txt;
 // subtype in the base).
 struct StampSubtypeRules {
     const char* subtypes;       // the subtypes of the row, blank separated
-    bool taxPreset;             // the tax list preset by the book type ("JOB" in the name for job books)
+    bool taxPreset;             // a job book presets its "JOB" tax category
     const char* baleCaption;    // caption of the bale number; empty keeps the base's
     bool contractor;            // the contractor list (shown in trading books), id_mcont stored
     bool orderBales;            // the order-bales panel (ORDINBALES), nbales and nbalesc stored
@@ -55,7 +55,8 @@ protected:
 
 private:
     void productDone();
-    void presetTaxType();
+    // A job book's tax category (the first named "JOB") on the subtypes that preset one, else 0.
+    qint64 jobTaxType() const;
     qint64 m_lineStamp = 0;
     QFrame* m_bales = nullptr;
     QFrame* m_return = nullptr;

@@ -33,7 +33,7 @@ LineEntryConfig processConfig()
     c.gstKindsWithoutDate = true;
     c.insertByLineProgram = true;
     c.lineProgram = S("qry_tslslinsert");
-    c.productSql = S("SELECT name, id, id_mgrp, ignorecut, cut, priceon FROM mprd ORDER BY name");
+    c.productSql = S("SELECT name, id, id_mstcat, id_mgrp, ignorecut, cut, priceon FROM mprd ORDER BY name");
     c.productCols = 1;
     c.productWidths = S("220");
     c.fields = {
@@ -90,7 +90,7 @@ void invshowprocprdadd::proposeLine()
     setText(S("baleno"), {});
     const HostLine cur = host() ? host()->lineDefaults() : HostLine();
     if (cur.product) product()->setSeleval(cur.product);
-    if (cur.taxType) taxType()->setSeleval(cur.taxType);
+    proposeTaxType(cur.taxType, cur.product);
     setIgnoreCut(productValue("ignorecut").toInt() == 1);
     list(S("markalst"))->onInitproc();
     // The invoice's own party, not the first account by name.
@@ -103,7 +103,7 @@ void invshowprocprdadd::loadLine()
     ResultSet* r = storedLine(name);
     if (!r) return;
     product()->setSeleval(r->integer(S("id_mprd")));
-    taxType()->setSeleval(r->integer(S("id_mstcat")));
+    chooseIdOrNone(taxType(), r->integer(S("id_mstcat")));
     setText(S("baleno"), r->text(S("baleno")).trimmed());
     for (const char* n : {"amt", "pcs", "cut", "meter", "price", "grate"})
         if (r->hasColumn(S(n))) setNumber(S(n), r->num(S(n)));
@@ -135,6 +135,7 @@ void invshowprocprdadd::productChosen()
     if (addMode()) {
         setText(S("priceon"), productValue("priceon").toString().trimmed());
         setNumber(S("cut"), decimalOf(productValue("cut")));
+        productTaxType();
     }
     box(S("cut"))->setEnabled(!ignoreCut());
     dropdownlst* marka = list(S("markalst"));

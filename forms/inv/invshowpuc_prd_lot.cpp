@@ -43,7 +43,7 @@ LineEntryConfig pucConfig()
     c.priceOnLetters = P("PKM");
     c.priceOnRefusal = P("P=PCS,M=METER,K=KG.");
     c.allTaxKinds = true;
-    c.productSql = P("SELECT name, id, id_mgrp FROM mprd ORDER BY name");
+    c.productSql = P("SELECT name, id, id_mstcat, id_mgrp FROM mprd ORDER BY name");
     c.productCols = 1;
     c.productWidths = P("260");
     c.fields = {
@@ -135,7 +135,7 @@ void invshowpuc_prd_lot::proposeLine()
     setText(P("priceon"), P("P"));
     const HostLine cur = host() ? host()->lineDefaults() : HostLine();
     if (cur.product) product()->setSeleval(cur.product);
-    if (cur.taxType) taxType()->setSeleval(cur.taxType);
+    proposeTaxType(cur.taxType, cur.product);
     list(P("markalst"))->onInitproc();
 }
 
@@ -148,7 +148,7 @@ void invshowpuc_prd_lot::loadLine()
     list(P("markalst"))->onInitproc();
     list(P("markalst"))->setSeleval(r->integer(P("id_mmarka")));
     list(P("chrglst"))->setSeleval(r->integer(P("id_mcharg")));
-    taxType()->setSeleval(r->integer(P("id_mstcat")));
+    chooseIdOrNone(taxType(), r->integer(P("id_mstcat")));
     for (const char* n : {"pcs", "meter", "price", "amt"}) setNumber(P(n), r->num(P(n)));
     setText(P("baleno"), r->text(P("baleno")).trimmed());
     setText(P("lotno"), r->text(P("lotno")).trimmed());
@@ -165,6 +165,7 @@ void invshowpuc_prd_lot::showForSubtype()
 
 void invshowpuc_prd_lot::productChosen()
 {
+    productTaxType();
     list(P("markalst"))->onInitproc();
     keyLeft();
 }

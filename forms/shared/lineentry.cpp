@@ -163,8 +163,12 @@ bool lineOn(const char* name) { return setting(QLatin1String(name)).toBool(); }
 
 // "Price On" holds one of `letters`; an empty box (a product without a price basis) is asked for
 // by name.
-QString priceOnRefusal(const QString& typed, const QString& letters, const QString& refusal)
+QString priceOnRefusal(const QString& typed, const QString& letters, const QString& refusal, bool locked = false)
 {
+    // A locked box is filled from the product only: the clerk is sent where that is set.
+    if (typed.isEmpty() && locked)
+        return QStringLiteral("Price On can not be blank: it is locked here (PRICEONLOCK), set the product's Price On in the product master "
+                              "(F3 on Product)");
     if (typed.isEmpty()) return QStringLiteral("Price On can not be blank: ") + refusal;
     return typed.size() == 1 && letters.contains(typed) ? QString() : refusal;
 }
@@ -177,6 +181,8 @@ public:
 protected:
     bool valid() override
     {
+        // A locked box cannot be put right here: the focus goes on, the save names the fault.
+        if (isReadOnly()) return txt::valid();
         const QString why = m_owner->fieldRefusal(this);
         if (why.isEmpty()) return txt::valid();
         reclaimFocus(why);
@@ -636,9 +642,14 @@ QString LineEntryBase::taxCategoryRefusal() const
         const QString sql = QStringLiteral("SELECT COUNT(*) FROM mstcat WHERE TRIM(pursal) = %1 AND TRIM(ftype) IN ('A','B','C')").arg(sqlq(taxSide()));
         if (c && c->scalar(sql).toLongLong() > 0) return QStringLiteral("GST effective date is not set (GSTDATE in the settings), so the GST tax categories cannot be used");
     }
-    // Categories to choose from and none chosen (the product has none): the clerk is told where.
-    if (const ResultSet* r = m_stc ? rs(m_stc->ialias) : nullptr; r && r->rowCount() > 0)
+    // Categories to choose from and none chosen (the product has none): the clerk is told where;
+    // a screen that does not let the tax type be chosen sends the clerk to the product.
+    if (const ResultSet* r = m_stc ? rs(m_stc->ialias) : nullptr; r && r->rowCount() > 0) {
+        if (!m_stc->isEnabled() || !m_stc->isVisibleTo(this))
+            return QStringLiteral("Error in Tax Category : no Tax Type is chosen; set the product's Tax Type in the product master "
+                                  "(F3 on Product)");
         return QStringLiteral("Error in Tax Category : no Tax Type is chosen");
+    }
     return QStringLiteral("Error in Tax Category ");
 }
 
@@ -650,8 +661,35 @@ SaveCheck LineEntryBase::taxCategoryCheck()
 SaveCheck LineEntryBase::priceOnCheck()
 {
     txt* on = box(QStringLiteral("priceon"));
+    // A locked box is put right in the product master, reached from the product.
+    QWidget* focus = on && on->isReadOnly() ? static_cast<QWidget*>(m_prd) : on;
     return {[this, on] { return on && !fieldRefusal(on).isEmpty(); }, [this, on] { return fieldRefusal(on); }, msg::kError,
-            msg::Icon::Error, on};
+            msg::Icon::Error, focus};
+}
+
+bool LineEntryBase::proposeTaxType(qint64 proposed, qint64 product)
+{
+    if (!m_stc) return false;
+    // A product the list only falls back to is not the line's until the clerk leaves it.
+    m_taxProduct = product > 0 && lookupId(m_prd) == product ? product : 0;
+    if (chooseIdOrNone(m_stc, proposed)) return true;
+    return m_taxProduct > 0 && chooseIdOrNone(m_stc, productValue("id_mstcat").toLongLong());
+}
+
+qint64 LineEntryBase::taxTypeNamed(const QString& part, Qt::CaseSensitivity cs) const
+{
+    const ResultSet* r = m_stc ? rs(m_stc->ialias) : nullptr;
+    for (int i = 1; r && i <= r->rowCount(); ++i)
+        if (r->valueAt(i, QStringLiteral("name")).toString().contains(part, cs)) return r->valueAt(i, QStringLiteral("id")).toLongLong();
+    return 0;
+}
+
+void LineEntryBase::productTaxType()
+{
+    if (!m_addmode || !m_stc) return;
+    const qint64 chosen = lookupId(m_prd);
+    if (chosen != m_taxProduct && !takeTaxType(productValue("id_mstcat").toLongLong())) m_stc->chooseNone();
+    m_taxProduct = chosen;
 }
 
 QString LineEntryBase::taxSide() const
@@ -1055,13 +1093,7 @@ void LineEntryBase::productLeft(bool byKey)
         setNumber(QStringLiteral("cut"), decimalOf(productValue("cut")));
         const QString fs = productValue("fressec").toString().trimmed();
         setText(QStringLiteral("fressec"), fs.isEmpty() ? QStringLiteral("F") : fs);
-        // Another product takes its own category, or none when it has none; passing the same
-        // product again keeps what the clerk chose.
-        const qint64 chosen = lookupId(m_prd);
-        if (v == LineVariant::Item && m_config.productTaxType && !takeTaxType(productValue("id_mstcat").toLongLong())
-            && chosen != m_taxProduct)
-            m_stc->chooseNone();
-        m_taxProduct = chosen;
+        if (v == LineVariant::Item && m_config.productTaxType) productTaxType();
         if (v == LineVariant::Earlier || invoiceOrSlip()) setText(QStringLiteral("desb"), productValue("pack").toString().trimmed());
     }
     m_grid = ignore ? 1 : 0;
@@ -1362,16 +1394,17 @@ QString LineEntryBase::fieldRefusal(const txt* b) const
     if (configured()) {
         if (n == u"cut" && m_config.cutZeroRefused && b->isEnabled() && !b->value().value<Decimal>().isPositive())
             return QStringLiteral("Zero Not Allowed");
-        if (n == u"priceon") return priceOnRefusal(t, m_config.priceOnLetters, m_config.priceOnRefusal);
+        if (n == u"priceon") return priceOnRefusal(t, m_config.priceOnLetters, m_config.priceOnRefusal, b->isReadOnly());
         return {};
     }
     if (n == u"cut" && !earlier && m_config.variant == LineVariant::Item && b->isEnabled() && !b->value().value<Decimal>().isPositive())
         return QStringLiteral("Zero Not Allowed");
     if (n == u"fressec" && !QStringList{"F", "S", "D", "R"}.contains(t)) return QStringLiteral("F=Fress,S=Second,D=Defect,R=Regz.");
     if (n == u"priceon") {
-        if (earlier) return priceOnRefusal(t, QStringLiteral("PKM"), QStringLiteral("P=PCS,M=METER,K=KG."));
+        if (earlier) return priceOnRefusal(t, QStringLiteral("PKM"), QStringLiteral("P=PCS,M=METER,K=KG."), b->isReadOnly());
         return priceOnRefusal(t, QStringLiteral("PKMF"),
-                              m_config.priceOnRefusal.isEmpty() ? QStringLiteral("P=PCS,M=METER,K=KG., F=FOLD WISE") : m_config.priceOnRefusal);
+                              m_config.priceOnRefusal.isEmpty() ? QStringLiteral("P=PCS,M=METER,K=KG., F=FOLD WISE") : m_config.priceOnRefusal,
+                              b->isReadOnly());
     }
     return {};
 }

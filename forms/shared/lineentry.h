@@ -308,6 +308,15 @@ protected:
     SaveCheck taxCategoryCheck();
     // The save check of "Price On" by the box's own rule (a blank one included), when the screen has it.
     SaveCheck priceOnCheck();
+    // A new line's tax type: `proposed` (the current line's or the book's) when the list offers
+    // it, else the category of the proposed `product` (the current line's), else none; true when
+    // one is chosen. Leaving that product again keeps it.
+    bool proposeTaxType(qint64 proposed, qint64 product);
+    // A new line's product left: another product takes its category or none; the same product
+    // again keeps what was proposed or the clerk chose. Editing keeps the line's.
+    void productTaxType();
+    // The first category of the tax list whose name holds `part` (a job book's), 0 when none.
+    qint64 taxTypeNamed(const QString& part, Qt::CaseSensitivity cs) const;
     // GST kinds (A, B, C) in the tax list, else the earlier ones: by the voucher date and GSTDATE.
     virtual bool gstTaxKinds() const;
     virtual void proposeLine() {}
@@ -395,7 +404,7 @@ private:
     VoucherFamily m_family;
     qint64 m_invuid = 0, m_euid = -9, m_bkcode = 0, m_party = 0, m_mstamp = 0;
     int m_bktype = 0, m_itemLimit = 0, m_grid = 0;
-    qint64 m_taxProduct = 0;   // the product last left on a new line: leaving it again keeps the tax type
+    qint64 m_taxProduct = 0;   // the product the tax type was last taken for: leaving it again keeps that
     bool m_addmode = true;
     bool m_ignoreCut = false;
     bool m_prepared = false;

@@ -131,8 +131,7 @@ void ag_invshowprdadd::computeLine()
 
 void ag_invshowprdadd::proposeLine()
 {
-    // The list shows its remembered choice or its first row.
-    taxType()->setSeleval(-1);
+    // The tax type is the voucher's, or the product's, when the product is chosen: none yet.
     for (const char* n : {"pcs", "cut", "meter", "price", "othadd", "othless", "gamt", "cost"}) setNumber(S(n), {});
     for (const char* n : kCharges) setNumber(S(n), {});
     setNumber(S("cdprcnt"), m_termDisc);
@@ -148,7 +147,7 @@ void ag_invshowprdadd::loadLine()
     for (const char* n : kCharges) setNumber(S(n), r->num(S(n)));
     setText(S("fressec"), r->text(S("fressec")).trimmed().toUpper());
     product()->setSeleval(r->integer(S("id_mprd")));
-    taxType()->setSeleval(r->integer(S("id_mstcat")));
+    chooseIdOrNone(taxType(), r->integer(S("id_mstcat")));
     unUSE(name);
     computeLine();
 }
@@ -164,7 +163,8 @@ void ag_invshowprdadd::showForSubtype()
 
 void ag_invshowprdadd::productChosen()
 {
-    taxType()->setSeleval(m_headerTax);
+    // The voucher's tax category when it has one the list offers, else the product's.
+    if (m_headerTax <= 0 || !chooseIdOrNone(taxType(), m_headerTax)) productTaxType();
     computeLine();
 }
 

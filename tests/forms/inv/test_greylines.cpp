@@ -9,6 +9,7 @@
 #include "handover.h"
 #include "invlines.h"
 #include "invshowgreyprdadd.h"
+#include "invshowgreypuradd.h"
 #include "invshowprdadd.h"
 #include "screens.h"
 #include "lookups.h"
@@ -199,6 +200,54 @@ TEST_F(GreyLineTest, EachNewLineStartsFromItsOwnDefaults)
         ASSERT_TRUE(s->save()) << responder.texts().join(u'|').toStdString();
     }
     EXPECT_EQ(value("select group_concat(round(price), ':', round(sprate) order by euid) from tpurl where uid = 500"), S("30:30,40:40"));
+}
+
+// A new grey line's tax type is its product's category or none, on every grey line screen:
+// never the row the list remembers or its first. Saved without one, the line is refused by name
+// and kept; where the tax type cannot be chosen the clerk is sent to the product master.
+TEST_F(GreyLineTest, TaxTypeIsTheProductsOrNoneOnEveryScreen)
+{
+    const char* none = "Error in Tax Category : no Tax Type is chosen";
+    const char* locked = "Error in Tax Category : no Tax Type is chosen; set the product's Tax Type in the product master (F3 on Product)";
+    struct Case {
+        const char* what;
+        const char* sub;
+        std::function<std::unique_ptr<LineEntryBase>()> open;
+        qint64 category;   // of product 31
+        const char* refusal;
+        const char* lines;
+    };
+    const Case cases[] = {
+        {"grey purchase", "PUR", [this] { return open(11, 500); }, 1, none, "tpurl"},
+        {"grey purchase, quality on every line", "PUR", [this] { return open<invshowgreypuradd2>(11, 500); }, 1, none, "tpurl"},
+        {"felt jober's job receipt", "PJR", [this] { return open<invshowgreypuradd3>(12, 501); }, 1, locked, "tpurl"},
+        {"grey sales", "SLI", [this] { return open<invshowgreysalesprdadd>(3, 100, -9); }, 3, none, "tslsl"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        seed();
+        ok(QStringLiteral("update mprd set id_mstcat = %1 where id = 31").arg(c.category));
+        host.sub = QLatin1String(c.sub);
+        host.line = {};
+        responder.clear();
+        auto s = c.open();
+        s->show();
+        QApplication::setActiveWindow(s.get());
+        s->product()->setSeleval(30);
+        s->productLeft(true);
+        EXPECT_EQ(lookupId(s->taxType()), 0);
+        EXPECT_TRUE(s->taxType()->text1()->text().isEmpty());
+        s->setNumber(S("pcs"), D("2"));
+        s->setNumber(S("gmeter"), D("100"));
+        EXPECT_FALSE(s->save());
+        ASSERT_FALSE(responder.shown().isEmpty());
+        EXPECT_EQ(responder.shown().first().text, QLatin1String(c.refusal));
+        EXPECT_EQ(db()->scalar(QStringLiteral("select count(*) from %1").arg(QLatin1String(c.lines))).toInt(), 0);
+        EXPECT_EQ(s->number(S("pcs")), D("2"));
+        s->product()->setSeleval(31);
+        s->productLeft(true);
+        EXPECT_EQ(lookupId(s->taxType()), c.category);
+    }
 }
 
 TEST_F(GreyLineTest, JobReceiptGreyMeter)

@@ -12,6 +12,9 @@
 #include "clist.h"
 #include "invlines.h"
 #include "invshowprdadd.h"
+#include "invshowprdadd3.h"
+#include "invshowprdadd_out_inward_stock.h"
+#include "invshowprocprdadd.h"
 #include "invshowprdadd_stamp.h"
 #include "invshowprdaddmeterreport.h"
 #include "lbl.h"
@@ -1122,7 +1125,7 @@ TEST_F(StampTest, SubtypeDifferences)
         const char* sub;
         int kind;
         qint64 book, uid;
-        qint64 taxPreset;           // the category a new line starts with
+        qint64 taxPreset;           // the category a new line starts with (a trading book's: none, its product's)
         bool contractorShown, returnShown;
         qint64 contractorStored;
     };
@@ -1130,9 +1133,9 @@ TEST_F(StampTest, SubtypeDifferences)
     ok("insert into tpurh (uid, redyeing) values (50, 0)");
     ok("insert into tpurl (uid, id_mbook, id_mas2, id_mprd, pcs, date) values (50, 8, 10, 26, 100, '20240501')");
     const Case cases[] = {
-        {"SLI", 1, 3, 100, 3, false, false, 0},
+        {"SLI", 1, 3, 100, 0, false, false, 0},
         {"SLI", 2, 5, 101, 4, false, false, 0},
-        {"SIP", 1, 6, 200, 3, true, false, 31},
+        {"SIP", 1, 6, 200, 0, true, false, 31},
         {"SIP", 2, 6, 200, 4, false, false, 31},
         {"SCR", 1, 9, 400, 0, false, true, 0},
     };
@@ -1140,9 +1143,7 @@ TEST_F(StampTest, SubtypeDifferences)
         host.sub = QLatin1String(c.sub);
         host.kind = c.kind;
         auto s = stampLine(c.book, c.uid);
-        if (c.taxPreset) {
-            EXPECT_EQ(lookupId(s->taxType()), c.taxPreset) << c.sub << c.kind;
-        }
+        EXPECT_EQ(lookupId(s->taxType()), c.taxPreset) << c.sub << c.kind;
         EXPECT_EQ(s->contractor()->isVisibleTo(s.get()), c.contractorShown) << c.sub << c.kind;
         EXPECT_EQ(s->returnPanel()->isVisibleTo(s.get()), c.returnShown) << c.sub;
         if (c.returnShown) {
@@ -1248,6 +1249,7 @@ TEST_F(LineTest, TaxTypeIsTheProductsOrNoneNeverTheListsFirst)
         {{23}, 0, 0},       // a product without one
         {{20, 23}, 0, 0},   // another product without one does not keep the last one's
         {{23, 23}, 2, 2},   // passing the same product again keeps the clerk's choice
+        {{20, 20}, 2, 2},   // even a product with a category of its own
         {{23, 20}, 2, 1},   // another product with one takes its own
     };
     for (const Case& c : cases) {
@@ -1280,6 +1282,62 @@ TEST_F(LineTest, TaxTypeIsTheProductsOrNoneNeverTheListsFirst)
     s->taxType()->setSeleval(1);
     EXPECT_TRUE(s->save()) << qPrintable(errors().join(u'|'));
     EXPECT_EQ(count("select count(*) from tslsl where id_mprd = 23 and id_mstcat = 1"), 1);
+}
+
+// The same on the sales line screens that choose the tax type themselves: the book's "JOB"
+// category where there is one, else the product's or none; saved without one, refused by name
+// with the line kept.
+TEST_F(LineTest, EveryLineScreenTakesTheProductsTaxTypeOrNone)
+{
+    ok("insert into mprd (id, name, cut, id_mgrp, fressec, price, priceon, id_mstcat) values (23, 'PLAIN', 5.5, 4, 'F', 10, 'P', 0)");
+    ok("insert into mpack (id, name, rate) values (70, 'DYEING', 4)");
+    ok("update mbook set gstbook = 1 where id = 5");
+    setSetting(QStringLiteral("FFPNEGSTK"), SettingValue::yesNo(true));
+    struct Case {
+        const char* what;
+        const char* sub;
+        int kind;
+        std::function<std::unique_ptr<LineEntryBase>()> open;
+    };
+    const Case cases[] = {
+        {"stamp line of a trading invoice", "SLI", 1, [this] { return open<invshowprdadd_stamp>(3, 100); }},
+        {"process invoice line", "SLI", 2, [this] { return open<invshowprocprdadd>(5, 101); }},
+        {"job-work line against the inward stock", "SLI", 2, [this] { return open<invshowprdadd_out_inward_stock>(5, 101); }},
+        {"felt jober's challan line", "SIP", 1, [this] { return open<invshowprdadd3>(6, 200); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        host.sub = QLatin1String(c.sub);
+        host.kind = c.kind;
+        responder.clear();
+        auto s = c.open();
+        s->show();
+        QApplication::setActiveWindow(s.get());
+        s->product()->setSeleval(23);
+        s->product()->onLeave();
+        EXPECT_EQ(lookupId(s->taxType()), 0);
+        EXPECT_TRUE(s->taxType()->text1()->text().isEmpty());
+        if (dropdownlst* pack = s->list(QStringLiteral("packlst"))) pack->setSeleval(70);
+        s->setNumber(QStringLiteral("pcs"), D("12"));
+        s->setNumber(QStringLiteral("price"), D("10"));
+        EXPECT_FALSE(s->save());
+        EXPECT_EQ(errors(), QStringList{QStringLiteral("Error in Tax Category : no Tax Type is chosen")});
+        EXPECT_EQ(count(QStringLiteral("select count(*) from tslsl")) + count(QStringLiteral("select count(*) from topenl")), 0);
+        EXPECT_EQ(s->number(QStringLiteral("pcs")), D("12"));
+        s->product()->setSeleval(20);
+        s->product()->onLeave();
+        EXPECT_EQ(lookupId(s->taxType()), 1);
+    }
+
+    // A job book's "JOB" category comes before the product's, on a new line and after its product.
+    ok("insert into mstcat (id, name, strate, pursal, ftype) values (3, 'JOB WORK', 5, 'S', 'A')");
+    host.sub = QStringLiteral("SLI");
+    host.kind = 2;
+    auto s = open<invshowprdadd_out_inward_stock>(5, 101);
+    EXPECT_EQ(lookupId(s->taxType()), 3);
+    s->product()->setSeleval(20);
+    s->product()->onLeave();
+    EXPECT_EQ(lookupId(s->taxType()), 3);
 }
 
 // "Price On" is the product's; a product without one leaves the item screen's box empty and it
@@ -1321,4 +1379,30 @@ TEST_F(LineTest, PriceOnIsTheProductsOrAskedFor)
     s->setText(QStringLiteral("priceon"), QStringLiteral("M"));
     EXPECT_TRUE(s->save()) << qPrintable(errors().join(u'|'));
     EXPECT_EQ(count("select count(*) from tslsl where id_mprd = 23 and priceon = 'M' and amt = 660"), 1);
+
+    // Locked (PRICEONLOCK), the box cannot be typed in: leaving it lets the focus go on, and the
+    // save says where the product's Price On is set, with the focus on the product.
+    setSetting(QStringLiteral("PRICEONLOCK"), SettingValue::yesNo(true));
+    auto locked = open(3, 100);
+    locked->show();
+    QApplication::setActiveWindow(locked.get());
+    locked->product()->setSeleval(23);
+    locked->productLeft(true);
+    locked->taxType()->setSeleval(1);
+    locked->setNumber(QStringLiteral("pcs"), D("12"));
+    txt* on = locked->box(QStringLiteral("priceon"));
+    ASSERT_TRUE(on->isReadOnly());
+    on->setFocus();
+    QApplication::processEvents();
+    locked->box(QStringLiteral("price"))->setFocus();
+    QApplication::processEvents();
+    EXPECT_FALSE(on->hasFocus());
+    responder.clear();
+    EXPECT_FALSE(locked->save());
+    const QStringList seen = errors();
+    ASSERT_EQ(seen.size(), 1) << qPrintable(seen.join(u'|'));
+    EXPECT_TRUE(seen.first().startsWith(QStringLiteral("Price On can not be blank: "))) << qPrintable(seen.first());
+    EXPECT_TRUE(seen.first().contains(QStringLiteral("product master"))) << qPrintable(seen.first());
+    EXPECT_TRUE(locked->product()->isAncestorOf(QApplication::focusWidget()) || locked->product()->hasFocus());
+    EXPECT_EQ(count("select count(*) from tslsl"), 1);
 }

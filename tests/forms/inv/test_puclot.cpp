@@ -392,6 +392,26 @@ TEST_F(PucLotTest, NewLineOfThreePieces)
     EXPECT_EQ(s->balanceLabel()->text(), L("BALANCE :2.00"));
 }
 
+// A new line's tax type is the current line's; without one its product's, or none: never the
+// list's remembered or first row.
+TEST_F(PucLotTest, TaxTypeIsTheCurrentLinesElseTheProductsOrNone)
+{
+    ok("INSERT INTO mstcat (id, name, pursal, ftype) VALUES (6, 'GST 12% S', 'S', 'A')");
+    ok("INSERT INTO mprd (id, name, id_mgrp, id_mstcat) VALUES (31, 'GREY 90', 4, 6)");
+    struct Case {
+        qint64 current, product, expected;
+    };
+    // A purchase category on a current line is not offered here: no row stands in for it.
+    for (const Case& c : {Case{3, 31, 3}, Case{0, 30, 0}, Case{0, 31, 6}, Case{5, 30, 0}}) {
+        SCOPED_TRACE(std::to_string(c.current) + " " + std::to_string(c.product));
+        host.defaults.taxType = c.current;
+        host.defaults.product = c.product;
+        auto s = open();
+        EXPECT_EQ(lookupId(s->taxType()), c.expected);
+        EXPECT_EQ(s->taxType()->text1()->text().isEmpty(), c.expected == 0);
+    }
+}
+
 TEST_F(PucLotTest, SaveChecksInOrder)
 {
     auto s = open();

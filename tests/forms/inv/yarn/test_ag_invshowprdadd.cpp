@@ -13,6 +13,7 @@
 #include "../entrycontext.h"
 #include "handover.h"
 #include "invdispatch.h"
+#include "lookups.h"
 #include "modal.h"
 #include "mygrid.h"
 #include "msg.h"
@@ -220,6 +221,8 @@ TEST_F(AgencyLines, TheFourChecksInOrderAndTheCostAtNoWeight)
         auto s = line(host.get());
         ASSERT_TRUE(s);
         if (c.product) s->product()->setSeleval(7);
+        // A new line starts with no tax type (never the list's first): the clerk chooses one.
+        if (c.category) s->taxType()->setSeleval(1);
         type(s.get(), {{"pcs", c.pcs}, {"meter", c.weight}, {"price", "10"}});
         responder.clear();
         EXPECT_FALSE(s->save());
@@ -230,6 +233,36 @@ TEST_F(AgencyLines, TheFourChecksInOrderAndTheCostAtNoWeight)
         EXPECT_EQ(rows("tslsl"), 0);
         // COST shows 0.00 while the weight is 0.
         EXPECT_EQ(s->text(L("cost")).trimmed(), L("0.00"));
+    }
+}
+
+// Leaving the product puts in the voucher's tax category; a voucher without one gives the
+// product's, or none: never the list's remembered or first row, and a save without one is
+// refused by name with nothing written.
+TEST_F(AgencyLines, TheTaxTypeIsTheVouchersElseTheProductsOrNone)
+{
+    ok("insert into mprd (id, name, pack, id_mgrp, id_mstcat) values (8, 'NYLON 40D', '', 4, 1)");
+    header("tslsh", 50, 3, 0, "tslsl");
+    auto host = entry("SLI", 3, 50);
+    struct Case {
+        qint64 headerTax, product, expected;
+    };
+    for (const Case& c : {Case{2, 8, 2}, Case{0, 8, 1}, Case{0, 7, 0}}) {
+        SCOPED_TRACE(std::to_string(c.headerTax) + " " + std::to_string(c.product));
+        ok(QStringLiteral("update tslsh set id_mstcat = %1 where uid = 50").arg(c.headerTax));
+        auto s = line(host.get());
+        ASSERT_TRUE(s);
+        EXPECT_EQ(lookupId(s->taxType()), 0);
+        s->product()->setSeleval(c.product);
+        s->productLeft();
+        EXPECT_EQ(lookupId(s->taxType()), c.expected);
+        if (c.expected) continue;
+        type(s.get(), {{"pcs", "1"}, {"meter", "2.5"}, {"price", "10"}});
+        responder.clear();
+        EXPECT_FALSE(s->save());
+        EXPECT_EQ(responder.texts(), QStringList{L("Error in Tax Category : no Tax Type is chosen")});
+        EXPECT_EQ(rows("tslsl"), 0);
+        EXPECT_EQ(s->number(L("meter")), D("2.5"));
     }
 }
 
