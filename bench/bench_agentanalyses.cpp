@@ -76,12 +76,7 @@ void BM_Type5Cells(benchmark::State& state)
                            qualityRowsSql(in, in.agents, false)};
     g_cells = zavbench::besideStatements(
         state, conn(),
-        [] {
-            xmlobj rep;
-            const bool ok = cells(rep);
-            g_cellCount = rep.cell.size();
-            return ok;
-        },
+        zavbench::drawing(cells, &g_cellCount),
         read);
 }
 

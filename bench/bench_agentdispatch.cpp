@@ -89,12 +89,7 @@ bool cells(xmlobj& rep)
 // The statements the screen and the run send, captured from a first run and replayed.
 void BM_Type8Cells(benchmark::State& state)
 {
-    g_cells = zavbench::besideReplay(state, conn(), [] {
-        xmlobj rep;
-        const bool ok = cells(rep);
-        g_cellCount = rep.cell.size();
-        return ok;
-    });
+    g_cells = zavbench::besideReplay(state, conn(), zavbench::drawing(cells, &g_cellCount));
 }
 
 const zavbench::ReportMaker freshReport = zavbench::copiesOf(cells);

@@ -66,12 +66,7 @@ void BM_MonthSumCells(benchmark::State& state)
                            rangedreport::monthSumSql(kFrom, kTo, groups())};
     g_cells = zavbench::besideStatements(
         state, conn(),
-        [] {
-            xmlobj rep;
-            const bool ok = cells(rep);
-            g_cellCount = rep.cell.size();
-            return ok;
-        },
+        zavbench::drawing(cells, &g_cellCount),
         read);
 }
 

@@ -67,12 +67,7 @@ bool cells(xmlobj& rep)
 
 void BM_Type2Cells(benchmark::State& state)
 {
-    g_cells = zavbench::besideReplay(state, conn(), [] {
-        xmlobj rep;
-        const bool ok = cells(rep);
-        g_cellCount = rep.cell.size();
-        return ok;
-    });
+    g_cells = zavbench::besideReplay(state, conn(), zavbench::drawing(cells, &g_cellCount));
 }
 
 const zavbench::ReportMaker freshReport = zavbench::copiesOf(cells);

@@ -80,12 +80,7 @@ bool cells(xmlobj& rep)
 // the check again and the union.
 void BM_Type1Cells(benchmark::State& state)
 {
-    g_cells = zavbench::besideReplay(state, conn(), [] {
-        xmlobj rep;
-        const bool ok = cells(rep);
-        g_cellCount = rep.cell.size();
-        return ok;
-    });
+    g_cells = zavbench::besideReplay(state, conn(), zavbench::drawing(cells, &g_cellCount));
 }
 
 const zavbench::ReportMaker freshReport = zavbench::copiesOf(cells);

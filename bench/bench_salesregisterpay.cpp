@@ -101,12 +101,7 @@ void BM_Register(benchmark::State& state)
     sql += zavbench::sentBy(conn(), [&] { (void)drawOnce(first); });
     g_screen = zavbench::besideStatements(
         state, conn(),
-        [] {
-            xmlobj rep;
-            const bool ok = drawOnce(rep);
-            g_cellCount = rep.cell.size();
-            return ok;
-        },
+        zavbench::drawing(drawOnce, &g_cellCount),
         sql);
 }
 

@@ -99,12 +99,7 @@ bool drawOnce(xmlobj& rep) { return screen()->cells(rep); }
 
 void BM_Register(benchmark::State& state)
 {
-    g_screen = zavbench::besideReplay(state, conn(), [] {
-        xmlobj rep;
-        const bool ok = drawOnce(rep);
-        g_cellCount = rep.cell.size();
-        return ok;
-    });
+    g_screen = zavbench::besideReplay(state, conn(), zavbench::drawing(drawOnce, &g_cellCount));
 }
 
 const zavbench::ReportMaker freshReport = zavbench::copiesOf(drawOnce);

@@ -184,19 +184,6 @@ inline void printFigures(const QString& what, const Figures& f, const QString& b
                 f.systemMedian / 1e6, f.baselineMedian / 1e6, f.systemMedian / f.baselineMedian);
 }
 
-// Times `sql` run by the mariadb client in `db` for each iteration of `state`; the mean in ns.
-inline double clientTime(benchmark::State& state, const QString& sql, const QString& db)
-{
-    qint64 ns = 0;
-    for (auto _ : state) {
-        // A script of several statements ends in its own ';'; an empty statement would fail.
-        const qint64 one = clientNs(sql.trimmed().endsWith(u';') ? sql : sql + u';', db);
-        if (one < 0) state.SkipWithError("the client failed");
-        ns += std::max<qint64>(0, one);
-    }
-    return double(ns) / double(std::max<qint64>(1, state.iterations()));
-}
-
 // Runs `pass` and returns the texts that connection `c` sent meanwhile (those `keep` accepts, all
 // when none is given), each ended by ";\n", as one script for the mariadb client; `count` gets
 // their number. Captured on the connection itself, so benchmarks running at once on one server

@@ -29,6 +29,17 @@ inline ReportMaker copiesOf(std::function<bool(xmlobj&)> draw)
     };
 }
 
+// A timed side that draws a fresh report with `draw` and keeps its number of cells in `count`.
+inline std::function<bool()> drawing(bool (*draw)(xmlobj&), size_t* count)
+{
+    return [draw, count] {
+        xmlobj rep;
+        const bool ok = draw(rep);
+        *count = rep.cell.size();
+        return ok;
+    };
+}
+
 // The summary line of the workbook beside its CSV (timed in turns), with the column fitting timed
 // apart.
 inline void printWorkbookRatio(const Figures& f, double fit)
@@ -103,73 +114,6 @@ inline double fitTime(benchmark::State& state, const ReportMaker& make)
     }
     rep->pruneStyles();
     return meanNs(state, [&] { benchmark::DoNotOptimize(report::fitReport(*rep)); });
-}
-
-// The halves timed apart, until every report benchmark takes them in turns.
-// The summary line of the workbook beside its CSV, with the column fitting timed apart.
-inline void printWorkbookRatio(double workbook, double csv, double fit)
-{
-    if (csv > 0)
-        std::printf("its workbook %.1f ms, the same cells as plain CSV %.1f ms, ratio %.2f (target 2); column fitting apart %.1f ms\n",
-                    workbook / 1e6, csv / 1e6, workbook / csv, fit / 1e6);
-}
-
-// The mean time of writing the workbook: both files as the report writes them, side by side,
-// with the column fitting made beforehand (it is timed apart, by fitTime).
-inline double workbookTime(benchmark::State& state, const ReportMaker& make)
-{
-    qint64 ns = 0;
-    QElapsedTimer t;
-    for (auto _ : state) {
-        state.PauseTiming();
-        std::unique_ptr<xmlobj> rep = make();
-        if (!rep) {
-            state.SkipWithError("the report failed");
-            break;
-        }
-        rep->autofitcols = false;
-        rep->pruneStyles();
-        report::ReportFit fit = report::fitReport(*rep);
-        state.ResumeTiming();
-        t.start();
-        const bool shown = report::writeWorkbookFiles(*rep, fit);
-        ns += t.nsecsElapsed();
-        state.PauseTiming();
-        if (!shown) state.SkipWithError("the workbook was not written");
-        QFile::remove(rep->XMLNAME);
-        QFile::remove(report::openedFile(rep->XMLNAME));
-        state.ResumeTiming();
-    }
-    return double(ns) / double(std::max<qint64>(1, state.iterations()));
-}
-
-// The mean time of writing the report's cells as plain CSV, row by row.
-inline double csvTime(benchmark::State& state, const ReportMaker& make)
-{
-    std::unique_ptr<xmlobj> rep = make();
-    if (!rep) {
-        state.SkipWithError("the report failed");
-        return 0;
-    }
-    QTemporaryDir dir;
-    return meanNs(state, [&] {
-        QFile f(dir.filePath(QStringLiteral("cells.csv")));
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
-        QTextStream out(&f);
-        int row = 0, col = 0;
-        for (const ReportCell& c : rep->cell) {
-            if (c.trow != row) {
-                if (row != 0) out << '\n';
-                row = c.trow;
-                col = 1;
-            }
-            for (; col < c.cell; ++col) out << ',';
-            if (c.number) out << c.celldata;
-            else out << '"' << QString(c.celldata).replace(u'"', QStringLiteral("\"\"")) << '"';
-        }
-        out << '\n';
-        out.flush();
-    });
 }
 
 } // namespace zavbench
