@@ -53,9 +53,11 @@ protected:
                 moveOn(button);
                 return true;
             }
-            // A closed combo box moves on as a box does (its open list takes Enter for the row);
-            // an editable one or one editing a grid cell keeps its own Enter.
-            if (auto* c = qobject_cast<QComboBox*>(o); c && !c->isEditable() && !c->view()->isVisible() && !inItemView(c)) {
+            // A closed combo box moves on as a box does (its open list takes Enter for the row):
+            // when the key it left comes on to its parent, so that the screen's own filter on
+            // the box sees it first. An editable one or one editing a grid cell keeps its Enter.
+            if (auto* c = qobject_cast<QComboBox*>(QApplication::focusWidget());
+                c && o == c->parentWidget() && !c->isEditable() && !c->view()->isVisible() && !inItemView(c)) {
                 moveOn(c);
                 return true;
             }
