@@ -20,7 +20,7 @@ bool isEnter(const QKeyEvent* k)
     return (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && mods == Qt::NoModifier;
 }
 
-// A checkable push button of an exclusive group stands for one of several choices, as an option.
+// A button of an exclusive group (a toggle or an option) stands for one of several choices.
 QButtonGroup* choiceGroup(const QAbstractButton* b)
 {
     QButtonGroup* g = b ? b->group() : nullptr;
