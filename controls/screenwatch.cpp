@@ -3,7 +3,11 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QButtonGroup>
+#include <QComboBox>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QWindow>
@@ -14,6 +18,13 @@ bool isEnter(const QKeyEvent* k)
 {
     const Qt::KeyboardModifiers mods = k->modifiers() & ~Qt::KeypadModifier;
     return (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && mods == Qt::NoModifier;
+}
+
+// A button of an exclusive group (a toggle or an option) stands for one of several choices.
+QButtonGroup* choiceGroup(const QAbstractButton* b)
+{
+    QButtonGroup* g = b ? b->group() : nullptr;
+    return g && g->exclusive() ? g : nullptr;
 }
 
 bool isFramelessScreen(const QWidget* w)
@@ -33,17 +44,47 @@ protected:
     {
         switch (e->type()) {
         case QEvent::KeyPress: {
-            auto* b = qobject_cast<QPushButton*>(o);
             auto* k = static_cast<QKeyEvent*>(e);
+            if (!isEnter(k)) return false;
+            auto* button = qobject_cast<QAbstractButton*>(o);
+            auto* b = qobject_cast<QPushButton*>(o);
             // Enter on a check box or an option moves on, as on a box: Space ticks it.
-            if (auto* box = qobject_cast<QAbstractButton*>(o); box && (box->isCheckable() && !qobject_cast<QPushButton*>(o)) && isEnter(k)) {
-                moveOn(box);
+            if (button && button->isCheckable() && !b) {
+                moveOn(button);
+                return true;
+            }
+            // A closed combo box moves on as a box does (its open list takes Enter for the row):
+            // when the key it left comes on to its parent, so that the screen's own filter on
+            // the box sees it first. An editable one or one editing a grid cell keeps its Enter.
+            if (auto* c = qobject_cast<QComboBox*>(QApplication::focusWidget());
+                c && o == c->parentWidget() && !c->isEditable() && !c->view()->isVisible() && !inItemView(c)) {
+                moveOn(c);
                 return true;
             }
             // A key reaches a button only when it has the focus: keys go to the focused widget.
-            if (!b || !isEnter(k)) return false;
+            if (!b) return false;
             // Held down, Enter does not press the button again and again.
+            QPointer<QPushButton> pressed(b);
             if (!k->isAutoRepeat() && b->isEnabled() && b->isVisible()) b->click();
+            // A toggle is pressed once and the focus goes on past its group, unless pressing
+            // it put the focus elsewhere.
+            if (pressed && pressed->isCheckable() && pressed->hasFocus()) moveOn(pressed);
+            return true;
+        }
+        case QEvent::FocusOut:
+            m_left = qobject_cast<QWidget*>(o);
+            return false;
+        case QEvent::FocusIn: {
+            // Reached by Tab or Enter from outside its group, a group of toggles takes the focus
+            // on its chosen one, so that going through by Enter keeps the choice.
+            auto* b = qobject_cast<QAbstractButton*>(o);
+            const Qt::FocusReason why = static_cast<QFocusEvent*>(e)->reason();
+            QButtonGroup* g = choiceGroup(b);
+            if (!g || (why != Qt::TabFocusReason && why != Qt::BacktabFocusReason)) return false;
+            QAbstractButton* chosen = g->checkedButton();
+            auto* left = qobject_cast<QAbstractButton*>(m_left.data());
+            if (!chosen || chosen == b || !chosen->isVisible() || !chosen->isEnabled() || (left && left->group() == g)) return false;
+            chosen->setFocus(why);
             return true;
         }
         case QEvent::Show: {
@@ -61,12 +102,23 @@ protected:
     }
 
 private:
+    QPointer<QWidget> m_left;
+
+    static bool inItemView(const QWidget* w)
+    {
+        for (const QWidget* p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
+            if (qobject_cast<const QAbstractItemView*>(p)) return true;
+        return false;
+    }
+    // To the next control that takes the focus, past the other toggles of `from`'s group.
     static void moveOn(QWidget* from)
     {
+        const QButtonGroup* group = choiceGroup(qobject_cast<QAbstractButton*>(from));
         QWidget* w = from;
         for (int guard = 0; guard < 2000; ++guard) {
             w = w->nextInFocusChain();
             if (!w || w == from) return;
+            if (group && group->buttons().contains(qobject_cast<QAbstractButton*>(w))) continue;
             if (w->window() == from->window() && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
                 w->setFocus(Qt::TabFocusReason);
                 return;

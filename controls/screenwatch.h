@@ -3,7 +3,9 @@
 // controls install it when the first one is made):
 // - Enter on a focused push button presses it, as Space does, on every screen; a key that the
 //   screen's own key table binds stays the screen's (its filter sees the key first). Enter on a
-//   check box or an option moves on to the next control that takes the focus.
+//   check box, an option or a closed combo box moves on to the next control that takes the focus;
+//   on a toggle (a checkable push button) it presses it once and moves on past the toggle's
+//   group. Reached by Tab or Enter, a group of toggles takes the focus on its chosen one.
 // - A frameless screen has no frame for the window manager to report its moves through, so the
 //   window system's note of where it stands can go stale (under openbox it is often left at the
 //   desktop's top left). When such a screen is activated and before one of its pop-ups opens, the

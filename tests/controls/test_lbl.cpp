@@ -4,7 +4,10 @@
 #include "csetup.h"
 #include "lbl.h"
 #include "msg.h"
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QButtonGroup>
+#include <QComboBox>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -308,6 +311,70 @@ TEST(Button, EnterPressesTheFocusedButtonOfAnyScreen)
     QApplication::sendEvent(plain, &held);
     QTest::keyClick(plain, Qt::Key_Return, Qt::ControlModifier);
     EXPECT_EQ(pressed, (QStringList{QStringLiteral("Ok"), QStringLiteral("Ok"), QStringLiteral("Plain"), QStringLiteral("Plain")}));
+}
+
+// Enter goes on from a closed combo box and from a toggle of a group, which it presses once, to
+// the next control past the group; reached by Enter, the group stands on its chosen toggle, so
+// that going through keeps the choice. A push button is still pressed where it stands, and an
+// open list takes Enter for its row.
+TEST(Button, EnterGoesOnFromAComboBoxAndAToggle)
+{
+    QDialog d;
+    d.setObjectName(QStringLiteral("scr"));
+    auto* lay = new QVBoxLayout(&d);
+    auto* combo = new QComboBox(&d);
+    combo->setObjectName(QStringLiteral("combo"));
+    combo->addItems({QStringLiteral("Trading"), QStringLiteral("Profit & Loss"), QStringLiteral("Balance Sheet")});
+    lay->addWidget(combo);
+    auto* group = new QButtonGroup(&d);
+    for (int i = 1; i <= 3; ++i) {
+        auto* t = new btn(QStringLiteral("fil%1").arg(i), &d, QStringLiteral("Filter %1").arg(i));
+        t->setCheckable(true);
+        group->addButton(t, i);
+        lay->addWidget(t);
+    }
+    group->button(2)->setChecked(true);
+    auto* go = new btn(QStringLiteral("cmdshow"), &d, QStringLiteral("Show"));
+    lay->addWidget(go);
+    d.show();
+    QApplication::setActiveWindow(&d);
+    int shows = 0;
+    QObject::connect(go, &QPushButton::clicked, [&] { ++shows; });
+    const auto named = [&d](const char* name) { return d.findChild<QWidget*>(QLatin1String(name)); };
+
+    struct Case {
+        const char* from;
+        Qt::FocusReason reached;
+        const char* focusAfter;
+        int chosen;
+        int shows;
+    };
+    const Case cases[] = {
+        {"combo", Qt::TabFocusReason, "fil2", 2, 0},     // on to the group's chosen toggle
+        {"fil2", Qt::TabFocusReason, "cmdshow", 2, 0},   // past the group, the choice kept
+        {"fil3", Qt::MouseFocusReason, "cmdshow", 3, 0}, // the toggle the clerk went to is chosen
+        {"cmdshow", Qt::TabFocusReason, "cmdshow", 3, 1},
+    };
+    for (const Case& c : cases) {
+        named(c.from)->setFocus(c.reached);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), named(c.focusAfter)) << c.from << " went to " << qPrintable(QApplication::focusWidget()->objectName());
+        EXPECT_EQ(group->checkedId(), c.chosen) << c.from;
+        EXPECT_EQ(shows, c.shows) << c.from;
+        EXPECT_EQ(combo->currentIndex(), 0) << c.from;
+    }
+
+    // An open list: Enter takes the row and the focus stays in the box.
+    combo->setFocus(Qt::TabFocusReason);
+    combo->showPopup();
+    ASSERT_TRUE(combo->view()->isVisible());
+    combo->view()->setCurrentIndex(combo->model()->index(2, 0));
+    QTest::keyClick(combo->view(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(combo->currentIndex(), 2);
+    EXPECT_FALSE(combo->view()->isVisible());
+    EXPECT_EQ(d.focusWidget(), combo);
 }
 
 // The standard buttons carry their access keys: Alt with the letter presses the button, even from

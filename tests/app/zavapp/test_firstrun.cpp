@@ -224,21 +224,26 @@ template <typename List> void fromBookSelection(const char* menuid, const char* 
 // ---- The demo year, worked through its screens ----
 
 
-// Types through `screen` by Enter from where its focus stands on open, each box of `typed`
-// taking its keys, and saves it by Enter on Save; false (failed, naming `what` and the boxes
-// passed) when Enter does not reach Save.
+// Types through `screen` by Enter from where its focus stands, each box of `typed` taking its
+// keys, until `button` has the focus, and presses it by Enter; false (failed, naming `what` and
+// the boxes passed) when Enter does not reach it.
+bool typeAndPress(QWidget* screen, QPushButton* button, const Typed& typed, const char* what, const Demo& d)
+{
+    QStringList path;
+    const bool reached = enterThrough(button, typed, &path);
+    EXPECT_TRUE(reached) << what << " (" << screen->metaObject()->className() << "): Enter went " << qPrintable(path.join(u',')) << " towards "
+                         << qPrintable(button->objectName()) << "; said " << qPrintable(d.said()) << (button->isEnabled() ? "" : "; disabled");
+    if (!reached) return false;
+    press(Qt::Key_Return);
+    return true;
+}
+
+// The same up to the screen's Save.
 bool typeAndSave(QWidget* screen, const Typed& typed, const char* what, const Demo& d)
 {
     QPushButton* save = buttonOf(screen, "Save");
     EXPECT_NE(save, nullptr) << what << ": no Save on " << screen->metaObject()->className();
-    if (!save) return false;
-    QStringList path;
-    const bool reached = enterThrough(save, typed, &path);
-    EXPECT_TRUE(reached) << what << " (" << screen->metaObject()->className() << "): Enter went " << qPrintable(path.join(u',')) << "; said "
-                         << qPrintable(d.said()) << (save->isEnabled() ? "" : "; Save disabled");
-    if (!reached) return false;
-    press(Qt::Key_Return);
-    return true;
+    return save && typeAndPress(screen, save, typed, what, d);
 }
 
 // Leaves an entry by its Exit, reached by the keyboard.
@@ -355,14 +360,11 @@ QString outstanding(const char* menuid, const Demo& d)
             for (const OsRow& row : report->report().rows()) got << QStringLiteral("%1 %2").arg(row.NAME.trimmed(), row.due.toString(2));
             leave(report, menuid);
         });
-        // The as-on date, then Show (Enter stays in the filter toggles on the way).
+        // From the as-on date by Enter, through the ticks and the toggles, to Show.
         options->box(QStringLiteral("txtdate1"))->setFocus();
         settle();
-        type(dmy(ctx().dtendfyr));
-        press(Qt::Key_Return);
-        type(dmy(ctx().dtendfyr));
-        if (QPushButton* show = child<QPushButton>(options, "cmdshow")) show->setFocus();
-        press(Qt::Key_Return);
+        if (QPushButton* show = child<QPushButton>(options, "cmdshow"))
+            typeAndPress(options, show, {{QStringLiteral("txtdate1"), dmy(ctx().dtendfyr)}, {QStringLiteral("txtpartdate1"), dmy(ctx().dtendfyr)}}, menuid, d);
         leave(options, menuid);
     });
     runMenuId(QLatin1String(menuid));
@@ -387,10 +389,11 @@ template <typename View> void buildAndView(const char* menuid, std::function<voi
             settle();
             press(Qt::Key_Return);
         });
+        // From the as-on date by Enter, through the style or the statement, to Build.
         front->asOnBox()->setFocus();
         settle();
-        type(dmy(ctx().dtendfyr));
-        pressButton(front, "Build");
+        if (QPushButton* build = buttonOf(front, "Build")) typeAndPress(front, build, {{QStringLiteral("txtdate"), dmy(ctx().dtendfyr)}}, menuid, d);
+        else ADD_FAILURE() << "no Build on " << menuid;
         leave(front, menuid);
     });
     runMenuId(QLatin1String(menuid));

@@ -283,7 +283,8 @@ QStringList enterFaults(QDialog* d, const msg::Responder& responder)
         // The rows of a grid are the clerk's to go through.
         if (ownsEnter(f)) return {};
         const QString name = nameOf(f);
-        if (auto* b = qobject_cast<QAbstractButton*>(f); b && (qobject_cast<QPushButton*>(f) || !b->isCheckable()))
+        // A toggle, a check box or an option is passed by Enter; a command button is not.
+        if (auto* b = qobject_cast<QAbstractButton*>(f); b && !b->isCheckable())
             return {QStringLiteral("Enter reaches ") + name + QStringLiteral(" before Save (") + path.join(u',') + u')'};
         if (seen.contains(f)) return {QStringLiteral("Enter goes round without reaching Save (") + path.join(u',') + u')'};
         seen.insert(f);
