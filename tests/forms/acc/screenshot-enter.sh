@@ -5,4 +5,4 @@
 set -euo pipefail
 . "$(dirname "$0")/../../support/screenshot-lib.sh"
 BUILD=$(realpath "${1:?build folder}")
-zav_wm_shots "$BUILD" "${2:-$BUILD}" "${ZAV_DISPLAY:-73}" '../acc/test_forms_acc=CashEntry.EnterGoesFromTheVoucherNumberToSave' -- accshowadd-enter-save
+zav_wm_shots "$BUILD" "${2:-$BUILD}" "${ZAV_DISPLAY:-73}" 'forms/acc/test_forms_acc=CashEntry.EnterGoesFromTheVoucherNumberToSave' -- accshowadd-enter-save

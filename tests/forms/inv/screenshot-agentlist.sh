@@ -5,4 +5,4 @@
 set -euo pipefail
 . "$(dirname "$0")/../../support/screenshot-lib.sh"
 BUILD=$(realpath "${1:?build folder}")
-zav_wm_shots "$BUILD" "${2:-$BUILD}" "${ZAV_DISPLAY:-73}" '../inv/test_invshowadd=EntryTest.TheAgentListOpensWholeOverTheWindow' -- invshowadd-agentlist
+zav_wm_shots "$BUILD" "${2:-$BUILD}" "${ZAV_DISPLAY:-73}" 'forms/inv/test_invshowadd=EntryTest.TheAgentListOpensWholeOverTheWindow' -- invshowadd-agentlist

@@ -5,5 +5,5 @@
 # Usage: tests/forms/inv/screenshot-entryfocus.sh <build folder> [out folder] [display number]. Needs the private server running.
 set -euo pipefail
 . "$(dirname "$0")/../../support/screenshot-lib.sh"
-zav_wm_shots "${1:?build folder}" "${2:-$1}" "${3:-75}" ../inv/test_invshowadd=GreyEntry.EnterWalksTheHeaderFromTheParty \
+zav_wm_shots "${1:?build folder}" "${2:-$1}" "${3:-75}" forms/inv/test_invshowadd=GreyEntry.EnterWalksTheHeaderFromTheParty \
   '../inv/test_forms_inv=JetBatchEntry.HeaderSaveHandsTheFocus*' -- greyheader-enter-party-1366x768 jetbatch-after-header-save-1366x768
