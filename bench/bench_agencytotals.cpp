@@ -18,8 +18,7 @@ namespace {
 
 const char* kDb = "zavbench_agencytotals";
 constexpr int kLines = 300;
-double g_run = 0, g_client = 0, g_runMedian = 0, g_clientMedian = 0;
-int g_statements = 0;
+zavbench::Figures g_fig;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
 
@@ -79,21 +78,11 @@ void BM_AgencyTotalsBesideBare(benchmark::State& state)
     bool done = false;
     const QStringList sent = zavbench::sentBy(conn(), [&] { done = runBillTotals(run).ok; });
     if (!done) return state.SkipWithError("the run failed");
-    g_statements = int(sent.size());
     const QStringList bare = inTransaction(sent);
     zavbench::settle(conn());
-    const zavbench::Turns turns = zavbench::inTurns(
-        state,
-        [&] {
-            if (!runBillTotals(run).ok) state.SkipWithError("the run failed");
-        },
-        [&] {
-            if (!zavbench::replay(conn(), bare)) state.SkipWithError("a statement failed");
-        });
-    g_run = zavbench::mean(turns.first);
-    g_client = zavbench::mean(turns.second);
-    g_runMedian = zavbench::median(turns.first);
-    g_clientMedian = zavbench::median(turns.second);
+    g_fig = zavbench::besideStatements(state, conn(), [&] { return runBillTotals(run).ok; }, bare);
+    // The count of what the run sent, not of the transaction's start and commit put around it.
+    g_fig.statements = int(sent.size());
 }
 
 BENCHMARK(BM_AgencyTotalsBesideBare)->Unit(benchmark::kMillisecond)->MinTime(6.0)->UseRealTime();
@@ -105,10 +94,7 @@ int main(int argc, char** argv)
     msg::Responder quiet;
     msg::setResponder(&quiet);
     return zavbench::run(argc, argv, "bench_agencytotals", prepare, [] {
-        if (g_client > 0)
-            std::printf("agency invoice of %d lines calculated and posted: %.2f ms, its %d statements bare on the same connection %.2f ms, "
-                        "ratio %.2f (target 1.3); of the medians %.2f and %.2f ms, ratio %.2f\n",
-                        kLines, g_run / 1e6, g_statements, g_client / 1e6, g_run / g_client, g_runMedian / 1e6, g_clientMedian / 1e6,
-                        g_runMedian / g_clientMedian);
+        zavbench::printFigures(QStringLiteral("agency invoice of %1 lines calculated and posted").arg(kLines), g_fig,
+                               QStringLiteral("its statements bare on the same connection"));
     });
 }

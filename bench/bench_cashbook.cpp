@@ -19,8 +19,7 @@ namespace {
 
 const char* kDb = "zavbench_cashbook";
 constexpr int kRows = 100000;
-double g_screen = 0, g_client = 0, g_screenMedian = 0, g_clientMedian = 0;
-int g_statements = 0;
+zavbench::Figures g_fig;
 std::unique_ptr<accshow> g_list;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
@@ -53,17 +52,10 @@ void BM_BankBookBesideBare(benchmark::State& state)
         setSetting(QStringLiteral("CBKALLTRNS"), SettingValue::yesNo(true));
         g_list = std::make_unique<accshow>();
     }
-    const QStringList sent = zavbench::sentBy(conn(), [] { g_list->load(); });
-    g_statements = int(sent.size());
-    const zavbench::Turns turns = zavbench::inTurns(
-        state, [&] { g_list->load(); },
-        [&] {
-            if (!zavbench::replay(conn(), sent)) state.SkipWithError("a statement failed");
-        });
-    g_screen = zavbench::mean(turns.first);
-    g_client = zavbench::mean(turns.second);
-    g_screenMedian = zavbench::median(turns.first);
-    g_clientMedian = zavbench::median(turns.second);
+    g_fig = zavbench::besideReplay(state, conn(), [] {
+        g_list->load();
+        return true;
+    });
     state.counters["rows"] = g_list->rowCount();
 }
 
@@ -76,11 +68,8 @@ int main(int argc, char** argv)
     msg::Responder quiet;
     msg::setResponder(&quiet);
     const int rc = zavbench::run(argc, argv, "bench_cashbook", prepare, [] {
-        if (g_client > 0)
-            std::printf("bank book of %d rows with its balance: %.1f ms, its %d statements bare on the same connection %.1f ms, "
-                        "ratio %.2f (target 1.3); of the medians %.1f and %.1f ms, ratio %.2f\n",
-                        kRows, g_screen / 1e6, g_statements, g_client / 1e6, g_screen / g_client, g_screenMedian / 1e6,
-                        g_clientMedian / 1e6, g_screenMedian / g_clientMedian);
+        zavbench::printFigures(QStringLiteral("bank book of %1 rows with its balance").arg(kRows), g_fig,
+                               QStringLiteral("its statements bare on the same connection"));
     });
     g_list.reset();
     return rc;
