@@ -392,7 +392,8 @@ void BankImport(benchmark::State& state)
     const QStringList sent = zavbench::sentBy(c, [&] { ok = system(); });
     if (!ok) return state.SkipWithError("the import failed");
     // By hand, a row a transaction: the book locked, the day's last number, the repeat test by
-    // its key, the book, ledger and bill-wise rows.
+    // its key, the party's parts of the day and part numbers taken, the book, ledger and
+    // bill-wise rows.
     QHash<qint64, QStringList> row;
     (void)c->forEachRow(QStringLiteral("SELECT uid, `date`, chqref, amt FROM tcbl WHERE %1").arg(marks.above(QStringLiteral("tcbl"))),
                         [&](const RawRow& r) { row.insert(r.integer(0), {r.text(1), r.text(2), r.text(3)}); });
@@ -402,7 +403,10 @@ void BankImport(benchmark::State& state)
         return QStringList{QStringLiteral("SELECT id FROM mbook WHERE id = 2 FOR UPDATE"),
                            QStringLiteral("SELECT MAX(CAST(dvn AS DECIMAL(20,0))) FROM tcbl WHERE id_mbook = 2 AND `date` = %1").arg(sqlq(r[0])),
                            QStringLiteral("SELECT uid FROM tcbl WHERE id_mbook = 2 AND `date` = %1 AND chqref = %2 AND amt = %3 LIMIT 1")
-                               .arg(sqlq(r[0]), sqlq(r[1]), r[2])};
+                               .arg(sqlq(r[0]), sqlq(r[1]), r[2]),
+                           QStringLiteral("SELECT COUNT(*) FROM olgr WHERE id_mas = 1 AND `date` = %1 AND amt %2 0")
+                               .arg(sqlq(r[0]), r[2].startsWith(u'-') ? QStringLiteral("<") : QStringLiteral(">")),
+                           QStringLiteral("SELECT bn FROM olgr WHERE id_mas = 1 AND bndt = %1 AND bn LIKE 'PART%'").arg(sqlq(r[0]))};
     });
     const auto putBack = [&] {
         if (!marks.putBack(c)) state.SkipWithError("the rows were not put back");

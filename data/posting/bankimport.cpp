@@ -1,5 +1,6 @@
 #include "bankimport.h"
-#include "cashbillwise.h"
+#include "billdue.h"
+#include "cashvoucher.h"
 #include "catalogue.h"
 #include "connection.h"
 #include "context.h"
@@ -8,7 +9,6 @@
 #include "numbers.h"
 #include "postrows.h"
 #include "registry.h"
-#include "resultset.h"
 #include "sqltext.h"
 #include "stmtprograms.h"
 #include <cstdio>
@@ -161,9 +161,14 @@ qint64 BankImport::knownByNumber(const BankStatementRow& r) const
 const KnownEntries::Entry* BankImport::alreadyIn(const KnownEntries& entries, const BankStatementRow& r) const
 {
     if (const qint64 chq = knownByNumber(r)) return entries.byNumber(chq, r.amount, r.date);
+    return entries.byText(knownText(r), r.amount, r.date);
+}
+
+QString BankImport::knownText(const BankStatementRow& r) const
+{
     // By text on the same date: the reference as the column keeps it (a longer one is cut, so
     // it is known again), or the narration's first piece.
-    return entries.byText(m_rules.byNarration ? pieceOf(r.narration, 0) : r.reference.left(m_refWidth), r.amount, r.date);
+    return m_rules.byNarration ? pieceOf(r.narration, 0) : r.reference.left(m_refWidth);
 }
 
 QString BankImport::refusal(const KnownEntries& entries, const BankStatementRow& r) const
@@ -230,20 +235,34 @@ bool BankImport::store(const BankStatementRow& r, qint64* uid, Step* failedAt, Q
     const NumberStatements number =
         nextNumberStatements(c, {m_book.id}, QStringLiteral("tcbl"), QStringLiteral("dvn"), cashDvnCondition(m_book.id, r.date, continuous));
     if (!number.ok) return fail(Step::Row, QStringLiteral("Error Inserting Records"), QStringLiteral(" : ") + number.error);
-    // The book is locked from here, and in the same round trip the day number is read and the
-    // row tested again: a row another desktop stored since the run began is known again, so one
-    // statement imported twice at once is stored once. Only the entries that could match are
-    // read (by the book's date index), so a run's cost does not grow with its rows.
+    // A party kept bill by bill gets the row a voucher saved by hand gets for an amount not
+    // adjusted against its bills: one new part of the whole amount.
+    const bool billWise = m_billWise && !setting(QStringLiteral("FIFO")).toBool() &&
+                          !(setting(QStringLiteral("OSDATEEFF")).toBool() && r.date < setting(QStringLiteral("OSDATE")).toDate());
+    const QString day = date8(r.date);
+    PartNumberReads part = billWise ? partNumberReads(m_account, day, receipt) : PartNumberReads();
+    // The book is locked from here, and in the same round trip the day number is read, the row
+    // tested again and, for a bill-wise party, its part numbers read: a row another desktop
+    // stored since the run began is known again, so one statement imported twice at once is
+    // stored once. Only the entries that could match are read (by the book's date index), so a
+    // run's cost does not grow with its rows.
     {
         KnownEntries now;
         QString why;
         NextNumber n;
         const qint64 chq = knownByNumber(r);
-        const QString others = chq ? QStringLiteral(" AND t.amt=%1 AND t.vn=%2 AND t.date>=%3").arg(r.amount.toString(2), tin(chq), sqlq(date8(r.date)))
-                                   : QStringLiteral(" AND t.amt=%1 AND t.date=%2").arg(r.amount.toString(2), sqlq(date8(r.date)));
-        if (!now.read(number.sql + QStringLiteral("; ") + entriesSql(others), &why, m_stored, number.result + 1,
+        const QString others = chq ? QStringLiteral(" AND t.amt=%1 AND t.vn=%2 AND t.date>=%3").arg(r.amount.toString(2), tin(chq), sqlq(day))
+                                   // The server's comparison ignores case and trailing blanks: it
+                                   // reads a few rows more, never fewer, and the test is made here.
+                                   : QStringLiteral(" AND t.amt=%1 AND t.date=%2 AND t.%3=%4")
+                                         .arg(r.amount.toString(2), sqlq(day), m_rules.byNarration ? QStringLiteral("desa") : QStringLiteral("chqref"),
+                                              sqlq(knownText(r)));
+        QString sql = number.sql + QStringLiteral("; ") + entriesSql(others);
+        if (billWise) sql += QStringLiteral("; ") + part.sql;
+        if (!now.read(sql, &why, m_stored, number.result + 1,
                       [&](const RawRow& row) {
                           if (row.result == number.result) numberOfRow(row, n);
+                          else part.read(row, number.result + 2);
                       }) || !n.ok)
             return fail(Step::Row, QStringLiteral("Error Inserting Records"), QStringLiteral(" : ") + why);
         v.dvn = n.number;
@@ -279,22 +298,22 @@ bool BankImport::store(const BankStatementRow& r, qint64* uid, Step* failedAt, Q
         .set(QStringLiteral("disclgr1"), Decimal());
     p.ledger(m_account, r.amount);
     p.expectBalance(id, m_book.id, r.amount);
-    if (!p.send()) return fail(Step::Ledger, QStringLiteral("Error Inserting Records ledger "), QStringLiteral(": ") + p.message());
-    // A party kept bill by bill gets the row a voucher saved by hand gets for an amount not
-    // adjusted against its bills: one new part of the whole amount.
-    const bool billWise = m_billWise && !setting(QStringLiteral("FIFO")).toBool() &&
-                          !(setting(QStringLiteral("OSDATEEFF")).toBool() && r.date < setting(QStringLiteral("OSDATE")).toDate());
+    const QString billFailure = QStringLiteral("Error updating Bill to Bill Entry");
     if (billWise) {
-        v.agent = m_agent;
-        v.billWise = true;
-        v.idf1 = QStringLiteral("bankimp_idf1");
-        v.didf = QStringLiteral("bankimp_didf");
-        v.adjusted = v.amt;
-        unUSE(v.idf1);
-        const bool written = addNewPart(v.idf1, v.didf, m_account, r.date, receipt, v.amt) && saveCashBillWise(m_book, v, id);
-        unUSE(v.idf1);
-        unUSE(v.didf);
-        if (!written) return fail(Step::Ledger, QStringLiteral("Error updating Bill to Bill Entry"), QString());
+        // Sent with the ledger row: the new part, its other columns blank or 0 as a saved
+        // adjustment leaves them.
+        p.set(QStringLiteral("bn1"), part.number(PartNumbering::Voucher))
+            .set(QStringLiteral("bndt1"), day)
+            .set(QStringLiteral("desa1"), QString())
+            .set(QStringLiteral("desb1"), QString())
+            .set(QStringLiteral("vn1"), qint64(0))
+            .set(QStringLiteral("id_magt1"), m_agent)
+            .set(QStringLiteral("isnewadj1"), 1);
+        p.bill(m_account, r.amount, billFailure);
+    }
+    if (!p.send()) {
+        if (p.message() == billFailure) return fail(Step::Ledger, billFailure, QString());
+        return fail(Step::Ledger, QStringLiteral("Error Inserting Records ledger "), QStringLiteral(": ") + p.message());
     }
     return true;
 }

@@ -89,6 +89,8 @@ private:
     QString entriesSql(const QString& alsoWhere) const;
     // The cheque number a row is known again by, or 0 when it is known by its text and date.
     qint64 knownByNumber(const BankStatementRow& r) const;
+    // The text a row is known again by when it has no number.
+    QString knownText(const BankStatementRow& r) const;
     const KnownEntries::Entry* alreadyIn(const KnownEntries& entries, const BankStatementRow& r) const;
     // The message refusing a row `entries` know already; empty when they do not.
     QString refusal(const KnownEntries& entries, const BankStatementRow& r) const;

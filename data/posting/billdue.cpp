@@ -17,7 +17,6 @@ namespace {
 
 BillDueRequest* g_pending = nullptr;
 
-const QString kRead = QStringLiteral("billdue_read");
 const QString kOwn = QStringLiteral("billdue_own");
 
 // Key of an item: trimmed bill number and bill date.
@@ -216,40 +215,46 @@ BillDueLoad loadOpenItems(const BillDueRequest& req, const QString& asOn)
     return BillDueLoad::Ok;
 }
 
+PartNumberReads partNumberReads(qint64 party, const QString& countDate8, bool receivable, const QString& billDate8)
+{
+    const QString& billDate = billDate8.trimmed().isEmpty() ? countDate8 : billDate8;
+    PartNumberReads r;
+    r.sql = QStringLiteral("SELECT COUNT(*) FROM olgr WHERE id_mas = %1 AND date = %2 AND amt %3 0; "
+                           "SELECT bn FROM olgr WHERE id_mas = %1 AND bndt = %4 AND bn LIKE 'PART%'")
+                .arg(idText(party), sqlq(countDate8), receivable ? QStringLiteral(">") : QStringLiteral("<"), sqlq(billDate));
+    return r;
+}
+
+void PartNumberReads::read(const RawRow& row, unsigned first)
+{
+    if (row.result == first) count = row.integer(0);
+    else if (row.result == first + 1) taken.insert(row.text(0).trimmed().toUpper());
+}
+
+QString PartNumberReads::number(PartNumbering rule) const
+{
+    // Suffix 0 stands for the bare "PART".
+    qint64 k = rule == PartNumbering::Window ? (count == 0 ? 0 : count + 1) : count;
+    auto text = [](qint64 s) { return s == 0 ? QStringLiteral("PART") : QStringLiteral("PART") + QString::number(s); };
+    while (taken.contains(text(k))) k = (k == 0 && rule == PartNumbering::Window) ? 2 : k + 1;
+    return text(k);
+}
+
 QString proposePartNumber(qint64 party, const QString& countDate8, bool receivable, PartNumbering rule, const QString& set,
                           const QString& billDate8)
 {
-    const QString& date8 = countDate8;
-    const QString& billDate = billDate8.trimmed().isEmpty() ? countDate8 : billDate8;
-    Connection* c = Connection::get(ctx().compcn);
-    qint64 n = 0;
-    QSet<QString> taken;
-    if (c) {
-        n = c->scalar(QStringLiteral("SELECT COUNT(*) FROM olgr WHERE id_mas = %1 AND date = %2 AND amt %3 0")
-                          .arg(idText(party), sqlq(date8), receivable ? QStringLiteral(">") : QStringLiteral("<")))
-                .toLongLong();
-        if (c->query(QStringLiteral("SELECT DISTINCT UPPER(TRIM(bn)) AS bn FROM olgr WHERE id_mas = %1 AND bndt = %2 AND bn LIKE 'PART%'")
-                         .arg(idText(party), sqlq(billDate)),
-                     kRead) >= 0) {
-            ResultSet* r = rs(kRead);
-            for (int i = 1; i <= r->rowCount(); ++i) {
-                r->go(i);
-                taken.insert(r->text(QStringLiteral("bn")).trimmed());
-            }
-            unUSE(kRead);
-        }
+    PartNumberReads reads = partNumberReads(party, countDate8, receivable, billDate8);
+    if (Connection* c = Connection::get(ctx().compcn)) {
+        const int n = c->forEachRow(reads.sql, [&reads](const RawRow& row) { reads.read(row, 0); });
+        if (n < 0) reads = PartNumberReads();
     }
     if (ResultSet* s = set.isEmpty() ? nullptr : rs(set)) {
         for (int i = 1; i <= s->rowCount(); ++i) {
             s->go(i);
-            taken.insert(s->text(QStringLiteral("bn")).trimmed().toUpper());
+            reads.taken.insert(s->text(QStringLiteral("bn")).trimmed().toUpper());
         }
     }
-    // Suffix 0 stands for the bare "PART".
-    qint64 k = rule == PartNumbering::Window ? (n == 0 ? 0 : n + 1) : n;
-    auto text = [](qint64 s) { return s == 0 ? QStringLiteral("PART") : QStringLiteral("PART") + QString::number(s); };
-    while (taken.contains(text(k))) k = (k == 0 && rule == PartNumbering::Window) ? 2 : k + 1;
-    return text(k);
+    return reads.number(rule);
 }
 
 bool toBillRows(const QString& setName, EmptyRowRule rule, const BillRowStamp& stamp)

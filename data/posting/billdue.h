@@ -10,8 +10,11 @@
 // (the set is then shown as it stands) and turns it into its bill-wise rows with toBillRows
 // when the voucher is saved.
 #include "decimal.h"
+#include <QSet>
 #include <QString>
 #include <optional>
+
+struct RawRow;
 
 // What an opener hands the window. Dates are 8-digit texts (YYYYMMDD).
 struct BillDueRequest {
@@ -65,6 +68,18 @@ BillDueLoad loadOpenItems(const BillDueRequest& req, const QString& asOn);
 enum class PartNumbering { Window, Voucher };
 QString proposePartNumber(qint64 party, const QString& countDate8, bool receivable, PartNumbering rule,
                           const QString& set = {}, const QString& billDate8 = {});
+
+// The same in two steps, for a caller that sends the reads with statements of its own: the two
+// reads (the count, then the numbers taken) as one text, and the number once their rows are in.
+struct PartNumberReads {
+    QString sql;
+    qint64 count = 0;
+    QSet<QString> taken;
+    // Takes a row of the reads' results `first` (the count) and `first` + 1 (the numbers).
+    void read(const RawRow& row, unsigned first);
+    QString number(PartNumbering rule) const;
+};
+PartNumberReads partNumberReads(qint64 party, const QString& countDate8, bool receivable, const QString& billDate8 = {});
 
 // The voucher's side of a saved adjustment: the set turned, in place, into the voucher's
 // bill-wise rows ready for CursorToMysql. Rows without effect are dropped (CashBank: recamt +

@@ -566,6 +566,57 @@ TEST_F(BankImportTest, AFailedStepLeavesNothingOfItsRow)
     }
 }
 
+// A party kept bill by bill: each stored row gets one new part of its whole amount, numbered after
+// the parts of its day and past the part numbers its bill date already has.
+TEST_F(BankImportTest, ABillByBillPartyGetsANewPartARow)
+{
+    ok("UPDATE mas SET outvw=1, id_magt=7 WHERE id=1");
+    for (const char* s : {"FIFO", "OSDATEEFF"}) setSetting(QLatin1String(s), SettingValue::yesNo(false));
+    // Two parts of 5 April already: a receipt stored as PART and a payment as PART1.
+    ok("INSERT INTO olgr (uid, id_mbook, id_mas, date, bn, bndt, amt, cd) VALUES (900,1,1,'20240405','PART','20240405',50,'C'),"
+       "(901,1,1,'20240405','PART1','20240405',-60,'D')");
+    Hdfc h;
+    h.row("05/04/2024", Q("NEFT FROM RAM"), Q("NEFT1"), {}, Decimal(1000))
+        .row("05/04/2024", Q("NEFT FROM RAM"), Q("NEFT2"), {}, Decimal(2000))
+        .row("05/04/2024", Q("PAID RAM"), Q("77"), Decimal(300), {})
+        .row("06/04/2024", Q("NEFT FROM RAM"), Q("NEFT3"), {}, Decimal(400))
+        .end();
+    const ImportResult res = run(0, h.g, h.g);
+    EXPECT_EQ(res.statusText, Q("PROCESS COMPLETED (stored 4, refused 0)"));
+    // Every column of the rows, as a voucher saved by hand with a new part of its amount has them.
+    QStringList all;
+    (void)db()->forEachRow(Q("SELECT o.* FROM olgr o JOIN tcbl t ON t.uid=o.uid ORDER BY o.uid"), [&all](const RawRow& r) {
+        QStringList v;
+        for (unsigned i = 0; i < r.count; ++i)
+            if (qstrcmp(r.names[i], "euid") != 0) v << QLatin1String(r.names[i]) + u'=' + r.text(i);
+        all << v.join(u'|');
+    });
+    const auto part = [](const char* amt, const char* bn, const char* day, const char* cd, int uid) {
+        return QStringLiteral("amt=%1|bcomm=0.00|bn=%2|bnadlamt=0.00|bndt=%3|cd=%4|crnote=0.00|crrem=|date=%3|desa=|desb=|disc=0.00|"
+                              "drnote=0.00|drrem=|duedate=1990-01-01|id_magt=7|id_magy=0|id_mas=1|id_mas2=0|id_mbook=1|id_mbrnch=3|"
+                              "intr=0.00|isnewadj=1|recamt=0.00|remark=|taxonamt=0.00|tds=0.00|uid=%5|vn=0|vndt=|billsett=0|"
+                              "id_mas_adja=0|id_mas_adjb=0|id_mas_adjc=0|id_mas_adjd=0|id_mas_adje=0|adjamta=0.00|adjamtb=0.00|"
+                              "adjamtc=0.00|adjamtd=0.00|adjamte=0.00|adjrema=|adjremb=|adjremc=|adjremd=|adjreme=|sretadj=0.00|"
+                              "sretamt=0.00|tik=0|idxkey=|f_mbook=|id_uadd=|uaddtime=|id_uedit=|uedittime=")
+            .arg(QLatin1String(amt), QLatin1String(bn), QLatin1String(day), QLatin1String(cd), QString::number(uid));
+    };
+    EXPECT_EQ(all, (QStringList{part("1000.00", "PART2", "20240405", "C", 1), part("2000.00", "PART3", "20240405", "C", 2),
+                                part("-300.00", "PART4", "20240405", "D", 3), part("400.00", "PART", "20240406", "C", 4)}));
+
+    // A refused bill-wise row takes its book and ledger rows with it and says so beside the row.
+    ok("CREATE TRIGGER olgr_refuse BEFORE INSERT ON olgr FOR EACH ROW IF NEW.amt=777 THEN SIGNAL SQLSTATE '45000' "
+       "SET MESSAGE_TEXT='refused'; END IF");
+    Hdfc second;
+    second.row("07/04/2024", Q("A"), Q("NEFT4"), {}, Decimal(777)).row("07/04/2024", Q("B"), Q("NEFT5"), {}, Decimal(500)).end();
+    const ImportResult refused = run(0, second.g, second.g);
+    ok("DROP TRIGGER olgr_refuse");
+    EXPECT_EQ(refused.statusText, Q("PROCESS COMPLETED (stored 1, refused 1)"));
+    EXPECT_EQ(second.g.status(23, col('J')), Q("Error updating Bill to Bill Entry"));
+    EXPECT_EQ(rows("SELECT CONCAT_WS('|', t.amt, o.bn) FROM tcbl t LEFT JOIN olgr o ON o.uid=t.uid WHERE t.date='20240407'"),
+              QStringList{Q("500.00|PART")});
+    EXPECT_EQ(text("SELECT COUNT(*) FROM zlgr WHERE date='20240407'"), Q("1"));
+}
+
 
 // ---- the slip import: statements stored as bank slips ----
 
