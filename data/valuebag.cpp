@@ -8,6 +8,27 @@ namespace {
 QString key(const QString& name) { return ValueBag::normalName(name); }
 }
 
+QString ValueBag::normalName(const QString& name)
+{
+    // Most names come trimmed, of ASCII letters, digits and underscores: lowered in one pass,
+    // and handed back shared when already lower case (a document's rows set hundreds a save).
+    const qsizetype n = name.size();
+    bool lower = true;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = name.at(i).unicode();
+        if (c >= u'A' && c <= u'Z') lower = false;
+        else if (c > 0x7f || c <= u' ') return name.trimmed().toLower();
+    }
+    if (lower) return name;
+    QString out(n, Qt::Uninitialized);
+    char16_t* to = reinterpret_cast<char16_t*>(out.data());
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = name.at(i).unicode();
+        to[i] = c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
+    }
+    return out;
+}
+
 ValueBag::ValueBag(std::initializer_list<std::pair<QString, QVariant>> values)
 {
     for (const auto& [n, v] : values) put(n, v);

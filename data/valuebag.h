@@ -43,7 +43,7 @@ public:
     std::optional<QVariant> lookup(const QString& name) const;
     // The same for a name already trimmed and in lower case (see normalName).
     std::optional<QVariant> lookupNormal(const QString& normalName) const;
-    static QString normalName(const QString& name) { return name.trimmed().toLower(); }
+    static QString normalName(const QString& name);
 
 private:
     ValueBag& put(const QString& name, const QVariant& v);
