@@ -8,13 +8,12 @@
 #include "registry.h"
 #include "tablebuild.h"
 #include <benchmark/benchmark.h>
-#include <cstdio>
 
 namespace {
 
 const char* kDb = "zavbench_bankimport";
 constexpr int kRows = 5000;
-double g_import = 0, g_client = 0, g_importMedian = 0, g_clientMedian = 0;
+zavbench::Figures g_fig;
 int g_statements = 0;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
@@ -95,10 +94,7 @@ void BM_ImportBesideBare(benchmark::State& state)
             (void)conn()->exec(QStringLiteral("TRUNCATE tcbl; TRUNCATE zlgr"));
             g = grid();
         });
-    g_import = zavbench::mean(turns.first);
-    g_client = zavbench::mean(turns.second);
-    g_importMedian = zavbench::median(turns.first);
-    g_clientMedian = zavbench::median(turns.second);
+    g_fig = zavbench::figuresOf(turns, int(bare.size()));
 }
 
 BENCHMARK(BM_ImportBesideBare)->Unit(benchmark::kMillisecond)->Iterations(4)->UseRealTime();
@@ -110,11 +106,8 @@ int main(int argc, char** argv)
     msg::Responder quiet;
     msg::setResponder(&quiet);
     return zavbench::run(argc, argv, "bench_bankimport", prepare, [] {
-        if (g_client > 0)
-            std::printf("bank statement import of %d rows, one transaction a row: %.1f ms, the same server work bare on the same "
-                        "connection %.1f ms, ratio %.2f (target 1.3); of the medians %.1f and %.1f ms, ratio %.2f; the import sent %d statements, "
-                        "the bare side %d\n",
-                        kRows, g_import / 1e6, g_client / 1e6, g_import / g_client, g_importMedian / 1e6, g_clientMedian / 1e6,
-                        g_importMedian / g_clientMedian, g_statements, int(bareStatements().size()));
+        zavbench::printFigures(QStringLiteral("bank statement import of %1 rows, one transaction a row (%2 statements sent)")
+                                   .arg(QString::number(kRows), QString::number(g_statements)),
+                               g_fig, QStringLiteral("the same server work bare on the same connection"));
     });
 }

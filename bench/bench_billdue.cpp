@@ -12,13 +12,12 @@
 #include "resultset.h"
 #include "tablebuild.h"
 #include <benchmark/benchmark.h>
-#include <cstdio>
 
 namespace {
 
 const char* kDb = "zavbench_billdue";
 constexpr int kParties = 20, kBills = 2500;
-double g_load = 0, g_bare = 0, g_loadMedian = 0, g_bareMedian = 0;
+zavbench::Figures g_fig;
 int g_items = 0;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
@@ -76,10 +75,7 @@ void BM_LoadBesideBare(benchmark::State& state)
         [&] {
             if (conn()->query(sql, QStringLiteral("benchbare")) < 0) state.SkipWithError("query failed");
         });
-    g_load = zavbench::mean(turns.first);
-    g_bare = zavbench::mean(turns.second);
-    g_loadMedian = zavbench::median(turns.first);
-    g_bareMedian = zavbench::median(turns.second);
+    g_fig = zavbench::figuresOf(turns);
     g_items = rs(r.idf1) ? rs(r.idf1)->rowCount() : 0;
     state.counters["items"] = g_items;
     if (!rs(QStringLiteral("benchbare")) || rs(QStringLiteral("benchbare"))->rowCount() != g_items) state.SkipWithError("the two sides differ");
@@ -94,10 +90,8 @@ int main(int argc, char** argv)
     msg::Responder quiet;
     msg::setResponder(&quiet);
     return zavbench::run(argc, argv, "bench_billdue", prepare, [] {
-        if (g_bare > 0)
-            std::printf("open items of one party (%d) from %d bill-wise rows: %.2f ms, the same statement bare %.2f ms, "
-                        "ratio %.2f (target 1.3); of the medians %.2f and %.2f ms, ratio %.2f\n",
-                        g_items, kParties * kBills * 2, g_load / 1e6, g_bare / 1e6, g_load / g_bare, g_loadMedian / 1e6,
-                        g_bareMedian / 1e6, g_loadMedian / g_bareMedian);
+        zavbench::printFigures(QStringLiteral("open items of one party (%1) from %2 bill-wise rows")
+                                   .arg(QString::number(g_items), QString::number(kParties * kBills * 2)),
+                               g_fig, QStringLiteral("the same statement bare"));
     });
 }

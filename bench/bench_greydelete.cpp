@@ -5,6 +5,7 @@
 // the connection in one pass, replayed bare on the same connection in their one transaction; the
 // two take turns, medians beside means. The voucher is put back before every pass, untimed, and
 // each side starts once InnoDB has purged the rows the pass before replaced.
+#include "benchsupport.h"
 #include "connection.h"
 #include "context.h"
 #include "handover.h"
@@ -13,15 +14,13 @@
 #include "registry.h"
 #include "companyyear.h"
 #include <benchmark/benchmark.h>
-#include <cstdio>
 
 namespace {
 
 const char* kDb = "zavbench_greydelete";
 constexpr int kLines = 500;
 constexpr qint64 kDespatch = 50;
-double g_delete = 0, g_client = 0, g_deleteMedian = 0, g_clientMedian = 0;
-int g_statements = 0;
+zavbench::Figures g_fig;
 msg::Responder g_answers;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
@@ -104,7 +103,6 @@ void DeleteBesideBare(benchmark::State& state)
     bool done = true;
     const QStringList sent = zavbench::sentBy(conn(), [&] { done = deleteShown(*list); });
     if (!done) return state.SkipWithError("the deletion failed");
-    g_statements = int(sent.size());
     const zavbench::Turns turns = zavbench::inTurns(
         state,
         [&] {
@@ -118,10 +116,7 @@ void DeleteBesideBare(benchmark::State& state)
             if (!putBack()) state.SkipWithError("fixture");
             show(*list);
         });
-    g_delete = zavbench::mean(turns.first);
-    g_client = zavbench::mean(turns.second);
-    g_deleteMedian = zavbench::median(turns.first);
-    g_clientMedian = zavbench::median(turns.second);
+    g_fig = zavbench::figuresOf(turns, int(sent.size()));
 }
 
 BENCHMARK(DeleteBesideBare)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
@@ -131,11 +126,8 @@ BENCHMARK(DeleteBesideBare)->Unit(benchmark::kMillisecond)->Iterations(10)->UseR
 int main(int argc, char** argv)
 {
     return zavbench::run(argc, argv, "bench_greydelete", prepare, [] {
-        if (g_client > 0)
-            std::printf("Del (F4) of a despatch of %d lines under lot-wise working %.1f ms, its %d statements bare on the same "
-                        "connection %.1f ms, ratio %.2f (target 1.3); of the medians %.1f and %.1f ms, ratio %.2f\n",
-                        kLines, g_delete / 1e6, g_statements, g_client / 1e6, g_delete / g_client, g_deleteMedian / 1e6,
-                        g_clientMedian / 1e6, g_deleteMedian / g_clientMedian);
+        zavbench::printFigures(QStringLiteral("Del (F4) of a despatch of %1 lines under lot-wise working").arg(kLines), g_fig,
+                               QStringLiteral("its statements bare on the same connection"));
         (void)conn()->exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(QLatin1String(kDb)));
     });
 }

@@ -77,7 +77,8 @@ struct Run {
     }
 };
 
-void writeCells(xmlobj& rep, const QVariantList& cells) { rep.writeLine(cells); }
+// A line a bill: written straight from the list, not copied through the line buffer first.
+void writeCells(xmlobj& rep, const QVariantList& cells) { rep.addLine(cells, {}); }
 
 bool agentStep(Run& run, xmlobj& rep, const StatementInputs& in, const StatementAgent& agent, QVector<Decimal>& grand)
 {

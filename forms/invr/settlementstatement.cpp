@@ -124,7 +124,8 @@ bool settlementStep(SettlementRun& run, xmlobj& rep, const StatementInputs& in, 
         return docs.creditBooks().contains(book) || (rules.greyPurchasesReturn && docs.greyPurchaseBooks().contains(book));
     };
     const auto daysFrom = [&](const QString& c8, const QDate& fallback) { return Decimal(int(dateOf(c8, fallback).daysTo(end)) + 1); };
-    const auto write = [&](const QVariantList& cells) { rep.writeLine(cells, styles); };
+    // A line a bill: written straight from the list, not copied through the line buffer first.
+    const auto write = [&](const QVariantList& cells) { rep.addLine(cells, styles); };
     const auto rowIndex = [&](const OutstandingRow* o) { return int(o - &docs.row(0)); };
 
     // The state of one agent's call: rows counted as returns or listed groups, credit notes

@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <vector>
 
 namespace {
 
@@ -229,16 +230,20 @@ bool masprd::printList(QString* file)
     const QVector<int> cols{set->columnIndex(QStringLiteral("name")), set->columnIndex(QStringLiteral("cut")),
                             set->columnIndex(QStringLiteral("grpname")), set->columnIndex(QStringLiteral("priceon")),
                             set->columnIndex(QStringLiteral("price"))};
-    set->forEachRow(cols, [&rep](const QVariantList& v) {
+    // The rows read once; their lines are then made on a few threads at once, each reading
+    // only its own row.
+    std::vector<QVariantList> read;
+    read.reserve(size_t(set->rowCount()));
+    (void)set->forEachRow(cols, [&read](const QVariantList& v) { read.push_back(v); });
+    rep.pg_lines(read.size(), [&read](size_t i, QVariantList& line) {
+        const QVariantList& v = read[i];
         const Decimal cut = numOf(v[1]);
         QString name = v[0].toString().trimmed();
         if (cut != Decimal()) name += u' ' + cut.toString(2);
-        rep.nolnprint = 1;
-        rep.xmlrow1[0] = name;
-        rep.xmlrow1[1] = v[2].toString().trimmed();
-        rep.xmlrow1[2] = v[3].toString().trimmed();
-        rep.xmlrow1[3] = QVariant::fromValue(numOf(v[4]));
-        rep.pg_line();
+        line[0] = name;
+        line[1] = v[2].toString().trimmed();
+        line[2] = v[3].toString().trimmed();
+        line[3] = QVariant::fromValue(numOf(v[4]));
     });
     return finish(rep, file);
 }

@@ -181,7 +181,8 @@ bool stk_cost_greysummary::draw(xmlobj& rep)
                 if (!hasPieces(r)) continue;
                 QVariantList line{r.prdname, r.markaname, num(r.opnpcs), num(r.inpcs), num(r.outpcs), num(r.opnpcs + r.inpcs - r.outpcs)};
                 if (valued) line << money(r.mgrate) << money(value);
-                rep.writeLine(line);
+                // Written straight from the list, not copied through the line buffer first.
+                rep.addLine(line, {});
             }
             i = j;
             totals(QStringLiteral("Party Total:"), 2, party);
@@ -199,7 +200,7 @@ bool stk_cost_greysummary::draw(xmlobj& rep)
                 grand.add(sum[j], {});
             }
             if (!(one.opn.isZero() && one.in.isZero() && one.out.isZero()))
-                rep.writeLine({sum[i].prdname, sum[i].markaname, num(one.opn), num(one.in), num(one.out), num(one.balance())});
+                rep.addLine({sum[i].prdname, sum[i].markaname, num(one.opn), num(one.in), num(one.out), num(one.balance())}, {});
             i = j;
         }
     }
