@@ -1,5 +1,6 @@
-// The product list workbook of 20,000 products (the list read and written as a workbook) beside
-// the statements it sent replayed bare on the same connection, in turns.
+// The product list of 20,000 products: the list read and its cells made beside the statements it
+// sent replayed bare on the same connection, and its workbook beside the same cells written as
+// plain CSV (the column fitting timed apart), each pair in turns.
 #include "catalogue.h"
 #include "connection.h"
 #include "context.h"
@@ -8,13 +9,16 @@
 #include "msg.h"
 #include "tablebuild.h"
 #include "benchsupport.h"
+#include "reportbench.h"
+#include "xmlobj.h"
 #include <benchmark/benchmark.h>
 
 namespace {
 
 constexpr const char* kDb = "zav_bench_products";
 constexpr int kProducts = 20000;
-zavbench::Figures g_fig;
+zavbench::Figures g_cells, g_workbook;
+double g_fit = 0;
 msg::Responder g_quiet;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
@@ -33,24 +37,38 @@ bool prepare()
                                  "IF(n % 2, 'M', 'P'), 1, 1 FROM s"));
 }
 
-void ProductListWorkbook(benchmark::State& state)
+// The screen's list read and its cells made, as Print does before it writes the workbook.
+bool cells(xmlobj& rep)
+{
+    masprd list;
+    list.refreshList();
+    return list.rowCount() == kProducts && list.listCells(rep);
+}
+
+void ProductListCells(benchmark::State& state)
 {
     registerMasterScreens();
-    g_fig = zavbench::besideReplay(state, conn(), [] {
-        masprd list;
-        list.refreshList();
-        return list.rowCount() == kProducts && list.printList();
+    g_cells = zavbench::besideReplay(state, conn(), [] {
+        xmlobj rep;
+        return cells(rep);
     });
 }
 
-BENCHMARK(ProductListWorkbook)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+const zavbench::ReportMaker freshReport = zavbench::copiesOf(cells);
+void ProductListWorkbook(benchmark::State& state) { g_workbook = zavbench::workbookBesideCsv(state, freshReport); }
+void ProductListFit(benchmark::State& state) { g_fit = zavbench::fitTime(state, freshReport); }
+
+BENCHMARK(ProductListCells)->Unit(benchmark::kMillisecond)->Iterations(7)->UseRealTime();
+BENCHMARK(ProductListWorkbook)->Unit(benchmark::kMillisecond)->Iterations(7)->UseRealTime();
+BENCHMARK(ProductListFit)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     return zavbench::run(argc, argv, "bench_products", prepare, [] {
-        zavbench::printFigures(QStringLiteral("product list workbook of %1 products").arg(kProducts), g_fig,
+        zavbench::printFigures(QStringLiteral("product list of %1 products, its cells").arg(kProducts), g_cells,
                                QStringLiteral("its statements bare on the same connection"));
+        zavbench::printWorkbookRatio(g_workbook, g_fit);
     });
 }

@@ -65,6 +65,8 @@ private:
     qint64 m_newId = -99;
 };
 
+class xmlobj;
+
 class masprd : public MasterListBase {
     Q_OBJECT
 public:
@@ -75,6 +77,8 @@ public:
     bool bulkWaterCess();
     // "Print Product List", "Price List" and "Price List Excel"; the file written in `file`.
     bool printList(QString* file = nullptr);
+    // The product list's cells, the workbook not yet written; false (and said) when the list is empty.
+    bool listCells(xmlobj& rep);
     bool priceListHtml(QString* file = nullptr);
     bool priceListExcel(QString* file = nullptr);
     QCheckBox* groupFilter() const { return m_useGroup; }

@@ -219,12 +219,17 @@ bool masprd::bulkWaterCess()
 
 bool masprd::printList(QString* file)
 {
+    xmlobj rep;
+    return listCells(rep) && finish(rep, file);
+}
+
+bool masprd::listCells(xmlobj& rep)
+{
     ResultSet* set = rows();
     if (!set || rowCount() == 0) {
         msg::error(kNoRows, master::kErrorTitle);
         return false;
     }
-    xmlobj rep;
     startWorkbook(rep, {QStringLiteral("NAME"), QStringLiteral("GROUP"), QStringLiteral("PRICE ON"), QStringLiteral("PRICE")},
                   {250, 80, 200, 100});
     const QVector<int> cols{set->columnIndex(QStringLiteral("name")), set->columnIndex(QStringLiteral("cut")),
@@ -245,7 +250,7 @@ bool masprd::printList(QString* file)
         line[2] = v[3].toString().trimmed();
         line[3] = QVariant::fromValue(numOf(v[4]));
     });
-    return finish(rep, file);
+    return true;
 }
 
 bool masprd::readPriceList(const QString& alias)
