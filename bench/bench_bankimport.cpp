@@ -4,6 +4,7 @@
 // the duplicate test, the book row inserted, its uid_parent set and its ledger row inserted.
 #include "banklayouts.h"
 #include "benchsupport.h"
+#include "handrows.h"
 #include "msg.h"
 #include "registry.h"
 #include "tablebuild.h"
@@ -49,37 +50,34 @@ ImportGrid grid()
     return g;
 }
 
-// The bare statements of the import, one text a statement as the import sends them.
-QStringList bareStatements()
+// The bare statements of the import: per row, between its own START TRANSACTION and COMMIT, the
+// book locked, the day's highest number, the repeat test by its key, and the very rows the
+// import stored (read back after its first run) as INSERTs.
+QStringList bareStatements(const zavbench::Marks& marks)
 {
-    QStringList out;
-    for (int i = 0; i < kRows; ++i) {
-        const QString d = dayOf(i).toString(QStringLiteral("yyyyMMdd")), ref = referenceOf(i), amt = amountOf(i).toString(2);
-        const QString narr = QStringLiteral("NEFT FROM PARTY %1").arg(i);
-        out << QStringLiteral("START TRANSACTION") << QStringLiteral("SELECT id FROM mbook WHERE id IN (1) ORDER BY id FOR UPDATE")
-            << QStringLiteral("SELECT COALESCE(MAX(CAST(dvn AS DECIMAL(20,0))),0)+1 FROM tcbl WHERE id_mbook=1 AND date='%1' FOR UPDATE").arg(d)
-            << QStringLiteral("SELECT uid FROM tcbl WHERE id_mbook=1 AND chqref='%1' AND amt=%2 AND date='%3' LIMIT 1").arg(ref, amt, d)
-            << QStringLiteral("INSERT INTO tcbl (id_mbook, id_mbrnch, id_mas, date, dvn, vn, chqref, amt, desa, clear, clrdate) "
-                              "VALUES (1, 1, 1, '%1', 1, 0, '%2', %3, '%4', 1, '%1')")
-                   .arg(d, ref, amt, narr)
-            << QStringLiteral("UPDATE tcbl SET uid_parent=LAST_INSERT_ID() WHERE uid=LAST_INSERT_ID()")
-            << QStringLiteral("INSERT INTO zlgr (uid, id_mbook, id_mas, id_mbrnch, date, vn, amt, cd, desa, chqnar) "
-                              "VALUES (LAST_INSERT_ID(), 1, 1, 1, '%1', 0, %2, 'C', '%3', 'REF.%4')")
-                   .arg(d, amt, narr, ref)
-            << QStringLiteral("COMMIT");
-    }
-    return out;
+    QHash<qint64, QStringList> row;
+    (void)conn()->forEachRow(QStringLiteral("SELECT uid, `date`, chqref, amt FROM tcbl WHERE %1").arg(marks.above(QStringLiteral("tcbl"))),
+                             [&](const RawRow& r) { row.insert(r.integer(0), {r.text(1), r.text(2), r.text(3)}); });
+    return zavbench::writtenByHand(conn(), marks, {"tcbl", "zlgr"}, [&](qint64 uid) {
+        const QStringList r = row.value(uid);
+        if (r.size() < 3) return QStringList{};
+        return QStringList{QStringLiteral("SELECT id FROM mbook WHERE id IN (1) ORDER BY id FOR UPDATE"),
+                           QStringLiteral("SELECT COALESCE(MAX(CAST(dvn AS DECIMAL(20,0))),0)+1 FROM tcbl WHERE id_mbook=1 AND date=%1").arg(sqlq(r[0])),
+                           QStringLiteral("SELECT uid FROM tcbl WHERE id_mbook=1 AND chqref=%1 AND amt=%2 AND date=%3 LIMIT 1")
+                               .arg(sqlq(r[1]), r[2], sqlq(r[0]))};
+    });
 }
 
 void BM_ImportBesideBare(benchmark::State& state)
 {
     CashBook book;
     if (!readCashBook(1, book)) state.SkipWithError("no book");
-    const QStringList bare = bareStatements();
     ImportGrid g = grid();
     (void)conn()->exec(QStringLiteral("TRUNCATE tcbl; TRUNCATE zlgr"));
+    const zavbench::Marks marks = zavbench::Marks::of(conn(), {"tcbl.uid", "zlgr.euid"});
     const QStringList sent = zavbench::sentBy(conn(), [&] { (void)runBankImport(bankLayouts()[0], book, 1, false, g, g); });
     g_statements = int(sent.size());
+    const QStringList bare = bareStatements(marks);
     const zavbench::Turns turns = zavbench::inTurns(
         state,
         [&] {

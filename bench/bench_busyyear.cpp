@@ -361,23 +361,6 @@ ImportGrid importGrid()
     return g;
 }
 
-// The rows a write put above `marks`, by document, as hand statements: each document's
-// statements `head` gives, its rows' INSERTs and `tail`'s, between START TRANSACTION and COMMIT.
-QStringList writtenByHand(Connection* c, const zavbench::Marks& marks, std::initializer_list<const char*> tables,
-                          const std::function<QStringList(qint64)>& head, const std::function<QStringList(qint64)>& tail = {})
-{
-    QMap<qint64, QStringList> docs;
-    for (const char* t : tables) {
-        const QString table = QLatin1String(t);
-        const QMap<qint64, QStringList> rows = zavbench::rowsAsInserts(c, table, marks.above(table), QStringLiteral("uid"));
-        for (auto it = rows.cbegin(); it != rows.cend(); ++it) docs[it.key()] << it.value();
-    }
-    QStringList out;
-    for (auto it = docs.cbegin(); it != docs.cend(); ++it)
-        out << QStringLiteral("START TRANSACTION") << head(it.key()) << it.value() << (tail ? tail(it.key()) : QStringList())
-            << QStringLiteral("COMMIT");
-    return out;
-}
 
 void BankImport(benchmark::State& state)
 {
@@ -397,7 +380,7 @@ void BankImport(benchmark::State& state)
     QHash<qint64, QStringList> row;
     (void)c->forEachRow(QStringLiteral("SELECT uid, `date`, chqref, amt FROM tcbl WHERE %1").arg(marks.above(QStringLiteral("tcbl"))),
                         [&](const RawRow& r) { row.insert(r.integer(0), {r.text(1), r.text(2), r.text(3)}); });
-    const QStringList hand = writtenByHand(c, marks, {"tcbl", "zlgr", "olgr"}, [&](qint64 uid) {
+    const QStringList hand = zavbench::writtenByHand(c, marks, {"tcbl", "zlgr", "olgr"}, [&](qint64 uid) {
         const QStringList r = row.value(uid);
         if (r.size() < 3) return QStringList{};
         return QStringList{QStringLiteral("SELECT id FROM mbook WHERE id = 2 FOR UPDATE"),
@@ -443,7 +426,7 @@ void FeltInvoices(benchmark::State& state)
     (void)c->forEachRow(QStringLiteral("SELECT uid, id_mas FROM tslsh WHERE %1").arg(marks.above(QStringLiteral("tslsh"))),
                         [&](const RawRow& r) { partyOf.insert(r.integer(0), r.integer(1)); });
     const QString year = QStringLiteral("id_mbook = 1 AND id_mbrnch = 1 AND `date` BETWEEN '20240401' AND '20250331'");
-    const QStringList hand = writtenByHand(
+    const QStringList hand = zavbench::writtenByHand(
         c, marks, {"tslsh", "tslsh2", "tslshcalc", "tslsl", "zlgr", "olgr"},
         [&](qint64 uid) {
             return QStringList{QStringLiteral("SELECT euid, id_masfelt, id_mprd, pcs, price, amt, rptno, inwardno, outno, `date` FROM tftrpt "

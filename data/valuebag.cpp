@@ -5,7 +5,7 @@
 #include "resultset.h"
 
 namespace {
-QString key(const QString& name) { return ValueBag::normalName(name); }
+ValueBagKey key(const QString& name) { return {ValueBag::normalName(name)}; }
 }
 
 QString ValueBag::normalName(const QString& name)
@@ -53,12 +53,12 @@ bool ValueBag::setFromRow(const QString& cursor, const QString& suffix)
     return true;
 }
 
-std::optional<QVariant> ValueBag::lookup(const QString& name) const { return lookupNormal(key(name)); }
+std::optional<QVariant> ValueBag::lookup(const QString& name) const { return lookupNormal(normalName(name)); }
 
 std::optional<QVariant> ValueBag::lookupNormal(const QString& k) const
 {
     if (k.isEmpty()) return std::nullopt;
-    auto it = m_values.constFind(k);
+    auto it = m_values.constFind(ValueBagKey{k});
     if (it != m_values.constEnd()) return *it;
 
     const int dot = k.indexOf(u'.');

@@ -14,6 +14,19 @@
 #include <type_traits>
 #include <utility>
 
+// A bag's key, a normal name: hashed by a plain FNV-1a of its characters, far cheaper than the
+// default string hash for names this short, which a document's rows look up by the hundred.
+struct ValueBagKey {
+    QString name;
+    bool operator==(const ValueBagKey& o) const { return name == o.name; }
+};
+inline size_t qHash(const ValueBagKey& k, size_t seed = 0) noexcept
+{
+    size_t h = 1469598103934665603ULL ^ seed;
+    for (const QChar c : k.name) h = (h ^ c.unicode()) * 1099511628211ULL;
+    return h;
+}
+
 class ValueBag {
 public:
     ValueBag() = default;
@@ -47,5 +60,5 @@ public:
 
 private:
     ValueBag& put(const QString& name, const QVariant& v);
-    QHash<QString, QVariant> m_values;
+    QHash<ValueBagKey, QVariant> m_values;
 };
