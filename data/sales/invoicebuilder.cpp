@@ -187,9 +187,9 @@ bool Builder::lines()
     }
     QString sql;
     if (rowsInsertSql(m_f.invfll, columns, rows, &sql) < 0) return fail(S("The invoice lines could not be gathered"));
-    return exec(sql)
-           && exec(S("UPDATE %1 l JOIN %2 h ON h.uid = l.uid SET %3 WHERE l.uid = %4")
-                       .arg(m_f.invfll, m_f.invflh, (QStringList{S("l.bn = h.bn")} + m_in.lineSets).join(S(", ")), idText(m_uid)));
+    // The lines and their number from the header in one round trip.
+    return exec(sql + S("; UPDATE %1 l JOIN %2 h ON h.uid = l.uid SET %3 WHERE l.uid = %4")
+                          .arg(m_f.invfll, m_f.invflh, (QStringList{S("l.bn = h.bn")} + m_in.lineSets).join(S(", ")), idText(m_uid)));
 }
 
 bool Builder::details()
