@@ -18,7 +18,7 @@ namespace {
 
 const char* kDb = "zavbench_feltinvoices";
 constexpr int kParties = 200, kLinesEach = 10;
-double g_run = 0, g_bare = 0, g_runMedian = 0, g_bareMedian = 0;
+zavbench::Figures g_fig;
 int g_statements = 0;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
@@ -160,10 +160,7 @@ void BM_RunBesideBare(benchmark::State& state)
         [&] {
             if (!putBack()) state.SkipWithError("the fixture was not put back");
         });
-    g_run = zavbench::mean(turns.first);
-    g_bare = zavbench::mean(turns.second);
-    g_runMedian = zavbench::median(turns.first);
-    g_bareMedian = zavbench::median(turns.second);
+    g_fig = zavbench::figuresOf(turns);
 }
 
 BENCHMARK(BM_RunBesideBare)->Unit(benchmark::kMillisecond)->MinTime(6.0)->UseRealTime();
@@ -173,10 +170,8 @@ BENCHMARK(BM_RunBesideBare)->Unit(benchmark::kMillisecond)->MinTime(6.0)->UseRea
 int main(int argc, char** argv)
 {
     return zavbench::run(argc, argv, "bench_feltinvoices", prepare, [] {
-        if (g_bare > 0)
-            std::printf("run over %d lines of %d parties: %.2f ms, the bare loop %.2f ms, ratio %.2f (target 1.3); of the medians %.2f and "
-                        "%.2f ms, ratio %.2f; %d statements, %.1f an invoice\n",
-                        kParties * kLinesEach, kParties, g_run / 1e6, g_bare / 1e6, g_run / g_bare, g_runMedian / 1e6, g_bareMedian / 1e6,
-                        g_runMedian / g_bareMedian, g_statements, double(g_statements) / kParties);
+        zavbench::printFigures(QStringLiteral("run over %1 lines of %2 parties").arg(QString::number(kParties * kLinesEach), QString::number(kParties)),
+                               g_fig, QStringLiteral("the bare loop"));
+        if (g_fig.baseline > 0) std::printf("the run's statements: %d, %.1f an invoice\n", g_statements, double(g_statements) / kParties);
     });
 }

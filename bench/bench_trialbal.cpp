@@ -2,7 +2,7 @@
 // closing-stock feed changing every one of its 50 lines, beside the same server work as bare SQL
 // on the same connection: the accounts joined to their schedules, the schedules, the closing
 // book, the stock list, the edit right, the stock UPDATEs in one transaction, the book sums, the
-// grouped openings and ledger sums and the cash bills' joins. The tables' statistics are fresh, as
+// openings, the ledger sums and the cash bills' joins. The tables' statistics are fresh, as
 // a company's are after the server has looked at them; the two sides take turns.
 #include "benchsupport.h"
 #include "connection.h"
@@ -25,7 +25,7 @@ constexpr int kRows = 200000;
 constexpr int kStock = 50;
 constexpr qint64 kCashPurchase = 3;
 const QString kAsOn8 = QStringLiteral("20250331");
-double g_run = 0, g_client = 0, g_runMedian = 0, g_clientMedian = 0;
+zavbench::Figures g_fig;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
 
@@ -99,7 +99,8 @@ QString bareScript()
     // The run writes one of two values; as a fixed script, the line turns to the other one.
     for (int id = 1; id <= kStock; ++id)
         script << QStringLiteral("UPDATE yrcstk SET clstock=IF(clstock=%1, %2, %1) WHERE id=%3").arg(stockA(id), stockB(id), QString::number(id));
-    script << QStringLiteral("COMMIT") << trialBookSumsSql(kAsOn8) << trialLedgerSumsSql(2, kAsOn8) << trialCashBillsSql(kCashPurchase, kAsOn8);
+    script << QStringLiteral("COMMIT") << trialBookSumsSql(kAsOn8) << groupOpeningsSql() << trialLedgerSumsSql(2, kAsOn8)
+           << trialCashBillsSql(kCashPurchase, kAsOn8);
     return script.join(QStringLiteral(";\n"));
 }
 
@@ -128,10 +129,7 @@ void BM_TrialBuildBesideBare(benchmark::State& state)
                 state.SkipWithError("a statement failed");
         });
     if (!ok) state.SkipWithError("the build failed");
-    g_run = zavbench::mean(turns.first);
-    g_client = zavbench::mean(turns.second);
-    g_runMedian = zavbench::median(turns.first);
-    g_clientMedian = zavbench::median(turns.second);
+    g_fig = zavbench::figuresOf(turns);
 }
 
 BENCHMARK(BM_TrialBuildBesideBare)->Unit(benchmark::kMillisecond)->MinTime(6.0)->UseRealTime();
@@ -142,10 +140,8 @@ int main(int argc, char** argv)
     msg::Responder quiet;
     msg::setResponder(&quiet);
     return zavbench::run(argc, argv, "bench_trialbal", prepare, [] {
-        if (g_client > 0)
-            std::printf("trial balance build of %d accounts over %d ledger rows, %d stock lines written: %.1f ms, the same server work "
-                        "bare on the same connection %.1f ms, ratio %.2f (target 1.3); of the medians %.1f and %.1f ms, ratio %.2f\n",
-                        kAccounts, kRows, kStock, g_run / 1e6, g_client / 1e6, g_run / g_client, g_runMedian / 1e6, g_clientMedian / 1e6,
-                        g_runMedian / g_clientMedian);
+        zavbench::printFigures(QStringLiteral("trial balance build of %1 accounts over %2 ledger rows, %3 stock lines written")
+                                   .arg(QString::number(kAccounts), QString::number(kRows), QString::number(kStock)),
+                               g_fig, QStringLiteral("the same server work bare on the same connection"));
     });
 }

@@ -163,7 +163,12 @@ QString Decimal::toString() const
 
 double Decimal::toDouble() const
 {
-    return isOverflow() ? std::nan("") : toString().toDouble();
+    if (isOverflow()) return std::nan("");
+    // Below 2^53 the count and the unit are exact doubles, and their quotient is rounded once,
+    // to the double nearest the exact value: what reading the text gives, without the text.
+    constexpr Raw exact = Raw(1) << 53;
+    if (m_raw > -exact && m_raw < exact) return double(static_cast<long long>(m_raw)) / double(unit());
+    return toString().toDouble();
 }
 
 long long Decimal::toLongLong() const

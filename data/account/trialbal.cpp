@@ -10,6 +10,7 @@
 #include "rights.h"
 #include "sqltext.h"
 #include <QHash>
+#include <sqlite3.h>
 #include <atomic>
 #include <iterator>
 
@@ -111,14 +112,10 @@ QString trialBookSumsSql(const QString& d8)
 
 QString trialLedgerSumsSql(qint64 closingBook, const QString& d8)
 {
-    // Per account: the openings of every branch, the ledger up to D, and the closing book's rows
-    // of D apart (left out for trading and profit and loss accounts).
+    // Per account: the ledger up to D, and the closing book's rows of D apart (left out for
+    // trading and profit and loss accounts), in the account index's order.
     const QString closing = closingBook > 0 ? S("SUM(IF(z.id_mbook=%1 AND z.date=%2, z.amt, 0))").arg(idText(closingBook), sqlq(d8)) : S("0");
-    return S("SELECT a.id, SUM(a.op), SUM(a.lgr), SUM(a.fyr) FROM ("
-             "SELECT t.id, t.opbal AS op, 0 AS lgr, 0 AS fyr FROM tmas t "
-             "UNION ALL SELECT z.id_mas, 0, SUM(z.amt), %1 FROM zlgr z FORCE INDEX (zlgr_mas) WHERE z.date<=%2 GROUP BY z.id_mas"
-             ") a GROUP BY a.id")
-        .arg(closing, sqlq(d8));
+    return S("SELECT z.id_mas, SUM(z.amt), %1 FROM zlgr z FORCE INDEX (zlgr_mas) WHERE z.date<=%2 GROUP BY z.id_mas").arg(closing, sqlq(d8));
 }
 
 QString trialCashBillsSql(qint64 cashPurchase, const QString& d8)
@@ -218,32 +215,32 @@ void writeBack(Connection* c, QVector<StockLine>& lines, QVector<Decimal>& value
     }
 }
 
-// Writes `rows` (a rowid and the values of `cols`) into `into` in one local UPDATE, through a
-// scratch table `scratch` of the rowids and the columns alone.
-void writeRows(ResultSet* into, const QStringList& cols, const QVector<std::pair<qint64, QVariantList>>& rows, const QString& scratch)
+// Writes `rows` (a rowid and the values of `cols`) into `into` through one prepared local UPDATE
+// stepped a row; the rows are narrow, so a row's rewrite is cheap, and no scratch table is made,
+// filled and joined.
+void writeRows(ResultSet* into, const QStringList& cols, const QVector<std::pair<qint64, QVariantList>>& rows)
 {
-    if (rows.isEmpty()) return;
-    QVector<Column> shape{{S("rid"), Kind::Integer, 12, 0}};
+    if (rows.isEmpty() || !into->materialize()) return;
+    QVector<int> at;
     QStringList sets;
     for (const QString& c : cols) {
-        const Column& col = into->columns()[into->columnIndex(c)];
-        shape << col;
-        sets << S("\"%1\"=w.\"%1\"").arg(col.name);
+        at << into->columnIndex(c);
+        sets << S("\"%1\"=?%2").arg(into->columns()[at.last()].name, QString::number(at.size()));
     }
-    ResultSet* w = local::create(scratch, shape);
-    if (!w) return;
-    {
-        RowInserter ins(w);
-        for (const auto& [rowid, values] : rows) {
-            ins.bindWhole(0, rowid);
-            for (int i = 0; i < values.size(); ++i) ins.bindValue(i + 1, values[i]);
-            ins.step();
-        }
-        ins.finish();
+    const QByteArray sql = S("UPDATE %1 SET %2 WHERE rowid=?%3").arg(into->table(), sets.join(u','), QString::number(at.size() + 1)).toUtf8();
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(local::handle(), sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(st);
+        return;
     }
-    local::exec(S("UPDATE %1 SET %2 FROM %3 w WHERE %1.rowid=w.rid").arg(into->table(), sets.join(u','), w->table()));
+    for (const auto& [rowid, values] : rows) {
+        for (int i = 0; i < at.size() && i < values.size(); ++i) into->bindValue(st, i + 1, at[i], values[i]);
+        sqlite3_bind_int64(st, int(at.size()) + 1, rowid);
+        sqlite3_step(st);
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
     into->invalidate();
-    unUSE(scratch);
 }
 
 } // namespace
@@ -354,18 +351,19 @@ bool trialbld(TrialWorkTables& tables, const QDate& asOn, const StockFeed* feed,
         }
     }
 
-    // 6. Cash and bank books: a receipt makes the book's own account more of a debit.
-    if (c->forEachRow(trialBookSumsSql(d8), [&](const RawRow& r) { add(r.integer(0), -r.decimal(1)); }) < 0) return fail(c);
-
-    // 8. Openings and the ledger up to D.
-    if (c->forEachRow(trialLedgerSumsSql(closingBook, d8), [&](const RawRow& r) {
-            auto it = accounts.find(r.integer(0));
-            if (it == accounts.end()) return;
-            Decimal amt = r.decimal(1) + r.decimal(2);
-            const QString type = schedules.value(it->schedule).type;
-            if (type == u"C" || type == u"D") amt -= r.decimal(3);
-            it->balance += amt;
-        }) < 0)
+    // 6. Cash and bank books: a receipt makes the book's own account more of a debit; 8. the
+    // openings and the ledger up to D. One round trip, each sum grouped on its own.
+    if (c->forEachRow(trialBookSumsSql(d8) + S("; ") + groupOpeningsSql() + S("; ") + trialLedgerSumsSql(closingBook, d8),
+                      [&](const RawRow& r) {
+                          if (r.result == 0) return add(r.integer(0), -r.decimal(1));
+                          if (r.result == 1) return add(r.integer(0), r.decimal(1));
+                          auto it = accounts.find(r.integer(0));
+                          if (it == accounts.end()) return;
+                          Decimal amt = r.decimal(1);
+                          const QString& type = schedules.value(it->schedule).type;
+                          if (type == u"C" || type == u"D") amt -= r.decimal(2);
+                          it->balance += amt;
+                      }) < 0)
         return fail(c);
 
     // 7. Trading mode: the cash bills' ledger rows on their parties (and on the cash-purchase
@@ -409,9 +407,8 @@ bool trialbld(TrialWorkTables& tables, const QDate& asOn, const StockFeed* feed,
         if (s != schedules.end()) s->total += a.balance;
     }
 
-    // 12. Into the working tables, as one local transaction: the changed rows' two figures go
-    // into a narrow scratch table and each working table takes them in one UPDATE; a statement a
-    // row would rewrite each wide row through a write of its own.
+    // 12. Into the working tables, as one local transaction: only the changed rows, their two
+    // figures through one prepared UPDATE a table.
     local::exec(S("SAVEPOINT zav_trialrows"));
     QVector<std::pair<qint64, QVariantList>> masRows, mschRows;
     for (auto it = accounts.cbegin(); it != accounts.cend(); ++it)
@@ -420,8 +417,8 @@ bool trialbld(TrialWorkTables& tables, const QDate& asOn, const StockFeed* feed,
     for (auto it = schedules.cbegin(); it != schedules.cend(); ++it)
         if (it->total != it->storedTotal || !it->storedOpening.isZero())
             mschRows.push_back({msch->rowidAt(it->recno), {QVariant::fromValue(it->total), 0}});
-    writeRows(mas, {S("clbal"), S("id_asch")}, masRows, tables.masName() + S("_rows"));
-    writeRows(msch, {S("clbal"), S("opbal")}, mschRows, tables.mschName() + S("_rows"));
+    writeRows(mas, {S("clbal"), S("id_asch")}, masRows);
+    writeRows(msch, {S("clbal"), S("opbal")}, mschRows);
     local::exec(S("RELEASE zav_trialrows"));
     mas->first();
     msch->first();

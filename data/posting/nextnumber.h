@@ -25,8 +25,9 @@ NextNumber nextNumber(const QVector<qint64>& books, const QString& table, const 
 // The same inside the transaction of connection `c` or `conn` (a save on a connection of its
 // own). The rows read are locked only when no book is: once the books are locked a read
 // committed MAX is enough, and a series of 100,000 rows is not locked row by row. The lock and
-// the read go in one round trip. With `latestOf` (a column) its highest value among the same
-// rows comes in `latest` (the date of a book's latest document, say).
+// the read go in one round trip. With `latestOf` (a column of digit texts, compared by their
+// bytes) its highest value among the same rows comes in `latest` (the date of a book's latest
+// document, say).
 NextNumber nextNumber(Connection* c, const QVector<qint64>& books, const QString& table, const QString& column,
                       const QString& condition = {}, const QString& latestOf = {});
 // What that nextNumber sends, for a caller that reads more under the same lock in the same round

@@ -10,6 +10,7 @@
 #include "sqltext.h"
 
 #include <QtDebug>
+#include <iterator>
 
 namespace feltinvoicing {
 
@@ -29,9 +30,11 @@ LineMaker reportLines(qint64 category, qint64 agent)
     return [category, agent](const LineRows& src, const QString&, LineRows* out, QString* error) {
         const char* const need[] = {"euid", "id_mas", "id_mbrnch", "id_masfelt", "id_mprd", "pcs", "price", "amt", "rptno",
                                     "inwardno", "outno", "date"};
-        for (const char* n : need)
-            if (src.column(QLatin1String(n)) < 0) {
-                *error = S("The report lines carry no ") + QLatin1String(n);
+        // Each column looked up once, not once a line.
+        int at[std::size(need)];
+        for (size_t i = 0; i < std::size(need); ++i)
+            if ((at[i] = src.column(QLatin1String(need[i]))) < 0) {
+                *error = S("The report lines carry no ") + QLatin1String(need[i]);
                 return false;
             }
         out->columns = QStringList{S("id_mbrnch"), S("id_mas"), S("cscr"), S("id_magt"), S("uid_recuid"), S("id_recmas"),
@@ -39,13 +42,13 @@ LineMaker reportLines(qint64 category, qint64 agent)
                                    S("lotno"), S("baleno"), S("psno"), S("psdt"), S("uid_buid")};
         // Whole numbers of the report as the texts of the line; right-aligned after the insert.
         auto whole = [](const QVariant& v) { return QString::number(v.toString().trimmed().toDouble(), 'f', 0); };
-        for (int r = 0; r < src.rows.size(); ++r) {
-            const QVariant euid = src.value(r, S("euid"));
-            out->rows << QVariantList{src.value(r, S("id_mbrnch")), src.value(r, S("id_mas")), S("1"), agent, euid,
-                                      src.value(r, S("id_masfelt")), src.value(r, S("id_mprd")), src.value(r, S("pcs")), S("0"),
-                                      src.value(r, S("price")), S("P"), src.value(r, S("amt")), category,
-                                      whole(src.value(r, S("rptno"))), whole(src.value(r, S("inwardno"))),
-                                      whole(src.value(r, S("outno"))), src.value(r, S("date")).toString().trimmed(), euid};
+        const QVariant one = S("1"), zero = S("0"), perPiece = S("P");
+        out->rows.reserve(src.rows.size());
+        for (const QVariantList& l : src.rows) {
+            const auto v = [&](int i) { return at[i] < l.size() ? l[at[i]] : QVariant(); };
+            const QVariant euid = v(0);
+            out->rows << QVariantList{v(2), v(1), one, agent, euid, v(3), v(4), v(5), zero, v(6), perPiece, v(7), category,
+                                      whole(v(8)), whole(v(9)), whole(v(10)), v(11).toString().trimmed(), euid};
         }
         return true;
     };

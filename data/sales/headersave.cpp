@@ -339,8 +339,9 @@ const char* const kSerialExists = "Please Check, This Serial No Already Exist";
 // One UPDATE of `table` through the builder: `columns` ("COL" takes "COL1" of the bag, "COL=name"
 // the value `name`) on the row whose `key` is the bag's `keyValue`; the columns the table lacks
 // are left out; `alsoSet`, assignments made on the server, come after them. It must touch its row.
-bool updateRow(Connection* c, const QString& table, const QStringList& columns, const QString& key, const QString& keyValue,
-               const ValueBag& bag, QString* error, const QString& alsoSet = {})
+// The text of updateRow's UPDATE; empty with `error` when it cannot be built.
+QString updateSql(const QString& table, const QStringList& columns, const QString& key, const QString& keyValue, const ValueBag& bag,
+                  QString* error, const QString& alsoSet = {})
 {
     StatementBuilder b(bag);
     const Catalogue& cat = Catalogue::instance();
@@ -355,11 +356,19 @@ bool updateRow(Connection* c, const QString& table, const QStringList& columns, 
     b.WhereSetFields(QStringLiteral("where"), key, QStringLiteral("="), keyValue);
     if (b.UpdQry(table) < 0) {
         *error = b.error();
-        return false;
+        return QString();
     }
     QString sql = b.sqlquery();
     // The condition is the key's number: the last " where " is the builder's own.
     if (!alsoSet.isEmpty()) sql.insert(sql.lastIndexOf(QStringLiteral(" where ")), u',' + alsoSet);
+    return sql;
+}
+
+bool updateRow(Connection* c, const QString& table, const QStringList& columns, const QString& key, const QString& keyValue,
+               const ValueBag& bag, QString* error, const QString& alsoSet = {})
+{
+    const QString sql = updateSql(table, columns, key, keyValue, bag, error, alsoSet);
+    if (sql.isEmpty()) return false;
     if (c->exec(sql) < 0) {
         *error = c->lastError();
         return false;
@@ -678,15 +687,12 @@ HeaderSaveResult saveHeader(int conn, const HeaderSave& in)
         if (in.limitColumns && (sub == u"SLI" || sub == u"PZR")) columns << QStringLiteral("CRLMTEXTRF") << QStringLiteral("LIMITEXT");
         if (sub == u"SLI" || sub == u"SCR" || sub == u"SCD" || in.bookKind == 4 || in.bookKind == 6)
             columns << QStringLiteral("IS_DEBACPOST") << QStringLiteral("ID_DRCODE");
+        QString insert;
         if (first) {
             const StmtResult built = runStatementProgram(QLatin1String(rule->program), bag, kQueryBuilder);
             if (!built.ok()) return abort(built.error, EntryFocus::None);
-            const qint64 uid = c->insertGetId(built.sqlquery);
-            if (uid <= 0) {
-                if (rule->insertRefused) createlog(QStringLiteral("header insert refused: ") + c->lastError());
-                return abort(rule->insertRefused ? QLatin1String(rule->insertRefused) : c->lastError(), EntryFocus::None);
-            }
-            r.uid = uid;
+            insert = built.sqlquery.trimmed();
+            if (insert.endsWith(u';')) insert.chop(1);
             columns << QStringLiteral("ID_UADD=authusercode") << QStringLiteral("UADDTIME=timeStmp");
         } else {
             columns << QStringLiteral("ID_UEDIT=authusercode") << QStringLiteral("UEDITTIME=timeStmp");
@@ -703,9 +709,27 @@ HeaderSaveResult saveHeader(int conn, const HeaderSave& in)
         columns = written + columns;
         QString error;
         // Text literals lose their leading blanks; the right-aligned number is made on the server.
-        if (!updateRow(c, h, columns, QStringLiteral("uid"), QStringLiteral("voucheruid"), bag, &error,
-                       rule->padded ? QStringLiteral("bn = LPAD(TRIM(bn), 10, ' ')") : QString()))
-            return abort(error, EntryFocus::None);
+        const QString padded = rule->padded ? QStringLiteral("bn = LPAD(TRIM(bn), 10, ' ')") : QString();
+        if (!first) {
+            if (!updateRow(c, h, columns, QStringLiteral("uid"), QStringLiteral("voucheruid"), bag, &error, padded))
+                return abort(error, EntryFocus::None);
+            return true;
+        }
+        // The insert, the update of the row it made and its uid in one round trip.
+        QString update = updateSql(h, columns, QStringLiteral("uid"), QStringLiteral("voucheruid"), bag, &error, padded);
+        if (update.isEmpty()) return abort(error, EntryFocus::None);
+        update = update.left(update.lastIndexOf(QStringLiteral(" where "))) + QStringLiteral(" where `uid` = LAST_INSERT_ID()");
+        qint64 uid = 0;
+        const int rc = c->forEachRow(insert + QStringLiteral("; ") + update + QStringLiteral("; SELECT LAST_INSERT_ID()"),
+                                     [&uid](const RawRow& row) { uid = row.integer(0); });
+        if ((rc < 0 && c->failedStatement() <= 0) || (rc >= 0 && uid <= 0)) {
+            if (rule->insertRefused) createlog(QStringLiteral("header insert refused: ") + c->lastError());
+            return abort(rule->insertRefused ? QLatin1String(rule->insertRefused) : c->lastError(), EntryFocus::None);
+        }
+        if (rc < 0) return abort(c->lastError(), EntryFocus::None);
+        // The insert's row and the update's.
+        if (c->affectedRows() < 2) return abort(QStringLiteral("The voucher is no longer stored"), EntryFocus::None);
+        r.uid = uid;
         return true;
     };
     // Inside the caller's locked transaction, which is undone whole when the save fails, no

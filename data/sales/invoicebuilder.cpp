@@ -79,6 +79,14 @@ private:
         return false;
     }
     bool exec(const QString& sql) { return m_c->exec(sql) >= 0 || fail(m_c->lastError()); }
+    // Writes whose counts are not checked wait in `m_pending` and go with the next statement.
+    void defer(const QString& sql) { m_pending += (m_pending.isEmpty() ? QString() : S("; ")) + sql; }
+    bool flush()
+    {
+        const QString sql = m_pending;
+        m_pending.clear();
+        return sql.isEmpty() || exec(sql);
+    }
     bool work();
     bool header();
     bool lines();
@@ -92,6 +100,7 @@ private:
     QDate m_date;
     qint64 m_uid = 0;
     QString m_reason;       // why the invoice failed, for the log
+    QString m_pending;
     QString m_refusal;      // a refusal of the numbering, shown as it stands
 };
 
@@ -187,9 +196,11 @@ bool Builder::lines()
     }
     QString sql;
     if (rowsInsertSql(m_f.invfll, columns, rows, &sql) < 0) return fail(S("The invoice lines could not be gathered"));
-    return exec(sql)
-           && exec(S("UPDATE %1 l JOIN %2 h ON h.uid = l.uid SET %3 WHERE l.uid = %4")
-                       .arg(m_f.invfll, m_f.invflh, (QStringList{S("l.bn = h.bn")} + m_in.lineSets).join(S(", ")), idText(m_uid)));
+    // The lines and their number from the header go with the next statement.
+    defer(sql);
+    defer(S("UPDATE %1 l JOIN %2 h ON h.uid = l.uid SET %3 WHERE l.uid = %4")
+              .arg(m_f.invfll, m_f.invflh, (QStringList{S("l.bn = h.bn")} + m_in.lineSets).join(S(", ")), idText(m_uid)));
+    return true;
 }
 
 bool Builder::details()
@@ -208,9 +219,10 @@ bool Builder::details()
     QString order = S("b.euid");
     for (const CatField& f : Catalogue::instance().fields(m_in.detailTable))
         if (f.isprimary) order += S(", d.") + quoted(f.name.trimmed().toLower());
-    return exec(S("INSERT INTO %1 (%2) SELECT %3 FROM %4 d JOIN %5 b ON b.uid_buid = d.%6 WHERE b.uid = %7 ORDER BY %8")
-                    .arg(m_f.invflld, into.join(u','), from.join(u','), m_in.detailTable, m_f.invfll, quoted(m_in.detailKey),
-                         idText(m_uid), order));
+    defer(S("INSERT INTO %1 (%2) SELECT %3 FROM %4 d JOIN %5 b ON b.uid_buid = d.%6 WHERE b.uid = %7 ORDER BY %8")
+              .arg(m_f.invflld, into.join(u','), from.join(u','), m_in.detailTable, m_f.invfll, quoted(m_in.detailKey),
+                   idText(m_uid), order));
+    return true;
 }
 
 bool Builder::mark(const SourceMark& m)
@@ -244,12 +256,16 @@ bool Builder::mark(const SourceMark& m)
         set << S("s.") + quoted(column.trimmed().toLower()) + S(" = ") + v;
     }
     const QString join = line ? S(" JOIN %1 b ON b.uid = %2 AND b.uid_buid = s.%3").arg(m_f.invfll, uid, quoted(m.key)) : QString();
-    const QString sql = S("UPDATE %1 s%2 SET %3 WHERE s.%4 IN (%5) AND s.uid_buid = 0")
-                            .arg(m.table, join, set.join(S(", ")), quoted(m.key), idList(ids));
-    if (!exec(sql)) return false;
+    // With the writes waiting before it; its own count read back by the server.
+    defer(S("UPDATE %1 s%2 SET %3 WHERE s.%4 IN (%5) AND s.uid_buid = 0; SELECT ROW_COUNT()")
+              .arg(m.table, join, set.join(S(", ")), quoted(m.key), idList(ids)));
+    const QString sql = m_pending;
+    m_pending.clear();
+    qint64 marked = -1;
+    if (m_c->forEachRow(sql, [&marked](const RawRow& r) { marked = r.integer(0); }) < 0) return fail(m_c->lastError());
     // Another desktop billed a source after it was chosen: this invoice would bill it twice.
-    if (m_c->affectedRows() != ids.size())
-        return fail(S("%1 of %2 sources in %3 are still pending").arg(QString::number(m_c->affectedRows()), QString::number(ids.size()), m.table));
+    if (marked != ids.size())
+        return fail(S("%1 of %2 sources in %3 are still pending").arg(QString::number(marked), QString::number(ids.size()), m.table));
     return true;
 }
 
@@ -258,6 +274,7 @@ bool Builder::work()
     if (!header() || !lines() || !details()) return false;
     for (const SourceMark& m : m_in.marks)
         if (!mark(m)) return false;
+    if (!flush()) return false;
     bool stepped = false;
     if (m_in.after) {
         stepped = m_in.after(m_uid);

@@ -44,6 +44,19 @@ TEST(Decimal, FromDoubleIsTheShortestText)
     }
 }
 
+// The double of an amount is the one its text reads as, on either side of 2^53 units.
+TEST(Decimal, ToDoubleIsTheDoubleOfItsText)
+{
+    const char* const values[] = {"0", "0.1", "-0.1", "2.675", "1.005", "-474.5", "0.00000001", "12.125", "99999999999.99",
+                                  "-99999999999.99", "90071992.54740991", "90071992.54740993", "-90071992.54740993",
+                                  "123456789012345.12345678"};
+    for (const char* v : values) {
+        const QString text = QLatin1String(v);
+        const Decimal d = Decimal::fromString(text);
+        EXPECT_EQ(d.toDouble(), d.toString().toDouble()) << v;
+    }
+}
+
 // A quotient rounded once: exact halves go away from zero, however far past the eighth
 // decimal the quotient runs on.
 TEST(Decimal, QuotientRoundedOnce)
