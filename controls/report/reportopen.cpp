@@ -402,9 +402,12 @@ double declaredWidth(const xmlobj& rep, int col)
     };
     thread_local Read last;
     const auto same = [&] {
-        if (!last.known || last.colidx.size() != rep.colidx.size()) return false;
-        for (qsizetype i = 0; i < rep.colidx.size(); ++i)
-            if (!sameText(last.colidx[i].col, rep.colidx[i].col) || !sameText(last.colidx[i].width, rep.colidx[i].width)) return false;
+        const QVector<ColumnWidth>& known = std::as_const(last.colidx);
+        if (!last.known || known.size() != rep.colidx.size()) return false;
+        // One and the same list: shared with this copy, it cannot have changed in place.
+        if (known.constData() == rep.colidx.constData()) return true;
+        for (qsizetype i = 0; i < known.size(); ++i)
+            if (!sameText(known.at(i).col, rep.colidx.at(i).col) || !sameText(known.at(i).width, rep.colidx.at(i).width)) return false;
         return true;
     };
     if (!same()) {
