@@ -288,6 +288,7 @@ struct ResultSet::Held {
     // and of texts: a screen that fills one set again and again allocates once.
     void recycle()
     {
+        borrowed.clear();
         rows = 0;
         needsTable = false;
         filling = nullptr;
@@ -299,6 +300,10 @@ struct ResultSet::Held {
     char* textNext = nullptr;
     size_t firstTextSize = 0;
     HeldCell* filling = nullptr;   // the cells of the row a read is filling
+    // Other sets' rows whose texts cells of these point into (see ServerRows::copy): kept while
+    // these are, and never emptied for another read meanwhile (zap recycles only rows no one
+    // else holds).
+    std::vector<std::shared_ptr<const Held>> borrowed;
 };
 
 // ---------------------------------------------------------------- column types
@@ -1043,6 +1048,40 @@ void ServerRows::startAs(int row)
 {
     if (row < 0 || row >= m_h->rows) return;
     m_h->filling = m_h->rowCells(m_h->rows, &m_h->at(row, 0));
+}
+
+bool ServerRows::copy(int col, const ResultSet& src, int row, int srcCol)
+{
+    const ResultSet::Held* from = src.m_held.get();
+    if (col < 0 || col >= m_h->ncols || !from || from == m_h.get() || row < 0 || row >= from->rows || srcCol < 0
+        || srcCol >= from->ncols || src.m_cols[srcCol].kind != m_kinds[size_t(col)])
+        return false;
+    const ResultSet::HeldCell& c = from->at(row, srcCol);
+    if (c.tag == ResultSet::HeldCell::Null) return false;
+    if (c.tag == ResultSet::HeldCell::Text) borrow(src);
+    cell(col) = c;
+    return true;
+}
+
+bool ServerRows::startFrom(const ResultSet& src, int row)
+{
+    const ResultSet::Held* from = src.m_held.get();
+    if (!from || from == m_h.get() || row < 0 || row >= from->rows || from->ncols > m_h->ncols) return false;
+    if (m_rowsLike != from) {
+        for (int col = 0; col < from->ncols; ++col)
+            if (src.m_cols[col].kind != m_kinds[size_t(col)]) return false;
+        m_rowsLike = from;
+        borrow(src);
+    }
+    m_h->filling = m_h->rowCells(m_h->rows);
+    std::copy_n(&from->at(row, 0), from->ncols, m_h->filling);
+    return true;
+}
+
+void ServerRows::borrow(const ResultSet& src)
+{
+    std::vector<std::shared_ptr<const ResultSet::Held>>& b = m_h->borrowed;
+    if ((b.empty() || b.back() != src.m_held) && std::find(b.begin(), b.end(), src.m_held) == b.end()) b.push_back(src.m_held);
 }
 
 bool ServerRows::finish()

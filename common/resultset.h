@@ -156,14 +156,28 @@ public:
     // cells: the cells written after replace those, step() ends it. Rows that differ from one
     // row in a few cells.
     void startAs(int row);
+    // The same from row `row` of `src`, a set whose rows are held in memory (see
+    // ResultSet::held()) and whose columns are the first of these, of the same kinds: a set made
+    // from another's rows without the local engine. Its texts are shared, not copied: these rows
+    // keep the other's alive. False, starting nothing, when `src` holds no such row in memory or
+    // its columns differ.
+    bool startFrom(const ResultSet& src, int row);
+    // Column `col` of the row being written takes the cell of row `row` (from 0) and column
+    // `srcCol` of `src`, held in memory as above, whose column is of `col`'s kind. True when a
+    // value was written; false, writing nothing, for a NULL there, a set that holds no rows in
+    // memory or columns of two kinds.
+    bool copy(int col, const ResultSet& src, int row, int srcCol);
     // Hands the rows to the set and makes the first one current. False when the table was needed
     // and could not take them.
     bool finish();
 private:
     ResultSet::HeldCell& cell(int col);
+    // `src`'s rows kept alive as long as these, for the texts cells of these share.
+    void borrow(const ResultSet& src);
     ResultSet* m_rs;
     std::shared_ptr<ResultSet::Held> m_h;
     std::vector<Kind> m_kinds;
+    const ResultSet::Held* m_rowsLike = nullptr;   // rows whose columns startFrom() found these' first
     bool m_ok = true;
     bool m_done = false;
 };

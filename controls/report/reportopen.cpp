@@ -393,9 +393,33 @@ constexpr double kStandardColumn = 48;
 
 double declaredWidth(const xmlobj& rep, int col)
 {
-    for (const ColumnWidth& c : rep.colidx)
-        if (c.col.trimmed().toInt() == col) return c.width.trimmed().toDouble();
-    return kStandardColumn;
+    // Asked for every column of every row that is measured: the list is read again only when it
+    // holds other texts than the last one read.
+    struct Read {
+        QVector<ColumnWidth> colidx;
+        QHash<int, double> widths;   // the first entry of a column counts
+        bool known = false;
+    };
+    thread_local Read last;
+    const auto same = [&] {
+        const QVector<ColumnWidth>& known = std::as_const(last.colidx);
+        if (!last.known || known.size() != rep.colidx.size()) return false;
+        // One and the same list: shared with this copy, it cannot have changed in place.
+        if (known.constData() == rep.colidx.constData()) return true;
+        for (qsizetype i = 0; i < known.size(); ++i)
+            if (!sameText(known.at(i).col, rep.colidx.at(i).col) || !sameText(known.at(i).width, rep.colidx.at(i).width)) return false;
+        return true;
+    };
+    if (!same()) {
+        last.colidx = rep.colidx;
+        last.widths.clear();
+        for (const ColumnWidth& c : rep.colidx) {
+            const int at = c.col.trimmed().toInt();
+            if (!last.widths.contains(at)) last.widths.insert(at, c.width.trimmed().toDouble());
+        }
+        last.known = true;
+    }
+    return last.widths.value(col, kStandardColumn);
 }
 
 QString points(double v) { return QString::number(std::ceil(v * 4) / 4, 'f', 2); }
@@ -717,6 +741,10 @@ struct RowHeightGauge::Parts {
     std::unique_ptr<StyleFits> styles;
     const StyleRow* stylesAt = nullptr;   // the report's styles the fits were read from
     size_t styleCount = 0;
+    // The last height text read and what it gave: the cells of a report share a few of them.
+    QString heightText;
+    double heightValue = 0;
+    bool heightOk = false;
 };
 
 RowHeightGauge::RowHeightGauge() : m_parts(std::make_unique<Parts>()) {}
@@ -734,12 +762,14 @@ double RowHeightGauge::height(const xmlobj& rep, int row)
     if (cells.empty()) return kEmptyRowHeight;
     std::stable_sort(cells.begin(), cells.end(), [](const ReportCell* a, const ReportCell* b) { return a->cell < b->cell; });
     double own = 0;
-    for (const ReportCell* c : cells) {
-        bool ok = false;
-        const double h = c->rheight.trimmed().toDouble(&ok);
-        if (ok) own = std::max(own, h);
-    }
     Parts& p = *m_parts;
+    for (const ReportCell* c : cells) {
+        if (!sameText(p.heightText, c->rheight)) {
+            p.heightText = c->rheight;
+            p.heightValue = c->rheight.trimmed().toDouble(&p.heightOk);
+        }
+        if (p.heightOk) own = std::max(own, p.heightValue);
+    }
     if (!p.styles || p.stylesAt != rep.styles.data() || p.styleCount != rep.styles.size()) {
         p.styles = std::make_unique<StyleFits>(rep, p.m);
         p.stylesAt = rep.styles.data();
@@ -757,11 +787,24 @@ double RowHeightGauge::height(const xmlobj& rep, int row)
 double printedPageHeight(const xmlobj& rep)
 {
     const PageSetup& p = rep.setup;
+    // Asked at every row of a report that breaks its pages by height: the set-up's texts are
+    // read again only when they are others than the last time.
+    struct Last {
+        QString top, bottom, orientation;
+        int paper = -1;
+        double height = 0;
+    };
+    thread_local Last last;
+    if (last.paper == p.paper && sameText(last.top, p.marginTop) && sameText(last.bottom, p.marginBottom)
+        && sameText(last.orientation, p.orientation))
+        return last.height;
     const bool landscape = p.orientation.trimmed().compare(QLatin1String("Landscape"), Qt::CaseInsensitive) == 0;
     const double height = xlPaperWidth(p.paper, !landscape);
     // What the application keeps of the margins for the page's head and foot lines, and a
     // little room besides, so that it never breaks a page before the report does.
-    return (height - (inches(p.marginTop, 0.25) + inches(p.marginBottom, 0.5)) * 72.0) * 0.96 - 6;
+    last = {p.marginTop, p.marginBottom, p.orientation, p.paper,
+            (height - (inches(p.marginTop, 0.25) + inches(p.marginBottom, 0.5)) * 72.0) * 0.96 - 6};
+    return last.height;
 }
 
 ReportFit fitReport(const xmlobj& rep)

@@ -26,8 +26,26 @@ QVariant amount(const Decimal& d) { return QVariant::fromValue(d.abs()); }
 
 QString dateText(const QString& date8, bool twoDigitYear)
 {
-    const QDate d = QDate::fromString(date8.left(8), QStringLiteral("yyyyMMdd"));
-    return d.toString(twoDigitYear ? QStringLiteral("dd/MM/yy") : QStringLiteral("dd/MM/yyyy"));
+    // A stored YYYYMMDD read digit by digit: every ledger row has one, and the format parser
+    // made much of the report's time.
+    int v[8];
+    bool digits = date8.size() >= 8;
+    for (int i = 0; digits && i < 8; ++i) {
+        const char16_t ch = date8.at(i).unicode();
+        digits = ch >= u'0' && ch <= u'9';
+        v[i] = ch - u'0';
+    }
+    const QDate d = digits ? QDate(v[0] * 1000 + v[1] * 100 + v[2] * 10 + v[3], v[4] * 10 + v[5], v[6] * 10 + v[7])
+                           : QDate::fromString(date8.left(8), QStringLiteral("yyyyMMdd"));
+    if (!d.isValid()) return QString();
+    QString out(twoDigitYear ? 8 : 10, u'/');
+    const auto put = [&out](qsizetype at, int value, int width) {
+        for (int k = width - 1; k >= 0; --k, value /= 10) out[at + k] = QChar(u'0' + value % 10);
+    };
+    put(0, d.day(), 2);
+    put(3, d.month(), 2);
+    put(6, twoDigitYear ? d.year() % 100 : d.year(), twoDigitYear ? 2 : 4);
+    return out;
 }
 
 QString sideOf(const Decimal& d) { return d.isNegative() ? QStringLiteral("Dr") : d.isZero() ? QString() : QStringLiteral("Cr"); }

@@ -9,6 +9,8 @@
 #include "printrows.h"
 #include "resultset.h"
 #include "sqltext.h"
+#include <iterator>
+#include <optional>
 
 namespace invreport {
 
@@ -43,6 +45,77 @@ Row consigneeRow(const QString& table, qint64 uid)
 
 void positionOn(const char* set, qint64 id) { masterRow(set, id); }
 
+// The extra columns of the line set, each from a master's column (or its value for none).
+struct Extra {
+    const char* name;
+    Kind kind;
+    int len, dec;
+    bool fromPack;
+    const char* column;
+};
+constexpr Extra kExtras[] = {{"prdname", Kind::Text, 100, 0, false, "name"}, {"prcut", Kind::Number, 10, 2, false, "cut"},
+                             {"isLessMtr", Kind::Integer, 0, 0, false, "islessmtr"},
+                             {"prignorecut", Kind::Integer, 0, 0, false, "ignorecut"},
+                             {"pkname", Kind::Text, 100, 0, true, "name"}};
+
+// The rows of a held master by id (from 0); false when its ids are not one a row.
+bool rowsById(ResultSet* set, QHash<qint64, int>* out)
+{
+    int row = 0;
+    bool unique = true;
+    set->forEachRow({set->columnIndex(QStringLiteral("id"))}, [&](const QVariantList& v) {
+        if (!v.value(0).isNull() && unique) unique = !out->contains(v.value(0).toLongLong());
+        if (!v.value(0).isNull()) out->insert(v.value(0).toLongLong(), row);
+        ++row;
+    });
+    return unique;
+}
+
+// The line set filled from the lines and masters still held in memory, without the local
+// engine: the same rows the join below makes. Nothing, with nothing written, when a set is not
+// held, a master has one id twice, or a column is of another kind than the join needs;
+// otherwise whether the rows were stored.
+std::optional<bool> fillHeld(ResultSet* data, ResultSet* lines, ResultSet* prd, ResultSet* pack)
+{
+    if (!lines->held()) return std::nullopt;
+    const int nLines = int(lines->columns().size());
+    const int prdAt = lines->columnIndex(QStringLiteral("id_mprd")), packAt = lines->columnIndex(QStringLiteral("id_mpack"));
+    const auto isId = [](ResultSet* set, int col) { return col < 0 || set->columns().at(col).kind == Kind::Integer; };
+    QHash<qint64, int> prdRows, packRows;
+    const auto joinable = [&](ResultSet* m, int lineId, QHash<qint64, int>* rows) {
+        if (!m || !m->hasColumn(QStringLiteral("id"))) return true;
+        return m->held() && lineId >= 0 && isId(lines, lineId) && isId(m, m->columnIndex(QStringLiteral("id"))) && rowsById(m, rows);
+    };
+    if (!joinable(prd, prdAt, &prdRows) || !joinable(pack, packAt, &packRows)) return std::nullopt;
+    int srcCol[std::size(kExtras)];
+    for (size_t i = 0; i < std::size(kExtras); ++i) {
+        ResultSet* m = kExtras[i].fromPack ? pack : prd;
+        const bool joined = m && m->hasColumn(QStringLiteral("id"));
+        srcCol[i] = joined ? m->columnIndex(QLatin1String(kExtras[i].column)) : -1;
+        if (srcCol[i] >= 0 && m->columns().at(srcCol[i]).kind != kExtras[i].kind) return std::nullopt;
+    }
+    ServerRows out(data);
+    int row = 0;
+    bool whole = true;
+    lines->forEachRow({prdAt, packAt}, [&](const QVariantList& ids) {
+        whole = out.startFrom(*lines, row) && whole;
+        const auto at = [&](const QHash<qint64, int>& rows, const QVariant& id) {
+            return id.isNull() ? -1 : rows.value(id.toLongLong(), -1);
+        };
+        const int prdRow = at(prdRows, ids.value(0)), packRow = at(packRows, ids.value(1));
+        for (size_t i = 0; i < std::size(kExtras); ++i) {
+            const int col = nLines + int(i);
+            const int from = kExtras[i].fromPack ? packRow : prdRow;
+            if (from >= 0 && srcCol[i] >= 0 && out.copy(col, *(kExtras[i].fromPack ? pack : prd), from, srcCol[i])) continue;
+            if (kExtras[i].kind == Kind::Text) out.text(col, "", 0);
+            else out.number(col, qint64(0));
+        }
+        out.step();
+        ++row;
+    });
+    return out.finish() && whole;
+}
+
 } // namespace
 
 LineSums buildPrintFllData()
@@ -66,19 +139,24 @@ LineSums buildPrintFllData()
                                                             : QLatin1String(none);
     };
     const bool p = !prdJoin.isEmpty(), k = !packJoin.isEmpty();
-    // Filled inside the local engine: the lines' values never pass through this program.
     QVector<Column> cols = lines->columns();
     QStringList names;
     for (const Column& c : cols) names << u'"' + c.name + u'"';
-    cols << Column{S("prdname"), Kind::Text, 100} << Column{S("prcut"), Kind::Number, 10, 2} << Column{S("isLessMtr"), Kind::Integer}
-         << Column{S("prignorecut"), Kind::Integer} << Column{S("pkname"), Kind::Text, 100};
+    for (const Extra& e : kExtras) cols << Column{QLatin1String(e.name), e.kind, e.len, e.dec};
     ResultSet* data = local::create(kLines, cols);
-    const QString sql = QStringLiteral("INSERT INTO %1 (%2, prdname, prcut, isLessMtr, prignorecut, pkname) "
-                                       "SELECT l.%3, %4, %5, %6, %7, %8 FROM %9 l%10%11 ORDER BY l.rowid")
-                            .arg(data ? data->table() : QString(), names.join(u','), names.join(S(", l.")), col(p, prd, "p", "name", "''"),
-                                 col(p, prd, "p", "cut", "0"), col(p, prd, "p", "islessmtr", "0"), col(p, prd, "p", "ignorecut", "0"),
-                                 col(k, pack, "k", "name", "''"), lines->table(), prdJoin, packJoin);
-    if (!data || local::exec(sql) < 0) {
+    // A server read's rows are copied as they are held; otherwise the join runs inside the
+    // local engine, which first stores every held set in its tables.
+    const std::optional<bool> copied = data ? fillHeld(data, lines, prd, pack) : std::nullopt;
+    const auto joined = [&] {
+        return local::exec(QStringLiteral("INSERT INTO %1 (%2, prdname, prcut, isLessMtr, prignorecut, pkname) "
+                                          "SELECT l.%3, %4, %5, %6, %7, %8 FROM %9 l%10%11 ORDER BY l.rowid")
+                               .arg(data->table(), names.join(u','), names.join(S(", l.")), col(p, prd, "p", "name", "''"),
+                                    col(p, prd, "p", "cut", "0"), col(p, prd, "p", "islessmtr", "0"),
+                                    col(p, prd, "p", "ignorecut", "0"), col(k, pack, "k", "name", "''"), lines->table(), prdJoin,
+                                    packJoin))
+               >= 0;
+    };
+    if (!data || !(copied ? *copied : joined())) {
         msg::error(S("The lines cannot be prepared for printing: ") + local::lastError(), kPrintTitle);
         unUSE(kLines);
         return sums;

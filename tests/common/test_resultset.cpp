@@ -253,6 +253,68 @@ TEST(ResultSets, ASetFilledAgainHoldsOnlyItsNewRows)
     local::closeAll();
 }
 
+// Rows and cells copied from another set's rows in memory read as they did there, after that
+// set is emptied, filled again or dropped, and when the copy goes into its table; a NULL,
+// another kind or a set whose rows are in its table already copy nothing.
+TEST(ResultSets, CellsCopiedFromAnotherSetOutliveIt)
+{
+    const QVector<Column> c{{QStringLiteral("t"), Kind::Text, 40, 0}, {QStringLiteral("amt"), Kind::Number, 12, 2},
+                            {QStringLiteral("n"), Kind::Integer, 0, 0}};
+    const auto fillSource = [&](const QString& text) {
+        ResultSet* src = local::reuse(QStringLiteral("source"), c);
+        ServerRows in(src);
+        in.text(0, text);
+        in.text(1, "12.50", 5);
+        in.text(2, "7", 1);
+        in.step();
+        in.null(0);
+        in.step();
+        EXPECT_TRUE(in.finish());
+        return src;
+    };
+    ResultSet* src = fillSource(QStringLiteral("a text of the source"));
+    ResultSet* out = local::create(QStringLiteral("copied"), c);
+    {
+        ServerRows rows(out);
+        EXPECT_TRUE(rows.startFrom(*src, 0));
+        rows.step();
+        EXPECT_FALSE(rows.copy(0, *src, 1, 0));      // NULL
+        EXPECT_FALSE(rows.copy(0, *src, 0, 1));      // a number into a text
+        EXPECT_FALSE(rows.copy(0, *src, 5, 0));      // no such row
+        EXPECT_TRUE(rows.copy(1, *src, 0, 1));
+        EXPECT_TRUE(rows.copy(2, *src, 0, 2));
+        rows.step();
+        EXPECT_TRUE(rows.finish());
+    }
+    const auto cells = [&] {
+        QStringList got;
+        EXPECT_TRUE(out->forEachRow({0, 1, 2}, [&](const QVariantList& v) {
+            got << (v[0].isNull() ? QStringLiteral("null") : v[0].toString()) + u'|' + numOf(v[1]).toString(2) + u'|' + v[2].toString();
+        }));
+        return got;
+    };
+    const QStringList expected{"a text of the source|12.50|7", "null|12.50|7"};
+    fillSource(QStringLiteral("another text, written over the first one's room"));
+    EXPECT_EQ(cells(), expected);
+    unUSE(QStringLiteral("source"));
+    EXPECT_EQ(cells(), expected);
+    ASSERT_TRUE(out->materialize());
+    EXPECT_EQ(local::scalar(QStringLiteral("SELECT t FROM copied WHERE n = 7")).toString(), QStringLiteral("a text of the source"));
+    // Rows in a table are no rows in memory; other columns are no rows of these.
+    ServerRows again(local::create(QStringLiteral("again"), c));
+    EXPECT_FALSE(again.copy(0, *out, 0, 0));
+    EXPECT_FALSE(again.startFrom(*out, 0));
+    ResultSet* other = local::create(QStringLiteral("other"), {c[1], c[0]});
+    {
+        ServerRows in(other);
+        in.text(0, "1", 1);
+        in.text(1, "x", 1);
+        in.step();
+    }
+    EXPECT_FALSE(again.startFrom(*other, 0));
+    local::closeAll();
+}
+
 TEST(ResultSets, LocalTableFiles)
 {
     QTemporaryDir dir;

@@ -190,21 +190,46 @@ TEST_F(ReportTest, BillValueCases)
     }
 }
 
+// The same line set whether the lines and masters are still the server read's rows in memory or
+// in the local engine's tables already (joined there).
 TEST_F(ReportTest, LineSetKeepsLinesWithoutMasters)
 {
     ok("insert into tslsh (uid, bn, date, id_mbook, id_mbrnch, id_mas, netamt) values (1, '1', '20240405', 3, 1, 10, 0)");
-    ok("insert into tslsl (euid, uid, id_mprd, id_mpack, pcs, meter, amt) values (1, 1, 1, 1, 2, 10, 50), (2, 1, 99, 98, 3, 20, 70)");
-    load("tslsh", "tslsl", 1);
-    const invreport::LineSums sums = invreport::buildPrintFllData();
-    ResultSet* d = rs(S("PrintFllData"));
-    ASSERT_TRUE(d);
-    ASSERT_EQ(d->rowCount(), 2);
-    EXPECT_EQ(d->valueAt(1, S("prdname")).toString(), S("COTTON 40"));
-    EXPECT_EQ(d->valueAt(1, S("pkname")).toString(), S("BOX"));
-    EXPECT_EQ(numOf(d->valueAt(1, S("prcut"))), Decimal(45));
-    EXPECT_EQ(d->valueAt(2, S("prdname")).toString(), QString());
-    EXPECT_EQ(sums.amt, Decimal(120));
-    EXPECT_EQ(sums.pcs, Decimal(5));
+    ok("insert into tslsl (euid, uid, id_mprd, id_mpack, pcs, meter, amt, desa) values (1, 1, 1, 1, 2, 10, 50, 'FIRST'), "
+       "(2, 1, 99, 98, 3, 20, 70, 'NO MASTERS')");
+    QStringList heldRows;
+    for (const bool stored : {false, true}) {
+        SCOPED_TRACE(stored ? "stored" : "held");
+        load("tslsh", "tslsl", 1);
+        if (stored) {
+            for (const char* set : {"PrintFll", "prd", "mpack"}) ASSERT_TRUE(rs(S(set))->materialize());
+        }
+        const invreport::LineSums sums = invreport::buildPrintFllData();
+        ResultSet* d = rs(S("PrintFllData"));
+        ASSERT_TRUE(d);
+        ASSERT_EQ(d->rowCount(), 2);
+        EXPECT_EQ(d->valueAt(1, S("prdname")).toString(), S("COTTON 40"));
+        EXPECT_EQ(d->valueAt(1, S("pkname")).toString(), S("BOX"));
+        EXPECT_EQ(numOf(d->valueAt(1, S("prcut"))), Decimal(45));
+        EXPECT_EQ(d->valueAt(1, S("prignorecut")).toLongLong(), 1);
+        EXPECT_EQ(d->valueAt(2, S("prdname")).toString(), QString());
+        EXPECT_FALSE(d->valueAt(2, S("pkname")).isNull());
+        EXPECT_EQ(d->valueAt(2, S("desa")).toString(), S("NO MASTERS"));
+        EXPECT_EQ(sums.amt, Decimal(120));
+        EXPECT_EQ(sums.pcs, Decimal(5));
+        // Every column of every row, as text.
+        QStringList rows;
+        QVector<int> all;
+        for (int i = 0; i < d->columns().size(); ++i) all << i;
+        ASSERT_TRUE(d->forEachRow(all, [&](const QVariantList& v) {
+            QStringList cells;
+            for (int i = 0; i < v.size(); ++i)
+                cells << (v[i].isNull() ? S("null") : d->columns()[i].kind == Kind::Number ? numOf(v[i]).toString(4) : v[i].toString());
+            rows << cells.join(u'|');
+        }));
+        if (!stored) heldRows = rows;
+        else EXPECT_EQ(rows, heldRows);
+    }
 }
 
 // ---- invoices through the print screen ----
