@@ -324,13 +324,13 @@ void SalesRepost(benchmark::State& state)
     const QStringList sent = zavbench::sentBy(c, [&] { ok = system(); });
     if (!ok) return state.SkipWithError("the re-posting failed");
     // By hand: the month's invoices and tax rows read, then each invoice locked, its rows
-    // deleted and written again in one transaction.
+    // deleted and written again in one transaction, the bill-wise rows in their old ids.
     const auto monthOf = [](const char* t) {
         return QStringLiteral("%1id_mbook = 1 AND %1`date` BETWEEN %2 AND %3").arg(QLatin1String(t), sqlq(kMonthFrom), sqlq(kMonthTo));
     };
     const QString month = monthOf("");
     const QMap<qint64, QStringList> ledger = zavbench::rowsAsInserts(c, QStringLiteral("zlgr"), month, QStringLiteral("uid"), false);
-    const QMap<qint64, QStringList> bills = zavbench::rowsAsInserts(c, QStringLiteral("olgr"), month, QStringLiteral("uid"), false);
+    const QMap<qint64, QStringList> bills = zavbench::rowsAsInserts(c, QStringLiteral("olgr"), month, QStringLiteral("uid"));
     QStringList hand{QStringLiteral("SELECT uid, id_mas, bn, `date`, netamt FROM tslsh WHERE %1 ORDER BY `date`, uid").arg(month),
                      QStringLiteral("SELECT t.uid, t.id_mstcat, t.tsale, t.lstamt FROM tslsh2 t JOIN tslsh h ON h.uid = t.uid WHERE %1").arg(monthOf("h."))};
     for (auto it = ledger.cbegin(); it != ledger.cend(); ++it) {

@@ -16,6 +16,12 @@ namespace {
 using PKind = StatementProgram::Kind;
 constexpr unsigned EveryRow = StatementProgram::EveryRow;
 
+// The columns of a bill-wise row, written by two programs.
+#define ZAV_OLGR_COLUMNS                                                                            \
+    "AMT BCOMM BN BNADLAMT BNDT CD CRNOTE CRREM DATE DESA DESB DISC DRNOTE DRREM DUEDATE "         \
+    "ID_MAGT ID_MAGY ID_MAS ID_MAS2 ID_MBOOK ID_MBRNCH INTR ISNEWADJ RECAMT REMARK TAXONAMT "       \
+    "TDS UID VN VNDT "
+
 const StatementProgram kPrograms[] = {
     {"qry_psetupins", "psetup", PKind::Insert,
          "AVALUE CVALUE DESC DVALUE F_MBRNCH LVALUE MAXVAL MINVAL MVAR NVALUE SETUP TYPE ",
@@ -50,11 +56,9 @@ const StatementProgram kPrograms[] = {
          "AMT BN CD CHQNAR DATE DES3 DES4 DESA DESB DISCLGR ENTIDX ID_MAS ID_MBOOK ID_MBRNCH "
          "ID_PSTBOOK UID UID_PSTUNQ VN ",
      nullptr, nullptr, 0},
-    {"qry_olgrinsert", "olgr", PKind::Insert,
-         "AMT BCOMM BN BNADLAMT BNDT CD CRNOTE CRREM DATE DESA DESB DISC DRNOTE DRREM DUEDATE "
-         "ID_MAGT ID_MAGY ID_MAS ID_MAS2 ID_MBOOK ID_MBRNCH INTR ISNEWADJ RECAMT REMARK TAXONAMT "
-         "TDS UID VN VNDT ",
-     nullptr, nullptr, 0},
+    {"qry_olgrinsert", "olgr", PKind::Insert, ZAV_OLGR_COLUMNS, nullptr, nullptr, 0},
+    // The same row in the place of a row it replaces: that row's id (0: a new one).
+    {"qry_olgrinsertkept", "olgr", PKind::Insert, "EUID=keptEuid1 " ZAV_OLGR_COLUMNS, nullptr, nullptr, 0},
     {"qry_tjllinsert", "tjll", PKind::Insert,
          "AMT BCOMM CD COPY DATE DES3 DES4 DESA DESB DISC DVN ID_DISCAC ID_MAGT ID_MAS ID_MBOOK "
          "ID_MBRNCH ID_TDSAC IGTRNINTCS INTRS TDS UID UID_TCBL VN ",

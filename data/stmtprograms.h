@@ -48,7 +48,7 @@ StmtResult runStatementProgram(const QString& name, const ValueBag& bag, const Q
 
 #define ZAV_STATEMENT_PROGRAMS(X) \
     X(qry_psetupins) X(qry_psetupupd) \
-    X(qry_tcblinsert) X(qry_tcblinbookins) X(qry_tcblinsert_agt) X(qry_zlgrinsert) X(qry_olgrinsert) \
+    X(qry_tcblinsert) X(qry_tcblinbookins) X(qry_tcblinsert_agt) X(qry_zlgrinsert) X(qry_olgrinsert) X(qry_olgrinsertkept) \
     X(qry_tjllinsert) X(qry_trnunq) X(qry_zlgrdellog) X(qry_ztrnlog) \
     X(qry_tslshins) X(qry_topenhins) X(qry_tshihins) X(qry_twslhins) X(qry_twslhins_ffp) \
     X(qry_tpzrhins) X(qry_tslslinsert) X(qry_tdrnhins) \

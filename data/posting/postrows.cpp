@@ -1,4 +1,5 @@
 #include "postrows.h"
+#include "catalogue.h"
 #include "connection.h"
 #include "context.h"
 #include "msg.h"
@@ -17,6 +18,28 @@ qint64 bagId(const ValueBag& bag, const char* name)
 {
     const auto v = bag.lookup(QLatin1String(name));
     return v ? v->toLongLong() : 0;
+}
+
+// The bill key (PostingRows::billKeySql()) of the bill-wise row the bag writes, from the literals
+// it is written with; none when one is not plain, and the row's old id then comes back by the
+// server's own comparison.
+std::optional<QString> writtenBillKey(const ValueBag& bag)
+{
+    static const QString table = QStringLiteral("olgr");
+    QStringList parts;
+    for (const char* column : {"ID_MAS", "BN", "BNDT"}) {
+        const CatField* f = Catalogue::instance().field(table, QLatin1String(column));
+        const std::optional<QVariant> v = bag.lookup(QLatin1String(column) + u'1');
+        if (!f || !v || v->isNull()) return std::nullopt;
+        QString lit = qb::renderLiteral(*f, v);
+        if (lit.isEmpty()) return std::nullopt;
+        if (lit.startsWith(u'\'')) {
+            lit = lit.mid(1, lit.size() - 2);
+            if (lit.contains(u'\\') || lit.contains(u'\'')) return std::nullopt;
+        }
+        parts << lit;
+    }
+    return parts.join(u'|');
 }
 
 } // namespace
@@ -87,8 +110,40 @@ void PostingRows::bill(qint64 account, const Decimal& amount, const QString& fai
     m_bag.set(QStringLiteral("id_mas1"), account);
     m_bag.set(QStringLiteral("amt1"), amount);
     m_bag.set(QStringLiteral("cd1"), amount > Decimal() ? QStringLiteral("C") : QStringLiteral("D"));
-    add(qry_olgrinsert(m_bag, kQueryBuilder), failText);
+    if (QHash<QString, QVector<qint64>>* ids = keptIds({bagId(m_bag, "uid1"), bagId(m_bag, "id_mbook1")})) {
+        qint64 id = 0;
+        if (const std::optional<QString> key = writtenBillKey(m_bag))
+            if (const auto it = ids->find(*key); it != ids->end() && !it->isEmpty()) id = it->takeFirst();
+        m_bag.set(QStringLiteral("keptEuid1"), id);
+        add(qry_olgrinsertkept(m_bag, kQueryBuilder), failText);
+    } else {
+        add(qry_olgrinsert(m_bag, kQueryBuilder), failText);
+    }
     ++m_billRows;
+}
+
+QHash<QString, QVector<qint64>>* PostingRows::keptIds(const QPair<qint64, qint64>& doc)
+{
+    auto kept = m_kept.find(doc);
+    if (kept == m_kept.end()) {
+        const auto read = m_read.constFind(doc);
+        bool whole = false;
+        for (const BillsDeleted& d : m_billDeletes) {
+            if (d.uid != doc.first || d.book != doc.second) continue;
+            if (!d.condition.trimmed().isEmpty()) {
+                whole = false;
+                break;
+            }
+            whole = true;
+        }
+        std::optional<QHash<QString, QVector<qint64>>> ids;
+        if (whole && read != m_read.cend()) {
+            ids.emplace();
+            for (const auto& [euid, key] : *read) (*ids)[key].append(euid);
+        }
+        kept = m_kept.insert(doc, ids);
+    }
+    return kept->has_value() ? &**kept : nullptr;
 }
 
 bool PostingRows::keepBillOrder()
@@ -111,8 +166,15 @@ bool PostingRows::keepBillOrder()
         BillRows replaced;
         qint64 highest = 0;
         if (const auto read = m_read.constFind(it.key()); read != m_read.cend() && !partly.contains(it.key())) {
-            replaced = *read;
-            for (const auto& [euid, key] : replaced) highest = std::max(highest, euid);
+            // What the new rows did not take in their insert.
+            const auto kept = m_kept.constFind(it.key());
+            QSet<qint64> left;
+            if (kept != m_kept.cend() && kept->has_value())
+                for (const QVector<qint64>& ids : **kept) left.unite(QSet<qint64>(ids.cbegin(), ids.cend()));
+            for (const auto& [euid, key] : *read) {
+                highest = std::max(highest, euid);
+                if (kept == m_kept.cend() || !kept->has_value() || left.contains(euid)) replaced.append({euid, key});
+            }
         } else if (c->forEachRow(QStringLiteral("SELECT euid, %1, %2 FROM olgr WHERE %3 ORDER BY euid FOR UPDATE")
                                      .arg(bill, it.value().join(QStringLiteral(" OR ")), where),
                                  [&](const RawRow& r) {

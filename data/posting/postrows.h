@@ -8,6 +8,7 @@
 #include "stmtprograms.h"
 #include "valuebag.h"
 #include <QDate>
+#include <QHash>
 #include <QMap>
 #include <QPair>
 #include <QString>
@@ -89,6 +90,10 @@ private:
     // The bill-wise rows the request replaces, read under lock before it is sent; the request
     // then ends by giving each replaced row's id to the new row of its bill.
     bool keepBillOrder();
+    // The old ids of a document whose rows were all deleted and read under lock beforehand, by
+    // bill key in id order; none for any other document. A new row of such a document is
+    // written in the place of the first old row of its bill left.
+    QHash<QString, QVector<qint64>>* keptIds(const QPair<qint64, qint64>& doc);
 
     struct BillsDeleted {
         qint64 uid, book;
@@ -105,6 +110,7 @@ private:
     QVector<LogEntry> m_log;
     QVector<BillsDeleted> m_billDeletes;
     QMap<QPair<qint64, qint64>, BillRows> m_read;
+    QMap<QPair<qint64, qint64>, std::optional<QHash<QString, QVector<qint64>>>> m_kept;
     int m_billRows = 0;
     QMap<QPair<qint64, qint64>, Decimal> m_sums;
     QMap<QPair<qint64, qint64>, Decimal> m_expected;

@@ -1,5 +1,6 @@
 // Posting of inventory documents on the real server: the rows of every case, re-posting,
 // the documents that post nothing, and failures that must leave the old rows as they were.
+#include "sqltext.h"
 #include "farepl.h"
 #include "nextnumber.h"
 #include "postrows.h"
@@ -294,6 +295,40 @@ TEST_F(PostingTest, RepostingKeepsTheIdsOfTheBillWiseRowsItWritesAgain)
     EXPECT_EQ(noted.count(u','), 1) << qPrintable(noted);
     ASSERT_EQ(post(note, 6), 1);
     EXPECT_EQ(scalarText(rowsOfNote), noted);
+}
+
+// The re-posting run writes a bill-wise row straight into its old id; a bill number written
+// escaped gets it back from the server instead, and a new bill of the document a new id.
+TEST_F(PostingTest, ARepostingRunKeepsTheIdsOfBillsOfEveryNumber)
+{
+    const Case invoice{"invoice", "tslsh", BK_SLI, "SLI", 1, "netamt=3160, lstamt=150", "(1,1000,50,0,0,0),(2,2000,100,0,0,0)", {}, {}, {}};
+    ok("UPDATE mbook SET type = 'S' WHERE id = 1");
+    RepostOptions o;
+    o.from8 = Q("20240401");
+    o.upto8 = Q("20240430");
+    o.fresh = true;
+    struct Number {
+        const char* bn;
+        bool renumbered;   // posted again under another number
+    };
+    for (const Number& n : {Number{"17", false}, Number{"O'7\\A", false}, Number{"17", true}}) {
+        SCOPED_TRACE(n.bn);
+        save(invoice, 3);
+        ok(QStringLiteral("UPDATE tslsh SET bn = %1 WHERE uid = 3").arg(sqlq(QString::fromLatin1(n.bn))));
+        ASSERT_EQ(post(invoice, 3), 1);
+        const QString own = scalarText(Q("SELECT euid FROM olgr WHERE uid=3 AND id_mbook=1"));
+        ok("INSERT INTO olgr (uid, id_mbook, id_mas, amt, bn, bndt) SELECT 40, 6, id_mas, 1000, bn, bndt FROM olgr WHERE uid=3 AND id_mbook=1");
+        const qint64 last = scalarText(Q("SELECT MAX(euid) FROM olgr")).toLongLong();
+        if (n.renumbered) ok("UPDATE tslsh SET bn = '18' WHERE uid = 3");
+        const RepostResult run = runRepostKind(repostKind(RepostKind::Sales), o);
+        EXPECT_EQ(run.posted, 1);
+        EXPECT_EQ(run.failed, 0);
+        const QString now = scalarText(Q("SELECT euid FROM olgr WHERE uid=3 AND id_mbook=1"));
+        if (n.renumbered) EXPECT_GT(now.toLongLong(), last);
+        else EXPECT_EQ(now, own);
+        EXPECT_EQ(scalarText(Q("SELECT COUNT(*) FROM olgr WHERE uid=3 AND id_mbook=1")), Q("1"));
+        for (const char* t : {"olgr", "zlgr", "tslsh", "tslsh2"}) ok(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+    }
 }
 
 TEST_F(PostingTest, DocumentsThatPostNothing)
