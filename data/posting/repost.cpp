@@ -106,8 +106,16 @@ struct Run {
 bool cleanup(Run& r, const QString& owned, bool bills, const QString& billCondition = {})
 {
     Connection* c = db();
-    const QString where = QStringLiteral(" x JOIN mbook b ON b.id = x.id_mbook WHERE %1 AND %2 AND NOT (%3)").arg(r.inRange(QStringLiteral("x.date")), r.books(), owned);
-    if (!c || c->exec(QStringLiteral("DELETE x FROM zlgr") + where) < 0) return failed(r.out, QStringLiteral("the old ledger rows could not be removed"));
+    // The books by their ids as well: the server then reads only the range's rows of each book
+    // by the (book, date) index, not every row the books have.
+    QStringList ids;
+    if (!c || c->forEachRow(QStringLiteral("SELECT b.id FROM mbook b WHERE %1").arg(r.books()),
+                            [&](const RawRow& row) { ids << tin(row.integer(0)); }) < 0)
+        return failed(r.out, QStringLiteral("the books could not be read"));
+    if (ids.isEmpty()) return true;
+    const QString where = QStringLiteral(" x JOIN mbook b ON b.id = x.id_mbook WHERE x.id_mbook IN (%1) AND %2 AND %3 AND NOT (%4)")
+                              .arg(ids.join(u','), r.inRange(QStringLiteral("x.date")), r.books(), owned);
+    if (c->exec(QStringLiteral("DELETE x FROM zlgr") + where) < 0) return failed(r.out, QStringLiteral("the old ledger rows could not be removed"));
     if (bills && c->exec(QStringLiteral("DELETE x FROM olgr") + where + billCondition) < 0)
         return failed(r.out, QStringLiteral("the old bill-wise rows could not be removed"));
     return true;
