@@ -66,16 +66,29 @@ bool KnownEntries::read(const QString& sql, QString* error, const QSet<qint64>& 
         e.text = QString::fromUtf8(r.bytes(3));
         e.who = QString::fromUtf8(r.bytes(4)).trimmed() + u' ' + QString::fromUtf8(r.bytes(5)).trimmed() + u' ' +
                 QString::fromUtf8(r.bytes(6)).trimmed();
-        const int at = int(m_entries.size());
         m_entries.append(e);
-        m_byNumber[numberKey(e.vn, e.amt)].append(at);
-        m_byText[textKey(e.text, e.amt, e.date)].append(at);
+        index(int(m_entries.size()) - 1);
     });
     if (n < 0) {
         if (error) *error = c->lastError();
         return false;
     }
     return true;
+}
+
+void KnownEntries::index(int at)
+{
+    const Entry& e = m_entries[at];
+    m_byNumber[numberKey(e.vn, e.amt)].append(at);
+    m_byText[textKey(e.text, e.amt, e.date)].append(at);
+}
+
+void KnownEntries::append(const KnownEntries& later)
+{
+    for (const Entry& e : later.m_entries) {
+        m_entries.append(e);
+        index(int(m_entries.size()) - 1);
+    }
 }
 
 const KnownEntries::Entry* KnownEntries::byNumber(qint64 vn, const Decimal& amt, const QDate& onOrAfter) const
@@ -111,8 +124,23 @@ BankImport::BankImport(const CashBook& book, qint64 account, const BankImportRul
 bool BankImport::readEntries(QString* error)
 {
     m_zeros = 0;
-    if (!readParty(error)) return false;
-    return readEntries(m_entries, QString(), error);
+    m_entries = KnownEntries();
+    m_entriesRead = false;
+    return readParty(error);
+}
+
+bool BankImport::entriesFrom(const QDate& from, QString* error)
+{
+    QString range;
+    if (from.isValid()) range = QStringLiteral(" AND t.date>=") + sqlq(date8(from));
+    if (m_entriesRead) range += QStringLiteral(" AND t.date<") + sqlq(date8(m_entriesFrom));
+    KnownEntries earlier;
+    if (!readEntries(earlier, range, error)) return false;
+    earlier.append(m_entries);
+    m_entries = std::move(earlier);
+    m_entriesFrom = from;
+    m_entriesRead = true;
+    return true;
 }
 
 QString BankImport::entriesSql(const QString& alsoWhere) const
@@ -192,6 +220,15 @@ BankImport::Check BankImport::check(const BankStatementRow& r)
         c.kind = Check::Refused;
         c.message = QStringLiteral("Entry date is locked , Locked Entries upto ") + dtoc(m_book.lock);
         return c;
+    }
+    // A row dated before every entry read so far needs the entries between.
+    if (!m_entriesRead || (m_entriesFrom.isValid() && (!r.date.isValid() || r.date < m_entriesFrom))) {
+        QString why;
+        if (!entriesFrom(r.date, &why)) {
+            c.kind = Check::Refused;
+            c.message = QStringLiteral("Error reading the book's entries : ") + why;
+            return c;
+        }
     }
     c.message = refusal(m_entries, r);
     if (!c.message.isEmpty()) c.kind = Check::Refused;

@@ -12,7 +12,7 @@
 
 struct RawRow;
 
-// The entries a book holds already, read once a run, by which an imported row is known again:
+// The entries a book holds already, read as a run needs them, by which an imported row is known again:
 // by its number and amount on or after its date, or by a text, amount and date.
 class KnownEntries {
 public:
@@ -33,8 +33,11 @@ public:
     const Entry* byNumber(qint64 vn, const Decimal& amt, const QDate& onOrAfter) const;
     // Trailing blanks of the texts aside.
     const Entry* byText(const QString& text, const Decimal& amt, const QDate& date) const;
+    // Puts `later`'s entries, found after these in the order, behind these.
+    void append(const KnownEntries& later);
 
 private:
+    void index(int at);
     QVector<Entry> m_entries;
     QHash<QString, QVector<int>> m_byNumber, m_byText;  // keys into m_entries, in their order
 };
@@ -63,8 +66,9 @@ class BankImport {
 public:
     BankImport(const CashBook& book, qint64 account, const BankImportRules& rules);
 
-    // The book's entries as they stand, read once a run, and the account's bill-wise keeping;
-    // false with the server's reason. The store tests its row again under the book's lock.
+    // The start of a run: the account's bill-wise keeping; false with the server's reason. The
+    // book's entries are read as the rows need them, from the earliest date a row has (no entry
+    // before it can know a row again); the store tests its row again under the book's lock.
     bool readEntries(QString* error);
 
     struct Check {
@@ -87,6 +91,9 @@ private:
     // The book's entries, with `alsoWhere` (" AND ...") narrowing them.
     bool readEntries(KnownEntries& into, const QString& alsoWhere, QString* error) const;
     QString entriesSql(const QString& alsoWhere) const;
+    // The entries dated from `from` on read, those before the ones read already put in front
+    // of them; false with the server's reason.
+    bool entriesFrom(const QDate& from, QString* error);
     // The cheque number a row is known again by, or 0 when it is known by its text and date.
     qint64 knownByNumber(const BankStatementRow& r) const;
     // The text a row is known again by when it has no number.
@@ -102,6 +109,8 @@ private:
     int m_zeros = 0;
     int m_refWidth = 30;                               // chqref's width
     KnownEntries m_entries;
+    QDate m_entriesFrom;                               // the entries are read from this date on
+    bool m_entriesRead = false;                        // some are (all of them for no date)
     // The rows this run stored: a row is tested against the book as the run found it and against
     // what other desktops stored since, never against the run's own rows (two equal rows of one
     // statement are both stored).

@@ -138,13 +138,17 @@ TEST_F(BankImportTest, ASecondImportStoresNothing)
     EXPECT_EQ(text("SELECT COUNT(*) FROM tcbl"), Q("5"));
 
     // A receipt known by number: one dated after the stored entry is new, one dated before it
-    // is already entered.
+    // is already entered; the entries of the later date, read first, still know the payment.
     ok("DELETE FROM tcbl WHERE vn=123 AND date='20240405' LIMIT 1");
     Hdfc dated;
-    dated.row("06/04/2024", Q("CHQ DEP"), Q("123"), {}, Decimal(5000)).row("04/04/2024", Q("CHQ DEP"), Q("123"), {}, Decimal(5000)).end();
+    dated.row("06/04/2024", Q("CHQ DEP"), Q("123"), {}, Decimal(5000))
+        .row("04/04/2024", Q("CHQ DEP"), Q("123"), {}, Decimal(5000))
+        .row("06/04/2024", Q("CHQ PAID"), Q("654"), Decimal(300), {})
+        .end();
     run(0, dated.g, dated.g);
     EXPECT_EQ(dated.g.status(23, col('H')), Q("ok"));
     EXPECT_EQ(dated.g.status(24, col('I')), Q("Entry already entered ") + who);
+    EXPECT_EQ(dated.g.status(25, col('I')), Q("Entry already imported 06/04/2024, RAM TEXTILES RING ROAD SURAT"));
 }
 
 TEST_F(BankImportTest, LockDateZeroAmountsAndOnlyReceipts)
