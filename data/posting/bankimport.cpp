@@ -131,6 +131,8 @@ bool BankImport::readEntries(QString* error)
 
 bool BankImport::entriesFrom(const QDate& from, QString* error)
 {
+    // Read already: every entry (for a row without a date), or those from a date up to this one.
+    if (m_entriesRead && (!m_entriesFrom.isValid() || (from.isValid() && from >= m_entriesFrom))) return true;
     QString range;
     if (from.isValid()) range = QStringLiteral(" AND t.date>=") + sqlq(date8(from));
     if (m_entriesRead) range += QStringLiteral(" AND t.date<") + sqlq(date8(m_entriesFrom));
@@ -221,14 +223,10 @@ BankImport::Check BankImport::check(const BankStatementRow& r)
         c.message = QStringLiteral("Entry date is locked , Locked Entries upto ") + dtoc(m_book.lock);
         return c;
     }
-    // A row dated before every entry read so far needs the entries between.
-    if (!m_entriesRead || (m_entriesFrom.isValid() && (!r.date.isValid() || r.date < m_entriesFrom))) {
-        QString why;
-        if (!entriesFrom(r.date, &why)) {
-            c.kind = Check::Refused;
-            c.message = QStringLiteral("Error reading the book's entries : ") + why;
-            return c;
-        }
+    if (QString why; !entriesFrom(r.date, &why)) {
+        c.kind = Check::Refused;
+        c.message = QStringLiteral("Error reading the book's entries : ") + why;
+        return c;
     }
     c.message = refusal(m_entries, r);
     if (!c.message.isEmpty()) c.kind = Check::Refused;

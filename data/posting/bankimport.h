@@ -91,8 +91,8 @@ private:
     // The book's entries, with `alsoWhere` (" AND ...") narrowing them.
     bool readEntries(KnownEntries& into, const QString& alsoWhere, QString* error) const;
     QString entriesSql(const QString& alsoWhere) const;
-    // The entries dated from `from` on read, those before the ones read already put in front
-    // of them; false with the server's reason.
+    // The entries dated from `from` on (every one for no date) read, those before the ones read
+    // already put in front of them; nothing read when they are in. False with the server's reason.
     bool entriesFrom(const QDate& from, QString* error);
     // The cheque number a row is known again by, or 0 when it is known by its text and date.
     qint64 knownByNumber(const BankStatementRow& r) const;

@@ -93,8 +93,10 @@ NumberStatements nextNumberStatements(Connection* c, const QVector<qint64>& book
     if (where.isEmpty() && !list.isEmpty()) where = QStringLiteral("id_mbook IN (%1)").arg(list.join(u','));
     // The latest of texts of digits (dates) by their bytes, which order them as the collation
     // does without its cost on each row of the year.
+    const QString latest =
+        latestOf.isEmpty() ? QStringLiteral("NULL") : QStringLiteral("MAX(") + latestOf + QStringLiteral(" COLLATE utf8mb4_bin)");
     const QString read = QStringLiteral("SELECT COALESCE(MAX(CAST(%1 AS DECIMAL(20,0))),0)+1, %2 FROM %3%4%5")
-                             .arg(column, latestOf.isEmpty() ? QStringLiteral("NULL") : QStringLiteral("MAX(%1 COLLATE utf8mb4_bin)").arg(latestOf), table,
+                             .arg(column, latest, table,
                                   where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where,
                                   lockRows ? QStringLiteral(" FOR UPDATE") : QString());
     out.ok = true;

@@ -122,22 +122,24 @@ void PostingRows::bill(qint64 account, const Decimal& amount, const QString& fai
     ++m_billRows;
 }
 
+bool PostingRows::billsDeletedWhole(const QPair<qint64, qint64>& doc) const
+{
+    bool any = false;
+    for (const BillsDeleted& d : m_billDeletes) {
+        if (d.uid != doc.first || d.book != doc.second) continue;
+        if (!d.condition.trimmed().isEmpty()) return false;
+        any = true;
+    }
+    return any;
+}
+
 QHash<QString, QVector<qint64>>* PostingRows::keptIds(const QPair<qint64, qint64>& doc)
 {
     auto kept = m_kept.find(doc);
     if (kept == m_kept.end()) {
         const auto read = m_read.constFind(doc);
-        bool whole = false;
-        for (const BillsDeleted& d : m_billDeletes) {
-            if (d.uid != doc.first || d.book != doc.second) continue;
-            if (!d.condition.trimmed().isEmpty()) {
-                whole = false;
-                break;
-            }
-            whole = true;
-        }
         std::optional<QHash<QString, QVector<qint64>>> ids;
-        if (whole && read != m_read.cend()) {
+        if (read != m_read.cend() && billsDeletedWhole(doc)) {
             ids.emplace();
             for (const auto& [euid, key] : *read) (*ids)[key].append(euid);
         }
@@ -155,25 +157,22 @@ bool PostingRows::keepBillOrder()
         return false;
     }
     QMap<QPair<qint64, qint64>, QStringList> gone;
-    QSet<QPair<qint64, qint64>> partly;     // only the rows of a condition go
-    for (const BillsDeleted& d : m_billDeletes) {
-        gone[{d.uid, d.book}] << QStringLiteral("(TRUE%1)").arg(d.condition);
-        if (!d.condition.trimmed().isEmpty()) partly.insert({d.uid, d.book});
-    }
+    for (const BillsDeleted& d : m_billDeletes) gone[{d.uid, d.book}] << QStringLiteral("(TRUE%1)").arg(d.condition);
     const QString bill = billKeySql();
     for (auto it = gone.cbegin(); it != gone.cend(); ++it) {
         const QString where = QStringLiteral("uid=%1 AND id_mbook=%2").arg(tin(it.key().first), tin(it.key().second));
         BillRows replaced;
         qint64 highest = 0;
-        if (const auto read = m_read.constFind(it.key()); read != m_read.cend() && !partly.contains(it.key())) {
-            // What the new rows did not take in their insert.
+        if (const auto read = m_read.constFind(it.key()); read != m_read.cend() && billsDeletedWhole(it.key())) {
+            // The ids the new rows did not take in their insert (all, when none took one).
             const auto kept = m_kept.constFind(it.key());
+            const bool given = kept != m_kept.cend() && kept->has_value();
             QSet<qint64> left;
-            if (kept != m_kept.cend() && kept->has_value())
+            if (given)
                 for (const QVector<qint64>& ids : **kept) left.unite(QSet<qint64>(ids.cbegin(), ids.cend()));
             for (const auto& [euid, key] : *read) {
                 highest = std::max(highest, euid);
-                if (kept == m_kept.cend() || !kept->has_value() || left.contains(euid)) replaced.append({euid, key});
+                if (!given || left.contains(euid)) replaced.append({euid, key});
             }
         } else if (c->forEachRow(QStringLiteral("SELECT euid, %1, %2 FROM olgr WHERE %3 ORDER BY euid FOR UPDATE")
                                      .arg(bill, it.value().join(QStringLiteral(" OR ")), where),

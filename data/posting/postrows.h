@@ -94,6 +94,8 @@ private:
     // bill key in id order; none for any other document. A new row of such a document is
     // written in the place of the first old row of its bill left.
     QHash<QString, QVector<qint64>>* keptIds(const QPair<qint64, qint64>& doc);
+    // Whether the document's bill-wise rows are deleted, all of them (no delete with a condition).
+    bool billsDeletedWhole(const QPair<qint64, qint64>& doc) const;
 
     struct BillsDeleted {
         qint64 uid, book;

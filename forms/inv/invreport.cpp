@@ -148,12 +148,15 @@ LineSums buildPrintFllData()
     // local engine, which first stores every held set in its tables.
     const std::optional<bool> copied = data ? fillHeld(data, lines, prd, pack) : std::nullopt;
     const auto joined = [&] {
-        return local::exec(QStringLiteral("INSERT INTO %1 (%2, prdname, prcut, isLessMtr, prignorecut, pkname) "
-                                          "SELECT l.%3, %4, %5, %6, %7, %8 FROM %9 l%10%11 ORDER BY l.rowid")
-                               .arg(data->table(), names.join(u','), names.join(S(", l.")), col(p, prd, "p", "name", "''"),
-                                    col(p, prd, "p", "cut", "0"), col(p, prd, "p", "islessmtr", "0"),
-                                    col(p, prd, "p", "ignorecut", "0"), col(k, pack, "k", "name", "''"), lines->table(), prdJoin,
-                                    packJoin))
+        QStringList extras, values;
+        for (const Extra& e : kExtras) {
+            const char* none = e.kind == Kind::Text ? "''" : "0";
+            extras << QLatin1String(e.name);
+            values << (e.fromPack ? col(k, pack, "k", e.column, none) : col(p, prd, "p", e.column, none));
+        }
+        return local::exec(QStringLiteral("INSERT INTO %1 (%2, %3) SELECT l.%4, %5 FROM %6 l%7%8 ORDER BY l.rowid")
+                               .arg(data->table(), names.join(u','), extras.join(S(", ")), names.join(S(", l.")), values.join(S(", ")),
+                                    lines->table(), prdJoin, packJoin))
                >= 0;
     };
     if (!data || !(copied ? *copied : joined())) {
