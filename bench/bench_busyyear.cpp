@@ -5,8 +5,8 @@
 // statements it sent replayed on the same connection and with statements written by hand for the
 // same rows, on the same connection. A write's rows are put back untimed before each side.
 // Printed: the three sides' medians and means, the system's ratio to the hand statements and to
-// its replay (target 1.3 both), and the day book's day at 100,000 beside its day at 10,000
-// (target 2).
+// its replay (target 1.3 both), and the day book's day at 100,000 beside its day at 10,000,
+// both years timed in turns (target 2).
 #include "banklayouts.h"
 #include "bpt.h"
 #include "busyyear.h"
@@ -40,13 +40,10 @@ Connection* conn() { return Connection::get(ctx().compcn); }
 bool useYear(int n)
 {
     if (g_year.vouchers == n) return true;
+    // The smaller year stays for the day book timed at both sizes in turns; the run's end drops it.
     if (ctx().compcn > 0) {
         Connection::close(ctx().compcn);
         ctx().compcn = -1;
-        if (const int admin = Connection::openDsn(readDsn(ctx().progFile(QStringLiteral("data.dsn"))), QString()); admin > 0) {
-            (void)Connection::get(admin)->exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(g_year.db));
-            Connection::close(admin);
-        }
     }
     g_year = {};
     QElapsedTimer t;
@@ -192,6 +189,37 @@ void DayBookDay(benchmark::State& state)
     const QDate quiet = QDate::fromString(QLatin1String(zavbench::kQuietDay), QStringLiteral("yyyyMMdd"));
     dayBook(state, "day book, a day", quiet, quiet);
 }
+// The quiet day's book at 10,000 and at 100,000 vouchers in turns, each on its own year's
+// connection, so that the machine's drift between the two sizes' runs stays out of their ratio.
+std::pair<double, double> g_dayInTurns;
+void DayBookInTurns(benchmark::State& state)
+{
+    if (!useYear(100000)) return state.SkipWithError("no year");
+    const int big = ctx().compcn, small = zavbench::openDatabase(zavbench::busyYearDb(10000), false);
+    if (small < 0) return state.SkipWithError("no year of 10,000 vouchers");
+    const QDate quiet = QDate::fromString(QLatin1String(zavbench::kQuietDay), QStringLiteral("yyyyMMdd"));
+    // The books are the same at either size.
+    CashBook book;
+    if (!readCashBook(BusyYear::kCash, book)) return state.SkipWithError("no cash book");
+    qint64 rows[2] = {-1, -1};
+    const auto at = [&](int cn, qint64* n) {
+        return [&, cn, n] {
+            ctx().compcn = cn;
+            Decimal opening;
+            QString why;
+            if (!daybook::build(book, quiet, quiet, QStringLiteral("bcredit"), QStringLiteral("bdebit"), &opening, &why))
+                return state.SkipWithError(qPrintable(why));
+            *n = rs(QStringLiteral("bcredit"))->rowCount() + rs(QStringLiteral("bdebit"))->rowCount();
+        };
+    };
+    const std::vector<std::vector<qint64>> t = zavbench::inTurns(state, {at(small, &rows[0]), at(big, &rows[1])});
+    ctx().compcn = big;
+    Connection::close(small);
+    // The quiet day holds the same documents at either size.
+    if (rows[0] != rows[1]) return state.SkipWithError("the two sizes' days differ");
+    g_dayInTurns = {zavbench::median(t[0]), zavbench::median(t[1])};
+}
+
 void DayBookMonth(benchmark::State& state) { dayBook(state, "day book, a month", QDate(2024, 9, 1), QDate(2024, 9, 30)); }
 
 // ---- Trial balance and final accounts ----------------------------------------------------------
@@ -323,8 +351,9 @@ void SalesRepost(benchmark::State& state)
     bool ok = true;
     const QStringList sent = zavbench::sentBy(c, [&] { ok = system(); });
     if (!ok) return state.SkipWithError("the re-posting failed");
-    // By hand: the month's invoices and tax rows read, then each invoice locked, its rows
-    // deleted and written again in one transaction, the bill-wise rows in their old ids.
+    // By hand: the month's invoices and tax rows read, then each invoice locked with its
+    // bill-wise rows' ids read (as the system must, to keep them), its rows deleted and written
+    // again in one transaction, the bill-wise rows in their old ids.
     const auto monthOf = [](const char* t) {
         return QStringLiteral("%1id_mbook = 1 AND %1`date` BETWEEN %2 AND %3").arg(QLatin1String(t), sqlq(kMonthFrom), sqlq(kMonthTo));
     };
@@ -335,7 +364,9 @@ void SalesRepost(benchmark::State& state)
                      QStringLiteral("SELECT t.uid, t.id_mstcat, t.tsale, t.lstamt FROM tslsh2 t JOIN tslsh h ON h.uid = t.uid WHERE %1").arg(monthOf("h."))};
     for (auto it = ledger.cbegin(); it != ledger.cend(); ++it) {
         const QString uid = QString::number(it.key());
-        hand << QStringLiteral("START TRANSACTION") << QStringLiteral("SELECT uid FROM tslsh WHERE uid = %1 FOR UPDATE").arg(uid)
+        hand << QStringLiteral("START TRANSACTION") << QStringLiteral("SELECT uid FROM tslsh WHERE uid = %1 FOR UPDATE; "
+                                                                "SELECT euid, id_mas, bn, bndt FROM olgr WHERE uid = %1 AND id_mbook = 1")
+                                                    .arg(uid)
              << QStringLiteral("DELETE FROM zlgr WHERE uid = %1 AND id_mbook = 1").arg(uid)
              << QStringLiteral("DELETE FROM olgr WHERE uid = %1 AND id_mbook = 1").arg(uid) << it.value() << bills.value(it.key())
              << QStringLiteral("COMMIT");
@@ -460,6 +491,7 @@ BUSY(SalesRepost, 10000, 5)
 BUSY(BankImport, 10000, 3)
 BUSY(FeltInvoices, 10000, 9)
 BUSY(DayBookDay, 100000, 15)
+BUSY(DayBookInTurns, 100000, 15)
 BUSY(DayBookMonth, 100000, 7)
 BUSY(TrialBuild, 100000, 5)
 BUSY(FinalAccounts, 100000, 5)
@@ -483,13 +515,10 @@ void summary()
                     f.statements[0], f.statements[1], f.median[0] / f.median[2], f.median[0] / f.median[1],
                     f.median[0] / f.median[2] > 1.3 ? "  above" : "");
     }
-    const auto day = [](int n) {
-        const auto it = g_figures.find({n, "day book, a day"});
-        return it == g_figures.end() ? 0.0 : it->second.median[0];
-    };
-    if (day(10000) > 0 && day(100000) > 0)
-        std::printf("day book of a day at 100,000 vouchers %.1f ms beside %.1f ms at 10,000: ratio %.2f (target 2)\n", day(100000) / 1e6,
-                    day(10000) / 1e6, day(100000) / day(10000));
+    const auto [small, big] = g_dayInTurns;
+    if (small > 0 && big > 0)
+        std::printf("day book of a day, the two sizes in turns: %.1f ms at 100,000 vouchers beside %.1f ms at 10,000, ratio %.2f (target 2)\n",
+                    big / 1e6, small / 1e6, big / small);
 }
 
 } // namespace
