@@ -174,6 +174,10 @@ bool seedDemoCompany(QString* why)
                              b.type[0] == 'S' || b.type[0] == 'P' ? QStringLiteral("1") : QStringLiteral("0")),
                     &n))
                 return false;
+            // A cash or bank book owns its account both ways: the account lists, the ledger and
+            // the contra entries find the book through the account.
+            if (account && c->exec(QStringLiteral("UPDATE mas SET id_mbook = %1 WHERE id = %2").arg(QString::number(n), QString::number(account))) < 0)
+                return false;
         }
         // Two parties in the company's city, on the agent and the transport above, kept bill by
         // bill as a textile firm's debtors and creditors are.

@@ -1,5 +1,6 @@
 #include "testdb.h"
 #include "catalogue.h"
+#include "connection.h"
 #include "resultset.h"
 #include "sqltext.h"
 #include "tablebuild.h"
@@ -40,6 +41,12 @@ QString uniqueDbName(const QString& suite)
         .arg(suite.toLower().left(24))
         .arg(QCoreApplication::applicationPid())
         .arg(QRandomGenerator::global()->bounded(100000));
+}
+
+bool spreadYearIds(Connection* c, const QString& sysdb)
+{
+    const qint64 start = qint64(QRandomGenerator::global()->bounded(1000, 900000)) * 1000;
+    return c && c->exec(QStringLiteral("ALTER TABLE `%1`.years AUTO_INCREMENT=%2").arg(sysdb, QString::number(start))) > 0;
 }
 
 bool buildFromCatalogue()

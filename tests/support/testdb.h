@@ -22,6 +22,11 @@ int openConnection(const QString& database = {});
 bool buildFromCatalogue();
 // A database name unique to this process and suite.
 QString uniqueDbName(const QString& suite);
+// Starts the year ids of the system database `sysdb` far from those of other test processes and
+// of an installation on the same server: a year database is named by its company's code, its
+// dates and its year id, so a test's years must never take the name of another's (or of the
+// installation's own demo year, which a test's clean-up would drop). False on a server error.
+bool spreadYearIds(Connection* c, const QString& sysdb);
 // The empty company-year that the suites' databases are kept equal to.
 QString templateName();
 // Brings the company-year `db` back to the template (the suites' set-up does it to the one it

@@ -546,6 +546,14 @@ TEST(FirstRun, PreparesOneCompanyYearOnceWithEverythingItNeeds)
     ctx().sysdbname = zavtest::uniqueDbName(QStringLiteral("firstrun_sys"));
     const QString cityDb = zavtest::uniqueDbName(QStringLiteral("firstrun_city"));
     setCityDatabaseName(cityDb);
+    {
+        // The system database made first, only to keep its year ids apart.
+        const int admin = zavtest::openConnection();
+        QString why;
+        ASSERT_TRUE(ensureSystemDatabase(admin, &why)) << qPrintable(why);
+        ASSERT_TRUE(zavtest::spreadYearIds(Connection::get(admin), ctx().sysdbname));
+        Connection::close(admin);
+    }
 
     const FirstRun first = prepareFirstRun(false);
     ASSERT_TRUE(first.ok) << qPrintable(first.error);
@@ -594,7 +602,8 @@ TEST(FirstRun, PreparesOneCompanyYearOnceWithEverythingItNeeds)
     for (const char* kind : {"SLI", "PUR", "PGD", "CSE", "PZR", "SDR", "TDS", "CBK", "BBK", "J01"})
         EXPECT_GE(c->scalar(QStringLiteral("SELECT COUNT(*) FROM `%1`.mbook WHERE TRIM(book) = %2").arg(first.dbname, sqlq(QLatin1String(kind)))).toInt(), 1)
             << kind;
-    EXPECT_EQ(one("SELECT COUNT(*) FROM DB.mbook b JOIN DB.mas a ON a.id = b.id_mas WHERE TRIM(b.type) IN ('C', 'B')").toInt(), 2);
+    EXPECT_EQ(one("SELECT COUNT(*) FROM DB.mbook b JOIN DB.mas a ON a.id = b.id_mas AND a.id_mbook = b.id WHERE TRIM(b.type) IN ('C', 'B')").toInt(), 2);
+    EXPECT_EQ(one("SELECT COUNT(*) FROM DB.mas WHERE id_mbook <> 0").toInt(), 2);
     EXPECT_EQ(one("SELECT COUNT(*) FROM DB.mas m JOIN DB.msch s ON s.id = m.id_msch WHERE s.schtype IN (1, 2) AND m.id_magt > 0 AND m.id_mtpt > 0")
                   .toInt(),
               2);

@@ -19,7 +19,6 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QLockFile>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 class ZavComp : public ::testing::Test {
@@ -106,7 +105,7 @@ TEST_F(ZavComp, AddsAndEditsThroughItsWindow)
 {
     zavcompsetup w;
     ASSERT_TRUE(w.open());
-    sysOk(QStringLiteral("ALTER TABLE years AUTO_INCREMENT=%1").arg(qint64(QRandomGenerator::global()->bounded(1000, 900000)) * 1000));
+    ASSERT_TRUE(zavtest::spreadYearIds(sys(), ctx().sysdbname));
     zavtest::whenModal<compaddedit>([](compaddedit* s) {
         s->nameBox()->setText(QStringLiteral("NEW MILLS"));
         s->scrnameBox()->setText(QStringLiteral("NEW MILLS"));

@@ -16,7 +16,6 @@
 #include <QCoreApplication>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QRandomGenerator>
 #include <QTest>
 
 namespace {
@@ -45,10 +44,7 @@ public:
         Connection::close(admin);
         ctx().softcon = zavtest::openConnection(ctx().sysdbname);
         ASSERT_GT(ctx().softcon, 0);
-        // Year ids of this process stay apart from those of other test processes, so the year
-        // databases' names never meet.
-        const qint64 start = qint64(QRandomGenerator::global()->bounded(1000, 900000)) * 1000;
-        ASSERT_GT(Connection::get(ctx().softcon)->exec(QStringLiteral("ALTER TABLE years AUTO_INCREMENT=%1").arg(start)), 0);
+        ASSERT_TRUE(zavtest::spreadYearIds(Connection::get(ctx().softcon), ctx().sysdbname));
     }
     static void TearDownTestSuite()
     {
