@@ -126,6 +126,8 @@ bool BankImport::readEntries(QString* error)
     m_zeros = 0;
     m_entries = KnownEntries();
     m_entriesRead = false;
+    m_days = KnownEntries();
+    m_daysRead.clear();
     return readParty(error);
 }
 
@@ -142,6 +144,16 @@ bool BankImport::entriesFrom(const QDate& from, QString* error)
     m_entries = std::move(earlier);
     m_entriesFrom = from;
     m_entriesRead = true;
+    return true;
+}
+
+bool BankImport::entriesOf(const QDate& d, QString* error)
+{
+    if (m_daysRead.contains(d)) return true;
+    KnownEntries day;
+    if (!readEntries(day, QStringLiteral(" AND t.date=") + sqlq(date8(d)), error)) return false;
+    m_days.append(day);
+    m_daysRead.insert(d);
     return true;
 }
 
@@ -223,12 +235,15 @@ BankImport::Check BankImport::check(const BankStatementRow& r)
         c.message = QStringLiteral("Entry date is locked , Locked Entries upto ") + dtoc(m_book.lock);
         return c;
     }
-    if (QString why; !entriesFrom(r.date, &why)) {
+    // A row with a cheque number can meet an entry of any later day; one known by its text only
+    // an entry of its own day, so its test does not grow with the book.
+    const bool byDay = r.date.isValid() && !knownByNumber(r);
+    if (QString why; !(byDay ? entriesOf(r.date, &why) : entriesFrom(r.date, &why))) {
         c.kind = Check::Refused;
         c.message = QStringLiteral("Error reading the book's entries : ") + why;
         return c;
     }
-    c.message = refusal(m_entries, r);
+    c.message = refusal(byDay ? m_days : m_entries, r);
     if (!c.message.isEmpty()) c.kind = Check::Refused;
     return c;
 }

@@ -94,6 +94,8 @@ private:
     // The entries dated from `from` on (every one for no date) read, those before the ones read
     // already put in front of them; nothing read when they are in. False with the server's reason.
     bool entriesFrom(const QDate& from, QString* error);
+    // The entries of the day `d` read into the days' entries, once a run.
+    bool entriesOf(const QDate& d, QString* error);
     // The cheque number a row is known again by, or 0 when it is known by its text and date.
     qint64 knownByNumber(const BankStatementRow& r) const;
     // The text a row is known again by when it has no number.
@@ -111,6 +113,9 @@ private:
     KnownEntries m_entries;
     QDate m_entriesFrom;                               // the entries are read from this date on
     bool m_entriesRead = false;                        // some are (all of them for no date)
+    // A row known by its text and date can only meet entries of its day: only its day's are read.
+    KnownEntries m_days;
+    QSet<QDate> m_daysRead;
     // The rows this run stored: a row is tested against the book as the run found it and against
     // what other desktops stored since, never against the run's own rows (two equal rows of one
     // statement are both stored).
