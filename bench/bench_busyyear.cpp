@@ -421,7 +421,11 @@ void BankImport(benchmark::State& state)
                            QStringLiteral("SELECT COUNT(*) FROM olgr WHERE id_mas = 1 AND `date` = %1 AND amt %2 0")
                                .arg(sqlq(r[0]), r[2].startsWith(u'-') ? QStringLiteral("<") : QStringLiteral(">")),
                            QStringLiteral("SELECT bn FROM olgr WHERE id_mas = 1 AND bndt = %1 AND bn LIKE 'PART%'").arg(sqlq(r[0]))};
-    });
+    },
+        // A new row's uid is the server's, so its link to itself is set once it is in, as the
+        // system sets it.
+        [](qint64 uid) { return QStringList{QStringLiteral("UPDATE tcbl SET uid_parent = uid WHERE uid = %1").arg(QString::number(uid))}; },
+        {{QStringLiteral("tcbl"), {{QStringLiteral("uid_parent"), QStringLiteral("0")}}}});
     const auto putBack = [&] {
         if (!marks.putBack(c)) state.SkipWithError("the rows were not put back");
         g = importGrid();

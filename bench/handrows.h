@@ -3,6 +3,7 @@
 // benchmark whose baseline writes the same rows as the system.
 #include "connection.h"
 #include "sqltext.h"
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QStringList>
@@ -12,10 +13,14 @@
 
 namespace zavbench {
 
+// Columns whose INSERT value is a given SQL text instead of the row's (a link set by an update
+// after the insert, as the system must), by lower-case column name.
+using Literals = QHash<QString, QString>;
+
 // The rows of `table` that `where` picks, as INSERT texts a document (the value of column `doc`),
 // every column given (the key left out when `withKey` is false, for rows written again).
 inline QMap<qint64, QStringList> rowsAsInserts(Connection* c, const QString& table, const QString& where, const QString& doc,
-                                               bool withKey = true)
+                                               bool withKey = true, const Literals& literals = {})
 {
     QStringList cols;
     (void)c->forEachRow(QStringLiteral("SELECT COLUMN_NAME, COLUMN_KEY FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
@@ -26,9 +31,12 @@ inline QMap<qint64, QStringList> rowsAsInserts(Connection* c, const QString& tab
                         });
     QMap<qint64, QStringList> values;
     const int docAt = int(cols.indexOf(QStringLiteral("`%1`").arg(doc)));
+    QStringList given;
+    for (const QString& col : cols) given << literals.value(col.mid(1, col.size() - 2).toLower());
     (void)c->forEachRow(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(cols.join(u','), table, where), [&](const RawRow& r) {
         QStringList v;
-        for (unsigned i = 0; i < r.count; ++i) v << (r.isNull(i) ? QStringLiteral("NULL") : sqlq(r.text(i)));
+        for (unsigned i = 0; i < r.count; ++i)
+            v << (!given.value(int(i)).isEmpty() ? given.value(int(i)) : r.isNull(i) ? QStringLiteral("NULL") : sqlq(r.text(i)));
         values[docAt >= 0 ? r.integer(unsigned(docAt)) : 0] << u'(' + v.join(u',') + u')';
     });
     QMap<qint64, QStringList> out;
@@ -69,14 +77,16 @@ struct Marks {
 };
 
 // The rows a write put above `marks`, by document, as hand statements: each document's
-// statements `head` gives, its rows' INSERTs and `tail`'s, between START TRANSACTION and COMMIT.
+// statements `head` gives, its rows' INSERTs (with the `literals` of their table) and `tail`'s,
+// between START TRANSACTION and COMMIT.
 inline QStringList writtenByHand(Connection* c, const Marks& marks, std::initializer_list<const char*> tables,
-                                 const std::function<QStringList(qint64)>& head, const std::function<QStringList(qint64)>& tail = {})
+                                 const std::function<QStringList(qint64)>& head, const std::function<QStringList(qint64)>& tail = {},
+                                 const QHash<QString, Literals>& literals = {})
 {
     QMap<qint64, QStringList> docs;
     for (const char* t : tables) {
         const QString table = QLatin1String(t);
-        const QMap<qint64, QStringList> rows = rowsAsInserts(c, table, marks.above(table), QStringLiteral("uid"));
+        const QMap<qint64, QStringList> rows = rowsAsInserts(c, table, marks.above(table), QStringLiteral("uid"), true, literals.value(table));
         for (auto it = rows.cbegin(); it != rows.cend(); ++it) docs[it.key()] << it.value();
     }
     QStringList out;
