@@ -176,7 +176,8 @@ bool seedDemoCompany(QString* why)
                 return false;
             // A cash or bank book owns its account both ways: the account lists, the ledger and
             // the contra entries find the book through the account.
-            if (account && c->exec(QStringLiteral("UPDATE mas SET id_mbook = %1 WHERE id = %2").arg(QString::number(n), QString::number(account))) < 0)
+            if (account && (c->exec(QStringLiteral("UPDATE mas SET id_mbook = %1 WHERE id = %2").arg(QString::number(n), QString::number(account))) < 0 ||
+                            c->affectedRows() != 1))
                 return false;
         }
         // Two parties in the company's city, on the agent and the transport above, kept bill by
