@@ -166,6 +166,15 @@ QStringList dayBookByHand(const QDate& from, const QDate& to)
                 .arg(range)};
 }
 
+// The day book of the period into its two columns' sets, as the screen builds it.
+bool buildDayBook(const CashBook& book, const QDate& from, const QDate& to, QString* why)
+{
+    Decimal opening;
+    return daybook::build(book, from, to, QStringLiteral("bcredit"), QStringLiteral("bdebit"), &opening, why);
+}
+
+QDate quietDay() { return QDate::fromString(QLatin1String(zavbench::kQuietDay), QStringLiteral("yyyyMMdd")); }
+
 void dayBook(benchmark::State& state, const char* what, const QDate& from, const QDate& to)
 {
     if (!useYear(int(state.range(0)))) return state.SkipWithError("no year");
@@ -174,9 +183,8 @@ void dayBook(benchmark::State& state, const char* what, const QDate& from, const
     readSides(
         state, what,
         [&] {
-            Decimal opening;
             QString why;
-            return daybook::build(book, from, to, QStringLiteral("bcredit"), QStringLiteral("bdebit"), &opening, &why);
+            return buildDayBook(book, from, to, &why);
         },
         dayBookByHand(from, to));
     const auto [credits, credit] = localFigures(rs(QStringLiteral("bcredit")), QStringLiteral("absamt"));
@@ -184,31 +192,24 @@ void dayBook(benchmark::State& state, const char* what, const QDate& from, const
     sameFigures(state, what, dayBookByHand(from, to), 10, credits + debits, credit + debit);
 }
 
-void DayBookDay(benchmark::State& state)
-{
-    const QDate quiet = QDate::fromString(QLatin1String(zavbench::kQuietDay), QStringLiteral("yyyyMMdd"));
-    dayBook(state, "day book, a day", quiet, quiet);
-}
+void DayBookDay(benchmark::State& state) { dayBook(state, "day book, a day", quietDay(), quietDay()); }
 // The quiet day's book at 10,000 and at 100,000 vouchers in turns, each on its own year's
 // connection, so that the machine's drift between the two sizes' runs stays out of their ratio.
 std::pair<double, double> g_dayInTurns;
 void DayBookInTurns(benchmark::State& state)
 {
     if (!useYear(100000)) return state.SkipWithError("no year");
-    const int big = ctx().compcn, small = zavbench::openDatabase(zavbench::busyYearDb(10000), false);
-    if (small < 0) return state.SkipWithError("no year of 10,000 vouchers");
-    const QDate quiet = QDate::fromString(QLatin1String(zavbench::kQuietDay), QStringLiteral("yyyyMMdd"));
     // The books are the same at either size.
     CashBook book;
     if (!readCashBook(BusyYear::kCash, book)) return state.SkipWithError("no cash book");
+    const int big = ctx().compcn, small = zavbench::openDatabase(zavbench::busyYearDb(10000), false);
+    if (small < 0) return state.SkipWithError("no year of 10,000 vouchers");
+    const QDate quiet = quietDay();
     qint64 rows[2] = {-1, -1};
     const auto at = [&](int cn, qint64* n) {
         return [&, cn, n] {
             ctx().compcn = cn;
-            Decimal opening;
-            QString why;
-            if (!daybook::build(book, quiet, quiet, QStringLiteral("bcredit"), QStringLiteral("bdebit"), &opening, &why))
-                return state.SkipWithError(qPrintable(why));
+            if (QString why; !buildDayBook(book, quiet, quiet, &why)) return state.SkipWithError(qPrintable(why));
             *n = rs(QStringLiteral("bcredit"))->rowCount() + rs(QStringLiteral("bdebit"))->rowCount();
         };
     };
