@@ -5,6 +5,7 @@
 #include "dates.h"
 #include "msg.h"
 #include "narration.h"
+#include "workyear.h"
 #include <QEventLoop>
 #include <QFocusEvent>
 #include <QCoreApplication>
@@ -425,11 +426,7 @@ void txt::setFocusColours(bool focused)
     setPalette(p);
 }
 
-QString txt::outOfYearText()
-{
-    return QStringLiteral("Date is out of Financial year ") + ctx().dtbegfyr.toString(QStringLiteral("dd/MM/yyyy"))
-           + QStringLiteral(" To ") + ctx().dtendfyr.toString(QStringLiteral("dd/MM/yyyy"));
-}
+QString txt::outOfYearText() { return ::outOfYearText(); }
 
 // ---- focus ----
 
@@ -502,7 +499,7 @@ bool txt::valid()
     }
     if (!datecheck) return true;
     const QDate d = value().toDate();
-    if (!d.isValid() || d < ctx().dtbegfyr || d > ctx().dtendfyr) {
+    if (!inWorkingYear(d)) {
         reclaimFocus(outOfYearText());
         return false;
     }

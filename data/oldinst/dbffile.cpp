@@ -49,6 +49,47 @@ QString dbfCodecName(const QString& codePage)
     return QStringLiteral("windows-1252");
 }
 
+namespace {
+
+quint32 le(const QByteArray& b, int at, int bytes)
+{
+    quint32 v = 0;
+    for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | quint8(b.at(at + i));
+    return v;
+}
+
+// Why the file is no sound dBase table, tested on its header before a record is read: shapelib
+// trusts the header's record count and reads what is missing as empty records. Empty when sound.
+QString damage(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("it cannot be read");
+    const qint64 size = f.size();
+    const QByteArray head = f.read(32);
+    static const QByteArray kVersions("\x02\x03\x05\x30\x31\x32\x43\x63\x83\x8b\x8e\xcb\xf5\xfb", 14);
+    if (head.size() < 32 || !kVersions.contains(head.at(0))) return QStringLiteral("it is not a dBase file");
+    const quint32 records = le(head, 4, 4), headLength = le(head, 8, 2), recordLength = le(head, 10, 2);
+    if (headLength < 33 || recordLength < 1 || qint64(headLength) > size) return QStringLiteral("its header is broken");
+    const QByteArray fields = f.read(headLength - 32);
+    if (fields.size() != int(headLength - 32)) return QStringLiteral("its header is broken");
+    // The field descriptors up to their end mark fill the record after its deletion flag.
+    qint64 widths = 1;
+    int at = 0;
+    for (; at + 32 <= fields.size() && fields.at(at) != '\r'; at += 32) {
+        const quint8 width = quint8(fields.at(at + 16)), high = quint8(fields.at(at + 17));
+        widths += fields.at(at + 11) == 'C' ? width + 256 * high : width;
+    }
+    if (at >= fields.size() || fields.at(at) != '\r' || widths != recordLength) return QStringLiteral("its header is broken");
+    const qint64 held = (size - headLength) / recordLength;
+    if (held < qint64(records))
+        return QStringLiteral("it holds %1 of the %2 records its header gives").arg(QString::number(held), QString::number(records));
+    return QString();
+}
+
+QString damaged(const QString& path, const QString& why) { return QStringLiteral("%1: damaged dBase file, %2").arg(path, why); }
+
+} // namespace
+
 std::optional<DbfTable> readDbf(const QString& path, QString* error)
 {
     auto fail = [&](const QString& why) -> std::optional<DbfTable> {
@@ -56,6 +97,7 @@ std::optional<DbfTable> readDbf(const QString& path, QString* error)
         return std::nullopt;
     };
     if (!QFileInfo(path).isFile()) return fail(QStringLiteral("%1: no such file").arg(path));
+    if (const QString why = damage(path); !why.isEmpty()) return fail(damaged(path, why));
     DBFHandle h = DBFOpen(QFile::encodeName(path).constData(), "rb");
     if (!h) return fail(QStringLiteral("%1: not a readable dBase file").arg(path));
     DbfTable t;
@@ -74,8 +116,13 @@ std::optional<DbfTable> readDbf(const QString& path, QString* error)
         QStringList row;
         row.reserve(nf);
         for (int i = 0; i < nf; ++i) {
-            const char* v = DBFIsAttributeNULL(h, r, i) ? "" : DBFReadStringAttribute(h, r, i);
-            row << QString(decode(QByteArray(v ? v : ""))).trimmed();
+            // A record that cannot be read is no empty record.
+            const char* v = DBFReadStringAttribute(h, r, i);
+            if (!v) {
+                DBFClose(h);
+                return fail(damaged(path, QStringLiteral("record %1 cannot be read").arg(r + 1)));
+            }
+            row << (DBFIsAttributeNULL(h, r, i) ? QString() : QString(decode(QByteArray(v))).trimmed());
         }
         t.rows << row;
     }
@@ -95,6 +142,7 @@ bool DbfWriter::open(const QString& path, QString* error)
         return false;
     };
     if (!QFileInfo(path).isFile()) return fail(QStringLiteral("%1: no such file").arg(path));
+    if (const QString why = damage(path); !why.isEmpty()) return fail(damaged(path, why));
     const QByteArray name = QFile::encodeName(path);
     m_lockFd = ::open(name.constData(), O_RDWR | O_CLOEXEC);
     if (m_lockFd < 0) return fail(QStringLiteral("%1: not writable").arg(path));

@@ -11,6 +11,7 @@
 #include "registry.h"
 #include "sqltext.h"
 #include "stmtprograms.h"
+#include "workyear.h"
 #include <cstdio>
 
 namespace {
@@ -228,6 +229,12 @@ BankImport::Check BankImport::check(const BankStatementRow& r)
     if (r.amount.isZero()) {
         c.kind = ++m_zeros > 5 ? Check::TooManyZeros : Check::ZeroAmount;
         c.message = QStringLiteral("Amount found zero");
+        return c;
+    }
+    // A statement that runs over the year's end gives only its own year's rows to this year's books.
+    if (const QString why = entryDateRefusal(r.date); !why.isEmpty()) {
+        c.kind = Check::Refused;
+        c.message = why;
         return c;
     }
     if (m_book.locked(r.date)) {

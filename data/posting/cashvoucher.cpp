@@ -16,6 +16,7 @@
 #include "sqltext.h"
 #include "stmtprograms.h"
 #include "tempfiles.h"
+#include "workyear.h"
 #include <algorithm>
 #include <cstdio>
 
@@ -97,6 +98,19 @@ QString trimmedName(qint64 account)
 // The checks in their order; false when the save stops.
 bool checks(const CashBook& book, const CashVoucher& v, CashSaveResult& r)
 {
+    // The entry screen's own rules, for every caller: a date of the working year, amounts
+    // entered positive (the side is the voucher's kind).
+    if (const QString why = entryDateRefusal(v.date); !why.isEmpty()) {
+        msg::error(why);
+        r.focus = QStringLiteral("date");
+        return false;
+    }
+    for (const Decimal& a : {v.amt, v.disc, v.intr, v.commi, v.scheme, v.tds})
+        if (a.isNegative()) {
+            msg::error(QStringLiteral("Negative amount not acceptable"));
+            r.focus = QStringLiteral("amt");
+            return false;
+        }
     if (book.isCash() && !v.receipt) {
         Decimal cash = cashInHand(book, v.date);
         if (!v.isNew()) cash += v.loadedAmt;

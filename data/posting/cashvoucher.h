@@ -102,7 +102,7 @@ ChequeFound findCheque(qint64 book, qint64 number);
 struct CashSaveResult {
     bool ok = false;
     qint64 uid = 0;             // the saved voucher's uid
-    QString focus;              // a refused check's field: "amt", "account", "adjust"
+    QString focus;              // a refused check's field: "date", "amt", "account", "adjust"
 };
 
 // The checks, in order (a refusal has shown its message and writes nothing), then the

@@ -664,14 +664,14 @@ CashVoucher accshowadd::collect() const
 
 bool accshowadd::save()
 {
-    if (!headerDateInYear(dateBox)) return false;
     CashVoucher v = collect();
     // The export to the older installation tells its progress on the information line.
     setAllowanceExportProgress([this](const QString& text) { infoLabel->setText(text); });
     const CashSaveResult r = saveCashVoucher(m_book, v);
     setAllowanceExportProgress({});
     if (!r.ok) {
-        if (r.focus == u"amt") amtBox->setFocus();
+        if (r.focus == u"date") dateBox->setFocus();
+        else if (r.focus == u"amt") amtBox->setFocus();
         else if (r.focus == u"account") accountList->setFocus();
         else if (r.focus == u"adjust") adjustButton->setFocus();
         return false;

@@ -231,6 +231,45 @@ TEST_F(CashVoucherTest, ChecksRefuseOrAlertInOrder)
     }
 }
 
+// Every caller of the save (the entry screen, the bank slips, the imports) gets the entry
+// screen's rules: a date of the working year and amounts entered positive.
+TEST_F(CashVoucherTest, ADateOutsideTheYearOrNoneAndANegativeAmountAreRefused)
+{
+    ctx().dtbegfyr = QDate(2024, 4, 1);
+    ctx().dtendfyr = QDate(2025, 3, 31);
+    const QString outside = Q("ZAV:Error: Date is out of Financial year 01/04/2024 To 31/03/2025");
+    struct Case {
+        const char* name;
+        std::function<void(CashVoucher&)> fill;
+        QString shown;   // empty: saved
+    };
+    const Case cases[] = {
+        {"no date", [](CashVoucher& v) { v.date = QDate(); }, Q("ZAV:Error: Invalid Date")},
+        {"29/02/2025", [](CashVoucher& v) { v.date = QDate(2025, 2, 29); }, Q("ZAV:Error: Invalid Date")},
+        {"before the year", [](CashVoucher& v) { v.date = QDate(2024, 3, 31); }, outside},
+        {"after the year", [](CashVoucher& v) { v.date = QDate(2025, 4, 1); }, outside},
+        {"a receipt of -500", [](CashVoucher& v) { v.amt = Decimal(-500); }, Q("ZAV:Error: Negative amount not acceptable")},
+        {"a discount of -50", [](CashVoucher& v) { v.disc = Decimal(-50); v.discac = DISC; }, Q("ZAV:Error: Negative amount not acceptable")},
+        {"the year's first day", [](CashVoucher& v) { v.date = QDate(2024, 4, 1); }, {}},
+        {"the year's last day", [](CashVoucher& v) { v.date = QDate(2025, 3, 31); }, {}},
+    };
+    for (const bool bankBook : {false, true})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (bankBook ? " in the bank book" : " in the cash book"));
+            ok("DELETE FROM tcbl; DELETE FROM zlgr");
+            responder.clear();
+            CashVoucher v = receipt(Decimal(1000));
+            c.fill(v);
+            EXPECT_EQ(saveCashVoucher(bankBook ? bank : cash, v).ok, c.shown.isEmpty());
+            QStringList shown;
+            for (const msg::Shown& s : responder.shown()) shown << s.title + QStringLiteral(": ") + s.text;
+            EXPECT_EQ(shown, c.shown.isEmpty() ? QStringList() : QStringList{c.shown});
+            EXPECT_EQ(text("SELECT CONCAT(COUNT(*), ':', IFNULL(MIN(date), ''))  FROM tcbl"),
+                      c.shown.isEmpty() ? Q("1:") + v.date.toString(Q("yyyyMMdd")) : Q("0:"));
+            EXPECT_EQ(text("SELECT COUNT(*) FROM zlgr"), c.shown.isEmpty() ? Q("1") : Q("0"));
+        }
+}
+
 TEST_F(CashVoucherTest, NegativeCashIsRefusedOnlyUnderTheLockAndCountsTheOldAmountBack)
 {
     ok("INSERT INTO tmas (id, id_mbrnch, opbal) VALUES (102, 1, -500)");   // 500 in hand

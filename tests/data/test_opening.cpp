@@ -10,6 +10,7 @@
 #include "sqltext.h"
 #include "testdb.h"
 #include <QDir>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <memory>
@@ -311,7 +312,9 @@ TEST_F(OpeningImportTest, AnyMissingFileChangesNothing)
         ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
         junk.write("not a dbase file");
         junk.close();
-        EXPECT_FALSE(importOpening(1, 1, asOn).ok) << f;
+        const OpeningResult refused = importOpening(1, 1, asOn);
+        EXPECT_FALSE(refused.ok) << f;
+        EXPECT_TRUE(refused.error.contains(path + Q(": damaged dBase file, it is not a dBase file"))) << qPrintable(refused.error);
         EXPECT_EQ(bills(1) + u'#' + tmas(), before) << f;
         QFile::remove(path);
         ASSERT_TRUE(QFile::rename(path + Q(".away"), path));
@@ -334,4 +337,73 @@ TEST(DbfFile, TextsAreDecodedFromTheFilesCodePage)
     } pages[] = {{"LDID/1", "IBM437"}, {"LDID/2", "IBM850"}, {"LDID/201", "windows-1251"}, {"LDID/0", "windows-1252"},
                  {"1251", "windows-1251"}, {"UTF-8", "UTF-8"}, {"", "windows-1252"}};
     for (const auto& p : pages) EXPECT_EQ(dbfCodecName(Q(p.page)), Q(p.codec)) << p.page;
+}
+
+// A damaged file of the older installation is refused whole, naming the file and the reason,
+// at once: never read as a table of empty records, however many its header claims.
+TEST(DbfFile, DamagedFilesAreRefusedWholeAndAtOnce)
+{
+    QTemporaryDir d;
+    const QString sound = d.filePath(Q("msls.dbf"));
+    std::vector<QStringList> rows;
+    for (int i = 0; i < 200; ++i) rows.push_back({QString::number(i + 1), Q("20240510"), Q("1000.00")});
+    writeDbf(sound, {{"VN", 'C', 10, 0}, {"DATE", 'D', 8, 0}, {"MVAL", 'N', 12, 2}}, rows);
+    QFile in(sound);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    const QByteArray bytes = in.readAll();
+    in.close();
+    const int header = quint8(bytes[8]) | quint8(bytes[9]) << 8, record = quint8(bytes[10]) | quint8(bytes[11]) << 8;
+    ASSERT_EQ(record, 31);
+    const auto count = [&](quint32 n) {
+        QByteArray b = bytes;
+        for (int i = 0; i < 4; ++i) b[4 + i] = char(n >> (8 * i) & 0xff);
+        return b;
+    };
+    QByteArray wideRecord = bytes;
+    wideRecord[10] = char(40);
+    QByteArray text(4000, 'x');
+    text.replace(0, 40, "VN,DATE,MVAL\n1,10/05/2024,1000.00\n2,10/0");
+    const struct {
+        const char* name;
+        QByteArray content;
+        const char* reason;
+    } cases[] = {
+        {"cut in half", bytes.left(header + 100 * record + record / 2), "it holds 100 of the 200 records its header gives"},
+        {"cut in its header", bytes.left(header - 5), "its header is broken"},
+        {"a header claiming 5,000 records", count(5000), "it holds 200 of the 5000 records its header gives"},
+        {"a header claiming 2,000 million", count(2000000000u), "it holds 200 of the 2000000000 records its header gives"},
+        {"records wider than their fields", wideRecord, "its header is broken"},
+        {"a text file", text, "it is not a dBase file"},
+        {"an empty file", QByteArray(), "it is not a dBase file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = d.filePath(Q("damaged.dbf"));
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(c.content);
+        out.close();
+        QElapsedTimer t;
+        t.start();
+        QString why;
+        EXPECT_FALSE(readDbf(path, &why));
+        EXPECT_LT(t.elapsed(), 1000);
+        EXPECT_EQ(why, path + Q(": damaged dBase file, ") + Q(c.reason));
+        // Nor is one written into.
+        DbfWriter w;
+        EXPECT_FALSE(w.open(path, &why));
+        EXPECT_EQ(why, path + Q(": damaged dBase file, ") + Q(c.reason));
+    }
+    // The sound file reads whole, its end-of-file mark or not.
+    const QString unmarked = d.filePath(Q("unmarked.dbf"));
+    QFile out(unmarked);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(bytes.left(header + 200 * record));
+    out.close();
+    for (const QString& path : {sound, unmarked}) {
+        const auto whole = readDbf(path);
+        ASSERT_TRUE(whole) << qPrintable(path);
+        EXPECT_EQ(whole->rows.size(), 200);
+        EXPECT_EQ(whole->text(199, Q("VN")), Q("200"));
+    }
 }

@@ -17,6 +17,7 @@
 #include "stmtprograms.h"
 #include "tempfiles.h"
 #include "voucherfamily.h"
+#include "workyear.h"
 #include <QButtonGroup>
 #include <QDir>
 #include <QFileInfo>
@@ -103,6 +104,7 @@ private:
     bool readCells(int row, QString* badColumn);
     qint64 link(const char* table, const QString& name, const char* program, const ValueBag& extra);
     qint64 category(const Decimal& adjustedTax) const;
+    Decimal taxRate(const Decimal& tax) const;   // % of the goods amount, to 1 decimal
     bool calculate(qint64 uid, qint64 cat);
     static RowOutcome refused(const QString& why)
     {
@@ -128,7 +130,7 @@ private:
     QVector<Category> m_cats;
     SaleRow m_row;
     Decimal m_adjustedTax;
-    qint64 m_party = 0, m_agent = 0, m_agency = 0;
+    qint64 m_party = 0, m_agent = 0, m_agency = 0, m_cat = 0;
 };
 
 bool SaleSink::begin(QString* error)
@@ -242,6 +244,7 @@ std::optional<RowOutcome> SaleSink::check(const ImportRow& row)
     if (!readCells(row.row, &bad)) return refused(S("Invalid value in column ") + bad);
     const SaleRow& s = m_row;
     if (s.total.isZero()) return refused(S("Amount found zero"));
+    if (const QString why = entryDateRefusal(s.date); !why.isEmpty()) return refused(why);
     // The principal's CST rounds the invoice to the rupee: the tax takes the difference.
     m_adjustedTax = s.tax;
     if (m_kind == AgSaleLayout::Cst) {
@@ -263,6 +266,11 @@ std::optional<RowOutcome> SaleSink::check(const ImportRow& row)
     }
     if (s.qty.isZero()) return refused(S("Quantity found zero"));
     if (s.goods.isZero()) return refused(S("Goods Amount found zero"));
+    // A bill booked without its category would drop its tax and fall short of the principal's total.
+    m_cat = category(m_adjustedTax);
+    if (m_cat == 0 && !m_adjustedTax.isZero())
+        return refused(S("Tax category of ") + taxRate(m_adjustedTax).toString(1) + (m_kind == AgSaleLayout::Cst ? S(" % (C)") : S(" % (L)")) +
+                       S(" not found"));
     return std::nullopt;
 }
 
@@ -281,15 +289,16 @@ qint64 SaleSink::link(const char* table, const QString& name, const char* progra
     return id > 0 ? id : 0;
 }
 
+Decimal SaleSink::taxRate(const Decimal& tax) const { return (tax * Decimal(100) / m_row.goods).rounded(1); }
+
 qint64 SaleSink::category(const Decimal& adjustedTax) const
 {
-    const Decimal hundred(100);
     if (m_kind == AgSaleLayout::Cst && adjustedTax.isZero()) {
         for (const Category& c : m_cats)
             if (c.local) return c.id;
         return 0;
     }
-    const Decimal rate = (adjustedTax * hundred / m_row.goods).rounded(1);
+    const Decimal rate = taxRate(adjustedTax);
     for (const Category& c : m_cats) {
         if (m_kind == AgSaleLayout::Cst ? (c.cst >= rate - Decimal(1) && c.cst <= rate + Decimal(1)) : (c.local && c.strate == rate))
             return c.id;
@@ -344,7 +353,7 @@ bool SaleSink::store(const ImportRow& row, RowOutcome* out, QString* failure)
     if (term == 0)
         for (const Term& t : m_terms)
             if (t.cdprcnt.isZero()) { term = t.id; break; }
-    const qint64 cat = category(m_adjustedTax);
+    const qint64 cat = m_cat;
     const Decimal insu = cst ? s.insu + s.insu2 : Decimal();
     const Decimal additions = cst ? s.freight + s.cartage + insu : Decimal();
     const QString bn = s.bn.trimmed();
@@ -406,8 +415,8 @@ bool SaleSink::store(const ImportRow& row, RowOutcome* out, QString* failure)
                      s.rate.rounded(2).toString(2), cdprcnt.toString(2), s.goods.toString(2),
                      (cst ? s.freight : Decimal()).toString(2), (cst ? s.cartage : Decimal()).toString(2));
     line += S("insu = %1, othadd = %2, othless = 0, tptrt = 0, insurt = 0, cartrt = 0").arg(insu.toString(2), additions.toString(2));
-    // An LST line carries no tax of its own: an existing line keeps what it had.
-    if (cst) line += S(", lstamt = ") + m_adjustedTax.toString(2);
+    // The line carries the register's tax in both layouts, so the bill books the principal's total.
+    line += S(", lstamt = ") + m_adjustedTax.toString(2);
     line += S(" WHERE euid = ") + idText(euid);
     if (m_c->exec(line) < 0 || m_c->affectedRows() != 1) return false;
     if (!calculate(uid, cat)) return false;

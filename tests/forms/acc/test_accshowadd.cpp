@@ -306,6 +306,38 @@ TEST_F(CashEntry, AmountsAreTypedPositiveAndFitTheirColumns)
     EXPECT_EQ(typeInto(p->gstBox, "-1234567"), Q("123456"));
 }
 
+// The save's own date rules refuse on the screen too, and the date takes the focus.
+TEST_F(CashEntry, ADateOutsideTheYearOrNoneIsRefusedAtTheDate)
+{
+    auto s = open(2, true);
+    s->show();
+    QApplication::processEvents();
+    s->accountList->setSeleval(1);
+    s->accountLeft();
+    s->amtBox->setValue(QVariant::fromValue(Decimal(500)));
+    const QString outside = QStringLiteral("Date is out of Financial year ") + ctx().dtbegfyr.toString(Q("dd/MM/yyyy")) + Q(" To ") +
+                            ctx().dtendfyr.toString(Q("dd/MM/yyyy"));
+    const std::pair<QDate, QString> cases[] = {{ctx().dtbegfyr.addDays(-1), outside}, {ctx().dtendfyr.addDays(1), outside},
+                                               {QDate(), Q("Invalid Date")}};
+    for (const auto& [date, said] : cases) {
+        SCOPED_TRACE(said.toStdString());
+        // Left with a sound date, then changed under the box's own leave rule.
+        s->dateBox->setValue(ctx().dtbegfyr);
+        s->amtBox->setFocus();
+        QApplication::processEvents();
+        responder.clear();
+        s->dateBox->setValue(date);
+        EXPECT_FALSE(s->save());
+        EXPECT_EQ(responder.texts(), QStringList{said});
+        QApplication::processEvents();
+        EXPECT_TRUE(s->dateBox->hasFocus());
+    }
+    EXPECT_EQ(text("SELECT COUNT(*) FROM tcbl"), Q("0"));
+    s->dateBox->setValue(ctx().dtbegfyr);
+    ASSERT_TRUE(s->save()) << qPrintable(responder.texts().join(u'|'));
+    EXPECT_EQ(text("SELECT date FROM tcbl"), ctx().dtbegfyr.toString(Q("yyyyMMdd")));
+}
+
 TEST_F(CashEntry, LastWorkingDateIsTheBranchsLastPaymentOfItsKind)
 {
     setSetting(Q("ISLSTWDATE"), SettingValue::yesNo(true));

@@ -161,13 +161,15 @@ TEST_F(BankImportTest, LockDateZeroAmountsAndOnlyReceipts)
         ImportResult::End end;
         QStringList messages;   // column I of each row from 23, "-" for none
         int stored;
+        QDate yearFrom = QDate(2024, 4, 1);
     };
     const Case cases[] = {
         {"the lock date itself is refused", "20240405", false,
          [](Hdfc& h) { h.row("05/04/2024", Q("A"), Q("1"), {}, Decimal(10)).row("06/04/2024", Q("B"), Q("2"), {}, Decimal(20)).end(); },
          ImportResult::End::Completed, {Q("Entry date is locked , Locked Entries upto 05/04/2024"), Q("Updated")}, 1},
         {"1 April 2000 locks nothing", "20000401", false,
-         [](Hdfc& h) { h.row("01/04/2000", Q("A"), Q("1"), {}, Decimal(10)).end(); }, ImportResult::End::Completed, {Q("Updated")}, 1},
+         [](Hdfc& h) { h.row("01/04/2000", Q("A"), Q("1"), {}, Decimal(10)).end(); }, ImportResult::End::Completed, {Q("Updated")}, 1,
+         QDate(2000, 4, 1)},
         {"the sixth zero amount ends the run", "", false,
          [](Hdfc& h) {
              h.row("05/04/2024", Q("Z1"), Q(""), {}, {}).row("05/04/2024", Q("A"), Q("1"), {}, Decimal(10));
@@ -188,6 +190,8 @@ TEST_F(BankImportTest, LockDateZeroAmountsAndOnlyReceipts)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ok("DELETE FROM tcbl; DELETE FROM zlgr");
+        ctx().dtbegfyr = c.yearFrom;
+        ctx().dtendfyr = c.yearFrom.addYears(1).addDays(-1);
         ok(QStringLiteral("UPDATE mbook SET booklock='%1'").arg(QLatin1String(c.lock)));
         ok("INSERT INTO tcbl (uid, uid_parent, id_mbook, id_mas, date, vn, amt, chqref) VALUES (900, 900, 1, 2, '20240405', 0, -40, 'REF1')");
         ASSERT_TRUE(readCashBook(1, book));
@@ -201,6 +205,29 @@ TEST_F(BankImportTest, LockDateZeroAmountsAndOnlyReceipts)
         EXPECT_EQ(res.stored, c.stored);
         EXPECT_EQ(text("SELECT COUNT(*) FROM tcbl WHERE uid<>900"), QString::number(c.stored));
     }
+}
+
+// A statement that runs over the year's ends gives this year's books only this year's rows.
+TEST_F(BankImportTest, RowsOutsideTheWorkingYearAreRefusedInTheirCells)
+{
+    Hdfc h;
+    h.row("31/03/2024", Q("BEFORE"), Q("11"), {}, Decimal(100))
+        .row("01/04/2024", Q("FIRST DAY"), Q("12"), {}, Decimal(200))
+        .row("15/03/2024", Q("BEFORE"), Q("13"), Decimal(300), {})
+        .row("31/03/2025", Q("LAST DAY"), Q("14"), Decimal(400), {})
+        .row("05/04/2025", Q("AFTER"), Q("15"), {}, Decimal(500))
+        .end();
+    const ImportResult res = run(0, h.g, h.g);
+    EXPECT_EQ(res.statusText, Q("PROCESS COMPLETED (stored 2, refused 3)"));
+    const QString outside = Q("Date is out of Financial year 01/04/2024 To 31/03/2025");
+    const QStringList expected = {outside, Q("Updated"), outside, Q("Updated"), outside};
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(h.g.status(23 + i, col('H')), expected[i] == outside ? Q("error") : Q("ok"));
+        EXPECT_EQ(h.g.status(23 + i, col('I')), expected[i]);
+    }
+    EXPECT_EQ(rows("SELECT CONCAT(date, ':', amt) FROM tcbl ORDER BY uid"), (QStringList{Q("20240401:200.00"), Q("20250331:-400.00")}));
+    EXPECT_EQ(text("SELECT COUNT(*) FROM zlgr"), Q("2"));
 }
 
 // ---- the fifteen layouts ----

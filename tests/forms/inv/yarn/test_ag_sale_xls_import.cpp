@@ -231,7 +231,7 @@ TEST_F(AgSaleImport, ALinesLetterDiscountTermAndCategoryComeFromItsRow)
         {"1209.6", "0", "400", "10400", "60.48,L,0.00,1,2"},
         {"1000", "-300", "400", "10400", "50.00,C,3.00,1,2"},
         {"1200", "0", "0", "10000", "60.00,P,0.00,1,1"},      // no CST: the first local category
-        {"1100", "0", "700", "10700", "55.00,N,0.00,1,0"},    // 7 %: no category within one point
+        {"1100", "0", "400", "10400", "55.00,N,0.00,1,2"},
     };
     std::vector<Cells> rows;
     int bn = 1;
@@ -243,11 +243,10 @@ TEST_F(AgSaleImport, ALinesLetterDiscountTermAndCategoryComeFromItsRow)
     // The bill-number test looks only within the working year; an invoice of another year imports.
     ok("INSERT INTO tslsh (uid, bn, `date`, id_mbook, id_mbrnch) VALUES (900, '6', '20231201', 3, 1)");
     rows.push_back(cstRow(kDay, "6", "AG1", "P100", "COTTON 30S", "20", "1000", "10000", "0", "10000", "0", "400", "10400"));
-    rows.push_back(cstRow(QDate(2023, 6, 1), "7", "AG1", "P100", "COTTON 30S", "20", "1000", "10000", "0", "10000", "0", "400", "10400"));
     const QString path = workbook("derived.xlsx", rows);
     ag_sale_xls_import s;
     ASSERT_TRUE(run(s, path)) << qPrintable(responder.texts().join(u'\n'));
-    EXPECT_EQ(one("SELECT GROUP_CONCAT(`date` ORDER BY uid) FROM tslsh WHERE bn IN ('6', '7')"), L("20231201,20240510,20230601"));
+    EXPECT_EQ(one("SELECT GROUP_CONCAT(`date` ORDER BY uid) FROM tslsh WHERE bn = '6'"), L("20231201,20240510"));
     bn = 1;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
@@ -307,7 +306,7 @@ TEST_F(AgSaleImport, RefusedRowsAreMarkedAndLoggedAndARunEndsAtARowWithoutADate)
     EXPECT_EQ(one("SELECT COUNT(*) FROM tslsh"), L("1"));
 }
 
-TEST_F(AgSaleImport, LstHeadingsTaxlessLinesAndARegisterSentAgain)
+TEST_F(AgSaleImport, LstHeadingsTheLinesTaxAndARegisterSentAgain)
 {
     const Cells heading{{"A", XlValue(" billing document ")}, {"P", XlValue("Lst Amount")}};
     // The headings: P1 first, then A1.
@@ -332,16 +331,73 @@ TEST_F(AgSaleImport, LstHeadingsTaxlessLinesAndARegisterSentAgain)
     const char* invoice = "SELECT CONCAT_WS(',', h.uid, h.lstamt, h.roamt, h.netamt, h.id_mstcat, h.id_mas, l.lstamt, l.othadd) FROM tslsh h "
                           "JOIN tslsl l ON l.uid = h.uid WHERE h.bn = 'L1'";
     const QString first = one(invoice);
-    EXPECT_EQ(first.section(u',', 1), L("0.00,-0.40,10000.00,3,10,0.00,0.00"));
+    EXPECT_EQ(first.section(u',', 1), L("400.00,-0.40,10400.00,3,10,400.00,0.00"));
     EXPECT_EQ(one("SELECT CONCAT_WS(',', id_mbook, id_mas, netamt) FROM tslsh WHERE uid = 900"), L("4,12,55.00"));
 
     // Sent again for another party: the same invoice brought up to date and posted again.
     const QString again = workbook("lst.xlsx", {lstRow("L1", kDay, "P200", "10000.40", "400", "10400")}, heading);
     EXPECT_TRUE(run(s, again, AgSaleLayout::Lst)) << qPrintable(responder.texts().join(u'\n'));
-    EXPECT_EQ(one(invoice), first.section(u',', 0, 4) + L(",12,0.00,0.00"));
+    EXPECT_EQ(one(invoice), first.section(u',', 0, 4) + L(",12,400.00,0.00"));
     EXPECT_EQ(one("SELECT COUNT(*) FROM tslsh WHERE bn = 'L1'"), L("1"));
     EXPECT_EQ(one("SELECT COUNT(*) FROM tslsl"), L("1"));
     EXPECT_EQ(one(L("SELECT GROUP_CONCAT(DISTINCT id_magt) FROM olgr WHERE uid = ") + first.section(u',', 0, 0)), L("6"));
+}
+
+// A principal's register that runs over the year's ends books only this year's bills.
+TEST_F(AgSaleImport, BillsOutsideTheWorkingYearAreMarkedAndLeaveNothing)
+{
+    const auto bill = [](const QDate& d, const char* bn, const char* product) {
+        return cstRow(d, bn, "AG1", "P100", product, "20", "1000", "10000", "0", "10000", "0", "400", "10400", "NEW CARRIER");
+    };
+    const QString path = workbook("years.xlsx", {bill(QDate(2024, 3, 31), "501", "BEFORE YARN"), bill(QDate(2024, 4, 1), "502", "COTTON 30S"),
+                                                 bill(QDate(2025, 3, 31), "503", "COTTON 30S"), bill(QDate(2025, 4, 1), "504", "AFTER YARN")});
+    ag_sale_xls_import s;
+    EXPECT_FALSE(run(s, path));
+    EXPECT_EQ(s.statusLabel->text(), L("PROCESS TERMINATED INVALID DATA FOUND IN IMPORT (stored 2, refused 2)"));
+    const QString outside = L("error|Date is out of Financial year 01/04/2024 To 31/03/2025");
+    EXPECT_EQ(marks(path, 5), (QStringList{outside, L("|"), L("|"), outside}));
+    EXPECT_EQ(one("SELECT GROUP_CONCAT(CONCAT(bn, ':', `date`) ORDER BY bn) FROM tslsh"), L("502:20240401,503:20250331"));
+    EXPECT_EQ(one("SELECT COUNT(*) FROM mprd WHERE name LIKE '%YARN'"), L("0"));
+    EXPECT_EQ(one("SELECT COUNT(DISTINCT uid) FROM zlgr"), L("2"));
+}
+
+// A bill whose tax category is not found would be booked short of its tax: refused, naming the
+// rate looked for; with its category it books the principal's total.
+TEST_F(AgSaleImport, ABillWhoseTaxCategoryIsMissingIsRefusedAndWithItBooksThePrincipalsTotal)
+{
+    const auto cstRegister = [&] {
+        return workbook("cst-tax.xlsx", {cstRow(kDay, "601", "AG1", "P100", "COTTON 30S", "20", "1000", "10000", "0", "10000", "100", "400.40",
+                                                "10500")});
+    };
+    const auto lstRegister = [&] {
+        return workbook("lst-tax.xlsx", {lstRow("L601", kDay, "P100", "54000", "2700", "56700")},
+                        {{"A", XlValue("Billing Document")}, {"P", XlValue("LST Amount")}});
+    };
+    const QString cst = cstRegister(), lst = lstRegister();
+    // No category of 4 % CST within a point, none of 5 % local.
+    ok("UPDATE mstcat SET strate = 18 WHERE id = 1");
+    ok("UPDATE mstcat SET cst = 2 WHERE id = 2");
+    ag_sale_xls_import s;
+    EXPECT_FALSE(run(s, cst));
+    EXPECT_EQ(marks(cst, 2), QStringList{L("error|Tax category of 4.0 % (C) not found")});
+    EXPECT_FALSE(run(s, lst, AgSaleLayout::Lst));
+    EXPECT_EQ(marks(lst, 2), QStringList{L("error|Tax category of 5.0 % (L) not found")});
+    for (const char* table : {"tslsh", "tslsl", "tslsh2", "zlgr", "olgr", "mtpt"}) EXPECT_EQ(one(L("SELECT COUNT(*) FROM ") + QLatin1String(table)), L("0")) << table;
+
+    // The categories there: each books the principal's invoice total with its tax.
+    ok("UPDATE mstcat SET strate = 5 WHERE id = 1");
+    ok("UPDATE mstcat SET cst = 4 WHERE id = 2");
+    cstRegister();
+    lstRegister();
+    EXPECT_TRUE(run(s, cst)) << qPrintable(responder.texts().join(u'\n'));
+    EXPECT_TRUE(run(s, lst, AgSaleLayout::Lst)) << qPrintable(responder.texts().join(u'\n'));
+    EXPECT_EQ(marks(cst, 2), QStringList{L("|")});
+    EXPECT_EQ(marks(lst, 2), QStringList{L("|")});
+    EXPECT_EQ(one("SELECT GROUP_CONCAT(CONCAT_WS(',', h.bn, h.netamt, h.lstamt, h.roamt, h.id_mstcat, l.lstamt, s.tsale, s.lstamt) ORDER BY h.bn) "
+                  "FROM tslsh h JOIN tslsl l ON l.uid = h.uid JOIN tslsh2 s ON s.uid = h.uid"),
+              L("601,10500.00,399.60,0.40,2,399.60,10000.00,399.60,L601,56700.00,2700.00,0.00,1,2700.00,54000.00,2700.00"));
+    // The party owes the principal's totals.
+    EXPECT_EQ(one("SELECT CAST(SUM(amt) AS CHAR) FROM zlgr WHERE id_mas = 10"), L("-67200.00"));
 }
 
 TEST_F(AgSaleImport, ARowThatFailsLeavesNothingOfItself)
