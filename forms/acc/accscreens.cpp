@@ -16,6 +16,7 @@
 #include "accshowadd.h"
 #include "discfeedbulk.h"
 #include "acc_bnkexcellimport.h"
+#include "acc_bank_recon.h"
 #include "screens.h"
 #include <QDialog>
 
@@ -61,4 +62,5 @@ void registerAccScreens()
     registerDiscfeedbulkScreen();
     registerBnkExcelImportScreen();
     registerAccbslipScreens();
+    registerBankReconScreen();
 }
