@@ -97,24 +97,20 @@ acc_bank_recon::acc_bank_recon(QWidget* parent) : QDialog(parent)
     issuesBox = shownBox(S("txtissues"), this, 140);
     bankBox = shownBox(S("txtbank"), this, 140);
 
-    auto* top = new QHBoxLayout;
-    top->addWidget(new lbl(S("lblfrom"), this, S("From")));
-    top->addWidget(dateFrom);
-    top->addSpacing(12);
-    top->addWidget(new lbl(S("lblto"), this, S("To")));
-    top->addWidget(dateTo);
-    top->addSpacing(20);
-    top->addLayout(kinds);
-    top->addSpacing(20);
-    top->addWidget(showButton);
-    top->addStretch(1);
+    auto* top = new QGridLayout;
+    pairGridSpacing(top);
+    addPair(top, 0, 0, new lbl(S("lblfrom"), this, S("From")), dateFrom);
+    addPair(top, 0, 1, new lbl(S("lblto"), this, S("To")), dateTo);
+    top->addLayout(kinds, 0, pairCaptionColumn(2));
+    top->addWidget(showButton, 0, pairCaptionColumn(2) + 1);
+    top->setColumnStretch(pairCaptionColumn(2) + 2, 1);
 
-    auto* change = new QHBoxLayout;
-    change->addWidget(new lbl(S("lblclrdate"), this, S("Clearing Date")));
-    change->addWidget(clearDate);
-    change->addWidget(setButton);
-    change->addWidget(clearButton);
-    change->addStretch(1);
+    auto* change = new QGridLayout;
+    pairGridSpacing(change);
+    addPair(change, 0, 0, new lbl(S("lblclrdate"), this, S("Clearing Date")), clearDate);
+    change->addWidget(setButton, 0, pairCaptionColumn(1));
+    change->addWidget(clearButton, 0, pairCaptionColumn(1) + 1);
+    change->setColumnStretch(pairCaptionColumn(1) + 2, 1);
 
     auto* foot = new QGridLayout;
     foot->setHorizontalSpacing(10);
@@ -287,15 +283,14 @@ bool acc_bank_recon::print(QString* file)
     ListReport def;
     def.title = S("Bank Reconciliation Statement : ") + m_book.name.trimmed();
     def.subtitle = S("From ") + dtoc(dateFrom->value().toDate()) + S(" To ") + dtoc(m_shownTo);
-    def.landscape = true;
-    def.pageLines = 40;
-    def.fitCols = true;
+    def.pageLines = 60;
     const auto text = [](const char* c) { return [c](ResultSet* s) { return QVariant(s->text(S(c)).trimmed()); }; };
     const auto number = [](const char* c) { return [c](ResultSet* s) { return amount(s->num(S(c))); }; };
-    def.columns = {{S("Date"), 70, text("dt")},          {S("Chq.No."), 60, text("chqno")},
-                   {S("Chq.Date"), 70, text("chqdt")},   {S("Party"), 170, text("party")},
-                   {S("Narration"), 190, text("narration")}, {S("Deposit"), 80, number("deposit")},
-                   {S("Withdrawal"), 80, number("withdrawal")}, {S("Clear Date"), 70, text("clrshown")}};
+    def.columns = {{S("Date"), 54, text("dt")},
+                   {S("Chq.No."), 34, [](ResultSet* s) { return QVariant(QString::number(s->integer(S("chqno")))); }},
+                   {S("Chq.Date"), 54, text("chqdt")},      {S("Party"), 84, text("party")},
+                   {S("Narration"), 72, text("narration")}, {S("Deposit"), 54, number("deposit")},
+                   {S("Withdrawal"), 54, number("withdrawal")}, {S("Clear Date"), 54, text("clrshown")}};
     xmlobj rep;
     if (!buildListReport(def, kRows, rep)) return false;
     rep.nolnprint = 1;

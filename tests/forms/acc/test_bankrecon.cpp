@@ -153,6 +153,7 @@ TEST_F(BankRecon, StatementOnTheToDateAgreesWithTheHandFigures)
     for (const char* figure : {"12500.00", "11500.00", "4000.00", "3000.00"})
         EXPECT_TRUE(QString(text).remove(u',').contains(Q(figure))) << figure << "\n" << facts.text.toStdString();
     EXPECT_FALSE(text.contains(Q("FREIGHT"))) << "a cleared row is not in the uncleared statement";
+    EXPECT_EQ(facts.pages, 1) << "the statement's columns fit its page";
     acctest::picture(s.get(), "acc_bank_recon", 1366, 740);
 }
 
