@@ -17,6 +17,7 @@
 #include "discfeedbulk.h"
 #include "acc_bnkexcellimport.h"
 #include "acc_bank_recon.h"
+#include "acc_billadj.h"
 #include "screens.h"
 #include <QDialog>
 
@@ -63,4 +64,5 @@ void registerAccScreens()
     registerBnkExcelImportScreen();
     registerAccbslipScreens();
     registerBankReconScreen();
+    registerBillAdjScreens();
 }
