@@ -134,6 +134,8 @@ acc_bank_recon::acc_bank_recon(QWidget* parent) : QDialog(parent)
     body->addLayout(top);
     body->addWidget(listBox, 1);
     body->addLayout(change);
+    // The clearing date's Setup button stands a little taller than its box.
+    body->addSpacing(8);
     body->addLayout(foot);
     body->addLayout(bar);
 
@@ -145,6 +147,7 @@ acc_bank_recon::acc_bank_recon(QWidget* parent) : QDialog(parent)
         m_leaving = true;
         QDialog::reject();
     });
+    resize(1200, 700);
     if (!m_read) msg::error(S("No Books defined or selected, please check"));
     dateFrom->setFocus();
 }

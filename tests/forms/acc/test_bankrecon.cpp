@@ -38,7 +38,8 @@ protected:
     {
         DbTest::SetUp();
         registerAccScreens();
-        if (!csetupIsOpen()) objfilegen(store.filePath(Q("CSETUP.DBF")));
+        // The appearance store of this test's own folder, closed with it.
+        ASSERT_TRUE(objfilegen(store.filePath(Q("CSETUP.DBF"))));
         ASSERT_TRUE(folder.ready());
         ctx().devmode = true;
         for (const char* t : {"unames", "udata", "mas", "mbook", "tcbl", "zlgr", "olgr", "tmas", "zlgrdellog", "tdrnh", "tbslip", "tjll"})
@@ -72,6 +73,7 @@ protected:
     void TearDown() override
     {
         ctx().devmode = false;
+        csetupClose();
         DbTest::TearDown();
     }
     std::unique_ptr<acc_bank_recon> open()

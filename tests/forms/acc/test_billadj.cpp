@@ -3,6 +3,7 @@
 // the entry; the list shows, steps, refuses a locked voucher and deletes under its rights.
 #include "acc_billadj.h"
 #include "accbilldue.h"
+#include "accbkslc.h"
 #include "accscreens.h"
 #include "accshots.h"
 #include "csetup.h"
@@ -16,6 +17,7 @@
 #include "testdb.h"
 #include "txt.h"
 #include "users.h"
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -40,7 +42,8 @@ protected:
     {
         DbTest::SetUp();
         registerAccScreens();
-        if (!csetupIsOpen()) objfilegen(store.filePath(Q("CSETUP.DBF")));
+        // The appearance store of this test's own folder, closed with it.
+        ASSERT_TRUE(objfilegen(store.filePath(Q("CSETUP.DBF"))));
         ctx().devmode = true;
         for (const char* t : {"unames", "udata", "mas", "olgr", "zlgr", "mbook", "tbilladj", "zlgrdellog"})
             ok(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
@@ -70,6 +73,7 @@ protected:
     void TearDown() override
     {
         ctx().devmode = false;
+        csetupClose();
         handover() = HandOver();
         DbTest::TearDown();
     }
@@ -158,4 +162,36 @@ TEST_F(BillAdjScreens, ANoteMatchedInTheWindowIsSavedAndListed)
     EXPECT_TRUE(open.deleteVoucher());
     EXPECT_TRUE(open.vouchers().isEmpty());
     EXPECT_EQ(text("SELECT COUNT(*) FROM olgr"), Q("2"));
+}
+
+// The book selection of the menu entries opens both screens on the chosen book.
+TEST_F(BillAdjScreens, TheMenuEntriesOpenBothScreensOnTheChosenBook)
+{
+    ok("INSERT INTO mbook (id, name, type, book, booklock, id_mas) VALUES (1, 'HDFC BANK', 'B', 'BBK', '', 0)");
+    struct Case {
+        const char *menu, *kind, *sub;
+        qint64 book;
+        const char* screen;
+        const char* heading;
+    };
+    const Case cases[] = {{"bankrecon", "B", "BBK", 1, "acc_bank_recon", "Bank Reconciliation : HDFC BANK"},
+                          {"billadj", "C", "ADJ", 30, "acc_billadj", "Bill to Bill Adjustment : ADJUSTMENTS"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.menu);
+        HandOver& h = handover();
+        h.menuid1 = QLatin1String(c.menu);
+        h.bk1 = QLatin1String(c.kind);
+        h.bksub = QLatin1String(c.sub);
+        accbkslc s;
+        s.show();
+        s.bookList()->setSeleval(c.book);
+        QString seen;
+        zavtest::whenModal<QDialog>([&](QDialog* d) {
+            seen = d->objectName();
+            if (auto* l = d->findChild<QLabel*>(Q("lblHeading"))) seen += u'|' + l->text();
+            d->reject();
+        });
+        s.cmdContinue();
+        EXPECT_EQ(seen, QLatin1String(c.screen) + u'|' + QLatin1String(c.heading));
+    }
 }
