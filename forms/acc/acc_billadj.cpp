@@ -6,7 +6,6 @@
 #include "dates.h"
 #include "dropdownlst.h"
 #include "handover.h"
-#include "keycodes.h"
 #include "lbl.h"
 #include "msg.h"
 #include "numbers.h"
@@ -81,30 +80,7 @@ acc_billadj::acc_billadj(QWidget* parent) : VoucherList(S("acc_billadj"), parent
     body->addWidget(commandBar);
     findPage->hide();
     btnPrint->hide();
-    auto* bar = static_cast<QHBoxLayout*>(commandBar->layout());
-    const std::pair<QPushButton*, const char*> order[] = {{btnAdd, "Add (F2)"},        {btnEdit, "Edit (F3)"},   {btnDelete, "Del (F4)"},
-                                                          {btnFirst, "First (Home)"}, {btnLast, "Last (End)"}, {btnPrev, "Prev (PgUp)"},
-                                                          {btnNext, "Next (PgDwn)"}, {btnExit, "Exit"}};
-    for (const auto& [b, caption] : order) {
-        bar->removeWidget(b);
-        bar->addWidget(b);
-        b->setText(QLatin1String(caption));
-    }
-    connect(btnAdd, &QPushButton::clicked, this, [this] { addVoucher(); });
-    connect(btnEdit, &QPushButton::clicked, this, [this] { editVoucher(); });
-    connect(btnDelete, &QPushButton::clicked, this, [this] { deleteVoucher(); });
-    setKeyTable({
-        {keycode::F2, [] { return true; }, [this] { addVoucher(); }},
-        {keycode::F3, [] { return true; }, [this] { editVoucher(); }},
-        {keycode::F4, [] { return true; }, [this] { deleteVoucher(); }},
-        {keycode::PgUp, [] { return true; }, [this] { step(S("PRV")); }},
-        {keycode::PgDn, [] { return true; }, [this] { step(S("NXT")); }},
-    });
-    for (const auto& [key, button] : {std::pair{Qt::Key_Home, "FST"}, {Qt::Key_End, "LST"}}) {
-        auto* s = new QShortcut(QKeySequence(key), this);
-        s->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(s, &QShortcut::activated, this, [this, b = QString::fromLatin1(button)] { step(b); });
-    }
+    ownCommandBar([this] { addVoucher(); }, [this] { editVoucher(); }, [this] { deleteVoucher(); });
     resize(1000, 620);
 }
 
