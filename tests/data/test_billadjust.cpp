@@ -5,6 +5,7 @@
 #include "billadjust.h"
 #include "catalogue.h"
 #include "registry.h"
+#include "repost.h"
 #include "resultset.h"
 #include "testdb.h"
 #include <QProcess>
@@ -94,6 +95,15 @@ TEST_F(BillAdjustment, ANoteAgainstABillBalancesLeavesTheLedgerAndTheRestDue)
     EXPECT_EQ(text("SELECT CONCAT_WS('|', COUNT(*), SUM(amt)) FROM zlgr WHERE id_mas = 1"), ledger) << "no ledger line";
     EXPECT_EQ(openItems(), Q("101:-7000.00")) << "7,000 due on the bill, the note settled";
     EXPECT_EQ(rs(kSet) != nullptr, true) << "the window's set stays as it was";
+    // Re-posting the cash, bank and journal books leaves the voucher's rows as they are.
+    const QString stored = text("SELECT GROUP_CONCAT(CONCAT_WS('|', euid, bn, amt) ORDER BY euid) FROM olgr");
+    for (RepostKind k : {RepostKind::CashBank, RepostKind::Journal}) {
+        RepostOptions o;
+        o.from8 = Q("20240401");
+        o.upto8 = Q("20250331");
+        (void)runRepostKind(repostKind(k), o);
+    }
+    EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT_WS('|', euid, bn, amt) ORDER BY euid) FROM olgr"), stored);
 
     // Edited: the voucher's own matches come back, half of them are kept, the rows keep their ids.
     const QString ids = text("SELECT GROUP_CONCAT(euid ORDER BY euid) FROM olgr WHERE id_mbook = 30");

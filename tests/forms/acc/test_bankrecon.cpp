@@ -17,7 +17,10 @@
 #include "txt.h"
 #include "users.h"
 #include "xlobj.h"
+#include <QApplication>
 #include <QFileInfo>
+#include <QPushButton>
+#include <QTest>
 #include <QLineEdit>
 #include <QTemporaryDir>
 
@@ -238,4 +241,53 @@ TEST_F(BankRecon, AReconciledRowCannotBeDeletedFromTheBook)
     book.del();
     EXPECT_EQ(responder.texts(), QStringList{kReconciledEntry});
     EXPECT_EQ(db()->scalar(Q("SELECT COUNT(*) FROM tcbl WHERE uid=3")).toInt(), 1);
+}
+
+// Enter walks from the period through the choice to Show, which lists the rows; a period outside
+// the year or the wrong way round is refused with a message and lists nothing.
+TEST_F(BankRecon, EnterWalksToShowAndABadPeriodIsRefused)
+{
+    auto s = open();
+    s->show();
+    QApplication::setActiveWindow(s.get());
+    s->dateFrom->setFocus();
+    QApplication::processEvents();
+    QStringList path;
+    for (int i = 0; i < 6 && QApplication::focusWidget() != s->showButton; ++i) {
+        QWidget* f = QApplication::focusWidget();
+        ASSERT_NE(f, nullptr);
+        path << f->objectName();
+        QTest::keyClick(f, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    ASSERT_EQ(QApplication::focusWidget(), s->showButton) << qPrintable(path.join(u','));
+    QTest::keyClick(s->showButton, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(s->rowCount(), 2);
+
+    struct Case {
+        QDate from, to;
+        const char* message;
+    };
+    const Case cases[] = {{QDate(2024, 3, 31), QDate(2024, 4, 30), "Dates must lie within the financial year"},
+                          {QDate(2024, 4, 1), QDate(2025, 4, 1), "Dates must lie within the financial year"},
+                          {QDate(2024, 5, 1), QDate(2024, 4, 30), "From date cannot be after the To date"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        s->dateFrom->setValue(c.from);
+        s->dateTo->setValue(c.to);
+        responder.clear();
+        EXPECT_FALSE(s->showRows());
+        EXPECT_EQ(responder.texts(), QStringList{Q(c.message)});
+    }
+    // A clearing date that is no date is refused and writes nothing.
+    s->dateFrom->setValue(QDate(2024, 4, 1));
+    s->dateTo->setValue(QDate(2024, 4, 30));
+    ASSERT_TRUE(s->showRows());
+    s->clearDate->setText(Q("31/02/2024"));
+    responder.clear();
+    EXPECT_FALSE(s->setClearing());
+    EXPECT_EQ(responder.texts(), QStringList{Q("Enter a valid clearing date")});
+    EXPECT_EQ(stored(3), Q("0 2024-04-15"));
+    s->hide();
 }
