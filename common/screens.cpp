@@ -36,7 +36,7 @@ const QSet<QString>& outside()
                  "forms\\acc\\acc_chqbkslc", "forms\\acc\\acc_rec_draftnoon", "forms\\acc\\acc_advdep",
                  "forms\\acc\\accchqmode", "forms\\acc\\acc_bnkvchprint", "forms\\acc\\acc_payvchprint",
                  "forms\\acc\\acc_bslip_print",
-                 "forms\\acc\\acc_billadj", "forms\\acc\\acc_bank_recon", "forms\\acc\\acc_search",
+                 "forms\\acc\\acc_search",
                  "forms\\inv\\inv_samplebkslc",
                  "forms\\inv\\inv_production_mode", "forms\\inv\\invshow_tgr_tgi_mode",
                  "forms\\invr\\rpt_new_ordbales", "forms\\inv\\inv_gatepass_bkslc",

@@ -257,6 +257,47 @@ QString proposePartNumber(qint64 party, const QString& countDate8, bool receivab
     return reads.number(rule);
 }
 
+QHash<QString, Decimal> adjustedOpenItems(const QString& set)
+{
+    QHash<QString, Decimal> shown;
+    ResultSet* r = rs(set);
+    for (int i = 1; r && i <= r->rowCount(); ++i) {
+        r->go(i);
+        // A new reference stands at 0: there is nothing stored to agree with.
+        const Decimal open = paisa(r->value(QStringLiteral("amt")));
+        if (open.isZero()) continue;
+        bool adjusts = false;
+        for (const char* col : {"recamt", "disc", "intr", "tds", "bcomm"})
+            adjusts = adjusts || !paisa(r->value(QLatin1String(col))).isZero();
+        if (adjusts) shown.insert(itemKey(r->text(QStringLiteral("bn")), r->text(QStringLiteral("bndt"))), open);
+    }
+    return shown;
+}
+
+bool openItemsAgree(Connection* c, qint64 party, qint64 uid, qint64 book, const QHash<QString, Decimal>& shown, bool& agree)
+{
+    agree = true;
+    if (shown.isEmpty()) return true;
+    if (c->exec(QStringLiteral("SELECT id FROM mas WHERE id = %1 FOR UPDATE").arg(idText(party))) < 0) return false;
+    QHash<QString, Decimal> now;
+    const QString sql = QStringLiteral("SELECT TRIM(bn), bndt, SUM(amt + disc - intr + tds + bcomm) FROM olgr WHERE id_mas = %1"
+                                       " AND NOT (uid = %2 AND id_mbook = %3 AND IFNULL(isnewadj, 0) <> 1) GROUP BY bndt, TRIM(bn)")
+                            .arg(idText(party), idText(uid), idText(book));
+    if (c->forEachRow(sql, [&](const RawRow& row) { now.insert(itemKey(row.text(0), row.text(1)), row.decimal(2).rounded(2)); }) < 0)
+        return false;
+    for (auto it = shown.constBegin(); it != shown.constEnd(); ++it)
+        if (now.value(it.key()) != it.value()) agree = false;
+    return true;
+}
+
+bool copyBillSet(const QString& source, const QString& copy)
+{
+    unUSE(copy);
+    if (!creatCursor(copy, QStringLiteral("olgr"))) return false;
+    ResultSet* src = rs(source);
+    return !src || src->rowCount() == 0 || ScaGatAll(source, copy);
+}
+
 bool toBillRows(const QString& setName, EmptyRowRule rule, const BillRowStamp& stamp)
 {
     ResultSet* set = rs(setName);

@@ -10,10 +10,12 @@
 // (the set is then shown as it stands) and turns it into its bill-wise rows with toBillRows
 // when the voucher is saved.
 #include "decimal.h"
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <optional>
 
+class Connection;
 struct RawRow;
 
 // What an opener hands the window. Dates are 8-digit texts (YYYYMMDD).
@@ -80,6 +82,19 @@ struct PartNumberReads {
     QString number(PartNumbering rule) const;
 };
 PartNumberReads partNumberReads(qint64 party, const QString& countDate8, bool receivable, const QString& billDate8 = {});
+
+// The existing items of the set that carry an adjustment (recamt, disc, intr, tds or bcomm not
+// 0), by trimmed bill number and bill date, at the outstanding the window showed.
+QHash<QString, Decimal> adjustedOpenItems(const QString& set);
+// Inside the save's transaction: locks the party's row, then reads its items again (the rows of
+// voucher (uid, book) left out as the window leaves them out) and sets `agree` false when one of
+// `shown` is no longer open by what the window showed (another desktop adjusted it meanwhile).
+// False when the server refused the lock or the read.
+bool openItemsAgree(Connection* c, qint64 party, qint64 uid, qint64 book, const QHash<QString, Decimal>& shown, bool& agree);
+
+// A fresh copy of the set `source` as `copy` (an empty set of the olgr layout when `source` is
+// not open): a save works on the copy, so a refused save leaves the set as the window left it.
+bool copyBillSet(const QString& source, const QString& copy);
 
 // The voucher's side of a saved adjustment: the set turned, in place, into the voucher's
 // bill-wise rows ready for CursorToMysql. Rows without effect are dropped (CashBank: recamt +

@@ -35,13 +35,7 @@ bool bwFailed(const QString& message, const QString& title = msg::kError)
 }
 
 // A fresh copy of `source` (or an empty set of the olgr layout when it is not open).
-bool bwCopySet(const QString& source, const QString& copy)
-{
-    unUSE(copy);
-    if (!creatCursor(copy, QStringLiteral("olgr"))) return false;
-    ResultSet* src = rs(source);
-    return !src || src->rowCount() == 0 || ScaGatAll(source, copy);
-}
+bool bwCopySet(const QString& source, const QString& copy) { return copyBillSet(source, copy); }
 
 Decimal bwCell(ResultSet* r, const char* col) { return r->num(QLatin1String(col)).rounded(2); }
 

@@ -265,18 +265,24 @@ bool deleteCashVoucher(const CashBook& book, qint64 uid, QString* why)
     Connection* c = company();
     if (!c) return false;
     qint64 parent = 0, slip = 0, journal = 0;
-    bool found = false;
-    if (c->forEachRow(QStringLiteral("SELECT uid_parent, uid_bslip, uid_jrnl FROM tcbl WHERE uid=%1").arg(tin(uid)), [&](const RawRow& r) {
-            parent = r.integer(0);
-            slip = r.integer(1);
-            journal = r.integer(2);
-            found = true;
-        }) < 0 || !found) {
-        if (why) *why = found ? c->lastError() : QStringLiteral("the voucher is no longer there");
-        return false;
-    }
     QString failure;
     const bool removed = c->inTransaction([&] {
+        // Locked, then read: a reconciliation saved on another desktop since the list was read
+        // still refuses the delete.
+        bool found = false, reconciled = false;
+        if (c->forEachRow(QStringLiteral("SELECT uid_parent, uid_bslip, uid_jrnl, clear FROM tcbl WHERE uid=%1 FOR UPDATE").arg(tin(uid)),
+                          [&](const RawRow& r) {
+                              parent = r.integer(0);
+                              slip = r.integer(1);
+                              journal = r.integer(2);
+                              reconciled = r.integer(3) != 0;
+                              found = true;
+                          }) < 0)
+            return false;
+        if (!found || (book.isBank() && reconciled)) {
+            failure = found ? kReconciledEntry : QStringLiteral("the voucher is no longer there");
+            return false;
+        }
         QStringList done;
         // A row without a parent is its own voucher: never delete by a parent of 0.
         const QString rows = parent > 0 ? QStringLiteral("uid_parent=%1").arg(tin(parent)) : QStringLiteral("uid=%1").arg(tin(uid));

@@ -62,7 +62,10 @@ QString cashBookBareSql(const CashBook& book, const CashBookRange& range);
 // slip is pending again), the first interest memo made from it with its lines, its back-dated
 // allowance journal with that journal's ledger and bill-wise rows, and the deletion log. False
 // with the server's reason when any statement is refused; nothing is then changed.
+// A bank row reconciled in the bank reconciliation (`clear` not 0) is refused with
+// kReconciledEntry in `why`.
 bool deleteCashVoucher(const CashBook& book, qint64 uid, QString* why = nullptr);
+inline const QString kReconciledEntry = QStringLiteral("Entry Reconciled in Bank Reconciliation");
 // The first interest memo made from the voucher whose uid_parent is `parent`: its uid, serial
 // and date; uid 0 when none.
 struct MemoFound {

@@ -18,45 +18,6 @@ QString S(const char* s) { return QString::fromLatin1(s); }
 
 bool isNote(const QString& sub) { return sub == u"SCR" || sub == u"SCD"; }
 
-QString billKey(const QString& bn, const QString& bndt) { return bn.trimmed() + u'\x1f' + bndt.trimmed(); }
-
-// The party's existing bills that the set adjusts, by key, at the outstanding the window showed.
-QHash<QString, Decimal> adjustedBills(const QString& set)
-{
-    QHash<QString, Decimal> shown;
-    ResultSet* r = rs(set);
-    for (int i = 1; r && i <= r->rowCount(); ++i) {
-        r->go(i);
-        // A new reference stands at 0: there is nothing stored to agree with.
-        const Decimal open = paisa(r->value(S("amt")));
-        if (open.isZero()) continue;
-        bool adjusts = false;
-        for (const char* col : {"recamt", "disc", "intr", "tds", "bcomm"})
-            adjusts = adjusts || !paisa(r->value(S(col))).isZero();
-        if (adjusts) shown.insert(billKey(r->text(S("bn")), r->text(S("bndt"))), open);
-    }
-    return shown;
-}
-
-// Under the party's lock: whether every bill of `shown` is still open by what the window showed,
-// the note's own earlier adjustments left out as the window leaves them out. False when the
-// server refused the lock or the read.
-bool billsStillAgree(Connection* c, const NoteHeader& h, const QHash<QString, Decimal>& shown, bool& agree)
-{
-    agree = true;
-    if (shown.isEmpty()) return true;
-    if (c->exec(S("SELECT id FROM mas WHERE id = %1 FOR UPDATE").arg(idText(h.party))) < 0) return false;
-    QHash<QString, Decimal> now;
-    const QString sql = S("SELECT TRIM(bn), bndt, SUM(amt + disc - intr + tds + bcomm) FROM olgr WHERE id_mas = %1"
-                          " AND NOT (uid = %2 AND id_mbook = %3 AND IFNULL(isnewadj, 0) <> 1) GROUP BY bndt, TRIM(bn)")
-                            .arg(idText(h.party), idText(h.uid), idText(h.book));
-    if (c->forEachRow(sql, [&](const RawRow& row) { now.insert(billKey(row.text(0), row.text(1)), row.decimal(2).rounded(2)); }) < 0)
-        return false;
-    for (auto it = shown.constBegin(); it != shown.constEnd(); ++it)
-        if (now.value(it.key()) != it.value()) agree = false;
-    return true;
-}
-
 } // namespace
 
 std::optional<BillDueRequest> noteBillRequest(const VoucherFamily& f, qint64 uid, const QDate& shownDate, bool partyBillWise,
@@ -128,7 +89,7 @@ NoteAdjustment noteAdjustment(const QString& set)
 
 bool writeNoteBillRows(const QString& set, const NoteHeader& h, QString* why)
 {
-    const QHash<QString, Decimal> shown = adjustedBills(set);
+    const QHash<QString, Decimal> shown = adjustedOpenItems(set);
     bool agree = true;
     BillRowStamp stamp;
     stamp.uid = h.uid;
@@ -148,7 +109,7 @@ bool writeNoteBillRows(const QString& set, const NoteHeader& h, QString* why)
     if (ok) {
         ok = c->inTransaction([&] {
             // The window read the bills unlocked: another desktop may have adjusted them since.
-            if (!billsStillAgree(c, h, shown, agree) || !agree) return false;
+            if (!openItemsAgree(c, h.party, h.uid, h.book, shown, agree) || !agree) return false;
             const QString del = S("DELETE FROM olgr WHERE uid = %1 AND id_mbook = %2").arg(idText(h.uid), idText(h.book));
             ValueBag log;
             log.set(S("log_id_mbook"), h.book);

@@ -16,6 +16,8 @@
 #include "accshowadd.h"
 #include "discfeedbulk.h"
 #include "acc_bnkexcellimport.h"
+#include "acc_bank_recon.h"
+#include "acc_billadj.h"
 #include "screens.h"
 #include <QDialog>
 
@@ -61,4 +63,6 @@ void registerAccScreens()
     registerDiscfeedbulkScreen();
     registerBnkExcelImportScreen();
     registerAccbslipScreens();
+    registerBankReconScreen();
+    registerBillAdjScreens();
 }

@@ -549,7 +549,7 @@ void accshow::del()
     if (rowCount() == 0 || currentRow() < 0 || !allowed(rightslv::kDelete)) return;
     if (lockedRow() || autoPosted()) return;
     if (m_book.isBank() && amountOf(value(QStringLiteral("clear"))).toLongLong() != 0) {
-        msg::error(QStringLiteral("Entry Reconciled in Bank Reconciliation"));
+        msg::error(kReconciledEntry);
         return;
     }
     if (msg::show({QStringLiteral("Are Sure to Delete Entry"), kReport, msg::Icon::Question, msg::Buttons::YesNo, 2}) != msg::Answer::Yes)
@@ -566,7 +566,8 @@ void accshow::del()
     QString why;
     if (!deleteCashVoucher(m_book, uid, &why)) {
         std::fprintf(stderr, "cash voucher delete: %s\n", qPrintable(why));
-        msg::show({QStringLiteral("Error in Deletion, Try Again"), kError2, msg::Icon::Error});
+        if (why == kReconciledEntry) msg::error(kReconciledEntry);
+        else msg::show({QStringLiteral("Error in Deletion, Try Again"), kError2, msg::Icon::Error});
         return;
     }
     m_unq = -99;

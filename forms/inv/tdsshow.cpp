@@ -3,7 +3,6 @@
 #include "context.h"
 #include "dates.h"
 #include "handover.h"
-#include "keycodes.h"
 #include "msg.h"
 #include "mygrid.h"
 #include "numbers.h"
@@ -16,10 +15,8 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <QtDebug>
@@ -151,33 +148,7 @@ tdsshow::tdsshow(QWidget* parent) : VoucherList(QStringLiteral("tdsshow"), paren
     findPage->hide();
     btnPrint->hide();
 
-    // The shell's buttons in the order and with the captions of this list.
-    auto* bar = static_cast<QHBoxLayout*>(commandBar->layout());
-    const std::pair<QPushButton*, const char*> order[] = {{btnAdd, "Add (F2)"},          {btnEdit, "Edit (F3)"},
-                                                          {btnDelete, "Del (F4)"},      {btnFirst, "First (Home)"},
-                                                          {btnLast, "Last (End)"},      {btnPrev, "Prev (PgUp)"},
-                                                          {btnNext, "Next (PgDwn)"},   {btnExit, "Exit"}};
-    for (const auto& [b, caption] : order) {
-        bar->removeWidget(b);
-        bar->addWidget(b);
-        b->setText(QLatin1String(caption));
-    }
-    connect(btnAdd, &QPushButton::clicked, this, [this] { addChallan(); });
-    connect(btnEdit, &QPushButton::clicked, this, [this] { editChallan(); });
-    connect(btnDelete, &QPushButton::clicked, this, [this] { deleteChallan(); });
-    setKeyTable({
-        {keycode::F2, [] { return true; }, [this] { addChallan(); }},
-        {keycode::F3, [] { return true; }, [this] { editChallan(); }},
-        {keycode::F4, [] { return true; }, [this] { deleteChallan(); }},
-        {keycode::PgUp, [] { return true; }, [this] { step(QStringLiteral("PRV")); }},
-        {keycode::PgDn, [] { return true; }, [this] { step(QStringLiteral("NXT")); }},
-    });
-    // Home and End have no screen key code: shortcuts of this screen.
-    for (const auto& [key, button] : {std::pair{Qt::Key_Home, "FST"}, {Qt::Key_End, "LST"}}) {
-        auto* s = new QShortcut(QKeySequence(key), this);
-        s->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(s, &QShortcut::activated, this, [this, b = QString::fromLatin1(button)] { step(b); });
-    }
+    ownCommandBar([this] { addChallan(); }, [this] { editChallan(); }, [this] { deleteChallan(); });
     resize(1280, 620);
 }
 

@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QShortcut>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
@@ -163,6 +164,36 @@ bool VoucherList::getuid(const QString& button)
     const qint64 uid = v.toLongLong();
     if (uid != -99 || m_noneAnswerShown) m_invuid = uid;
     return true;
+}
+
+void VoucherList::ownCommandBar(const std::function<void()>& add, const std::function<void()>& edit, const std::function<void()>& del)
+{
+    auto* bar = static_cast<QHBoxLayout*>(commandBar->layout());
+    const std::pair<QPushButton*, const char*> order[] = {{btnAdd, "Add (F2)"},          {btnEdit, "Edit (F3)"},
+                                                          {btnDelete, "Del (F4)"},      {btnFirst, "First (Home)"},
+                                                          {btnLast, "Last (End)"},      {btnPrev, "Prev (PgUp)"},
+                                                          {btnNext, "Next (PgDwn)"},   {btnExit, "Exit"}};
+    for (const auto& [b, caption] : order) {
+        bar->removeWidget(b);
+        bar->addWidget(b);
+        b->setText(QLatin1String(caption));
+    }
+    connect(btnAdd, &QPushButton::clicked, this, add);
+    connect(btnEdit, &QPushButton::clicked, this, edit);
+    connect(btnDelete, &QPushButton::clicked, this, del);
+    setKeyTable({
+        {keycode::F2, [] { return true; }, add},
+        {keycode::F3, [] { return true; }, edit},
+        {keycode::F4, [] { return true; }, del},
+        {keycode::PgUp, [] { return true; }, [this] { step(QStringLiteral("PRV")); }},
+        {keycode::PgDn, [] { return true; }, [this] { step(QStringLiteral("NXT")); }},
+    });
+    // Home and End have no screen key code: shortcuts of this screen.
+    for (const auto& [key, button] : {std::pair{Qt::Key_Home, "FST"}, {Qt::Key_End, "LST"}}) {
+        auto* s = new QShortcut(QKeySequence(key), this);
+        s->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(s, &QShortcut::activated, this, [this, b = QString::fromLatin1(button)] { step(b); });
+    }
 }
 
 void VoucherList::step(const QString& button)

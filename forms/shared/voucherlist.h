@@ -211,6 +211,11 @@ protected:
     // last voucher from there, Next stays there.
     void setSteppingOrder(QVector<qint64> uids, bool pastEnd);
     void setKeyTable(QVector<KeyRow> rows) { m_keys = std::move(rows); }
+    // The bar of a list whose Add, Edit and Delete are its own work: the shell's buttons in the
+    // order and with the captions "Add (F2)", "Edit (F3)", "Del (F4)", "First (Home)", "Last
+    // (End)", "Prev (PgUp)", "Next (PgDwn)", "Exit"; the three run `add`, `edit` and `del`, as F2,
+    // F3 and F4 do; PgUp and PgDn step, Home and End go to the first and the last voucher.
+    void ownCommandBar(const std::function<void()>& add, const std::function<void()>& edit, const std::function<void()>& del);
     // Reads and shows the voucher invuid(); the list implements it.
     virtual void showVoucher() = 0;
     // Steps with `button` and shows the voucher.
