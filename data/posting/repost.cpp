@@ -83,26 +83,6 @@ QString primaryOf(const QString& t)
     return f.isEmpty() ? QStringLiteral("uid") : f.first().name;
 }
 
-// One text of everything a document of the family holds, the header `h` (alias h) and its
-// summary and calculation rows, as the server reads it now: every column of every row in. A
-// save that changes any of it changes the text, whatever its clock says.
-QString documentDigest(const QString& h, const QString& h2, const QString& calc)
-{
-    const auto rowText = [](const QString& t, const QString& alias) {
-        QStringList cols;
-        for (const CatField& f : Catalogue::instance().fields(t)) cols << QStringLiteral("QUOTE(%1.`%2`)").arg(alias, f.name);
-        return QStringLiteral("MD5(CONCAT_WS('|', %1))").arg(cols.join(u','));
-    };
-    const auto rowsOf = [&](const QString& t, const QString& alias) {
-        if (t.isEmpty()) return QStringLiteral("''");
-        const QString row = rowText(t, alias);
-        return QStringLiteral("IFNULL((SELECT MD5(GROUP_CONCAT(%1 ORDER BY %1 SEPARATOR '')) FROM %2 %3 WHERE %3.uid = h.uid), '')")
-            .arg(row, t, alias);
-    };
-    return QStringLiteral("MD5(CONCAT(%1, %2, %3))").arg(rowText(h, QStringLiteral("h")), rowsOf(h2, QStringLiteral("s")),
-                                                         rowsOf(calc, QStringLiteral("k")));
-}
-
 struct Run {
     const RepostKindRow& kind;
     const RepostOptions& opt;
@@ -387,7 +367,7 @@ bool pass(Run& r, const RepostFamily& fam, const QString& docs, const QString& o
         for (const QString& n : names) unUSE(n);
     };
     // The rows and their texts are read at one moment, so a text stands for the very rows loaded.
-    const QString digest = documentDigest(h, h2, calc);
+    const QString digest = repostDocumentText(h, h2, calc);
     QHash<qint64, QString> loadedText;
     if (!c || !c->inSnapshot([&] {
             return c->query(reads.join(QStringLiteral("; ")), names) >= 0 &&
@@ -606,6 +586,24 @@ void missingKind(Run& r)
 }
 
 } // namespace
+
+// Every column of every row in, so a save changes the text whatever its clock says.
+QString repostDocumentText(const QString& h, const QString& h2, const QString& calc)
+{
+    const auto rowText = [](const QString& t, const QString& alias) {
+        QStringList cols;
+        for (const CatField& f : Catalogue::instance().fields(t)) cols << QStringLiteral("QUOTE(%1.`%2`)").arg(alias, f.name);
+        return QStringLiteral("MD5(CONCAT_WS('|', %1))").arg(cols.join(u','));
+    };
+    const auto rowsOf = [&](const QString& t, const QString& alias) {
+        if (t.isEmpty()) return QStringLiteral("''");
+        const QString row = rowText(t, alias);
+        return QStringLiteral("IFNULL((SELECT MD5(GROUP_CONCAT(%1 ORDER BY %1 SEPARATOR '')) FROM %2 %3 WHERE %3.uid = h.uid), '')")
+            .arg(row, t, alias);
+    };
+    return QStringLiteral("MD5(CONCAT(%1, %2, %3))").arg(rowText(h, QStringLiteral("h")), rowsOf(h2, QStringLiteral("s")),
+                                                         rowsOf(calc, QStringLiteral("k")));
+}
 
 const QVector<RepostKindRow>& repostKinds() { return kKinds; }
 

@@ -16,11 +16,8 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const QStringList a = app.arguments();
     msg::Responder quiet;
-    if (const int no = openDesktop(a, 5, quiet)) return no;
+    if (const int no = openPostingDesktop(a, 5, quiet)) return no;
     Connection* c = Connection::get(ctx().compcn);
-    ctx().branchcode = QStringLiteral("1");
-    ctx().busstype = 1;
-    ctx().cmpsoftmode = 1;
     if (loadPostingCategories() < 0) return 4;
     const QString uid = tin(a[3].toLongLong());
     PostingInput in;

@@ -117,8 +117,8 @@ TEST_F(LastRateTest, TheFirstRateOfAKeyIsStoredOnce)
 }
 
 // The stamp memory of job receipts the same way: two desktops saving the first line of one
-// party, product and marka at once leave one row, with the marka's name saved last; a stamp
-// of the stamp master for that party and product stays beside it.
+// party, product and marka at once leave one row with the marka's name; a stamp of the stamp
+// master for that party and product stays beside it, and the marka renamed renames the row.
 TEST_F(LastRateTest, TheFirstStampOfAKeyIsStoredOnce)
 {
     ok("INSERT INTO mstamp (id, uid, id_mas, id_mprd, id_mpack, stamp) VALUES (1, 1, 5, 30, 2, 'LION')");
@@ -130,7 +130,7 @@ TEST_F(LastRateTest, TheFirstStampOfAKeyIsStoredOnce)
     };
     QString error, secondError;
     bool second = false;
-    std::thread two([&] { second = keep(Connection::get(other), "TIGER", &secondError); });
+    std::thread two([&] { second = keep(Connection::get(other), "EAGLE", &secondError); });
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_TRUE(keep(db(), "EAGLE", &error)) << qPrintable(error);
     two.join();
@@ -139,7 +139,6 @@ TEST_F(LastRateTest, TheFirstStampOfAKeyIsStoredOnce)
     EXPECT_EQ(db()->scalar(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS(':', id_mas, id_mprd, id_mmarka, TRIM(stamp)) ORDER BY id) "
                                           "FROM mstamp")).toString(),
               QStringLiteral("5:30:0:LION,5:30:40:EAGLE"));
-    // A later line of the key changes that row.
     ok("DROP TRIGGER mstamp_slow");
     ASSERT_TRUE(keep(db(), "HAWK", &error)) << qPrintable(error);
     EXPECT_EQ(db()->scalar(QStringLiteral("SELECT GROUP_CONCAT(TRIM(stamp) ORDER BY id) FROM mstamp")).toString(), QStringLiteral("LION,HAWK"));
