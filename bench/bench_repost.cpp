@@ -12,6 +12,7 @@
 #include "msg.h"
 #include "registry.h"
 #include "repost.h"
+#include "sqltext.h"
 #include "tablebuild.h"
 #include "benchsupport.h"
 #include <QStringList>
@@ -110,6 +111,7 @@ QString salesScript()
     s << QStringLiteral("SELECT id, pursal, id_mass, id_masp, id_mast, id_massgst, id_mascgst, id_masigst, tamt, tstamt, tdisc FROM mstcat ORDER BY id")
       << QStringLiteral("SELECT h.* %1 ORDER BY h.date, CAST(h.bn AS UNSIGNED), h.uid").arg(docs)
       << QStringLiteral("SELECT h.uid, %1 %2").arg(text, docs)
+      << QStringLiteral("PREPARE zav_repost_text FROM %1").arg(sqlq(QStringLiteral("SELECT %1 FROM tslsh h WHERE h.uid = ?").arg(text)))
       << QStringLiteral("SELECT s.* FROM tslsh2 s WHERE s.uid IN (SELECT h.uid %1) ORDER BY s.uid, s.id").arg(docs)
       << QStringLiteral("SELECT k.* FROM tslshcalc k WHERE k.uid IN (SELECT h.uid %1)").arg(docs)
       << QStringLiteral("SELECT id, book, bktype, notpost, retbus FROM mbook ORDER BY id")
@@ -118,7 +120,7 @@ QString salesScript()
     for (int uid = 1; uid <= kDocs; ++uid) {
         const QString n = QString::number(uid);
         s << QStringLiteral("START TRANSACTION") << QStringLiteral("SELECT uid FROM tslsh WHERE uid = %1 FOR UPDATE").arg(n)
-          << QStringLiteral("SELECT %1 FROM tslsh h WHERE h.uid = %2").arg(text, n)
+          << QStringLiteral("EXECUTE zav_repost_text USING %1").arg(n)
           << QStringLiteral("SELECT euid FROM olgr WHERE uid = %1 AND id_mbook = 1 FOR UPDATE").arg(n)
           << QStringLiteral("DELETE FROM zlgr WHERE uid=%1 AND id_mbook=1").arg(n) << QStringLiteral("DELETE FROM olgr WHERE uid=%1 AND id_mbook=1").arg(n)
           << QStringLiteral("INSERT INTO zlgr (amt,bn,cd,chqnar,`date`,des3,des4,desa,desb,disclgr,entidx,id_mas,id_mbook,id_mbrnch,id_pstbook,"
@@ -136,7 +138,8 @@ QString salesScript()
     s << QStringLiteral("SELECT DISTINCT o.uid, o.id_mbook FROM (SELECT x.uid, x.id_mbook FROM zlgr x JOIN mbook b ON b.id = x.id_mbook "
                         "WHERE x.id_mbook IN (1) AND x.date BETWEEN %1 AND b.type = 'S' AND b.retbus = 0 "
                         "AND NOT (EXISTS (SELECT 1 %2 AND h.uid = x.uid AND h.id_mbook = x.id_mbook))) o ORDER BY o.uid, o.id_mbook")
-             .arg(kRange, docs);
+             .arg(kRange, docs)
+      << QStringLiteral("DEALLOCATE PREPARE zav_repost_text");
     return s.join(QStringLiteral(";\n")) + u';';
 }
 

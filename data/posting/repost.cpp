@@ -363,8 +363,12 @@ bool pass(Run& r, const RepostFamily& fam, const QString& docs, const QString& o
     reads << QStringLiteral("SELECT id, book, bktype, notpost, retbus FROM mbook ORDER BY id")
           << QStringLiteral("SELECT id, name, id_mbook, outvw, atype, id_magt FROM mas ORDER BY id");
     names << in.books << in.accounts;
+    // The document's text under its lock comes from a statement the server prepares once a
+    // pass: its text is long, and parsing it again for every document cost more than its reads.
+    const QString textOf = QStringLiteral("zav_repost_text");
     auto close = [&] {
         for (const QString& n : names) unUSE(n);
+        if (c) (void)c->exec(QStringLiteral("DEALLOCATE PREPARE ") + textOf);
     };
     // The rows and their texts are read at one moment, so a text stands for the very rows loaded.
     const QString digest = repostDocumentText(h, h2, calc);
@@ -373,7 +377,8 @@ bool pass(Run& r, const RepostFamily& fam, const QString& docs, const QString& o
             return c->query(reads.join(QStringLiteral("; ")), names) >= 0 &&
                    c->forEachRow(QStringLiteral("SELECT h.uid, %1 %2").arg(digest, docs),
                                  [&](const RawRow& row) { loadedText.insert(row.integer(0), row.text(1)); }) >= 0;
-        })) {
+        }) ||
+        c->exec(QStringLiteral("PREPARE %1 FROM %2").arg(textOf, sqlq(QStringLiteral("SELECT %1 FROM %2 h WHERE h.uid = ?").arg(digest, h)))) < 0) {
         close();
         return failed(r.out, QStringLiteral("the documents could not be read"));
     }
@@ -461,9 +466,9 @@ bool pass(Run& r, const RepostFamily& fam, const QString& docs, const QString& o
             PostingRows::BillRows bills;
             // The document's text is read once it is locked, so it is the one its last save left.
             const QString lock = QStringLiteral("SELECT uid FROM %1 WHERE uid = %2 FOR UPDATE; "
-                                                "SELECT %5 FROM %1 h WHERE h.uid = %2; "
+                                                "EXECUTE %5 USING %2; "
                                                 "SELECT euid, %3 FROM olgr WHERE uid = %2 AND id_mbook = %4 ORDER BY euid FOR UPDATE")
-                                     .arg(h, tin(t.uid), PostingRows::billKeySql(), tin(loadedBook.value(t.uid)), digest);
+                                     .arg(h, tin(t.uid), PostingRows::billKeySql(), tin(loadedBook.value(t.uid)), textOf);
             if (c->forEachRow(lock, [&](const RawRow& x) {
                     if (x.result == 2) bills.append({x.integer(0), x.text(1)});
                     else if (x.result == 1) now = x.text(0);
