@@ -1,15 +1,18 @@
 // Re-posting of a period: 10,000 cash vouchers (a receipt with bank commission) and 10,000
 // sales invoices of two tax categories, beside the same server work as bare statements sent by
-// the mariadb client: the loading reads, per document START TRANSACTION, the lock of its row
-// and of its bill-wise rows, the deletion of its old rows, the multi-row inserts of the new ones,
-// the old id given back to the new bill-wise row and COMMIT, then the cleanup of the range. Both sides replace rows that are there and take turns. Target: within
-// 1.3 times the bare statements.
+// the mariadb client: the loading reads with the text of each invoice, per document START
+// TRANSACTION, the lock of its row, its text read again and the lock of its bill-wise rows, the
+// deletion of its old rows, the multi-row inserts of the new ones, the old id given back to the
+// new bill-wise row and COMMIT, then the search of the range for rows no document owns. Both
+// sides replace rows that are there and take turns. Target: within 1.3 times the bare
+// statements.
 #include "connection.h"
 #include "context.h"
 #include "farepl.h"
 #include "msg.h"
 #include "registry.h"
 #include "repost.h"
+#include "sqltext.h"
 #include "tablebuild.h"
 #include "benchsupport.h"
 #include <QStringList>
@@ -90,10 +93,11 @@ QString cashScript()
                  row.arg(n, QStringLiteral("10.00"), QStringLiteral("PARTY A"), QStringLiteral("BY CHEQUE"), QStringLiteral("2"), QStringLiteral("25"))
           << QStringLiteral("COMMIT");
     }
-    s << QStringLiteral("DELETE x FROM zlgr x JOIN mbook b ON b.id = x.id_mbook WHERE x.date BETWEEN %1 AND LEFT(b.type, 1) IN ('C', 'B') "
+    s << QStringLiteral("SELECT DISTINCT o.uid, o.id_mbook FROM (SELECT x.uid, x.id_mbook FROM zlgr x JOIN mbook b ON b.id = x.id_mbook "
+                        "WHERE x.id_mbook IN (2) AND x.date BETWEEN %1 AND LEFT(b.type, 1) IN ('C', 'B') "
                         "AND NOT (EXISTS (SELECT 1 FROM tcbl t LEFT JOIN mas m ON m.id = t.id_mas WHERE t.uid = x.uid AND t.id_mbook = x.id_mbook "
                         "AND t.date BETWEEN %1 AND IFNULL(m.id_mbook, 0) <> 1 AND NOT EXISTS (SELECT 1 FROM tcbl t2 WHERE t2.uid_parent = "
-                        "t.uid_parent AND t2.uid <> t.uid)))").arg(kRange);
+                        "t.uid_parent AND t2.uid <> t.uid)))) o ORDER BY o.uid, o.id_mbook").arg(kRange);
     return s.join(QStringLiteral(";\n")) + u';';
 }
 
@@ -101,9 +105,13 @@ QString salesScript()
 {
     const QString docs = QStringLiteral("FROM tslsh h JOIN mbook b ON b.id = h.id_mbook WHERE h.date BETWEEN %1 AND b.notpost = 0 AND b.type = 'S' "
                                         "AND b.retbus = 0").arg(kRange);
+    // The text of each invoice's rows, read with the load and again under its lock.
+    const QString text = repostDocumentText(QStringLiteral("tslsh"), QStringLiteral("tslsh2"), QStringLiteral("tslshcalc"));
     QStringList s;
     s << QStringLiteral("SELECT id, pursal, id_mass, id_masp, id_mast, id_massgst, id_mascgst, id_masigst, tamt, tstamt, tdisc FROM mstcat ORDER BY id")
       << QStringLiteral("SELECT h.* %1 ORDER BY h.date, CAST(h.bn AS UNSIGNED), h.uid").arg(docs)
+      << QStringLiteral("SELECT h.uid, %1 %2").arg(text, docs)
+      << QStringLiteral("PREPARE zav_repost_text FROM %1").arg(sqlq(QStringLiteral("SELECT %1 FROM tslsh h WHERE h.uid = ?").arg(text)))
       << QStringLiteral("SELECT s.* FROM tslsh2 s WHERE s.uid IN (SELECT h.uid %1) ORDER BY s.uid, s.id").arg(docs)
       << QStringLiteral("SELECT k.* FROM tslshcalc k WHERE k.uid IN (SELECT h.uid %1)").arg(docs)
       << QStringLiteral("SELECT id, book, bktype, notpost, retbus FROM mbook ORDER BY id")
@@ -111,7 +119,8 @@ QString salesScript()
     const QString row = QStringLiteral("(%2,'%1','%3','','20240410','','','%4','',0,0,%5,1,1,1,%1,%1,%1)");
     for (int uid = 1; uid <= kDocs; ++uid) {
         const QString n = QString::number(uid);
-        s << QStringLiteral("START TRANSACTION") << QStringLiteral("SELECT uaddtime, uedittime FROM tslsh WHERE uid = %1 FOR UPDATE").arg(n)
+        s << QStringLiteral("START TRANSACTION") << QStringLiteral("SELECT uid FROM tslsh WHERE uid = %1 FOR UPDATE").arg(n)
+          << QStringLiteral("EXECUTE zav_repost_text USING %1").arg(n)
           << QStringLiteral("SELECT euid FROM olgr WHERE uid = %1 AND id_mbook = 1 FOR UPDATE").arg(n)
           << QStringLiteral("DELETE FROM zlgr WHERE uid=%1 AND id_mbook=1").arg(n) << QStringLiteral("DELETE FROM olgr WHERE uid=%1 AND id_mbook=1").arg(n)
           << QStringLiteral("INSERT INTO zlgr (amt,bn,cd,chqnar,`date`,des3,des4,desa,desb,disclgr,entidx,id_mas,id_mbook,id_mbrnch,id_pstbook,"
@@ -126,8 +135,11 @@ QString salesScript()
                             "(-3160.00,'%1','20240410','D','20240410','2024-04-10',1,1,1,%1,%1,'20240410')").arg(n)
           << QStringLiteral("UPDATE olgr SET euid = %1 WHERE euid = LAST_INSERT_ID()").arg(n) << QStringLiteral("COMMIT");
     }
-    s << QStringLiteral("DELETE x FROM zlgr x JOIN mbook b ON b.id = x.id_mbook WHERE x.date BETWEEN %1 AND b.type = 'S' AND b.retbus = 0 "
-                        "AND NOT (EXISTS (SELECT 1 %2 AND h.uid = x.uid AND h.id_mbook = x.id_mbook))").arg(kRange, docs);
+    s << QStringLiteral("SELECT DISTINCT o.uid, o.id_mbook FROM (SELECT x.uid, x.id_mbook FROM zlgr x JOIN mbook b ON b.id = x.id_mbook "
+                        "WHERE x.id_mbook IN (1) AND x.date BETWEEN %1 AND b.type = 'S' AND b.retbus = 0 "
+                        "AND NOT (EXISTS (SELECT 1 %2 AND h.uid = x.uid AND h.id_mbook = x.id_mbook))) o ORDER BY o.uid, o.id_mbook")
+             .arg(kRange, docs)
+      << QStringLiteral("DEALLOCATE PREPARE zav_repost_text");
     return s.join(QStringLiteral(";\n")) + u';';
 }
 

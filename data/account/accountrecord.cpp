@@ -264,6 +264,17 @@ int invoiceTypeShown(int stored) { return stored >= 1 && stored <= 6 ? stored : 
 
 QString panOfGstin(const QString& gstin) { return gstin.trimmed().mid(2, 10); }
 
+qint64 idOfNameAndCity(const QString& name, const QString& city)
+{
+    Connection* c = company();
+    if (!c) return -1;
+    qint64 id = 0;
+    const int rc = c->forEachRow(QStringLiteral("SELECT id FROM mas WHERE BINARY TRIM(name) = BINARY %1 AND BINARY TRIM(city) = BINARY %2 "
+                                                "ORDER BY id LIMIT 1").arg(sqlq(name.trimmed()), sqlq(city.trimmed())),
+                                 [&id](const RawRow& r) { id = r.integer(0); });
+    return rc < 0 ? -1 : id;
+}
+
 AccountSaveResult save(const AccountEntry& entry)
 {
     AccountSaveResult r;

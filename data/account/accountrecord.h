@@ -65,6 +65,12 @@ GstinState stateOfGstin(const QString& gstin);
 // Gives the city `cityId` the state `stateId` when it has none yet; false when refused.
 bool giveCityState(qint64 cityId, qint64 stateId);
 
+// The first account whose trimmed name and city are exactly `name` and `city` (letter case
+// counts), as the account entry's duplicate question matches them; 0 when none, -1 when the
+// server refused the read. A caller that must not add a second one asks inside its transaction,
+// under a lock every such adder takes.
+qint64 idOfNameAndCity(const QString& name, const QString& city);
+
 // Creates (entry.id 0) or updates an account with its GST details and salary terms. A refusal
 // or a server error is shown, rolls everything back and leaves the database as it was.
 AccountSaveResult save(const AccountEntry& entry);

@@ -124,7 +124,7 @@ bool keepRate(Connection* c, const RateKey& k, const Decimal& rate, const QStrin
 
 bool keepStamp(Connection* c, qint64 party, qint64 product, qint64 marka, const QString& markaName, QString* error)
 {
-    const auto ids = greyTexts(c, QStringLiteral("SELECT id FROM mstamp WHERE id_mas = %1 AND id_mprd = %2 AND id_mmarka = %3 LIMIT 1 FOR UPDATE")
+    const auto ids = greyTexts(c, QStringLiteral("SELECT id FROM mstamp WHERE id_mas = %1 AND id_mprd = %2 AND id_mmarka = %3 ORDER BY id LIMIT 1 FOR UPDATE")
                                   .arg(idText(party), idText(product), idText(marka)));
     if (!ids) {
         *error = c->lastError();
@@ -136,7 +136,10 @@ bool keepStamp(Connection* c, qint64 party, qint64 product, qint64 marka, const 
         return greyRun(c, QStringLiteral("UPDATE mstamp SET stamp = %1, id_uedit = %2, uedittime = %3 WHERE id = %4")
                           .arg(sqlq(markaName.trimmed()), user, when, idText(ids->first().toLongLong())),
                    error);
-    return greyRun(c, QStringLiteral("INSERT INTO mstamp (id_mas, id_mprd, id_mmarka, stamp, id_uadd, uaddtime) VALUES (%1, %2, %3, %4, %5, %6)")
+    // No row to lock yet: the first one goes in under the key, so a desktop that inserted it
+    // meanwhile has it updated instead of a second one made.
+    return greyRun(c, QStringLiteral("INSERT INTO mstamp (id_mas, id_mprd, id_mmarka, stamp, id_uadd, uaddtime) VALUES (%1, %2, %3, %4, %5, %6) "
+                                     "ON DUPLICATE KEY UPDATE stamp = VALUES(stamp), id_uedit = VALUES(id_uadd), uedittime = VALUES(uaddtime)")
                       .arg(idText(party), idText(product), idText(marka), sqlq(markaName.trimmed()), user, when),
                error);
 }

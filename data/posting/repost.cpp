@@ -102,8 +102,12 @@ struct Run {
 };
 
 // The rows of the kind's books dated in the range whose owner `owned` (a condition on the
-// ledger or bill-wise row x) does not hold.
-bool cleanup(Run& r, const QString& owned, bool bills, const QString& billCondition = {})
+// ledger or bill-wise row x, by its uid and book) does not hold. The documents that own no rows
+// are found by a plain read, which locks nothing; each one's rows then go in a transaction of
+// their own that first locks the document as its save does (`locks`, statements over the uid
+// %1) and asks again, so the clean-up queues behind a save instead of meeting it in the
+// opposite order.
+bool cleanup(Run& r, const QString& owned, bool bills, const QStringList& locks, const QString& billCondition = {})
 {
     Connection* c = db();
     // The books by their ids as well: the server then reads only the range's rows of each book
@@ -115,9 +119,34 @@ bool cleanup(Run& r, const QString& owned, bool bills, const QString& billCondit
     if (ids.isEmpty()) return true;
     const QString where = QStringLiteral(" x JOIN mbook b ON b.id = x.id_mbook WHERE x.id_mbook IN (%1) AND %2 AND %3 AND NOT (%4)")
                               .arg(ids.join(u','), r.inRange(QStringLiteral("x.date")), r.books(), owned);
-    if (c->exec(QStringLiteral("DELETE x FROM zlgr") + where) < 0) return failed(r.out, QStringLiteral("the old ledger rows could not be removed"));
-    if (bills && c->exec(QStringLiteral("DELETE x FROM olgr") + where + billCondition) < 0)
-        return failed(r.out, QStringLiteral("the old bill-wise rows could not be removed"));
+    QString find = QStringLiteral("SELECT x.uid, x.id_mbook FROM zlgr") + where;
+    if (bills) find += QStringLiteral(" UNION SELECT x.uid, x.id_mbook FROM olgr") + where + billCondition;
+    QVector<QPair<qint64, qint64>> orphans;
+    if (c->forEachRow(QStringLiteral("SELECT DISTINCT o.uid, o.id_mbook FROM (%1) o ORDER BY o.uid, o.id_mbook").arg(find),
+                      [&](const RawRow& row) { orphans.append({row.integer(0), row.integer(1)}); }) < 0)
+        return failed(r.out, QStringLiteral("the old ledger rows could not be read"));
+    for (const auto& [uid, book] : orphans) {
+        QString what;
+        const bool ok = c->inTransaction([&] {
+            QStringList first;
+            for (const QString& l : locks) first << l.arg(tin(uid));
+            // The same owner test over this document alone, now that it is locked.
+            first << QStringLiteral("SELECT COUNT(*) FROM (SELECT %1 AS uid, %2 AS id_mbook) x WHERE %3").arg(tin(uid), tin(book), owned);
+            bool owns = false;
+            what = QStringLiteral("the old ledger rows could not be removed");
+            if (c->forEachRow(first.join(QStringLiteral("; ")), [&](const RawRow& row) {
+                    if (row.result + 1 == unsigned(first.size())) owns = row.integer(0) > 0;
+                }) < 0)
+                return false;
+            if (owns) return true;
+            const QString rows = QStringLiteral(" x WHERE x.uid = %1 AND x.id_mbook = %2 AND %3")
+                                     .arg(tin(uid), tin(book), r.inRange(QStringLiteral("x.date")));
+            if (c->exec(QStringLiteral("DELETE x FROM zlgr") + rows) < 0) return false;
+            what = QStringLiteral("the old bill-wise rows could not be removed");
+            return !bills || c->exec(QStringLiteral("DELETE x FROM olgr") + rows + billCondition) >= 0;
+        });
+        if (!ok) return failed(r.out, what);
+    }
     return true;
 }
 
@@ -232,7 +261,8 @@ void cashKind(Run& r)
         ++r.out.posted;
         r.progress(r.caption(), done, n, r.out.posted);
     }
-    cleanup(r, cashOwner(r.range), ctx().busstype == 5, QStringLiteral(" AND x.bn = 'INT.DUE'"));
+    cleanup(r, cashOwner(r.range), ctx().busstype == 5, {QStringLiteral("SELECT uid FROM tcbl WHERE uid = %1 FOR UPDATE")},
+            QStringLiteral(" AND x.bn = 'INT.DUE'"));
 }
 
 // ---- Journals -----------------------------------------------------------------------------
@@ -289,7 +319,7 @@ void journalKind(Run& r)
         r.progress(r.caption(), done, lineCount, done);
     }
     cleanup(r, QStringLiteral("EXISTS (SELECT 1 FROM tjll j WHERE j.euid = x.uid AND j.id_mbook = x.id_mbook AND j.date BETWEEN %1)").arg(r.range),
-            false);
+            false, {QStringLiteral("SELECT euid FROM tjll WHERE euid = %1 FOR UPDATE")});
 }
 
 // ---- Documents through the posting program -------------------------------------------------
@@ -333,10 +363,22 @@ bool pass(Run& r, const RepostFamily& fam, const QString& docs, const QString& o
     reads << QStringLiteral("SELECT id, book, bktype, notpost, retbus FROM mbook ORDER BY id")
           << QStringLiteral("SELECT id, name, id_mbook, outvw, atype, id_magt FROM mas ORDER BY id");
     names << in.books << in.accounts;
+    // The document's text under its lock comes from a statement the server prepares once a
+    // pass: its text is long, and parsing it again for every document cost more than its reads.
+    const QString textOf = QStringLiteral("zav_repost_text");
     auto close = [&] {
         for (const QString& n : names) unUSE(n);
+        if (c) (void)c->exec(QStringLiteral("DEALLOCATE PREPARE ") + textOf);
     };
-    if (!c || c->query(reads.join(QStringLiteral("; ")), names) < 0) {
+    // The rows and their texts are read at one moment, so a text stands for the very rows loaded.
+    const QString digest = repostDocumentText(h, h2, calc);
+    QHash<qint64, QString> loadedText;
+    if (!c || !c->inSnapshot([&] {
+            return c->query(reads.join(QStringLiteral("; ")), names) >= 0 &&
+                   c->forEachRow(QStringLiteral("SELECT h.uid, %1 %2").arg(digest, docs),
+                                 [&](const RawRow& row) { loadedText.insert(row.integer(0), row.text(1)); }) >= 0;
+        }) ||
+        c->exec(QStringLiteral("PREPARE %1 FROM %2").arg(textOf, sqlq(QStringLiteral("SELECT %1 FROM %2 h WHERE h.uid = ?").arg(digest, h)))) < 0) {
         close();
         return failed(r.out, QStringLiteral("the documents could not be read"));
     }
@@ -355,7 +397,6 @@ bool pass(Run& r, const RepostFamily& fam, const QString& docs, const QString& o
     ResultSet* sr = h2.isEmpty() ? nullptr : rs(in.sums);
     ResultSet* bk = rs(in.books);
     QHash<qint64, int> firstSum, headerRow;
-    QHash<qint64, QString> stamp;   // add and edit time of each header as loaded
     QHash<qint64, qint64> loadedBook;
     for (int i = 1; sr && i <= sr->rowCount(); ++i) {
         sr->go(i);
@@ -366,7 +407,6 @@ bool pass(Run& r, const RepostFamily& fam, const QString& docs, const QString& o
         hr->go(i);
         const qint64 uid = hr->integer(QStringLiteral("uid"));
         headerRow.insert(uid, i);
-        stamp.insert(uid, hr->text(QStringLiteral("uaddtime")).trimmed() + u'|' + hr->text(QStringLiteral("uedittime")).trimmed());
         loadedBook.insert(uid, hr->integer(QStringLiteral("id_mbook")));
         if (all) targets.append({uid, hr->integer(QStringLiteral("id_mbook")), r.caption()});
     }
@@ -424,23 +464,22 @@ bool pass(Run& r, const RepostFamily& fam, const QString& docs, const QString& o
             // With the header its bill-wise rows as loaded, locked in the same round trip: the
             // posting keeps their ids without reading them again.
             PostingRows::BillRows bills;
-            const QString lock = QStringLiteral("SELECT uaddtime, uedittime FROM %1 WHERE uid = %2 FOR UPDATE; "
+            // The document's text is read once it is locked, so it is the one its last save left.
+            const QString lock = QStringLiteral("SELECT uid FROM %1 WHERE uid = %2 FOR UPDATE; "
+                                                "EXECUTE %5 USING %2; "
                                                 "SELECT euid, %3 FROM olgr WHERE uid = %2 AND id_mbook = %4 ORDER BY euid FOR UPDATE")
-                                     .arg(h, tin(t.uid), PostingRows::billKeySql(), tin(loadedBook.value(t.uid)));
+                                     .arg(h, tin(t.uid), PostingRows::billKeySql(), tin(loadedBook.value(t.uid)), textOf);
             if (c->forEachRow(lock, [&](const RawRow& x) {
-                    if (x.result == 1) {
-                        bills.append({x.integer(0), x.text(1)});
-                        return;
-                    }
-                    found = true;
-                    now = x.text(0).trimmed() + u'|' + x.text(1).trimmed();
+                    if (x.result == 2) bills.append({x.integer(0), x.text(1)});
+                    else if (x.result == 1) now = x.text(0);
+                    else found = true;
                 }) < 0)
                 return false;
             if (!found) {
                 gone = true;
                 return true;
             }
-            const bool asLoaded = now == stamp.value(t.uid);
+            const bool asLoaded = !now.isEmpty() && now == loadedText.value(t.uid);
             PostingInput& use = asLoaded ? in : fresh;
             use.bk1 = bookCode.value(t.book);
             use.billRows.reset();
@@ -474,17 +513,18 @@ bool pass(Run& r, const RepostFamily& fam, const QString& docs, const QString& o
 
 void postingKind(Run& r)
 {
-    QStringList owners;
+    QStringList owners, locks;
     for (const RepostFamily& f0 : r.kind.families) {
         const RepostFamily f = r.kind.purchase && ctx().cmpsoftmode == 2 ? kPurchase : f0;
         const QString h = table(f.h);
         if (h.isEmpty()) continue;
         owners << QStringLiteral("EXISTS (SELECT 1 %1 AND h.uid = x.uid AND h.id_mbook = x.id_mbook)").arg(docsOf(r, h));
+        locks << QStringLiteral("SELECT uid FROM %1 WHERE uid = %2 FOR UPDATE").arg(h, QStringLiteral("%1"));
         if (!pass(r, f, docsOf(r, h), QStringLiteral("h.date, CAST(h.bn AS UNSIGNED), h.uid"), {}, true)) return;
     }
     // Sales without "fresh" test each document instead of clearing the range.
     if (r.kind.skipWhole && !r.opt.fresh) return;
-    cleanup(r, owners.isEmpty() ? QStringLiteral("FALSE") : owners.join(QStringLiteral(" OR ")), false);
+    cleanup(r, owners.isEmpty() ? QStringLiteral("FALSE") : owners.join(QStringLiteral(" OR ")), false, locks);
 }
 
 // ---- TDS challans -------------------------------------------------------------------------
@@ -501,7 +541,8 @@ void tdsKind(Run& r)
         if (c->inTransaction([&] { return tdspost2(uid); })) ++r.out.posted;
         else ++r.out.failed;
     }
-    cleanup(r, QStringLiteral("EXISTS (SELECT 1 FROM tdsh t WHERE t.uid = x.uid AND t.date BETWEEN %1)").arg(r.range), true);
+    cleanup(r, QStringLiteral("EXISTS (SELECT 1 FROM tdsh t WHERE t.uid = x.uid AND t.date BETWEEN %1)").arg(r.range), true,
+            {QStringLiteral("SELECT uid FROM tdsh WHERE uid = %1 FOR UPDATE")});
 }
 
 // ---- Missing sales ------------------------------------------------------------------------
@@ -550,6 +591,24 @@ void missingKind(Run& r)
 }
 
 } // namespace
+
+// Every column of every row in, so a save changes the text whatever its clock says.
+QString repostDocumentText(const QString& h, const QString& h2, const QString& calc)
+{
+    const auto rowText = [](const QString& t, const QString& alias) {
+        QStringList cols;
+        for (const CatField& f : Catalogue::instance().fields(t)) cols << QStringLiteral("QUOTE(%1.`%2`)").arg(alias, f.name);
+        return QStringLiteral("MD5(CONCAT_WS('|', %1))").arg(cols.join(u','));
+    };
+    const auto rowsOf = [&](const QString& t, const QString& alias) {
+        if (t.isEmpty()) return QStringLiteral("''");
+        const QString row = rowText(t, alias);
+        return QStringLiteral("IFNULL((SELECT MD5(GROUP_CONCAT(%1 ORDER BY %1 SEPARATOR '')) FROM %2 %3 WHERE %3.uid = h.uid), '')")
+            .arg(row, t, alias);
+    };
+    return QStringLiteral("MD5(CONCAT(%1, %2, %3))").arg(rowText(h, QStringLiteral("h")), rowsOf(h2, QStringLiteral("s")),
+                                                         rowsOf(calc, QStringLiteral("k")));
+}
 
 const QVector<RepostKindRow>& repostKinds() { return kKinds; }
 

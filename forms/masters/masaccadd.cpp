@@ -855,13 +855,12 @@ bool masaccadd::save()
     const QString city = head == u"C" || head == u"D" ? QString() : m_cityText->text().trimmed();
     auto ask = [](const QString& text) { return msg::confirm(text, master::kDuplicateTitle, true); };
     if (addmode) {
-        const QVariant same = c->scalar(QStringLiteral("SELECT COUNT(*) FROM mas WHERE BINARY TRIM(name) = BINARY %1 AND BINARY TRIM(city) = BINARY %2")
-                                            .arg(sqlq(name), sqlq(city)));
-        if (!same.isValid()) {
+        const qint64 same = account::idOfNameAndCity(name, city);
+        if (same < 0) {
             msg::serverError(c->lastError());
             return false;
         }
-        if (same.toLongLong() > 0 && !ask(name + u' ' + city + master::kAlreadyExists)) {
+        if (same > 0 && !ask(name + u' ' + city + master::kAlreadyExists)) {
             m_name->setFocus(Qt::OtherFocusReason);
             return false;
         }

@@ -9,6 +9,7 @@
 #include "schedules.h"
 #include "screenlook.h"
 #include "screens.h"
+#include "serverlock.h"
 #include "txt.h"   // enterMovesOn
 #include <QApplication>
 #include <algorithm>
@@ -20,6 +21,7 @@
 #include <QSet>
 #include <QVBoxLayout>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -60,7 +62,7 @@ struct Party {
 
 // The accounts of a firm whose tables `t` names, with their schedule's and links' names; only
 // those of the debtor and creditor schedules when `partiesOnly`.
-QString partiesSql(const std::function<QString(const char*)>& t, bool partiesOnly)
+QString partiesSql(const std::function<QString(const char*)>& t, bool partiesOnly, const QString& only = {})
 {
     QStringList cols{S("m.id"), S("m.name"), S("m.prntname"), S("m.city"), S("IFNULL(s.name, '')")};
     QString joins = QStringLiteral(" LEFT JOIN %1 s ON s.id = m.id_msch").arg(t("msch"));
@@ -73,8 +75,23 @@ QString partiesSql(const std::function<QString(const char*)>& t, bool partiesOnl
         cols << QStringLiteral("IFNULL(%1.name, '')").arg(alias);
         joins += QStringLiteral(" LEFT JOIN %1 %2 ON %2.id = m.%3").arg(t(g.linkTable), alias, S(g.link));
     }
+    QStringList where;
+    if (partiesOnly) where << S("s.schtype IN (1, 2)");
+    if (!only.isEmpty()) where << only;
     return QStringLiteral("SELECT %1 FROM %2 m%3%4 ORDER BY m.name, m.city, m.id")
-        .arg(cols.join(S(", ")), t("mas"), joins, partiesOnly ? S(" WHERE s.schtype IN (1, 2)") : QString());
+        .arg(cols.join(S(", ")), t("mas"), joins, where.isEmpty() ? QString() : S(" WHERE ") + where.join(S(" AND ")));
+}
+
+// Everything the list read of a party of this firm, as one text: a copy compares it with the
+// party as it is stored now.
+QString partyText(const Party& p)
+{
+    QStringList cells{p.name, p.prntname, p.city, p.schedule};
+    for (const Group& g : kGroups) {
+        for (const QString& col : columnsOf(g)) cells << p.values.value(col);
+        if (g.link) cells << p.linkNames.value(S(g.link));
+    }
+    return cells.join(u'\x1f');
 }
 
 bool readParties(Connection* c, const QString& sql, QVector<Party>* out, QString* why)
@@ -295,6 +312,7 @@ bool util_syncmaster::showParties()
         }
         if (ownParty) {
             r.targetId = ownParty->id;
+            r.heldText = partyText(*ownParty);
             for (const Group& g : kGroups) {
                 bool differs = g.link && o.linkNames.value(S(g.link)) != ownParty->linkNames.value(S(g.link));
                 for (const QString& col : columnsOf(g)) differs = differs || o.values.value(col) != ownParty->values.value(col);
@@ -386,6 +404,13 @@ bool util_syncmaster::copyTicked()
     QStringList report;
     QString failedAt;
     int copied = 0, done = 0;
+    // New parties are tested by name and city inside the transaction; copies into this firm
+    // queue here, so two desktops never both find a party missing and both add it.
+    auto adding = std::make_unique<ServerLock>(c, QStringLiteral("zav_%1_syncparties").arg(c->database()), 60);
+    if (!adding->held()) {
+        msg::error(S("Another desktop is copying parties into this firm, try again when it has finished"));
+        return false;
+    }
     m_progress->setRange(0, int(ticked.size()));
     const bool ok = c->inTransaction([&] {
         for (const Row* r : ticked) {
@@ -395,6 +420,26 @@ bool util_syncmaster::copyTicked()
             if (r->blocked) {
                 report << QStringLiteral("%1: not copied, this firm has no %2").arg(who, r->missing.join(S(", ")));
                 continue;
+            }
+            // The party as this firm stores it now, which the list may no longer show.
+            if (r->targetId == 0) {
+                const qint64 there = account::idOfNameAndCity(r->name, r->city);
+                if (there < 0) return false;
+                if (there > 0) {
+                    report << QStringLiteral("%1: already in this firm, not copied").arg(who);
+                    continue;
+                }
+            } else {
+                QVector<Party> now;
+                QString why;
+                if (c->exec(QStringLiteral("SELECT id FROM mas WHERE id = %1 FOR UPDATE").arg(r->targetId)) < 0 ||
+                    !readParties(c, partiesSql([](const char* t) { return S(t); }, false, QStringLiteral("m.id = %1").arg(r->targetId)),
+                                 &now, &why))
+                    return false;
+                if (now.isEmpty() || partyText(now.first()) != r->heldText) {
+                    report << QStringLiteral("%1: changed on another desktop since the list was read, not copied").arg(who);
+                    continue;
+                }
             }
             AccountEntry e;
             e.id = r->targetId;
@@ -420,6 +465,7 @@ bool util_syncmaster::copyTicked()
         }
         return true;
     });
+    adding.reset();
     m_progress->setValue(0);
     if (!ok) {
         m_report.clear();

@@ -39,6 +39,7 @@ public:
         bool ticked = false;
         QHash<QString, QString> values; // the other firm's values by column, links as this firm's ids
         QHash<QString, QString> lacking; // link column -> the master's name this firm lacks
+        QString heldText;               // this firm's party as the list read it (changed parties)
     };
 
     // The firms offered: every firm of the list but this company-year.
@@ -55,8 +56,9 @@ public:
     // The groups of columns the clerk chooses: "address", "phones", "agent", "transport", "tax",
     // "credit".
     QCheckBox* groupBox(const QString& name) const;
-    // "Copy": the ticked rows in one transaction, then the list read again. False when nothing
-    // was written.
+    // "Copy": the ticked rows in one transaction, then the list read again. A new party this
+    // firm holds by now, and a party changed since the list was read, are reported and left as
+    // they are. False when nothing was written.
     bool copyTicked();
     // What the last copy left out or left empty, one line each.
     const QStringList& lastReport() const { return m_report; }

@@ -28,3 +28,14 @@ inline int openCompanyDesktop(const QStringList& a, int count, msg::Responder& q
     ctx().dtendfyr = QDate(2025, 3, 31);
     return 0;
 }
+
+// The same, then the working values of the posting tests: branch 1, business type 1 and the
+// first software mode.
+inline int openPostingDesktop(const QStringList& a, int count, msg::Responder& quiet)
+{
+    if (const int no = openDesktop(a, count, quiet)) return no;
+    ctx().branchcode = QStringLiteral("1");
+    ctx().busstype = 1;
+    ctx().cmpsoftmode = 1;
+    return 0;
+}

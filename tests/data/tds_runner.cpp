@@ -16,11 +16,8 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const QStringList a = app.arguments();
     msg::Responder quiet;
-    if (const int no = openDesktop(a, 5, quiet)) return no;
+    if (const int no = openPostingDesktop(a, 5, quiet)) return no;
     Connection* c = Connection::get(ctx().compcn);
-    ctx().branchcode = QStringLiteral("1");
-    ctx().busstype = 1;
-    ctx().cmpsoftmode = 1;
     for (const char* n : {"FIFO", "OSDATEEFF", "GSTAPPLY", "TDSEDITABLE", "TDSCALCEDIT", "TDSONGROSS"})
         setSetting(QLatin1String(n), SettingValue::yesNo(false));
     for (const char* n : {"TDSENABLE", "TDSLMTSTRT"}) setSetting(QLatin1String(n), SettingValue::yesNo(true));

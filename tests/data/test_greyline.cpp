@@ -79,11 +79,14 @@ protected:
     {
         DbTest::SetUp();
         ok("DELETE FROM tmarka");
+        ok("DELETE FROM mstamp");
         ok("DROP TRIGGER IF EXISTS tmarka_slow");
+        ok("DROP TRIGGER IF EXISTS mstamp_slow");
     }
     void TearDown() override
     {
         ok("DROP TRIGGER IF EXISTS tmarka_slow");
+        ok("DROP TRIGGER IF EXISTS mstamp_slow");
         DbTest::TearDown();
     }
 };
@@ -111,4 +114,32 @@ TEST_F(LastRateTest, TheFirstRateOfAKeyIsStoredOnce)
     EXPECT_TRUE(second) << qPrintable(secondError);
     EXPECT_EQ(db()->scalar(QStringLiteral("SELECT COUNT(*) FROM tmarka")).toInt(), 1);
     EXPECT_EQ(db()->scalar(QStringLiteral("SELECT CONCAT(date, ':', price) FROM tmarka")).toString(), QStringLiteral("20240601:10.00"));
+}
+
+// The stamp memory of job receipts the same way: two desktops saving the first line of one
+// party, product and marka at once leave one row with the marka's name; a stamp of the stamp
+// master for that party and product stays beside it, and the marka renamed renames the row.
+TEST_F(LastRateTest, TheFirstStampOfAKeyIsStoredOnce)
+{
+    ok("INSERT INTO mstamp (id, uid, id_mas, id_mprd, id_mpack, stamp) VALUES (1, 1, 5, 30, 2, 'LION')");
+    ok("CREATE TRIGGER mstamp_slow BEFORE INSERT ON mstamp FOR EACH ROW SET @slept = SLEEP(1)");
+    const int other = zavtest::openConnection(ctx().compdatabase);
+    ASSERT_GT(other, 0);
+    const auto keep = [&](Connection* c, const char* name, QString* error) {
+        return c->inTransaction([&] { return keepStamp(c, 5, 30, 40, QString::fromLatin1(name), error); });
+    };
+    QString error, secondError;
+    bool second = false;
+    std::thread two([&] { second = keep(Connection::get(other), "EAGLE", &secondError); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_TRUE(keep(db(), "EAGLE", &error)) << qPrintable(error);
+    two.join();
+    Connection::close(other);
+    EXPECT_TRUE(second) << qPrintable(secondError);
+    EXPECT_EQ(db()->scalar(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS(':', id_mas, id_mprd, id_mmarka, TRIM(stamp)) ORDER BY id) "
+                                          "FROM mstamp")).toString(),
+              QStringLiteral("5:30:0:LION,5:30:40:EAGLE"));
+    ok("DROP TRIGGER mstamp_slow");
+    ASSERT_TRUE(keep(db(), "HAWK", &error)) << qPrintable(error);
+    EXPECT_EQ(db()->scalar(QStringLiteral("SELECT GROUP_CONCAT(TRIM(stamp) ORDER BY id) FROM mstamp")).toString(), QStringLiteral("LION,HAWK"));
 }

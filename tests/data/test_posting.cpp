@@ -331,6 +331,92 @@ TEST_F(PostingTest, ARepostingRunKeepsTheIdsOfBillsOfEveryNumber)
     }
 }
 
+// The re-posting runs beside another desktop that edits an invoice of the run: the invoices
+// 1 and 2 posted, the run started with "fresh" on; `during(done, count)` is called after each
+// invoice the run posted.
+class RepostBesideAnEdit : public PostingTest {
+protected:
+    void SetUp() override
+    {
+        PostingTest::SetUp();
+        ok("UPDATE mbook SET type = 'S' WHERE id = 1");
+        for (qint64 uid : {1, 2}) {
+            save(invoice, uid);
+            ok(QStringLiteral("UPDATE tslsh SET uaddtime = '1712730000', uedittime = '1712731000' WHERE uid = %1").arg(uid));
+            ASSERT_EQ(post(invoice, uid), 1);
+        }
+    }
+    RepostResult run(const std::function<void(int, int)>& during)
+    {
+        RepostOptions o;
+        o.from8 = Q("20240401");
+        o.upto8 = Q("20240430");
+        o.fresh = true;
+        o.progress = [&](const QString&, int done, int count, int) { during(done, count); };
+        return runRepostKind(repostKind(RepostKind::Sales), o);
+    }
+    // The other desktop, editing invoice `uid` after holding its lock `holdMs`.
+    std::unique_ptr<QProcess> edit(qint64 uid, int holdMs)
+    {
+        auto p = std::make_unique<QProcess>();
+        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p->start(QStringLiteral(INVOICE_EDITOR), {zavtest::dsnPath(), ctx().compdatabase, QString::number(uid), QString::number(holdMs)});
+        return p;
+    }
+    // The party's ledger and bill-wise amounts of an invoice.
+    QString partyAmounts(qint64 uid)
+    {
+        return scalarText(QStringLiteral("SELECT CONCAT((SELECT GROUP_CONCAT(amt) FROM zlgr WHERE uid = %1 AND id_mbook = 1 AND id_mas = 1), ' ', "
+                                         "(SELECT GROUP_CONCAT(amt) FROM olgr WHERE uid = %1 AND id_mbook = 1), ' ', "
+                                         "(SELECT SUM(amt) FROM zlgr WHERE uid = %1 AND id_mbook = 1))").arg(uid));
+    }
+    const Case invoice{"invoice", "tslsh", BK_SLI, "SLI", 1, "netamt=3160, lstamt=150", "(1,1000,50,0,0,0),(2,2000,100,0,0,0)", {}, {}, {}};
+};
+
+// Invoice 2 edited and posted after the run loaded it, its add and edit times as they were (a
+// save in the same second): the run posts it as it is stored now, not as it loaded it.
+TEST_F(RepostBesideAnEdit, AnInvoiceEditedAfterTheLoadKeepsItsNewAmounts)
+{
+    ASSERT_EQ(partyAmounts(2), Q("-3160.00 -3160.00 0.00"));
+    int edited = -1;
+    const RepostResult r = run([&](int done, int) {
+        if (done != 1) return;
+        auto editor = edit(2, 0);
+        edited = editor->waitForFinished(60000) ? editor->exitCode() : -2;
+    });
+    EXPECT_EQ(edited, 0);
+    EXPECT_EQ(r.posted, 2);
+    EXPECT_EQ(r.failed, 0);
+    EXPECT_EQ(scalarText(Q("SELECT CAST(netamt AS CHAR) FROM tslsh WHERE uid = 2")), Q("6320.00"));
+    EXPECT_EQ(partyAmounts(2), Q("-6320.00 -6320.00 0.00"));
+    EXPECT_EQ(partyAmounts(1), Q("-3160.00 -3160.00 0.00"));
+}
+
+// The run's clean-up meets the other desktop's edit of invoice 1, which the run has posted: the
+// edit holds the invoice while the clean-up removes the rows of an invoice deleted long ago.
+// The run finishes, the edit is saved, and both invoices keep their rows.
+TEST_F(RepostBesideAnEdit, ACleanUpBesideAnEditOfAPostedInvoiceFinishes)
+{
+    ok("INSERT INTO zlgr (uid, id_mbook, date, id_mas, amt) VALUES (99, 1, '20240412', 1, 5), (99, 1, '20240412', 10, -5)");
+    std::unique_ptr<QProcess> editor;
+    QString locked;
+    const RepostResult r = run([&](int done, int count) {
+        if (done != count) return;
+        editor = edit(1, 2500);
+        if (editor->waitForReadyRead(60000)) locked = QString::fromUtf8(editor->readLine()).trimmed();
+    });
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(locked, Q("locked"));
+    EXPECT_FALSE(r.stopped);
+    EXPECT_EQ(r.posted, 2);
+    ASSERT_TRUE(editor->waitForFinished(60000));
+    EXPECT_EQ(editor->exitCode(), 0);
+    EXPECT_EQ(partyAmounts(1), Q("-6320.00 -6320.00 0.00"));
+    EXPECT_EQ(partyAmounts(2), Q("-3160.00 -3160.00 0.00"));
+    EXPECT_EQ(scalarText(Q("SELECT COUNT(*) FROM zlgr WHERE uid = 99")), Q("0"));
+    EXPECT_TRUE(responder.shown().isEmpty()) << qPrintable(responder.texts().join(u'|'));
+}
+
 TEST_F(PostingTest, DocumentsThatPostNothing)
 {
     ok("INSERT INTO zlgr (uid, id_mbook, id_mas, amt) VALUES (1, 6, 1, 9), (2, 5, 1, 9), (3, 3, 1, 9)");

@@ -62,4 +62,32 @@ TEST_F(CompanyYear, ComesBackAsTheTemplateWhateverATestLeftInIt)
     EXPECT_EQ(db()->scalar(S("SELECT NAME FROM mnar")).toString(), S("first"));
 }
 
+// Rights granted on the company-year, on it as a whole (by its name and by its name as a
+// pattern), on a table and on a column, are gone when the next suite takes it.
+TEST_F(CompanyYear, RightsGrantedOnItAreGoneForTheNextSuite)
+{
+    const QString year = ctx().compdatabase;
+    const QString who = S("'zt_pooled'@'localhost'");
+    ok(S("CREATE USER IF NOT EXISTS ") + who);
+    QString pattern = year;
+    pattern.replace(u'_', S("\\_"));
+    ok(S("GRANT SELECT ON `%1`.* TO %2").arg(year, who));
+    ok(S("GRANT INSERT ON `%1`.* TO %2 WITH GRANT OPTION").arg(pattern, who));
+    ok(S("GRANT DELETE ON `%1`.mnar TO %2 WITH GRANT OPTION").arg(year, who));
+    ok(S("GRANT UPDATE (NAME) ON `%1`.mbook TO %2").arg(year, who));
+    const auto grants = [&] {
+        QStringList out;
+        EXPECT_GT(db()->forEachRow(S("SHOW GRANTS FOR ") + who, [&out](const RawRow& r) { out << r.text(0); }), 0);
+        return out;
+    };
+    ASSERT_EQ(grants().size(), 5) << grants().join(u'\n').toStdString();
+
+    QString why;
+    const bool reset = zavtest::resetToTemplate(year, &why);
+    const QStringList left = grants();
+    ok(S("DROP USER ") + who);
+    ASSERT_TRUE(reset) << why.toStdString();
+    EXPECT_EQ(left, QStringList{S("GRANT USAGE ON *.* TO `zt_pooled`@`localhost`")});
+}
+
 } // namespace

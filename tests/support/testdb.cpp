@@ -158,8 +158,22 @@ QString shape(QString create, bool* counted)
     return create.remove(counter);
 }
 
+// The rows of the server's grant tables that give rights on `db` (its name as given, or with
+// its underscores escaped as a pattern): `verb` ("SELECT Db FROM", "DELETE FROM") before each table,
+// the statements joined by UNION ALL or `sep`.
+QString grantsOn(const QString& db, const QString& verb, QChar sep = {})
+{
+    QString escaped = db;
+    escaped.replace(u'_', QStringLiteral("\\_"));
+    QStringList parts;
+    for (const char* t : {"db", "tables_priv", "columns_priv", "procs_priv"})
+        parts << QStringLiteral("%1 mysql.%2 WHERE Db IN ('%3', '%4')").arg(verb, QLatin1String(t), es(db), es(escaped));
+    return parts.join(sep.isNull() ? QStringLiteral(" UNION ALL ") : QString(sep));
+}
+
 // Brings `db` back to the template: each catalogue table present with the template's definition,
-// empty, its counter at the start; nothing else in it. Only the tables that differ are touched.
+// empty, its counter at the start; nothing else in it, and no rights granted on it. Only the
+// tables that differ are touched.
 bool resetPool(Connection* admin, const QString& tpl, const QString& db, QString* why)
 {
     const QString d = sqlIdent(db), t = sqlIdent(tpl);
@@ -173,13 +187,15 @@ bool resetPool(Connection* admin, const QString& tpl, const QString& db, QString
     QString fix;
     QSet<QString> present;
     QString charset[2];
+    bool granted = false;
     const QString objects = QStringLiteral(
         "SELECT TABLE_TYPE, LOWER(TABLE_NAME) FROM INFORMATION_SCHEMA.TABLES WHERE TABLE_SCHEMA='%1';"
         "SELECT ROUTINE_TYPE, ROUTINE_NAME FROM INFORMATION_SCHEMA.ROUTINES WHERE ROUTINE_SCHEMA='%1';"
         "SELECT 'TRIGGER', TRIGGER_NAME FROM INFORMATION_SCHEMA.TRIGGERS WHERE TRIGGER_SCHEMA='%1';"
         "SELECT 'EVENT', EVENT_NAME FROM INFORMATION_SCHEMA.EVENTS WHERE EVENT_SCHEMA='%1';"
         "SELECT SCHEMA_NAME = '%2', CONCAT('CHARACTER SET ', DEFAULT_CHARACTER_SET_NAME, ' COLLATE ', DEFAULT_COLLATION_NAME) "
-        "FROM INFORMATION_SCHEMA.SCHEMATA WHERE SCHEMA_NAME IN ('%1', '%2')").arg(es(db), es(tpl));
+        "FROM INFORMATION_SCHEMA.SCHEMATA WHERE SCHEMA_NAME IN ('%1', '%2');"
+        "SELECT COUNT(*) FROM (%3) g").arg(es(db), es(tpl), grantsOn(db, QStringLiteral("SELECT Db FROM")));
     const int read = admin->forEachRow(objects, [&](const RawRow& r) {
         const QString kind = r.text(0), name = r.text(1);
         if (r.result == 0) {
@@ -189,8 +205,10 @@ bool resetPool(Connection* admin, const QString& tpl, const QString& db, QString
                                                              d, quoted(name));
         } else if (r.result < 4) {
             fix += QStringLiteral("DROP %1 %2.%3;").arg(kind, d, quoted(name));
-        } else {
+        } else if (r.result == 4) {
             charset[r.integer(0) ? 1 : 0] = name;
+        } else {
+            granted = r.integer(0) > 0;
         }
     });
     if (read < 0) {
@@ -198,6 +216,9 @@ bool resetPool(Connection* admin, const QString& tpl, const QString& db, QString
         return false;
     }
     if (charset[0] != charset[1]) fix += QStringLiteral("ALTER DATABASE %1 %2;").arg(d, charset[1]);
+    // Rights a suite granted on the database or its tables go with it, so the next suite's
+    // rights tests see only what they grant themselves.
+    if (granted) fix += grantsOn(db, QStringLiteral("DELETE FROM"), u';') + QStringLiteral(";FLUSH PRIVILEGES;");
     // The tables it has, beside the template's, and which of them hold rows.
     QString shapes, filled;
     for (const QString& name : tables) {

@@ -6,7 +6,11 @@
 #include "screenshot.h"
 #include "twofirms.h"
 #include <QCheckBox>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -68,6 +72,62 @@ protected:
     }
 };
 
+// Desktops of their own, each with the screen open on firm TWO and everything ticked; they copy
+// together once go() is called.
+class SyncDesktops {
+public:
+    SyncDesktops(int count, const QString& company, const QString& system)
+    {
+        m_go = m_dir.filePath(Q("go"));
+        for (int i = 0; i < count; ++i) {
+            m_desktops.push_back(std::make_unique<QProcess>());
+            m_desktops.back()->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            m_desktops.back()->start(QStringLiteral(SYNC_COPIER), {zavtest::dsnPath(), company, system, Q("TWO"), m_go});
+        }
+        m_said.resize(count);
+    }
+    ~SyncDesktops()
+    {
+        for (auto& p : m_desktops)
+            if (p->state() != QProcess::NotRunning) {
+                p->kill();
+                p->waitForFinished(5000);
+            }
+    }
+    // Each desktop's first line once it has its list ("listed 5").
+    QStringList listed()
+    {
+        QStringList out;
+        for (auto& p : m_desktops) {
+            while (!p->canReadLine() && p->waitForReadyRead(60000)) {}
+            out << (p->canReadLine() ? QString::fromUtf8(p->readLine()).trimmed() : QString::fromUtf8(p->readAll()));
+        }
+        return out;
+    }
+    // Both copy; true when every desktop ended well. said(i) then holds what desktop i was told.
+    bool go()
+    {
+        QFile f(m_go);
+        if (!f.open(QIODevice::WriteOnly)) return false;
+        f.close();
+        bool all = true;
+        for (size_t i = 0; i < m_desktops.size(); ++i) {
+            QProcess& p = *m_desktops[i];
+            all = p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 && all;
+            for (const QString& line : QString::fromUtf8(p.readAll()).split(u'\n', Qt::SkipEmptyParts))
+                if (line.startsWith(Q("said: "))) m_said[i] << line.mid(6);
+        }
+        return all;
+    }
+    const QStringList& said(int i) const { return m_said[size_t(i)]; }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_go;
+    std::vector<std::unique_ptr<QProcess>> m_desktops;
+    std::vector<QStringList> m_said;
+};
+
 TEST_F(SyncMaster, NewPartiesTakeThisFirmsMastersAndAnExistingOneOnlyTheChosenColumns)
 {
     util_syncmaster s;
@@ -117,6 +177,46 @@ TEST_F(SyncMaster, AStatementRefusedMidwayLeavesThisFirmAsItWas)
     EXPECT_TRUE(responder.sawText(Q("refused by the server"))) << qPrintable(responder.texts().join(u'|'));
     EXPECT_TRUE(responder.sawText(Q("BETA FAB, MUMBAI: refused, nothing was copied")));
     EXPECT_EQ(s.rowCount(), 5) << "the list stays for another try";
+}
+
+// Two desktops copying the same parties at once: each new party is stored once, the party this
+// firm held is changed once, and the desktop that came second says what it left.
+TEST_F(SyncMaster, TwoDesktopsCopyingTheSameNewPartiesStoreEachOnce)
+{
+    SyncDesktops desktops(2, own, s_sys);
+    ASSERT_EQ(desktops.listed(), (QStringList{Q("listed 5"), Q("listed 5")}));
+    ASSERT_TRUE(desktops.go()) << qPrintable(desktops.said(0).join(u'|') + u'#' + desktops.said(1).join(u'|'));
+    EXPECT_EQ(parties(), Q("ALPHA TEX|ALPHA TEXTILES|SURAT|SUNDRY DEBTORS|A ROAD|901|RAMESH AGENT|VRL||1\n"
+                           "BETA FAB|BETA FAB|MUMBAI|SUNDRY CREDITORS|B ROAD|902|RAMESH AGENT|||1\n"
+                           "GAMMA MILLS|GAMMA MILLS|SURAT|SUNDRY DEBTORS|G ROAD|903||||1\n"
+                           "KIRAN SILK|KIRAN SILK|SURAT|SUNDRY DEBTORS|NEW ROAD|222|RAMESH AGENT||GUJARAT|0"));
+    QStringList first, second;
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_FALSE(desktops.said(i).isEmpty()) << i;
+        (desktops.said(i).first().startsWith(Q("4 parties copied")) ? first : second) = desktops.said(i);
+    }
+    ASSERT_EQ(first.size(), 1) << qPrintable(desktops.said(0).join(u'|') + u'#' + desktops.said(1).join(u'|'));
+    ASSERT_EQ(second.size(), 1) << qPrintable(second.join(u'|'));
+    EXPECT_EQ(second.first(), Q("0 parties copied / ALPHA TEX, SURAT: already in this firm, not copied / "
+                                "BETA FAB, MUMBAI: already in this firm, not copied / DELTA, PUNE: not copied, this firm has no City PUNE / "
+                                "GAMMA MILLS, SURAT: already in this firm, not copied / "
+                                "KIRAN SILK, SURAT: changed on another desktop since the list was read, not copied"));
+}
+
+// A party of this firm edited here after the other desktop read its list keeps the edit; that
+// desktop says so and copies the rest.
+TEST_F(SyncMaster, APartyEditedAfterTheListWasReadKeepsItsEdit)
+{
+    SyncDesktops desktop(1, own, s_sys);
+    ASSERT_EQ(desktop.listed(), QStringList{Q("listed 5")});
+    ok(Q("UPDATE mas SET add1 = 'EDITED ROAD' WHERE id = 40"));
+    ASSERT_TRUE(desktop.go()) << qPrintable(desktop.said(0).join(u'|'));
+    ASSERT_EQ(desktop.said(0).size(), 1) << qPrintable(desktop.said(0).join(u'|'));
+    EXPECT_TRUE(desktop.said(0).first().startsWith(Q("3 parties copied / "))) << qPrintable(desktop.said(0).first());
+    EXPECT_TRUE(desktop.said(0).first().endsWith(Q("KIRAN SILK, SURAT: changed on another desktop since the list was read, not copied")))
+        << qPrintable(desktop.said(0).first());
+    EXPECT_EQ(db()->scalar(Q("SELECT CONCAT_WS('|', add1, phone1, id_magt) FROM mas WHERE id = 40")).toString(), Q("EDITED ROAD|111|0"));
+    EXPECT_EQ(db()->scalar(Q("SELECT COUNT(*) FROM mas")).toInt(), 4);
 }
 
 TEST_F(SyncMaster, AFirmWhoseDatabaseNameIsNoPlainNameIsNeverRead)
