@@ -597,4 +597,6 @@ void registerAgSaleXlsImportScreen()
     registerScreen(S("forms\\inv\\yarn\\ag_sale_xls_import"), []() -> std::unique_ptr<QDialog> {
         return std::make_unique<ag_sale_xls_import>();
     });
+    // The fabric agency imports its principals' registers into the same agency tables.
+    registerScreenAlias(S("forms\\inv\\agent\\agt_sale_xls_import"), S("forms\\inv\\yarn\\ag_sale_xls_import"));
 }
