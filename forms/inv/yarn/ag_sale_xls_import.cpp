@@ -58,7 +58,9 @@ ImportLayout makeLayout(AgSaleLayout kind)
     l.dateKind = ImportLayout::DateKind::Cell;
     l.dateCol = c.date;
     l.referenceCol = c.bn;
-    l.ends = {{ImportLayout::End::NoDate, ImportLayout::Outcome::WrongData}};
+    // An empty row is the register's end; a row of figures without a date is invalid data.
+    l.rowWidth = kMarkCol - 1;
+    l.ends = {{ImportLayout::End::EmptyRow, ImportLayout::Outcome::Completed}, {ImportLayout::End::NoDate, ImportLayout::Outcome::WrongData}};
     l.status = {kMarkCol, kReasonCol, 0};
     l.wrongDataText = S("PROCESS TERMINATED INVALID DATA FOUND IN IMPORT");
     return l;
