@@ -75,6 +75,8 @@ ag_invshowprdadd::ag_invshowprdadd(QWidget* parent) : ag_invshowprdadd(agencyCon
 
 ag_invshowprdadd::ag_invshowprdadd(const LineEntryConfig& config, QWidget* parent) : LineEntryBase(config, parent)
 {
+    // A fabric agency's window says whether it adds a line or changes one.
+    if (ctx().busstype == 7) setWindowTitle(addMode() ? S("Item Addition Window") : S("Item Modification Window"));
     lastDetail()->hide();
     txt* grade = box(S("fressec"));
     connect(grade, &QLineEdit::textChanged, grade, [grade](const QString& t) {
