@@ -141,13 +141,6 @@ protected:
     int m_sup = 0;
 };
 
-std::string dump(const QVector<QStringList>& rows)
-{
-    QStringList out;
-    for (const QStringList& r : rows) out << r.join(u'|');
-    return out.join(u'\n').toStdString();
-}
-
 } // namespace
 
 TEST_F(FabricAgency, ImportsARegisterAndReadsTheCommissionStatementsOfAYarnAgency)
@@ -177,12 +170,12 @@ TEST_F(FabricAgency, ImportsARegisterAndReadsTheCommissionStatementsOfAYarnAgenc
         first = first || (r.value(2) == u"101" && r.contains(S("10000.00")));
         second = second || (r.value(2) == u"102" && r.contains(S("5000.00")));
     }
-    EXPECT_TRUE(first && second) << dump(style1);
+    EXPECT_TRUE(first && second) << rowsText(style1);
     ASSERT_FALSE(style7.isEmpty());
-    EXPECT_EQ(style7.value(0).value(0), S("ALPHA AGENT")) << dump(style7);
-    EXPECT_TRUE(style7.value(0).contains(S("15000.00"))) << dump(style7);
+    EXPECT_EQ(style7.value(0).value(0), S("ALPHA AGENT")) << rowsText(style7);
+    EXPECT_TRUE(style7.value(0).contains(S("15000.00"))) << rowsText(style7);
     // 2 % of 15,000.
-    EXPECT_EQ(style7.value(0).value(style7.value(0).size() - 1), S("300.00")) << dump(style7);
-    EXPECT_EQ(byType[1][0], byType[0][0]) << "type 7:\n" << dump(byType[1][0]) << "\ntype 5:\n" << dump(byType[0][0]);
-    EXPECT_EQ(byType[1][1], byType[0][1]) << "type 7:\n" << dump(byType[1][1]) << "\ntype 5:\n" << dump(byType[0][1]);
+    EXPECT_EQ(style7.value(0).value(style7.value(0).size() - 1), S("300.00")) << rowsText(style7);
+    EXPECT_EQ(byType[1][0], byType[0][0]) << "type 7:\n" << rowsText(byType[1][0]) << "\ntype 5:\n" << rowsText(byType[0][0]);
+    EXPECT_EQ(byType[1][1], byType[0][1]) << "type 7:\n" << rowsText(byType[1][1]) << "\ntype 5:\n" << rowsText(byType[0][1]);
 }
