@@ -304,7 +304,7 @@ void ag_invshow::showVoucher()
             put(f, headText(QByteArray("n_").append(f).constData()));
         for (const char* f : {"remark", "remarkb", "grno", "station"}) put(f, headText(f));
         put("date", dmy(headText("date")));
-        put("grdt", dmy(headText("grdt")));
+        put("grdt", shownDate(headText("grdt")));
         put("nobales", headNum("nobales").toString(2));
         findDate->setText(dmy(headText("date")));
         if (pzr) {
