@@ -62,8 +62,6 @@ const QSet<QString>& outside()
                  "forms\\invr\\registerslip_grey_dispatch",
                  "forms\\invr\\rpt_mis_summs_pur", "forms\\invr\\rpt_mis_summs",
                  "forms\\invr\\mis_sales_trade", "forms\\invr\\mis_sales_trade_incentive",
-                 "forms\\inv\\agent\\agt_sale_xls_import", "forms\\invr\\agent\\agt_rptsalesanalysis",
-                 "forms\\invr\\agent_brask\\agt_brask_rptsalesana",
                  "forms\\invr\\agent\\agt_rptordduedispatch",
                  "forms\\inv\\invshowyarn_doissue_conf", "forms\\invr\\rpt_yarn_sauda_rpt",
                  "forms\\invr\\rpt_yarn_do_mas_reg", "forms\\invr\\rpt_yarn_issue_rpt",

@@ -19,6 +19,7 @@ struct Stored {
 
 struct Registry {
     QHash<QString, Stored> values;      // key: trimmed upper-case name
+    QHash<QString, QString> captions;   // the row's caption (SETUP) as the setup screens show it
     QSet<QString> loggedMissing;
     std::function<void(const QString&)> logger;
 };
@@ -81,6 +82,7 @@ QString defineRow(const ResultSet* rs, bool lvalueAsNumber)
                                 rs->integer(QStringLiteral("AVALUE")));
     if (v.isMissing()) return {};
     setSetting(name, v);
+    if (const QString caption = rs->text(QStringLiteral("SETUP")).trimmed(); !caption.isEmpty()) reg().captions.insert(keyOf(name), caption);
     return name;
 }
 
@@ -190,9 +192,15 @@ QStringList settingNames()
     return out;
 }
 
+QString settingCaption(const QString& name)
+{
+    return reg().captions.value(keyOf(name), name.trimmed());
+}
+
 void clearSettings()
 {
     reg().values.clear();
+    reg().captions.clear();
     reg().loggedMissing.clear();
 }
 

@@ -57,6 +57,9 @@ bool hasSetting(const QString& name);
 void setSetting(const QString& name, const SettingValue& value);
 // Names defined so far, as they were stored.
 QStringList settingNames();
+// A setting as the clerk sees it in the setup screens: its row's caption ("Acc:Discount A/c"),
+// or its name when no loaded row gave one.
+QString settingCaption(const QString& name);
 // Forgets every value and which missing names were logged (a new company, tests).
 void clearSettings();
 // Where the one-time notice of a missing setting goes (default: standard error and logdata.txt).

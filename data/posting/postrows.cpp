@@ -4,6 +4,7 @@
 #include "context.h"
 #include "msg.h"
 #include "numbers.h"
+#include "registry.h"
 #include "sqltext.h"
 #include "stmtprograms.h"
 #include <QSet>
@@ -90,7 +91,7 @@ void PostingRows::ledger(qint64 account, const Decimal& amount, const AccountSou
         // The refusal names what is to be filled in, never the row's narration.
         const QString bn = m_bag.lookup(QStringLiteral("bn1")).value_or(QVariant()).toString().trimmed();
         if (!source.master.isEmpty()) fail(QStringLiteral("Ledger Posting : %1 is not set").arg(source.master));
-        else if (!source.setting.isEmpty()) fail(QStringLiteral("Ledger Posting : the account of the setting %1 is not set").arg(source.setting));
+        else if (!source.setting.isEmpty()) fail(QStringLiteral("Ledger Posting : the account of \"%1\" in Software Setup is not set").arg(settingCaption(source.setting)));
         else if (!bn.isEmpty()) fail(QStringLiteral("Ledger Posting : an account of Bill No. %1 is not set").arg(bn));
         else fail(QStringLiteral("Ledger Posting : an account of the voucher is not set"));
         return;

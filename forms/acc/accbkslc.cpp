@@ -20,14 +20,12 @@ BookSelectScreen::Options accOptions()
 const QVector<BookRule>& accBookRules()
 {
     using namespace bookrule;
-    // Books of the agency business types whose name holds "BULK" open the agency screen as
-    // every other book of those types does.
     static const QVector<BookRule> rules = {
         rule({sub({"ADJ"})}, "forms\\acc\\acc_billadj"),
         rule({kind({"J"})}, "forms\\acc\\jrnlshow"),
         rule({menu({"bslip"})}, "forms\\acc\\accbslip"),
         rule({menu({"jcbbuk"})}, "forms\\accr\\jcbbuk", {{QStringLiteral("lsch1"), QStringLiteral("A")}, {QStringLiteral("rsch1"), QStringLiteral("B")}}),
-        rule({bus({5, 7}), nameHas("BULK")}, "forms\\acc\\agt_accshow"),
+        rule({bus({5, 7}), nameHas("BULK")}, "forms\\acc\\agt_accshow_vch"),
         rule({bus({5, 7})}, "forms\\acc\\agt_accshow"),
         rule({menu({"bankrecon"})}, "forms\\acc\\acc_bank_recon"),
         rule({}, "forms\\acc\\accshow"),

@@ -56,8 +56,6 @@ void registerAccScreens()
         }
         return std::make_unique<jrnlshowaddln>(host);
     });
-    // The agency books' bulk list is the list the account book selection opens for them.
-    registerScreenAlias(QStringLiteral("forms\\acc\\agt_accshow_vch"), QStringLiteral("forms\\acc\\agt_accshow"));
     registerAccshowaddScreen();
     registerAccshowScreens();
     registerDiscfeedbulkScreen();

@@ -725,6 +725,14 @@ void accemode::enter(bool receipt)
 void registerAccshowScreens()
 {
     registerScreen(QStringLiteral("forms\\acc\\accshow"), []() -> std::unique_ptr<QDialog> { return std::make_unique<accshow>(); });
+    // The agency business types keep their cash and bank books in the same list and entry, under
+    // their own names.
+    for (const char* module : {"forms\\acc\\agt_accshow", "forms\\acc\\agt_accshow_vch", "forms\\acc\\ag_accshow"})
+        registerScreen(QLatin1String(module), []() -> std::unique_ptr<QDialog> {
+            auto w = std::make_unique<accshow>();
+            w->setWindowTitle(QStringLiteral("Payment Receipts"));
+            return w;
+        });
     registerScreen(kMode, []() -> std::unique_ptr<QDialog> {
         QObject* book = handover().callFromForm1;
         auto w = std::make_unique<accemode>(book);

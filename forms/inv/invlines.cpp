@@ -453,7 +453,7 @@ LineScreenCase SalesLineArea::screenCase(bool edit, bool fromOrderLine) const
     return c;
 }
 
-void SalesLineArea::openLineScreen(bool edit)
+void SalesLineArea::openLineScreen(bool edit, bool afterHeaderSave)
 {
     const LineAreaState s = state ? state() : LineAreaState();
     bool fromOrder = false;
@@ -488,8 +488,15 @@ void SalesLineArea::openLineScreen(bool edit)
     }
     LineScreenCase c = rules ? rules->lineScreenCase() : screenCase(edit, fromOrder);
     // An agency invoice's new line may be drawn from the party's order dues.
-    if (!rules && !edit && s.family.agency && s.family.subtype == u"SLI")
+    if (!rules && !edit && s.family.agency && s.family.subtype == u"SLI") {
         c.orderSelect = msg::confirm(QStringLiteral("Generate From Order"), QStringLiteral("ZAV:Alert"), true);
+        // Unasked, a plain line window would take the clerk's next key for its own boxes.
+        if (!c.orderSelect && afterHeaderSave) {
+            pages->setCurrentIndex(0);
+            grid->setFocus();
+            return;
+        }
+    }
     HandOver& h = handover();
     h.uid21 = s.uid;
     h.euid21 = edit ? m_euid : -9;
@@ -513,12 +520,12 @@ void SalesLineArea::openLineScreen(bool edit)
     grid->setFocus();
 }
 
-void SalesLineArea::addLine()
+void SalesLineArea::addLine(bool afterHeaderSave)
 {
     if (!panel->isEnabled() || !btnAdd->isEnabled()) return;
     const LineAreaState s = state ? state() : LineAreaState();
     if (!getrights(ctx().usercd, s.menuid, rightslv::kAdd)) return;
-    openLineScreen(false);
+    openLineScreen(false, afterHeaderSave);
 }
 
 void SalesLineArea::editLine()

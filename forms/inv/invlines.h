@@ -127,7 +127,9 @@ public:
     // below the book's item limit), the Challans page when challans may be selected.
     void enableCommands(bool challansSelectable);
     void rowChanged();
-    void addLine();
+    // `afterHeaderSave`: the first line the header's save opens by itself; an agency invoice
+    // whose clerk answers No to drawing it from an order then opens nothing.
+    void addLine(bool afterHeaderSave = false);
     void editLine();
     void deleteLine();
     // F12: between the two pages; false when the Challans page is not enabled.
@@ -176,7 +178,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void openLineScreen(bool edit);
+    void openLineScreen(bool edit, bool afterHeaderSave = false);
     void buildGrid(const GridLayoutRow& lay, const LineQueryOptions& o, const QStringList& heads);
     LineScreenCase screenCase(bool edit, bool fromOrderLine) const;
     int findChallan(const QString& prefix) const;

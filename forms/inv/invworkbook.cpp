@@ -82,7 +82,6 @@ namespace {
 
 QString S(const char* s) { return QString::fromLatin1(s); }
 const QString kTitle = QStringLiteral("Zav:ERROR");
-const QString kMissingFile = QStringLiteral("Printing File does not exist");
 
 using namespace printrows;
 
@@ -575,8 +574,15 @@ void indianAmounts(XlWorkbook& wb)
 bool runTemplate(const printroute::Values& v, const QString& tpl, const QStringList& required, bool stopWhenMissing,
                  const std::function<void(XlWorkbook*)>& fill)
 {
-    XlWorkbook* wb = tpl.isEmpty() ? nullptr : xlOpenTemplate(tpl, kMissingFile, kTitle);
-    if (tpl.isEmpty()) msg::error(kMissingFile, kTitle);
+    // The refusal names the file and, when the book gave it, where the book sets it.
+    printroute::Values shown = v;
+    if (tpl != xlTemplateBase(v.printFll)) {
+        shown.printFll = tpl;
+        shown.fileSetting.clear();
+    }
+    const QString missingText = printroute::missingFileText(shown);
+    XlWorkbook* wb = tpl.isEmpty() ? nullptr : xlOpenTemplate(tpl, missingText, kTitle);
+    if (tpl.isEmpty()) msg::error(missingText, kTitle);
     if (!wb) return !stopWhenMissing;
     XlApplication* app = xlg().xlapp;
     const QString copy = wb->path();

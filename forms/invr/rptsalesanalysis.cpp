@@ -99,5 +99,8 @@ void registerAnalysisMenus()
 {
     registerScreen(QStringLiteral("forms\\invr\\rptsalesanalysis"), []() -> std::unique_ptr<QDialog> { return std::make_unique<rptsalesanalysis>(); });
     registerScreen(QStringLiteral("forms\\invr\\ag_rptsalesana"), []() -> std::unique_ptr<QDialog> { return std::make_unique<ag_rptsalesana>(); });
+    // The fabric agency's analyses work on the same agency tables as the yarn agency's.
+    for (const char* module : {"forms\\invr\\agent\\agt_rptsalesanalysis", "forms\\invr\\agent_brask\\agt_brask_rptsalesana"})
+        registerScreenAlias(QLatin1String(module), QStringLiteral("forms\\invr\\ag_rptsalesana"));
     registerScreen(QStringLiteral("forms\\invr\\rptpuranalysis"), []() -> std::unique_ptr<QDialog> { return std::make_unique<rptpuranalysis>(); });
 }

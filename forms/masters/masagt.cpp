@@ -245,6 +245,12 @@ void masagtadd::clearFields()
     for (dropdownlst* d : {m_city, m_group, m_account}) d->setSeleval(QVariant());
 }
 
+void masagtadd::afterAdd()
+{
+    // The next agent starts as a new entry does: no PAN or commission of the one just saved.
+    load();
+}
+
 void masagtadd::fillFields(ResultSet* row)
 {
     MasterEntryBase::fillFields(row);

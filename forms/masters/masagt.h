@@ -54,6 +54,7 @@ protected:
     void clearFields() override;
     void fillFields(ResultSet* row) override;
     void collect(ValueBag& bag) const override;
+    void afterAdd() override;
 
 private:
     dropdownlst* m_city;

@@ -321,6 +321,8 @@ void masprdadd::clearFields()
     } else if (ResultSet* r = rs(alias); r && r->rowCount() > 0) {
         r->first();
         showRow(r, false);
+        // A new product copies the last one but its name, which is the clerk's to type.
+        if (!m_copy) box("name")->clear();
         if (m_copy) {
             const std::pair<dropdownlst*, const char*> here[] = {
                 {m_group, "h_mgrp"}, {m_make, "h_mcmpny"}, {m_tax, "h_mstcat"}, {m_cont, "h_mcont"}};

@@ -244,6 +244,14 @@ bool ImportEngine::step()
             break;
         case ImportLayout::End::EmptyAmount: ends = r.amountEmpty || r.amount().isZero(); break;
         case ImportLayout::End::ZeroNet: ends = r.amount().isZero(); break;
+        case ImportLayout::End::EmptyRow: {
+            ends = true;
+            for (int col = 1; ends && col <= l.rowWidth; ++col) {
+                const XlValue v = m_cells.cell(row, col);
+                ends = v.isEmpty() || (v.kind == XlValue::Text && v.text.trimmed().isEmpty());
+            }
+            break;
+        }
         case ImportLayout::End::EmptySerial: {
             const XlValue serial = m_cells.cell(row, l.serialCol);
             ends = serial.kind == XlValue::Number ? serial.number.isZero()

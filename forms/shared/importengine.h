@@ -99,6 +99,7 @@ struct ImportLayout {
         EmptyAmount,        // the amount cell is empty or 0
         ZeroNet,            // deposit minus withdrawal is 0
         EmptySerial,        // the serial number cell is empty or 0
+        EmptyRow,           // every cell from the first column to `rowWidth` is empty or blank
     };
     enum class Outcome { Completed, WrongDate, WrongData };
     struct EndRule {
@@ -126,6 +127,7 @@ struct ImportLayout {
     Marker marker = Marker::DrExact;
     int valueDateCol = 0;
     int serialCol = 0;                          // a serial number that ends the statement
+    int rowWidth = 0;                           // the columns an EmptyRow end looks at
     // A text in an amount cell counts 0; otherwise it reads as the number it begins with, its
     // thousands commas dropped (a statement's "1,23,456.50" is 123456.50, never 1).
     bool textAmountsZero = false;

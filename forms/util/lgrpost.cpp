@@ -208,6 +208,20 @@ bool lgrpost::start()
     m_current->setValue(100);
     m_lblOverall->setText(kCompleted);
     m_lblPost->setText(kCompleted);
+    // The run's end in words, with what it could not post.
+    int posted = 0, failed = 0;
+    bool stopped = false;
+    for (const RepostResult& r : std::as_const(m_results)) {
+        posted += r.posted;
+        failed += r.failed;
+        stopped = stopped || r.stopped || !r.ok;
+    }
+    if (failed == 0 && !stopped)
+        msg::info(QStringLiteral("Ledger Posting Completed (%1 vouchers posted)").arg(posted));
+    else
+        msg::error(QStringLiteral("Ledger Posting Completed with errors: %1 vouchers posted, %2 not posted").arg(QString::number(posted),
+                                                                                                           QString::number(failed)),
+                   kTitle);
     return true;
 }
 

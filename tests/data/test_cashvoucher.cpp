@@ -146,6 +146,25 @@ TEST_F(CashVoucherTest, LedgerRowsOfEachKindBalanceAgainstTheBook)
     EXPECT_EQ(text("SELECT CAST(gstinamt AS CHAR) FROM tcbl"), Q("2.00"));
 }
 
+// A new firm's Discount A/c is still unset: a payment with a discount is refused, naming the
+// account as Software Setup shows it, and leaves nothing.
+TEST_F(CashVoucherTest, AnUnsetDiscountAccountIsNamedAsTheSetupShowsIt)
+{
+    ok("DELETE FROM psetup WHERE MVAR = 'cddisc'");
+    ok("INSERT INTO psetup (MVAR, `SETUP`, `TYPE`, AVALUE) VALUES ('cddisc', 'Acc:Discount A/c', 5, 0)");
+    ASSERT_TRUE(readsetup(Q("Acc:Discount A/c")));
+    CashVoucher v = receipt(Decimal(1000));
+    v.receipt = false;
+    v.disc = Decimal(25);
+    responder.clear();
+    EXPECT_FALSE(saveCashVoucher(bank, v).ok);
+    EXPECT_EQ(responder.texts().value(0), Q("Ledger Posting : the account of \"Acc:Discount A/c\" in Software Setup is not set"));
+    EXPECT_FALSE(responder.texts().join(u'|').contains(Q("cddisc")));
+    EXPECT_EQ(text("SELECT COUNT(*) FROM tcbl"), Q("0"));
+    EXPECT_EQ(text("SELECT COUNT(*) FROM zlgr"), Q("0"));
+    ok("DELETE FROM psetup WHERE MVAR = 'cddisc'");
+}
+
 TEST_F(CashVoucherTest, NarrationsOfTheDiscountRowAndTheMainRowMarks)
 {
     CashVoucher v = receipt(Decimal(1000));

@@ -487,8 +487,13 @@ TEST_F(PostingTest, UnbalancedOrAccountlessPostingWritesNothing)
          },
          "Ledger Posting not balanced : Bill No. 101 differs by -2100.00"},
         {"no charge-on-tax account", "netamt=1070, lstamt=60, scstamt=10", "(1,1000,60,0,0,0)",
-         [] { setSetting(Q("CDSCSTAMT"), SettingValue::account(0)); },
-         "Ledger Posting : the account of the setting CDSCSTAMT is not set"},
+         // The setting named as the setup screen shows it, from its own row.
+         [this] {
+             ok("DELETE FROM psetup WHERE MVAR = 'CDSCSTAMT'");
+             ok("INSERT INTO psetup (MVAR, `SETUP`, `TYPE`, AVALUE) VALUES ('CDSCSTAMT', 'Acc:Charge on Tax A/c', 5, 0)");
+             ASSERT_TRUE(readsetup(Q("Acc:Charge on Tax A/c")));
+         },
+         "Ledger Posting : the account of \"Acc:Charge on Tax A/c\" in Software Setup is not set"},
         // A category without the account a part of the bill goes to: the refusal names the
         // field of the tax category to fill, not the narration of the row.
         {"a category without its tax account", "netamt=1050, lstamt=50", "(1,1000,50,0,0,0)",

@@ -41,6 +41,12 @@ const QString kErrorTitle = S("ZAV::Error");
 Connection* company() { return Connection::get(ctx().compcn); }
 
 QString dmy(const QString& c8) { return c8.trimmed().isEmpty() ? QString() : dtoc(c8tod(c8)); }
+// A date column: the stored 1990-01-01 of an empty box shows as nothing.
+QString shownDate(const QString& stored)
+{
+    const QDate d = dateOf(stored);
+    return !d.isValid() || d == QDate(1990, 1, 1) ? QString() : dtoc(d);
+}
 
 // The two line layouts: orders with their balance and despatch remark, invoices and notes with
 // the net value and tax type. A line whose product (or tax category) is missing is left out.
@@ -298,7 +304,7 @@ void ag_invshow::showVoucher()
             put(f, headText(QByteArray("n_").append(f).constData()));
         for (const char* f : {"remark", "remarkb", "grno", "station"}) put(f, headText(f));
         put("date", dmy(headText("date")));
-        put("grdt", dmy(headText("grdt")));
+        put("grdt", shownDate(headText("grdt")));
         put("nobales", headNum("nobales").toString(2));
         findDate->setText(dmy(headText("date")));
         if (pzr) {
@@ -318,7 +324,7 @@ void ag_invshow::showVoucher()
                 put(f, headNum(f).toString(2));
             put("netamt", indianGrouped(headNum("netamt")));
             put("ordno", headText("ordno"));
-            put("orddt", headText("orddt"));
+            put("orddt", shownDate(headText("orddt")));
             put("cform", headText("cform"));
             put("cfrmdt", dmy(headText("cfrmdt")));
         }

@@ -747,7 +747,7 @@ void ag_invshowadd::cmdsave()
     if (wasNew) {
         m_addmode = false;
         showControl(QStringLiteral("cmdselorder"), false);
-        lines->addLine();
+        lines->addLine(true);
         return;
     }
     cmdcalc();

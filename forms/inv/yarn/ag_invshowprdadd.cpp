@@ -3,6 +3,7 @@
 #include "connection.h"
 #include "context.h"
 #include "dropdownlst.h"
+#include "handover.h"
 #include "lookups.h"
 #include "numbers.h"
 #include "resultset.h"
@@ -27,6 +28,8 @@ LineEntryConfig ag_invshowprdadd::agencyConfig()
 {
     LineEntryConfig c;
     c.objectName = S("ag_invshowprdadd");
+    // A fabric agency's window says whether it adds a line or changes one (the mode handed over).
+    if (ctx().busstype == 7 && handover().addmode21) c.caption = S("Item Addition Window");
     c.variant = LineVariant::Configured;
     c.productSql = S("SELECT name, pack, id, id_mstcat, id_mgrp, cut, price, vatprice FROM mprd ORDER BY name");
     c.productCols = 2;

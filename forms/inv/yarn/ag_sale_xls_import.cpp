@@ -59,7 +59,9 @@ ImportLayout makeLayout(AgSaleLayout kind)
     l.dateKind = ImportLayout::DateKind::Cell;
     l.dateCol = c.date;
     l.referenceCol = c.bn;
-    l.ends = {{ImportLayout::End::NoDate, ImportLayout::Outcome::WrongData}};
+    // An empty row is the register's end; a row of figures without a date is invalid data.
+    l.rowWidth = kMarkCol - 1;
+    l.ends = {{ImportLayout::End::EmptyRow, ImportLayout::Outcome::Completed}, {ImportLayout::End::NoDate, ImportLayout::Outcome::WrongData}};
     l.status = {kMarkCol, kReasonCol, 0};
     l.wrongDataText = S("PROCESS TERMINATED INVALID DATA FOUND IN IMPORT");
     return l;
@@ -606,4 +608,6 @@ void registerAgSaleXlsImportScreen()
     registerScreen(S("forms\\inv\\yarn\\ag_sale_xls_import"), []() -> std::unique_ptr<QDialog> {
         return std::make_unique<ag_sale_xls_import>();
     });
+    // The fabric agency imports its principals' registers into the same agency tables.
+    registerScreenAlias(S("forms\\inv\\agent\\agt_sale_xls_import"), S("forms\\inv\\yarn\\ag_sale_xls_import"));
 }

@@ -34,7 +34,7 @@ txt* rateBox(const char* name, int digits, int decimals, QWidget* parent)
 ag_masinvpara::ag_masinvpara(QWidget* parent) : QDialog(parent)
 {
     setObjectName(S("ag_masinvpara"));
-    setWindowTitle(S("Yarn Agency Invoice Parameter"));
+    setWindowTitle(ctx().busstype == 7 ? S("Fabric Agency Invoice Parameter") : S("Yarn Agency Invoice Parameter"));
     setModal(true);
     auto* top = new QVBoxLayout(this);
     auto* form = new QFormLayout;

@@ -71,7 +71,7 @@ void ag_masprdadd::clearFields()
     m_make->setSeleval(0);
     m_group->setSeleval(0);
     if (!addmode) return;
-    // A new product starts from the one added last.
+    // A new product starts from the one added last, its name the clerk's to type.
     Connection* c = companyDb();
     if (!c) return;
     const QString alias = QStringLiteral("aglastprd");
@@ -79,6 +79,7 @@ void ag_masprdadd::clearFields()
     else if (ResultSet* r = rs(alias); r && r->rowCount() > 0) {
         r->first();
         fillFields(r);
+        box("name")->clear();
     }
     unUSE(alias);
 }

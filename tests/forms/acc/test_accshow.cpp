@@ -264,22 +264,21 @@ TEST_F(CashBookList, RangeSearchesAndSingleVoucherMode)
     EXPECT_EQ(text(Q("SELECT COUNT(*) FROM tcbl")), Q("2"));
 }
 
-TEST_F(CashBookList, TheAgencyBulkListIsTheAgencyList)
+TEST_F(CashBookList, TheAgencyBooksOpenTheCashAndBankList)
 {
-    // Not built yet: the message names the list it stands for.
-    registerScreen(Q("forms\\acc\\agt_accshow"), nullptr);
-    EXPECT_FALSE(runScreen(Q("forms\\acc\\agt_accshow_vch")));
-    EXPECT_EQ(responder.texts(), QStringList{kNotBuilt.arg(Q("forms\\acc\\agt_accshow"))});
-    QStringList opened;
-    registerScreen(Q("forms\\acc\\agt_accshow"), [&opened]() -> std::unique_ptr<QDialog> {
-        opened << QString::number(handover().bk21);
-        return nullptr;
-    });
-    handover().bk21 = 2;
-    EXPECT_TRUE(hasScreen(Q("forms\\acc\\agt_accshow_vch")));
-    runScreen(Q("forms\\acc\\agt_accshow_vch"));
-    EXPECT_EQ(opened, QStringList{Q("2")});
-    registerScreen(Q("forms\\acc\\agt_accshow"), nullptr);
+    // Every name the agency business types open a cash or bank book by is this list, on the
+    // book handed over, titled as theirs.
+    for (const char* module : {"forms\\acc\\agt_accshow", "forms\\acc\\agt_accshow_vch", "forms\\acc\\ag_accshow"}) {
+        SCOPED_TRACE(module);
+        handover().bk21 = 1;
+        std::unique_ptr<QDialog> w = makeScreen(QLatin1String(module));
+        auto* list = qobject_cast<accshow*>(w.get());
+        ASSERT_TRUE(list);
+        EXPECT_EQ(list->windowTitle(), Q("Payment Receipts"));
+        EXPECT_EQ(list->book().id, 1);
+        EXPECT_TRUE(list->book().isBank());
+    }
+    EXPECT_TRUE(responder.texts().isEmpty()) << qPrintable(responder.texts().join(u'|'));
 }
 
 TEST_F(CashBookList, ClearingDatesAndTheirOrder)
@@ -355,7 +354,7 @@ protected:
         ok("INSERT INTO mbook (id, name, type, book, id_mas, inactive) VALUES (8,'Bulk Receipts','C','CBK',0,0),"
            "(9,'JOURNAL','J','JBK',0,0),(10,'OLD CASH','C','CBK',0,1),(11,'ADJUSTMENTS','J','ADJ',0,0)");
         for (const char* m : {"forms\\acc\\acc_billadj", "forms\\acc\\jrnlshow", "forms\\acc\\accbslip", "forms\\accr\\jcbbuk",
-                              "forms\\acc\\agt_accshow", "forms\\acc\\acc_bank_recon", "forms\\acc\\accshow"}) {
+                              "forms\\acc\\agt_accshow", "forms\\acc\\agt_accshow_vch", "forms\\acc\\acc_bank_recon", "forms\\acc\\accshow"}) {
             const QString module = QLatin1String(m);
             registerScreen(module, [this, module]() -> std::unique_ptr<QDialog> {
                 opened << QStringLiteral("%1 %2 %3").arg(module.section(u'\\', -1), QString::number(handover().bk21), handover().bkname);
@@ -399,7 +398,8 @@ TEST_F(AccountBookSelection, RulesSendEachTaskToItsScreen)
         {"bankbk", "B", "BBK", 1, 1, "accshow 1 HDFC BANK"},
         {"bankrecon", "B", "BBK", 1, 1, "acc_bank_recon 1 HDFC BANK"},
         {"bankrecon", "B", "BBK", 1, 7, "agt_accshow 1 HDFC BANK"},
-        {"cashbk", "C", "CBK", 8, 5, "agt_accshow 8 Bulk Receipts"},
+        {"cashbk", "C", "CBK", 8, 5, "agt_accshow_vch 8 Bulk Receipts"},
+        {"cashbk", "C", "CBK", 2, 5, "agt_accshow 2 CASH BOOK"},
         {"bslip", "B", "BBK", 1, 7, "accbslip 1 HDFC BANK"},
         {"jcbbuk", "C", "CBK", 2, 5, "jcbbuk 2 CASH BOOK"},
         {"jrnbvc", "J", "JBK", 9, 1, "jrnlshow 9 JOURNAL"},

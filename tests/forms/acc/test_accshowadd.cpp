@@ -1,11 +1,16 @@
 // The cash and bank voucher entry on the real server, driven through its leave rules and its
 // Save, as the book list opens it.
 #include "accbilldue.h"
+#include "accbkslc.h"
+#include "accshow.h"
 #include "accscreens.h"
 #include "accshots.h"
 #include "accshowadd.h"
 #include "billdue.h"
 #include "clist.h"
+#include "dispatch.h"
+#include "drilldown.h"
+#include "handover.h"
 #include "modal.h"
 #include "screens.h"
 #include "dropdownlst.h"
@@ -13,9 +18,11 @@
 #include "lookups.h"
 #include "registry.h"
 #include "resultset.h"
+#include "sqltext.h"
 #include "testdb.h"
 #include <algorithm>
 #include "txt.h"
+#include "users.h"
 #include "voucherhosts.h"
 #include <QApplication>
 #include <QCheckBox>
@@ -554,4 +561,106 @@ TEST_F(CashEntry, EnterGoesFromTheVoucherNumberToSave)
             }
             if (receipt && !search) picture(s.get(), "accshowadd-enter-save");
         }
+}
+
+// The cash book of the agency business types, from the menu: Payment Receipt opens the book
+// selection, the cash book its list, and a receipt against an agency bill saved through the
+// list's entry posts balanced with its bill row; the ledger's drill opens the list on it.
+class AgencyCashBook : public CashAdjustment {
+protected:
+    void SetUp() override
+    {
+        CashAdjustment::SetUp();
+        for (const char* t : {"unames", "udata"}) ok(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+        ok("INSERT INTO mbook (id, name, type, book, id_mas, booklock) VALUES (11,'AGENCY SALES','S','SLI',0,'')");
+        ok("UPDATE mbook SET book='CBK' WHERE id=2");
+        const UserSave u = addUser(ctx().compcn, Q("RAMESH"), Q("pw"), false);
+        ASSERT_TRUE(u.ok) << qPrintable(u.error);
+        ctx().usercd = ctx().authusercode = u.code;
+        m_sup = ctx().utypesup;
+        ctx().utypesup = 0;
+        setSetting(Q("CBKALLTRNS"), SettingValue::yesNo(true));
+        ok(QStringLiteral("INSERT INTO udata (ucode, fcd, lv, und) VALUES (%1, 'cashbk', 1, 0)").arg(sqlq(u.code)));
+    }
+    void TearDown() override
+    {
+        handover().LedgerEditMode = false;
+        ctx().busstype = 1;
+        ctx().utypesup = m_sup;
+        CashAdjustment::TearDown();
+    }
+    int m_sup = 0;
+    // Payment Receipt > the cash book > Add > Receipts: 9,800 of party 1 adjusted against bill
+    // 102 with 200 of discount; what the list showed after the save.
+    QString receiptThroughTheMenu()
+    {
+        QString seen;
+        whenModal<accbkslc>([this, &seen](accbkslc* select) {
+            select->bookList()->setSeleval(2);
+            whenModal<accshow>([this, &seen](accshow* list) {
+                seen = list->windowTitle();
+                whenModal<accemode>([this](accemode* mode) {
+                    whenModal<accshowadd>([this](accshowadd* s) {
+                        s->dateBox->setValue(QDate(2024, 5, 10));
+                        s->accountList->setSeleval(1);
+                        s->accountLeft();
+                        s->amtBox->setValue(QVariant::fromValue(Decimal(9800)));
+                        adjustInWindow("102", "9800", "200");
+                        EXPECT_TRUE(s->adjustBillToBill()) << qPrintable(responder.texts().join(u'|'));
+                        EXPECT_TRUE(s->save()) << qPrintable(responder.texts().join(u'|'));
+                        s->closeEntry();
+                    });
+                    mode->receiptsButton->click();
+                    mode->reject();
+                });
+                list->add();
+                seen += QStringLiteral("|%1 rows").arg(list->rowCount());
+                if (list->rowCount() > 0) seen += u'|' + amountOf(list->value(Q("amt"))).toString(2);
+                list->reject();
+            });
+            select->cmdContinue();
+            select->cmdExit();
+        });
+        menurun(Q("cashbk"));
+        return seen;
+    }
+};
+
+TEST_F(AgencyCashBook, AReceiptThroughTheMenuPostsWithItsBillRowAndTheLedgerOpensIt)
+{
+    for (int type : {7, 5}) {
+        SCOPED_TRACE(type);
+        ok("DELETE FROM tcbl");
+        ok("DELETE FROM zlgr");
+        ok("DELETE FROM olgr WHERE uid NOT IN (71, 72)");
+        ctx().busstype = type;
+        responder.clear();
+        EXPECT_EQ(receiptThroughTheMenu(), Q("Payment Receipts|1 rows|9800.00"));
+        EXPECT_FALSE(responder.sawText(kNotBuilt.arg(Q("forms\\acc\\agt_accshow")))) << qPrintable(responder.texts().join(u'|'));
+        const qint64 uid = db()->scalar(Q("SELECT uid FROM tcbl WHERE id_mbook=2 AND amt=9800")).toLongLong();
+        ASSERT_GT(uid, 0);
+        // Balanced against the book's row (the party's receipt and discount, the discount
+        // account's side), and the bill's row takes the amount and the discount.
+        EXPECT_EQ(text(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS(':', id_mas, amt) ORDER BY euid) FROM zlgr WHERE uid=%1").arg(uid)),
+                  Q("1:9800.00,1:200.00,21:-200.00"));
+        EXPECT_EQ(text(QStringLiteral("SELECT CAST(SUM(amt) AS CHAR) FROM zlgr WHERE uid=%1").arg(uid)),
+                  text(QStringLiteral("SELECT CAST(amt AS CHAR) FROM tcbl WHERE uid=%1").arg(uid)));
+        EXPECT_EQ(text(QStringLiteral("SELECT CONCAT_WS(':', bn, id_mas, amt, disc) FROM olgr WHERE uid=%1").arg(uid)), Q("102:1:9800.00:200.00"));
+
+        // The ledger's row opens the book's list on that voucher alone.
+        QString opened;
+        whenModal<accshow>([&opened](accshow* list) {
+            opened = QStringLiteral("%1|%2|%3").arg(list->windowTitle(), QString::number(list->rowCount()),
+                                                    list->value(Q("uid")).toString());
+            list->reject();
+        });
+        EXPECT_EQ(drillDown(ledgerDrill(), uid, 2, Q("20240510")), DrillOutcome::Opened);
+        EXPECT_EQ(opened, QStringLiteral("Payment Receipts|1|%1").arg(uid));
+    }
+    // Without the book's right the drill opens nothing.
+    ok("DELETE FROM udata");
+    responder.push(msg::Answer::No);
+    const qint64 uid = db()->scalar(Q("SELECT uid FROM tcbl WHERE id_mbook=2")).toLongLong();
+    zavtest::noModal(300);
+    EXPECT_EQ(drillDown(ledgerDrill(), uid, 2, Q("20240510")), DrillOutcome::NoRights);
 }

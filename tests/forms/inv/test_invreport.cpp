@@ -578,7 +578,7 @@ TEST_F(MemoTest, WorkbookRunLosesNothing)
     range(*s, 1, 3);
     responder.clear();
     EXPECT_TRUE(s->printSelected());
-    EXPECT_EQ(shownTexts(), QStringList{S("Printing File does not exist|Zav:ERROR")});
+    EXPECT_EQ(shownTexts(), QStringList{S("Printing File does not exist\nFile: drnote_autogen|Zav:ERROR")});
     // The first memo through drnote-plain, the third through the book's template.
     EXPECT_EQ(responder.printed().size(), 2);
     EXPECT_TRUE(tempFiles("*.xlsx").isEmpty());

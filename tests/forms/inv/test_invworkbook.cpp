@@ -629,13 +629,21 @@ TEST_F(WorkbookRunTest, AnUnreadableTemplateIsNamedAndLeavesNoFile)
 
 TEST_F(WorkbookRunTest, MissingTemplateFile)
 {
-    ok("update mbook set filename = 'formats\\\\nothere.xls' where id = 3");
-    auto s = open("SLI", 3, 1);
-    EXPECT_FALSE(s->printCurrent());
-    ASSERT_FALSE(responder.shown().isEmpty());
-    EXPECT_EQ(responder.shown().last().text, S("Printing File does not exist"));
-    EXPECT_EQ(responder.shown().last().title, S("Zav:ERROR"));
-    EXPECT_TRUE(responder.printed().isEmpty());
+    // The refusal names the file and where the book sets it, an empty one too.
+    const std::pair<const char*, const char*> cases[] = {
+        {"formats\\\\nothere.xls", "Printing File does not exist\nFile: formats\\nothere.xls\nSet in the Book Master, book SALES, \"Invoice File Name\""},
+        {"", "Printing File does not exist\nFile: (none)\nSet in the Book Master, book SALES, \"Invoice File Name\""}};
+    for (const auto& [stored, shown] : cases) {
+        SCOPED_TRACE(stored);
+        ok(QStringLiteral("update mbook set filename = '%1' where id = 3").arg(QLatin1String(stored)));
+        responder.clear();
+        auto s = open("SLI", 3, 1);
+        EXPECT_FALSE(s->printCurrent());
+        ASSERT_FALSE(responder.shown().isEmpty());
+        EXPECT_EQ(responder.shown().last().text, QLatin1String(shown));
+        EXPECT_EQ(responder.shown().last().title, S("Zav:ERROR"));
+        EXPECT_TRUE(responder.printed().isEmpty());
+    }
 }
 
 } // namespace

@@ -380,7 +380,7 @@ TEST_F(FeltBillTest, TemplateWithoutEndLosesNothing)
     EXPECT_EQ(f.readAll(), before);
     // A template that is not there: the print files' message.
     EXPECT_FALSE(run("nothere"));
-    EXPECT_EQ(responder.shown().last().text, S("Printing File does not exist"));
+    EXPECT_EQ(responder.shown().last().text, S("Printing File does not exist\nFile: nothere"));
     EXPECT_EQ(responder.shown().last().title, S("Zav:ERROR"));
 }
 

@@ -68,6 +68,14 @@ inline QString cellStyle(const ReportScreen& s, int row, int col)
     return {};
 }
 
+// Rows as a failure prints them: cells joined by "|", a row a line.
+inline std::string rowsText(const QVector<QStringList>& rows)
+{
+    QStringList out;
+    for (const QStringList& r : rows) out << r.join(u'|');
+    return out.join(u'\n').toStdString();
+}
+
 // A number cell's text as two decimals ("" stays "").
 inline QString n2(const QString& cell) { return cell.isEmpty() ? cell : Decimal::fromString(cell).toString(2); }
 

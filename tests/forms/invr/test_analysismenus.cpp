@@ -222,12 +222,18 @@ TEST_F(AnalysisMenus, SalanaByBusinessTypeAndRights)
         menurun(QStringLiteral("salana"));
         EXPECT_EQ(menus, QStringList{QString::fromLatin1(want)}) << type;
     }
+    // The fabric agency, by either report setting, reaches the yarn agency's menu.
+    registerAnalysisMenus();
+    registerScreen(QStringLiteral("forms\\invr\\ag_rptsalesana"), [&] { return menuProbe(new ag_rptsalesana); });
     ctx().busstype = 7;
-    menus.clear();
-    responder.clear();
-    menurun(QStringLiteral("salana"));
-    EXPECT_TRUE(menus.isEmpty());
-    EXPECT_EQ(responder.texts(), QStringList{outsideSystemText(QStringLiteral("forms\\invr\\agent_brask\\agt_brask_rptsalesana"))});
+    for (int reports : {1, 2}) {
+        setSetting(QStringLiteral("agsoftrptno"), SettingValue::number(Decimal(reports)));
+        menus.clear();
+        responder.clear();
+        menurun(QStringLiteral("salana"));
+        EXPECT_EQ(menus, QStringList{QStringLiteral("ag_rptsalesana:Interest Statement")}) << reports;
+        EXPECT_TRUE(responder.texts().isEmpty()) << qPrintable(responder.texts().join(u'|'));
+    }
 
     // A user without the right is asked; No opens nothing.
     ctx().busstype = 1;

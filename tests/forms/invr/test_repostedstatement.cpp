@@ -144,13 +144,6 @@ protected:
     zavtest::ReportFolder folder;
 };
 
-std::string dump(const QVector<QStringList>& rows)
-{
-    QStringList out;
-    for (const QStringList& r : rows) out << r.join(u'|');
-    return out.join(u'\n').toStdString();
-}
-
 } // namespace
 
 TEST_F(RepostedStatement, ReadsTheSameAfterTheYearIsPostedAgain)
@@ -170,9 +163,9 @@ TEST_F(RepostedStatement, ReadsTheSameAfterTheYearIsPostedAgain)
             billShown = true;
             EXPECT_TRUE(r.contains(S("10000.00")) && r.contains(S("5000.00"))) << r.join(u'|').toStdString();
         }
-        EXPECT_NE(r.value(2), S("101.")) << "the bill listed as an other entry:\n" << dump(before);
+        EXPECT_NE(r.value(2), S("101.")) << "the bill listed as an other entry:\n" << rowsText(before);
     }
-    EXPECT_TRUE(billShown) << dump(before);
+    EXPECT_TRUE(billShown) << rowsText(before);
 
     for (RepostKind kind : {RepostKind::CashBank, RepostKind::Journal, RepostKind::Sales}) {
         RepostOptions o;
@@ -185,6 +178,6 @@ TEST_F(RepostedStatement, ReadsTheSameAfterTheYearIsPostedAgain)
     }
     EXPECT_EQ(billRows(), stored);
     const QVector<QStringList> after = statement();
-    EXPECT_EQ(after, before) << "before:\n" << dump(before) << "\nafter:\n" << dump(after);
+    EXPECT_EQ(after, before) << "before:\n" << rowsText(before) << "\nafter:\n" << rowsText(after);
     EXPECT_TRUE(responder.texts().isEmpty()) << responder.texts().join(u'|').toStdString();
 }

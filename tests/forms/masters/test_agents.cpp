@@ -71,6 +71,24 @@ TEST_F(Agents, CityComesOnlyFromLeavingTheCityList)
     EXPECT_EQ(text(QStringLiteral("SELECT CONCAT(comm) FROM magt WHERE name = 'SURESH'")), QStringLiteral("2.50"));
 }
 
+// After an Add the entry stays for the next agent, which starts as a new entry does: nothing
+// of the agent just saved, his PAN and commission least of all.
+TEST_F(Agents, TheNextAgentStartsClean)
+{
+    auto e = agentEntry(true);
+    ASSERT_TRUE(e);
+    const struct {
+        const char* box;
+        const char* typed;
+        const char* fresh;
+    } fields[] = {{"txtname", "RAMESH", ""}, {"txtpan", "ABCDE1234F", ""}, {"txtcomm", "2.5", "0.00"}, {"txttrdisc", "1", "0.00"},
+                  {"txtadd1", "RING ROAD", ""}, {"txtphone", "0261 222", ""}, {"txtcon_prsn", "RAMESH BHAI", ""}};
+    for (const auto& f : fields) box(e.get(), QLatin1String(f.box))->setText(QLatin1String(f.typed));
+    ASSERT_TRUE(e->save());
+    EXPECT_EQ(text(QStringLiteral("SELECT CONCAT_WS('|', pan, comm) FROM magt WHERE name = 'RAMESH'")), QStringLiteral("ABCDE1234F|2.50"));
+    for (const auto& f : fields) EXPECT_EQ(box(e.get(), QLatin1String(f.box))->text(), QLatin1String(f.fresh)) << f.box;
+}
+
 TEST_F(Agents, ContactPersonGivesTheShortNameInAddOnly)
 {
     auto e = agentEntry(true);

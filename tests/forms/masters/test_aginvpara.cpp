@@ -43,6 +43,11 @@ TEST_F(AgencyInvoiceParameters, AFreshTableGetsItsRowOfZerosOnceAndTheRatesComeB
     auto s = open();
     ASSERT_TRUE(s);
     EXPECT_EQ(s->windowTitle(), L("Yarn Agency Invoice Parameter"));
+    // A fabric agency's parameters are titled as its own.
+    const int keep = ctx().busstype;
+    ctx().busstype = 7;
+    EXPECT_EQ(open()->windowTitle(), L("Fabric Agency Invoice Parameter"));
+    ctx().busstype = keep;
     EXPECT_EQ(rows(), L("0.00/0.00/0.0000000"));
     EXPECT_TRUE(s->cartage()->value().value<Decimal>().isZero());
     type(s.get(), "5", "0.5", "0.1234567");

@@ -58,13 +58,15 @@ TEST_F(AgencyProducts, ANewProductStartsFromTheLastAndWritesTheFixedValues)
     EXPECT_EQ(text("SELECT CONCAT_WS('|', name, id_mcmpny, id_mgrp, vatprice, price, strppk, priceon, fressec, ignorecut, isfall, "
                    "issaree, id_uadd, uaddtime > 0) FROM mprd"),
               L("COTTON|4|1|182.500|190.0000|1|M|F|1|1|0|") + ramesh + L("|1"));
-    // Opened from the list the screen stays, filled from the product just saved.
-    EXPECT_EQ(box(e.get(), "txtname")->text(), L("COTTON"));
+    // Opened from the list the screen stays, filled from the product just saved but its name,
+    // which the next product's clerk types.
+    EXPECT_EQ(box(e.get(), "txtname")->text(), QString());
     EXPECT_EQ(e->makeLookup()->storedCode().toLongLong(), 4);
     EXPECT_EQ(box(e.get(), "txtvatprice")->text(), L("182.50"));
 
     // The same name in the same case warns and is saved; a name differing in case saves silently.
     responder.clear();
+    box(e.get(), "txtname")->setText(L("COTTON"));
     ASSERT_TRUE(e->save());
     ASSERT_EQ(responder.shown().size(), 1);
     EXPECT_EQ(responder.shown()[0].text, L("COTTON Already Exists"));

@@ -70,9 +70,10 @@ TEST_F(Products, AnEmptyTableStartsBlankAndTheNextAddStartsFromTheLastProduct)
     ASSERT_TRUE(e->save()) << qPrintable(responder.texts().join(u'|'));
     EXPECT_EQ(text("SELECT CONCAT_WS('|', name, icode, pack, cut, priceon, fressec, strppk, gyqlt, stkon, id_uadd) FROM mprd"),
               QStringLiteral("POPLIN 40|P40|BLUE|5.50|M|F|1|1|1|") + ramesh);
-    // The next product starts as a copy of this one, name included, without the code.
+    // The next product starts as a copy of this one without its name and code, which are the
+    // next product's own.
     EXPECT_EQ(box(e.get(), "txtname")->text() + u'|' + box(e.get(), "txticode")->text() + u'|' + box(e.get(), "txtcut")->text(),
-              QStringLiteral("POPLIN 40||5.50"));
+              QStringLiteral("||5.50"));
 }
 
 TEST_F(Products, SameNameAsksSameCodeIsRefusedAndAFactorBelowOneStops)

@@ -206,7 +206,9 @@ TEST_F(LgrPost, EveryKindRepostsTheRangeAsSavedAndAFailureStopsOnlyItsKind)
         s.allBox()->setChecked(true);
         responder.clear();
         ASSERT_TRUE(s.start());
-        EXPECT_TRUE(responder.shown().isEmpty()) << qPrintable(responder.texts().join(u'|'));
+        // The run ends in words.
+        EXPECT_EQ(responder.texts(), QStringList{Q("Ledger Posting Completed (5 vouchers posted)")});
+        EXPECT_EQ(responder.shown().value(0).title, Q("ZAV:Information"));
         EXPECT_EQ(rows(kLedger), before);
         EXPECT_EQ(rows(kBills), bills);
         EXPECT_EQ(s.results().value(int(RepostKind::CashBank)).posted, 4);
@@ -229,6 +231,7 @@ TEST_F(LgrPost, EveryKindRepostsTheRangeAsSavedAndAFailureStopsOnlyItsKind)
     responder.clear();
     ASSERT_TRUE(s.start());
     EXPECT_FALSE(responder.shown().isEmpty());
+    EXPECT_EQ(responder.texts().value(responder.texts().size() - 1), Q("Ledger Posting Completed with errors: 3 vouchers posted, 1 not posted"));
     const RepostResult cashRun = s.results().value(int(RepostKind::CashBank));
     EXPECT_TRUE(cashRun.stopped);
     EXPECT_EQ(cashRun.posted, 2);

@@ -244,6 +244,13 @@ TEST_F(AgencyList, OrderBalancesAndFooter)
     EXPECT_EQ(cell(s->grid(), 0, 8), L("GST 5%"));
     EXPECT_EQ(s->text("totamt"), L("1050.00"));
     EXPECT_EQ(cell(s->taxGrid(), 0, 0), L("GST 5%"));
+    // The order and L.R. dates of the footer: an empty box's stored date shows as nothing.
+    for (const auto& [stored, shown] : {std::pair{"1990-01-01", ""}, std::pair{"2024-05-28", "28/05/2024"}}) {
+        ok(QStringLiteral("update tslsh set ordno = 'O-7', orddt = '%1', grdt = '%1' where uid = 30").arg(QLatin1String(stored)));
+        auto again = list("SLI", 3);
+        EXPECT_EQ(again->text("orddt"), QLatin1String(shown)) << stored;
+        EXPECT_EQ(again->text("grdt"), QLatin1String(shown)) << stored;
+    }
 }
 
 TEST_F(AgencyList, OrderWithBalancesOnShow)

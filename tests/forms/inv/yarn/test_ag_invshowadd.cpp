@@ -247,8 +247,10 @@ TEST_F(AgencyEntry, FirstSavesByBook)
     s->dateBox->setValue(QDate(2024, 4, 15));
     s->numberBox->setText(L("  A-15"));
     s->supplierList->setSeleval(11);
+    focusTo(s.get(), s->numberBox);
     responder.push(msg::Answer::No);    // "Generate From Order"
     s->cmdsave();
+    QApplication::processEvents();
     EXPECT_EQ(one("select concat_ws('|', date, bn, slno, duedate, id_mbrnch, id_mas, id_drcode, id_magt, id_magy, id_mstcat, "
                   "id_mpterm, id_mbook) from tslsh"),
               L("20240415|A-15|0|20240515|1|10|11|2|1|1|1|3"));
@@ -256,9 +258,23 @@ TEST_F(AgencyEntry, FirstSavesByBook)
     EXPECT_EQ(s->invuid(), one("select uid from tslsh").toLongLong());
     EXPECT_FALSE(s->addmode());
     EXPECT_FALSE(s->isShown(L("cmdselorder")));
-    ASSERT_GE(responder.shown().size(), 2);
+    // No: nothing opens by itself and the voucher keeps the keys; the clerk's F2 there asks for
+    // a line again and reaches no master.
+    ASSERT_EQ(responder.shown().size(), 1) << qPrintable(responder.texts().join(u'|'));
     EXPECT_EQ(responder.shown().at(0).text, L("Generate From Order"));
     EXPECT_EQ(responder.shown().at(0).title, L("ZAV:Alert"));
+    EXPECT_TRUE(focusIn(s->lines->grid));
+    QStringList masters;
+    registerScreen(L("forms\\masters\\yarn\\ag_masprdadd"), [&masters]() -> std::unique_ptr<QDialog> {
+        masters << L("product entry");
+        return nullptr;
+    });
+    responder.clear();
+    responder.push(msg::Answer::No);
+    QTest::keyClick(s->lines->grid, Qt::Key_F2);
+    EXPECT_TRUE(masters.isEmpty());
+    ASSERT_EQ(responder.shown().size(), 2) << qPrintable(responder.texts().join(u'|'));
+    EXPECT_EQ(responder.shown().at(0).text, L("Generate From Order"));
     EXPECT_TRUE(responder.shown().at(1).text.contains(L("yarn\\ag_invshowprdadd")));
     EXPECT_EQ(calculations, 0);
     // Its next voucher starts on the book's latest date.

@@ -21,6 +21,7 @@
 #include "txt.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -428,6 +429,9 @@ TEST_F(AgencyLines, AFabricAgencyReachesItsVouchersAndPostsABillOfTwoLines)
     for (const auto& [weight, rate] : lines) {
         auto s = line(host.get());
         ASSERT_TRUE(s);
+        // The fabric agency's window tells an addition from a change.
+        EXPECT_EQ(s->windowTitle(), L("Item Addition Window"));
+        EXPECT_EQ(s->findChild<QLabel*>(L("lblHeading"))->text(), L("Item Addition Window"));
         s->product()->setSeleval(7);
         s->taxType()->setSeleval(1);
         type(s.get(), {{"pcs", "1"}, {"meter", weight}, {"price", rate}});
@@ -442,6 +446,10 @@ TEST_F(AgencyLines, AFabricAgencyReachesItsVouchersAndPostsABillOfTwoLines)
               L("10,-777.00,11,777.00"));
     EXPECT_EQ(one(QStringLiteral("select group_concat(concat_ws(',', id_mas, id_mas2, amt) order by id_mas) from olgr where uid = %1").arg(uid)),
               L("10,11,-777.00"));
+    auto edit = line(host.get(), one(QStringLiteral("select min(euid) from tslsl where uid = %1").arg(uid)).toLongLong());
+    ASSERT_TRUE(edit);
+    EXPECT_EQ(edit->windowTitle(), L("Item Modification Window"));
+    EXPECT_EQ(edit->findChild<QLabel*>(L("lblHeading"))->text(), L("Item Modification Window"));
 }
 
 // Enter from the product goes through the boxes in the screen's order, each charge in its own

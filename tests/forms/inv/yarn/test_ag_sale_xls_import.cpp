@@ -172,7 +172,8 @@ TEST_F(AgSaleImport, CstRoundingGoesIntoTheTaxAndTheInvoiceIsPosted)
     EXPECT_EQ(responder.shown().last().title, L("ZAV::Error"));
     EXPECT_FALSE(s.importButton->isEnabled());
     ASSERT_TRUE(run(s, path)) << qPrintable(responder.texts().join(u'\n'));
-    EXPECT_EQ(s.statusLabel->text(), L("PROCESS TERMINATED INVALID DATA FOUND IN IMPORT (stored 2, refused 0)"));
+    // The register ends in an empty row: a clean run, not invalid data.
+    EXPECT_EQ(s.statusLabel->text(), L("PROCESS COMPLETED (stored 2, refused 0)"));
     EXPECT_EQ(responder.texts(), QStringList{L("Upload Completed...")});
     EXPECT_EQ(responder.shownOf(L("open")).size(), 1);
 
