@@ -71,7 +71,7 @@ void bookRows(QVector<DrillRow>& t)
         t << row(type, {}, bulk(), menu, "", kGiveBk21, kAgtAccVch) << row(type, {}, bus(7), menu, "", kGiveBk21, kAgtAcc)
           << row(type, {}, bus(5), menu, "", kGiveBk21, kAgAcc) << row(type, {}, {}, menu, "", kGiveBk21, kAcc);
     }
-    t << row("J", {}, {}, "jrnl", "", kGiveBk21, kJrnl);
+    t << row("J", {}, {}, "jrnbvc", "", kGiveBk21, kJrnl);
 }
 
 } // namespace
@@ -144,7 +144,7 @@ const DrillTable& searchDrill()
           << row("P", {}, bktypeAtMost(2), "incombill", "PUR", 0, kGrey)
           << row("C", {}, {}, "cashbk", "", kGiveBk21, kAcc)
           << row("B", {}, {}, "bankbk", "", kGiveBk21, kAcc)
-          << row("J", {}, {}, "jrnl", "", kGiveBk21, kJrnl);
+          << row("J", {}, {}, "jrnbvc", "", kGiveBk21, kJrnl);
         return d;
     }();
     return t;
@@ -182,7 +182,7 @@ const DrillTable& annexLedgerDrill()
           << row("P", {}, bktypeAtMost(2), "incombill", "PUR", 0, kGrey)
           << row("C", {}, {}, "cashbk", "", kGiveBk21, kAcc)
           << row("B", {}, {}, "bankbk", "", kGiveBk21, kAcc)
-          << row("J", {}, {}, "jrnl", "", kGiveBk21, kJrnl);
+          << row("J", {}, {}, "jrnbvc", "", kGiveBk21, kJrnl);
         return d;
     }();
     return t;
