@@ -13,10 +13,16 @@
 #include "sqltext.h"
 #include "sysdb.h"
 #include "testdb.h"
+#include "users.h"
+#include "modal.h"
+#include "passrights.h"
+#include "msg.h"
 #include "zavutility.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QLockFile>
 #include <QTemporaryDir>
 #include <atomic>
@@ -311,6 +317,75 @@ TEST_F(Backups, AlteredDumpIsRefusedAndTheDatabaseStays)
     }
 }
 
+// A dump is loaded by an account of its fresh database alone: statements that reach another
+// company-year or the server's users are refused by the server, and neither that company-year
+// nor the database being restored changes; the account is gone afterwards. The clean dump then
+// restores as before.
+TEST_F(Backups, DumpsThatReachAnotherDatabaseOrTheUsersAreRefused)
+{
+    seedVouchers(300);
+    ok(QStringLiteral("DROP FUNCTION IF EXISTS bk_twice"));
+    ok(QStringLiteral("CREATE FUNCTION bk_twice(a INT) RETURNS INT DETERMINISTIC RETURN a * 2"));
+    const BackupOutcome out = backupDatabases(companyOnly(), m_root.path());
+    ASSERT_TRUE(out.error.isEmpty()) << qPrintable(out.error);
+    Manifest m;
+    QString e;
+    ASSERT_TRUE(readManifest(out.folder, &m, &e));
+    const DatabaseEntry entry = *m.find(ctx().compdatabase);
+    const QString zipPath = QDir(out.folder).filePath(entry.file);
+    const QByteArray good = readEntry(zipPath);
+
+    // Another company-year with its own ledger, and later work in the one to restore.
+    const QString other = zavtest::uniqueDbName(QStringLiteral("bkother"));
+    ok(QStringLiteral("CREATE DATABASE %1").arg(sqlIdent(other)));
+    ok(QStringLiteral("CREATE TABLE %1.zlgr LIKE zlgr").arg(sqlIdent(other)));
+    ok(QStringLiteral("INSERT INTO %1.zlgr SELECT * FROM zlgr").arg(sqlIdent(other)));
+    ok(QStringLiteral("CREATE TABLE %1.mbook LIKE mbook").arg(sqlIdent(other)));
+    ok(QStringLiteral("INSERT INTO zlgr (AMT, UID) VALUES (7, 888888)"));
+    const TableSums otherBefore = sumsNow(other);
+    const TableSums now = sumsNow(ctx().compdatabase);
+    ASSERT_GE(otherBefore.size(), 2);
+    const auto accounts = [this] {
+        return db()->scalar(QStringLiteral("SELECT COUNT(*) FROM mysql.user WHERE user LIKE 'zavload\\_%' OR user = 'intruder'")).toInt();
+    };
+
+    // Each statement goes in before the first table, so that the rest of the dump follows it.
+    const QByteArray o = sqlIdent(other).toUtf8();
+    const QList<QByteArray> statements{
+        "DELETE FROM " + o + ".`zlgr`;",
+        "DROP DATABASE " + o + ";",
+        "USE " + o + ";",
+        "GRANT ALL PRIVILEGES ON *.* TO 'intruder'@'%' IDENTIFIED BY 'x' WITH GRANT OPTION;",
+        "CREATE USER 'intruder'@'%' IDENTIFIED BY 'x';",
+    };
+    for (const QByteArray& statement : statements) {
+        SCOPED_TRACE(statement.constData());
+        QByteArray dump = good;
+        const qsizetype at = dump.indexOf("--\n-- Table structure for table");
+        ASSERT_GT(at, 0);
+        dump.insert(at, statement + '\n');
+        ASSERT_TRUE(writeEntry(zipPath, ctx().compdatabase + QStringLiteral(".sql"), dump));
+        QString error;
+        EXPECT_FALSE(restoreDatabase(out.folder, entry, &error));
+        EXPECT_TRUE(error.contains(QStringLiteral("left as it was"))) << qPrintable(error);
+        EXPECT_TRUE(databaseExists(other));
+        EXPECT_EQ(firstDifference(otherBefore, sumsNow(other)), QString());
+        EXPECT_EQ(firstDifference(now, sumsNow(ctx().compdatabase)), QString());
+        EXPECT_EQ(db()->scalar(QStringLiteral("SELECT bk_twice(4)")).toInt(), 8);
+        EXPECT_EQ(accounts(), 0);
+        EXPECT_EQ(leftovers(), QStringList());
+    }
+
+    ASSERT_TRUE(writeEntry(zipPath, ctx().compdatabase + QStringLiteral(".sql"), good));
+    ASSERT_TRUE(restoreDatabase(out.folder, entry, &e)) << qPrintable(e);
+    EXPECT_EQ(firstDifference(entry.tables, sumsNow(ctx().compdatabase)), QString());
+    EXPECT_EQ(db()->scalar(QStringLiteral("SELECT bk_twice(21)")).toInt(), 42);
+    EXPECT_EQ(firstDifference(otherBefore, sumsNow(other)), QString());
+    EXPECT_EQ(accounts(), 0);
+    ok(QStringLiteral("DROP DATABASE %1").arg(sqlIdent(other)));
+    ok(QStringLiteral("DROP FUNCTION IF EXISTS bk_twice"));
+}
+
 TEST_F(Backups, RestoreWhoseRoutinesCannotBeMadeKeepsTheOldDatabase)
 {
     seedVouchers(200);
@@ -418,4 +493,79 @@ TEST_F(Backups, UtilityListsEveryDatabaseAndEndsLeavingOtherContainers)
     EXPECT_TRUE(QFileInfo::exists(tempdb + QStringLiteral("/ended")));
     ctx() = suite;
     startupHandlers().endProgram = nullptr;
+}
+
+// The utility's Restore is the main program's Data Restore for a supervisor of the chosen
+// company-year, who signs in first: without that sign-in nothing opens, and the restore screen
+// offers that company-year and the system database only.
+TEST_F(Backups, UtilityRestoresOnlyAfterASupervisorOfTheChosenYearSignsIn)
+{
+    ok(QStringLiteral("DELETE FROM unames"));
+    ASSERT_TRUE(addUser(ctx().compcn, QStringLiteral("BOSS"), QStringLiteral("pw1"), true).ok);
+    ASSERT_TRUE(addUser(ctx().compcn, QStringLiteral("CLERK"), QStringLiteral("pw2"), false).ok);
+    const QString other = zavtest::uniqueDbName(QStringLiteral("bkutil"));
+    ok(QStringLiteral("CREATE DATABASE %1").arg(sqlIdent(other)));
+    ok(QStringLiteral("CREATE TABLE %1.t (a INT)").arg(sqlIdent(other)));
+    const BackupOutcome out = backupDatabases(allDatabases(ctx().softcon).mid(0, 1) + companyOnly()
+                                                  + QList<BackupItem>{{other, QStringLiteral("OTHER"), QString(), QString(), false}},
+                                              m_root.path());
+    ASSERT_TRUE(out.error.isEmpty()) << qPrintable(out.error);
+
+    startupHandlers().endProgram = [] {};
+    const Context suite = ctx();
+    zavutility w;
+    ASSERT_TRUE(w.open()) << qPrintable(responder.texts().join(u'\n'));
+    ASSERT_EQ(w.list()->rowCount(), 3);
+    const auto signIn = [](const char* name, const char* password) {
+        zavtest::whenModal<passrights>([name, password](passrights* d) {
+            if (*name) {
+                d->findChild<QLineEdit*>(QStringLiteral("txtUserName"))->setText(QString::fromLatin1(name));
+                d->findChild<QLineEdit*>(QStringLiteral("txtPassword"))->setText(QString::fromLatin1(password));
+                d->findChild<QPushButton*>(QStringLiteral("cmdAuthorize"))->click();
+            } else {
+                d->findChild<QPushButton*>(QStringLiteral("cmdExit"))->click();
+            }
+            if (d->isVisible()) d->reject();
+        });
+    };
+    struct Case {
+        int row;                // 0 the system database, 1 a year not on the server, 2 the suite's year
+        const char* name;       // nullptr: no sign-in is offered; "": Exit
+        const char* password;
+        QString shown;
+    };
+    const QString choose = QStringLiteral("Choose the company-year whose supervisor signs in for the restore");
+    const Case cases[] = {
+        {0, nullptr, nullptr, choose},
+        {1, nullptr, nullptr, choose},
+        {2, "", "", QStringLiteral("Authorization failed")},
+        {2, "CLERK", "pw2", QStringLiteral("Only a supervisor may take a backup or restore one")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        responder.clear();
+        w.list()->setCurrentCell(c.row, 0);
+        if (c.name) signIn(c.name, c.password);
+        zavtest::noModal(200);
+        EXPECT_FALSE(w.restoreBackup());
+        EXPECT_EQ(responder.texts(), QStringList{c.shown});
+    }
+
+    // The supervisor: the restore screen opens on the backup, offering this year and the system.
+    QStringList offered;
+    zavtest::whenModal<restore>([&offered](restore* d) {
+        for (int i = 0; i < d->list()->rowCount(); ++i) offered << d->list()->item(i, 2)->text();
+        d->reject();
+    });
+    responder.clear();
+    responder.reply(out.folder);
+    w.list()->setCurrentCell(2, 0);
+    signIn("boss", "pw1");
+    EXPECT_TRUE(w.restoreBackup()) << qPrintable(responder.texts().join(u'\n'));
+    EXPECT_EQ(offered, (QStringList{suite.sysdbname, suite.compdatabase}));
+
+    w.exitProgram();
+    ctx() = suite;
+    startupHandlers().endProgram = nullptr;
+    ok(QStringLiteral("DROP DATABASE %1").arg(sqlIdent(other)));
 }
