@@ -305,7 +305,9 @@ QString randomName(const QString& prefix)
 // account, not to the load's account that is dropped after it.
 QByteArray ownDefiner(const QByteArray& statement)
 {
-    static const QRegularExpression definer(QStringLiteral("DEFINER\\s*=\\s*`(?:[^`]|``)*`@`(?:[^`]|``)*`"));
+    // The user and the host as either quoting writes them (`name`, "name" in the ANSI modes).
+    static const QString part = QStringLiteral("(?:`(?:[^`]|``)*`|\"(?:[^\"]|\"\")*\"|'(?:[^']|'')*')");
+    static const QRegularExpression definer(QStringLiteral("DEFINER\\s*=\\s*") + part + u'@' + part);
     const QString text = QString::fromUtf8(statement);
     const QRegularExpressionMatch m = definer.match(text);
     if (!m.hasMatch()) return statement;

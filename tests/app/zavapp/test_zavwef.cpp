@@ -517,6 +517,7 @@ TEST_F(MainWindow, SetupEntriesByHotKeyAskWhatTheSetupMenuAsks)
 {
     registerZavappHandlers();
     standIn(QStringLiteral("forms\\setup"));
+    ok(QStringLiteral("DELETE FROM unames"));
     const UserSave clerk = addUser(ctx().compcn, QStringLiteral("clerk"), QStringLiteral("pw1"), false);
     const UserSave boss = addUser(ctx().compcn, QStringLiteral("boss"), QStringLiteral("pw2"), true);
     ASSERT_TRUE(clerk.ok && boss.ok);
@@ -531,19 +532,6 @@ TEST_F(MainWindow, SetupEntriesByHotKeyAskWhatTheSetupMenuAsks)
     const auto users = [this] { return db()->scalar(QStringLiteral("SELECT COUNT(*) FROM unames")).toInt(); };
     const int usersBefore = users();
 
-    // Signs in at the authorisation screen as `name`, or leaves it when empty.
-    const auto authorise = [](const char* name, const char* password) {
-        zavtest::whenModal<passrights>([name, password](passrights* d) {
-            if (*name) {
-                d->findChild<QLineEdit*>(QStringLiteral("txtUserName"))->setText(QString::fromLatin1(name));
-                d->findChild<QLineEdit*>(QStringLiteral("txtPassword"))->setText(QString::fromLatin1(password));
-                d->findChild<QPushButton*>(QStringLiteral("cmdAuthorize"))->click();
-            } else {
-                d->findChild<QPushButton*>(QStringLiteral("cmdExit"))->click();
-            }
-            if (d->isVisible()) d->reject();
-        });
-    };
     struct Door {
         const char* name;
         std::function<void()> run;
@@ -562,18 +550,21 @@ TEST_F(MainWindow, SetupEntriesByHotKeyAskWhatTheSetupMenuAsks)
         responder.clear();
         g_trace.clear();
         responder.push(msg::Answer::No);
+        zavtest::noModal(300);
         door.run();
         EXPECT_EQ(responder.texts(), declined) << door.name;
         responder.clear();
         responder.push(msg::Answer::Yes);
-        authorise("clerk", "pw1");
+        zavtest::signInWhenAsked("clerk", "pw1", 300);
         door.run();
         EXPECT_EQ(responder.texts(), ownSignIn) << door.name;
         EXPECT_TRUE(g_trace.isEmpty()) << door.name << qPrintable(g_trace.join(u','));
         EXPECT_EQ(users(), usersBefore) << door.name;
     }
 
-    // The supervisor's authorisation opens User Setup by the key, and the settings by theirs.
+    // The supervisor's authorisation opens User Setup by the key, and the settings by theirs
+    // (once the watches for no window above have ended).
+    QTest::qWait(350);
     bool userSetup = false;
     zavtest::whenModal<pwmsetup>([&userSetup](pwmsetup* d) {
         userSetup = true;
@@ -581,12 +572,12 @@ TEST_F(MainWindow, SetupEntriesByHotKeyAskWhatTheSetupMenuAsks)
     });
     responder.clear();
     responder.push(msg::Answer::Yes);
-    authorise("boss", "pw2");
+    zavtest::signInWhenAsked("boss", "pw2");
     QTest::keyClick(&w, Qt::Key_F5, Qt::ControlModifier);
     EXPECT_TRUE(userSetup) << qPrintable(responder.texts().join(u'|'));
     g_trace.clear();
     responder.push(msg::Answer::Yes);
-    authorise("boss", "pw2");
+    zavtest::signInWhenAsked("boss", "pw2");
     QTest::keyClick(&w, Qt::Key_F6, Qt::ControlModifier);
     EXPECT_EQ(g_trace.value(0), QStringLiteral("open forms\\setup"));
     EXPECT_EQ(ctx().authusercode, clerk.code);

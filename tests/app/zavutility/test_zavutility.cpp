@@ -15,14 +15,11 @@
 #include "testdb.h"
 #include "users.h"
 #include "modal.h"
-#include "passrights.h"
 #include "msg.h"
 #include "zavutility.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QLockFile>
 #include <QTemporaryDir>
 #include <atomic>
@@ -151,6 +148,27 @@ protected:
         EXPECT_TRUE(tableSums(ctx().compcn, database, &s, &e)) << qPrintable(e);
         return s;
     }
+    // A backup of the company-year alone: its folder, manifest entry, dump file and dump text.
+    struct CompanyBackup {
+        QString folder;
+        DatabaseEntry entry;
+        QString zipPath;
+        QByteArray dump;
+    };
+    CompanyBackup backUpCompany()
+    {
+        CompanyBackup b;
+        const BackupOutcome out = backupDatabases(companyOnly(), m_root.path());
+        EXPECT_TRUE(out.error.isEmpty()) << qPrintable(out.error);
+        Manifest m;
+        QString e;
+        EXPECT_TRUE(readManifest(out.folder, &m, &e)) << qPrintable(e);
+        if (const DatabaseEntry* d = m.find(ctx().compdatabase)) b.entry = *d;
+        b.folder = out.folder;
+        b.zipPath = QDir(out.folder).filePath(b.entry.file);
+        b.dump = readEntry(b.zipPath);
+        return b;
+    }
     QStringList leftovers() const
     {
         QStringList out;
@@ -273,14 +291,9 @@ TEST_F(Backups, KilledDumpLeavesNoFileAndNoManifestEntry)
 TEST_F(Backups, AlteredDumpIsRefusedAndTheDatabaseStays)
 {
     seedVouchers(300);
-    const BackupOutcome out = backupDatabases(companyOnly(), m_root.path());
-    ASSERT_TRUE(out.error.isEmpty()) << qPrintable(out.error);
-    Manifest m;
-    QString e;
-    ASSERT_TRUE(readManifest(out.folder, &m, &e));
-    const DatabaseEntry entry = *m.find(ctx().compdatabase);
-    const QString zipPath = QDir(out.folder).filePath(entry.file);
-    const QByteArray good = readEntry(zipPath);
+    const CompanyBackup b = backUpCompany();
+    const DatabaseEntry& entry = b.entry;
+    const QByteArray& good = b.dump;
     ASSERT_TRUE(good.contains("-- Dump completed"));
     ok(QStringLiteral("INSERT INTO zlgr (AMT, UID) VALUES (7, 888888)"));
     const TableSums now = sumsNow(ctx().compdatabase);
@@ -306,9 +319,9 @@ TEST_F(Backups, AlteredDumpIsRefusedAndTheDatabaseStays)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ASSERT_TRUE(writeEntry(zipPath, ctx().compdatabase + QStringLiteral(".sql"), c.alter(good)));
+        ASSERT_TRUE(writeEntry(b.zipPath, ctx().compdatabase + QStringLiteral(".sql"), c.alter(good)));
         QString error;
-        EXPECT_FALSE(restoreDatabase(out.folder, entry, &error));
+        EXPECT_FALSE(restoreDatabase(b.folder, entry, &error));
         EXPECT_TRUE(error.contains(QString::fromLatin1(c.expected))) << qPrintable(error);
         EXPECT_TRUE(error.contains(QStringLiteral("left as it was"))) << qPrintable(error);
         EXPECT_FALSE(error.contains(QStringLiteral("Cancelled"))) << qPrintable(error);
@@ -326,14 +339,11 @@ TEST_F(Backups, DumpsThatReachAnotherDatabaseOrTheUsersAreRefused)
     seedVouchers(300);
     ok(QStringLiteral("DROP FUNCTION IF EXISTS bk_twice"));
     ok(QStringLiteral("CREATE FUNCTION bk_twice(a INT) RETURNS INT DETERMINISTIC RETURN a * 2"));
-    const BackupOutcome out = backupDatabases(companyOnly(), m_root.path());
-    ASSERT_TRUE(out.error.isEmpty()) << qPrintable(out.error);
-    Manifest m;
+    const CompanyBackup b = backUpCompany();
+    const DatabaseEntry& entry = b.entry;
+    const QByteArray& good = b.dump;
+    ASSERT_TRUE(good.contains("-- Dump completed"));
     QString e;
-    ASSERT_TRUE(readManifest(out.folder, &m, &e));
-    const DatabaseEntry entry = *m.find(ctx().compdatabase);
-    const QString zipPath = QDir(out.folder).filePath(entry.file);
-    const QByteArray good = readEntry(zipPath);
 
     // Another company-year with its own ledger, and later work in the one to restore.
     const QString other = zavtest::uniqueDbName(QStringLiteral("bkother"));
@@ -364,9 +374,9 @@ TEST_F(Backups, DumpsThatReachAnotherDatabaseOrTheUsersAreRefused)
         const qsizetype at = dump.indexOf("--\n-- Table structure for table");
         ASSERT_GT(at, 0);
         dump.insert(at, statement + '\n');
-        ASSERT_TRUE(writeEntry(zipPath, ctx().compdatabase + QStringLiteral(".sql"), dump));
+        ASSERT_TRUE(writeEntry(b.zipPath, ctx().compdatabase + QStringLiteral(".sql"), dump));
         QString error;
-        EXPECT_FALSE(restoreDatabase(out.folder, entry, &error));
+        EXPECT_FALSE(restoreDatabase(b.folder, entry, &error));
         EXPECT_TRUE(error.contains(QStringLiteral("left as it was"))) << qPrintable(error);
         EXPECT_TRUE(databaseExists(other));
         EXPECT_EQ(firstDifference(otherBefore, sumsNow(other)), QString());
@@ -376,8 +386,8 @@ TEST_F(Backups, DumpsThatReachAnotherDatabaseOrTheUsersAreRefused)
         EXPECT_EQ(leftovers(), QStringList());
     }
 
-    ASSERT_TRUE(writeEntry(zipPath, ctx().compdatabase + QStringLiteral(".sql"), good));
-    ASSERT_TRUE(restoreDatabase(out.folder, entry, &e)) << qPrintable(e);
+    ASSERT_TRUE(writeEntry(b.zipPath, ctx().compdatabase + QStringLiteral(".sql"), good));
+    ASSERT_TRUE(restoreDatabase(b.folder, entry, &e)) << qPrintable(e);
     EXPECT_EQ(firstDifference(entry.tables, sumsNow(ctx().compdatabase)), QString());
     EXPECT_EQ(db()->scalar(QStringLiteral("SELECT bk_twice(21)")).toInt(), 42);
     EXPECT_EQ(firstDifference(otherBefore, sumsNow(other)), QString());
@@ -516,18 +526,6 @@ TEST_F(Backups, UtilityRestoresOnlyAfterASupervisorOfTheChosenYearSignsIn)
     zavutility w;
     ASSERT_TRUE(w.open()) << qPrintable(responder.texts().join(u'\n'));
     ASSERT_EQ(w.list()->rowCount(), 3);
-    const auto signIn = [](const char* name, const char* password) {
-        zavtest::whenModal<passrights>([name, password](passrights* d) {
-            if (*name) {
-                d->findChild<QLineEdit*>(QStringLiteral("txtUserName"))->setText(QString::fromLatin1(name));
-                d->findChild<QLineEdit*>(QStringLiteral("txtPassword"))->setText(QString::fromLatin1(password));
-                d->findChild<QPushButton*>(QStringLiteral("cmdAuthorize"))->click();
-            } else {
-                d->findChild<QPushButton*>(QStringLiteral("cmdExit"))->click();
-            }
-            if (d->isVisible()) d->reject();
-        });
-    };
     struct Case {
         int row;                // 0 the system database, 1 a year not on the server, 2 the suite's year
         const char* name;       // nullptr: no sign-in is offered; "": Exit
@@ -545,8 +543,8 @@ TEST_F(Backups, UtilityRestoresOnlyAfterASupervisorOfTheChosenYearSignsIn)
         SCOPED_TRACE(c.row);
         responder.clear();
         w.list()->setCurrentCell(c.row, 0);
-        if (c.name) signIn(c.name, c.password);
-        zavtest::noModal(200);
+        if (c.name) zavtest::signInWhenAsked(c.name, c.password, 300);
+        else zavtest::noModal(300);
         EXPECT_FALSE(w.restoreBackup());
         EXPECT_EQ(responder.texts(), QStringList{c.shown});
     }
@@ -560,7 +558,7 @@ TEST_F(Backups, UtilityRestoresOnlyAfterASupervisorOfTheChosenYearSignsIn)
     responder.clear();
     responder.reply(out.folder);
     w.list()->setCurrentCell(2, 0);
-    signIn("boss", "pw1");
+    zavtest::signInWhenAsked("boss", "pw1");
     EXPECT_TRUE(w.restoreBackup()) << qPrintable(responder.texts().join(u'\n'));
     EXPECT_EQ(offered, (QStringList{suite.sysdbname, suite.compdatabase}));
 
