@@ -1120,7 +1120,10 @@ public:
             return;
         }
         m_who = who;
-        if (c->exec(QStringLiteral("GRANT ALL PRIVILEGES ON %1.* TO %2").arg(sqlIdent(database), who)) < 0) {
+        // In a grant "_" and "%" of a database name match any character: here they are the name's own.
+        QString exact = sqlIdent(database);
+        exact.replace(u'_', QStringLiteral("\\_")).replace(u'%', QStringLiteral("\\%"));
+        if (exact.isEmpty() || c->exec(QStringLiteral("GRANT ALL PRIVILEGES ON %1.* TO %2").arg(exact, who)) < 0) {
             *error = QStringLiteral("The account for the restore could not be given its database: %1").arg(c->lastError());
             return;
         }

@@ -71,8 +71,12 @@ void bookRows(QVector<DrillRow>& t)
         t << row(type, {}, bulk(), menu, "", kGiveBk21, kAgtAccVch) << row(type, {}, bus(7), menu, "", kGiveBk21, kAgtAcc)
           << row(type, {}, bus(5), menu, "", kGiveBk21, kAgAcc) << row(type, {}, {}, menu, "", kGiveBk21, kAcc);
     }
-    t << row("J", {}, {}, "jrnbvc", "", kGiveBk21, kJrnl);
+    t << row("J", {}, {}, "jrnl", "", kGiveBk21, kJrnl);
 }
+
+// The menu id whose rights open a route's screen: the journal list is handed "jrnl" (opened
+// from a ledger), which no menu entry has; it opens under the journal book's entry.
+QString rightsMenu(const QString& menuid1) { return menuid1 == u"jrnl" ? S("jrnbvc") : menuid1; }
 
 } // namespace
 
@@ -144,7 +148,7 @@ const DrillTable& searchDrill()
           << row("P", {}, bktypeAtMost(2), "incombill", "PUR", 0, kGrey)
           << row("C", {}, {}, "cashbk", "", kGiveBk21, kAcc)
           << row("B", {}, {}, "bankbk", "", kGiveBk21, kAcc)
-          << row("J", {}, {}, "jrnbvc", "", kGiveBk21, kJrnl);
+          << row("J", {}, {}, "jrnl", "", kGiveBk21, kJrnl);
         return d;
     }();
     return t;
@@ -182,7 +186,7 @@ const DrillTable& annexLedgerDrill()
           << row("P", {}, bktypeAtMost(2), "incombill", "PUR", 0, kGrey)
           << row("C", {}, {}, "cashbk", "", kGiveBk21, kAcc)
           << row("B", {}, {}, "bankbk", "", kGiveBk21, kAcc)
-          << row("J", {}, {}, "jrnbvc", "", kGiveBk21, kJrnl);
+          << row("J", {}, {}, "jrnl", "", kGiveBk21, kJrnl);
         return d;
     }();
     return t;
@@ -244,7 +248,7 @@ DrillOutcome drillDown(const DrillTable& table, qint64 uid, qint64 book, const Q
 
     AuthUserScope auth;
     HandOverScope scope;
-    if (!mayOpen(route->menuid1)) return DrillOutcome::NoRights;
+    if (!mayOpen(rightsMenu(route->menuid1))) return DrillOutcome::NoRights;
     // A felt note opens in its entry for an edit, so the edit right of its own menu comes first.
     if ((route->gives & kGiveNote) && !getrights(ctx().usercd, route->module == kClaim ? S("crdrdealer") : S("ffpdiscvch"), rightslv::kEditAlt))
         return DrillOutcome::NoRights;

@@ -96,7 +96,7 @@ TEST_F(DrillDown, EachCallersTableOpensItsScreenWithItsValues)
         {L, 5, 1, 71, 9, "ag_accshow bankbk  uid71 bk9/9 L- bk1=S add1 auto5 gst0 fold1"},
         {L, 1, 2, 72, 4, "gen_invshow salinv SL2 uid72 bk4/0 L- bk1=S add1 auto0 gst0 fold1"},
         {L, 1, 2, 62, 1, "gen_invshow crdrdealer SCR uid62 bk1/0 L- bk1=S add1 auto0 gst0 fold1"},
-        {L, 1, 2, 73, 5, "jrnlshow jrnbvc J01 uid73 bk5/5 L- bk1=S add1 auto0 gst0 fold1"},
+        {L, 1, 2, 73, 5, "jrnlshow jrnl J01 uid73 bk5/5 L- bk1=S add1 auto0 gst0 fold1"},
         {L, 1, 1, 62, 1, "invshow crdrdealer SCR uid62 bk1/0 L- bk1=S add1 auto5 gst1 fold1"},
         {L, 1, 1, 74, 6, "invshowgreysales salinv SLI uid74 bk6/0 L- bk1=S add1 auto5 gst0 fold1"},
         {L, 5, 1, 75, 10, "ag_invshow salinv SLI uid75 bk10/0 L- bk1=S add1 auto5 gst0 fold1"},
@@ -183,8 +183,8 @@ TEST_F(DrillDown, WithoutRightsOnTheMenuIdNothingOpens)
     EXPECT_TRUE(responder.shown().isEmpty());
 }
 
-// A ledger row of a journal opens the journal list, whose menu entry is the journal book's:
-// a clerk holding only that entry's rights gets in, one without them is asked and stays out.
+// A ledger row of a journal opens the journal list under the journal book's menu entry: a clerk
+// holding only that entry's rights gets in, one without them is asked and stays out.
 TEST_F(DrillDown, AJournalOpensUnderTheJournalBooksRights)
 {
     ctx().utypesup = 0;
@@ -195,7 +195,7 @@ TEST_F(DrillDown, AJournalOpensUnderTheJournalBooksRights)
     for (const DrillTable* t : {&ledgerDrill(), &searchDrill(), &reconDrill(), &annexLedgerDrill()}) {
         seen.clear();
         EXPECT_EQ(drillDown(*t, 73, 5, Q("20240510")), DrillOutcome::NotOpened);
-        EXPECT_TRUE(seen.value(0).startsWith(Q("jrnlshow jrnbvc  uid73 bk5/5"))) << qPrintable(seen.join(u','));
+        EXPECT_TRUE(seen.value(0).startsWith(Q("jrnlshow jrnl  uid73 bk5/5"))) << qPrintable(seen.join(u','));
     }
     EXPECT_TRUE(responder.shown().isEmpty()) << qPrintable(responder.texts().join(u'|'));
 

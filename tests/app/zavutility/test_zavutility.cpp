@@ -355,8 +355,12 @@ TEST_F(Backups, DumpsThatReachAnotherDatabaseOrTheUsersAreRefused)
     const TableSums otherBefore = sumsNow(other);
     const TableSums now = sumsNow(ctx().compdatabase);
     ASSERT_GE(otherBefore.size(), 2);
+    // Accounts left with a grant on one of this process's fresh databases, and the dump's own.
     const auto accounts = [this] {
-        return db()->scalar(QStringLiteral("SELECT COUNT(*) FROM mysql.user WHERE user LIKE 'zavload\\_%' OR user = 'intruder'")).toInt();
+        return db()->scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM mysql.db WHERE db LIKE %1) + "
+                                           "(SELECT COUNT(*) FROM mysql.user WHERE user = 'intruder')")
+                                .arg(sqlq(QStringLiteral("zavrst%") + QString::number(QCoreApplication::applicationPid()) + u'%')))
+            .toInt();
     };
 
     // Each statement goes in before the first table, so that the rest of the dump follows it.
