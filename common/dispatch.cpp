@@ -481,13 +481,8 @@ void setupDispatch(const QString& menuid)
 {
     const MenuHooks& hooks = menuHooks();
     RunningScope running;
-    static const QSet<QString> guarded = {QStringLiteral("psetup"), QStringLiteral("usetup"),
-                                          QStringLiteral("rmtsetup"), QStringLiteral("userprg")};
-    // Full rights only: the test asks for another user's authorisation unless the delete window
-    // is open.
-    if (guarded.contains(menuid) && ctx().utypesup != 1
-        && !getrights(ctx().usercd, menuid, rightslv::kDelete))
-        return;
+    // cpsw has no test; the other entries take the menu's own.
+    if (menuid != u"cpsw" && !mayOpen(menuid)) return;
     if (menuid == u"rmtsetup") {
         runScreen(QStringLiteral("forms\\remoteadd"));
     } else if (menuid == u"psetup" || menuid == u"usetup" || menuid == u"cpsw" || menuid == u"userprg") {

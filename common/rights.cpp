@@ -83,9 +83,15 @@ void openDeleteWindow(qint64 seconds)
 
 bool mayOpen(const QString& menuid)
 {
+    // The setup entries change settings, users and their rights, remote access and the
+    // supervisor's programs: full rights only, which also asks another user's authorisation
+    // unless the delete window is open.
+    static const QSet<QString> setupEntries = {QStringLiteral("psetup"), QStringLiteral("usetup"),
+                                               QStringLiteral("rmtsetup"), QStringLiteral("userprg")};
     if (ctx().utypesup == 1) return true;
     ctx().authusercode = ctx().usercd;
-    return getrights(ctx().usercd, menuid, rightslv::kOpen);
+    const QString menu = menuid.trimmed();
+    return getrights(ctx().usercd, menu, setupEntries.contains(menu) ? rightslv::kDelete : rightslv::kOpen);
 }
 
 AuthUserScope::AuthUserScope() : m_saved(ctx().authusercode) {}

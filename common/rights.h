@@ -25,8 +25,10 @@ enum class RightsLevel { AllRight = 1, NoRights = 2, Add = 3, Edit = 4, View = 5
 // False after the refusal has been shown. Reads udata on ctx().compcn afresh at every call.
 bool getrights(const QString& usercode, const QString& menuid, const QString& levels);
 
-// The open check of a task, as the dispatcher makes it: a supervisor passes; another user's
-// rights on `menuid` are read (ctx().authusercode becomes the user first).
+// The open check of a task, the one every door to a screen makes (menu, hot key, main window,
+// setup bar, drill-down): a supervisor passes; another user's rights on `menuid` are read
+// (ctx().authusercode becomes the user first). The setup entries psetup, usetup, rmtsetup and
+// userprg need full rights.
 bool mayOpen(const QString& menuid);
 
 class Connection;

@@ -64,6 +64,11 @@ QString masterModule(const QString& screen)
     return QStringLiteral("forms\\masters\\") + name;
 }
 
+bool mayOpenMaster(const MasterKind& kind, bool add)
+{
+    return !kind.menuid.isEmpty() && getrights(ctx().usercd, kind.menuid, add ? rightslv::kMasterAdd : rightslv::kMasterEdit);
+}
+
 bool masters()
 {
     HandOver& h = handover();
@@ -75,8 +80,7 @@ bool masters()
     }
     // The authoriser of this master's save must not become the authoriser of the caller's save.
     AuthUserScope keepAuthoriser;
-    const QString levels = h.addmode ? rightslv::kMasterAdd : rightslv::kMasterEdit;
-    if (!getrights(ctx().usercd, k.menuid, levels)) return false;
+    if (!mayOpenMaster(k, h.addmode)) return false;
     if (k.screen.isEmpty()) return false;
     if (k.screen == QLatin1String("masprd_genadd") || k.screen == QLatin1String("masprdadd")) h.copyolddata = false;
     return runScreen(masterModule(k.screen));

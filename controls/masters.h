@@ -27,6 +27,11 @@ MasterKind masterKind(const QString& kind);
 // "forms\masters\yarn"; a name holding a backslash is a whole module path already.
 QString masterModule(const QString& screen);
 
+// The rights test of a master's entry: the user's right to add ("1,3,6") or edit ("1,4,6")
+// under the kind's menu id. Every screen that opens a master's entry asks it first; the caller
+// keeps its own authoriser around the entry (AuthUserScope).
+bool mayOpenMaster(const MasterKind& kind, bool add);
+
 // Checks the user's right to add ("1,3,6") or edit ("1,4,6") under the kind's menu id and runs
 // the kind's screen modally. The authoriser of the master's save does not outlive it: the caller's
 // ctx().authusercode is the same afterwards. Returns true when a screen ran.

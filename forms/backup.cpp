@@ -51,6 +51,13 @@ QList<BackupItem> backuplist::tickedItems() const
     return out;
 }
 
+std::optional<BackupItem> backuplist::chosenItem() const
+{
+    const int row = currentRow();
+    if (row < 0 || row >= m_items.size()) return std::nullopt;
+    return m_items[row];
+}
+
 void backuplist::setTicked(int row, bool on)
 {
     if (QTableWidgetItem* it = item(row, 0)) it->setCheckState(on ? Qt::Checked : Qt::Unchecked);

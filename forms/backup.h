@@ -5,6 +5,7 @@
 #include "dbbackup.h"
 #include <QDialog>
 #include <QTableWidget>
+#include <optional>
 
 class QLineEdit;
 
@@ -17,6 +18,8 @@ public:
     void setItems(const QList<dbbackup::BackupItem>& items, const std::function<bool(const dbbackup::BackupItem&)>& ticked = {});
     QList<dbbackup::BackupItem> tickedItems() const;
     void setTicked(int row, bool on);
+    // The item of the current row; none when no row is current.
+    std::optional<dbbackup::BackupItem> chosenItem() const;
 
 private:
     QList<dbbackup::BackupItem> m_items;

@@ -1,13 +1,16 @@
 #include "zavutility.h"
 #include "backup.h"
+#include "connection.h"
 #include "containers.h"
 #include "context.h"
 #include "env.h"
 #include "lbl.h"
 #include "msg.h"
+#include "passrights.h"
 #include "resultset.h"
 #include "restore.h"
 #include "startup.h"
+#include "users.h"
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -68,13 +71,51 @@ bool zavutility::takeBackup()
     return !out.done.isEmpty() && out.failed.isEmpty() && out.error.isEmpty();
 }
 
-void zavutility::restoreBackup()
+namespace {
+
+// The user who signs in at the authorisation screen over the users of `database`; none after
+// "Exit" (shown) or when the database cannot be reached.
+std::optional<UserRow> signedInAt(const QString& database)
 {
-    restore screen({}, this);
+    const int h = Connection::open(connectionText(database));
+    if (h < 0) {
+        msg::serverError(QStringLiteral("Could not Establish Connection with Data Server"));
+        return std::nullopt;
+    }
+    // The screen reads the users of the company connection.
+    const int keep = ctx().compcn;
+    ctx().compcn = h;
+    const PassRightsResult r = runPassrights(QString());
+    ctx().compcn = keep;
+    std::optional<UserRow> u;
+    if (r.NewUsr == -99) msg::error(QStringLiteral("Authorization failed"));
+    else u = findUserByCode(h, r.Ucd1);
+    Connection::close(h);
+    return u;
+}
+
+} // namespace
+
+bool zavutility::restoreBackup()
+{
+    // Users belong to a company-year: its supervisor signs in, as at the main program's sign-in.
+    const std::optional<dbbackup::BackupItem> chosen = m_list->chosenItem();
+    if (!chosen || chosen->system || !dbbackup::databaseExists(chosen->database)) {
+        msg::error(QStringLiteral("Choose the company-year whose supervisor signs in for the restore"));
+        return false;
+    }
+    const std::optional<UserRow> u = signedInAt(chosen->database);
+    if (!u) return false;
+    if (u->supervisor != 1) {
+        msg::error(kSupervisorOnly);
+        return false;
+    }
+    restore screen({chosen->database, ctx().sysdbname}, this);
     screen.chooseFolder();
     screen.exec();
     // A restored system database may list other company-years.
     if (ctx().softcon > 0) load();
+    return true;
 }
 
 void zavutility::exitProgram()

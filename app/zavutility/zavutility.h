@@ -16,8 +16,10 @@ public:
     void load();
     // "Backup": the ticked databases into a new folder under the chosen one. True when all went.
     bool takeBackup();
-    // "Restore": the restore screen over every database of a chosen backup.
-    void restoreBackup();
+    // "Restore": a supervisor of the chosen company-year signs in at the authorisation screen,
+    // then the restore screen offers that company-year and the system database of a chosen
+    // backup, as the main program's Data Restore does. False when nothing opened.
+    bool restoreBackup();
     // "Exit": the end of the program, leaving the other programs' containers in tempdb/.
     void exitProgram();
     backuplist* list() const { return m_list; }

@@ -18,6 +18,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QSettings>
 #include <QStandardPaths>
@@ -64,7 +65,7 @@ QByteArray optionValue(const QString& v)
 
 // The client programs' account, server and password in a defaults file of mode 600 that lives
 // only while the program runs.
-bool writeClientDefaults(QTemporaryFile& f, QString* error)
+bool writeClientDefaults(QTemporaryFile& f, QString* error, const ClientAccount& account = {})
 {
     const DsnParams dsn = readDsn(ctx().progFile(QStringLiteral("data.dsn")));
     QString host = dsn.server.trimmed();
@@ -78,8 +79,9 @@ bool writeClientDefaults(QTemporaryFile& f, QString* error)
     }
     f.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     QByteArray text = "[client]\n";
-    text += "user=" + optionValue(dsn.uid) + '\n';
-    text += "password=" + optionValue(installationPassword()) + '\n';
+    const bool own = account.user.isEmpty();
+    text += "user=" + optionValue(own ? dsn.uid : account.user) + '\n';
+    text += "password=" + optionValue(own ? installationPassword() : account.password) + '\n';
     text += "host=" + optionValue(host) + '\n';
     text += "port=" + QByteArray::number(dsn.port) + '\n';
     text += "protocol=tcp\n";
@@ -298,6 +300,20 @@ QString randomName(const QString& prefix)
              QString::number(QRandomGenerator::global()->bounded(1000, 10000)));
 }
 
+// A statement's DEFINER=`user`@`host` as the account that runs it (DEFINER=CURRENT_USER): the
+// load's account may not name another, and the restore's routines belong to the installation's
+// account, not to the load's account that is dropped after it.
+QByteArray ownDefiner(const QByteArray& statement)
+{
+    // The user and the host as either quoting writes them (`name`, "name" in the ANSI modes).
+    static const QString part = QStringLiteral("(?:`(?:[^`]|``)*`|\"(?:[^\"]|\"\")*\"|'(?:[^']|'')*')");
+    static const QRegularExpression definer(QStringLiteral("DEFINER\\s*=\\s*") + part + u'@' + part);
+    const QString text = QString::fromUtf8(statement);
+    const QRegularExpressionMatch m = definer.match(text);
+    if (!m.hasMatch()) return statement;
+    return (text.left(m.capturedStart()) + QStringLiteral("DEFINER=CURRENT_USER") + text.mid(m.capturedEnd())).toUtf8();
+}
+
 struct Routine {
     QString name, kind, schema;
     QString mode, body;     // read only by routineDefinitions
@@ -372,7 +388,8 @@ bool replaceRoutines(Connection* c, const QString& schema, QList<Routine> routin
     }
     for (Routine& rt : routines) {
         if (read && !readDefinition(c, rt, error)) return false;
-        if (c->exec(QStringLiteral("SET SESSION sql_mode = %1").arg(sqlq(rt.mode))) < 0 || c->exec(rt.body) < 0) {
+        if (c->exec(QStringLiteral("SET SESSION sql_mode = %1").arg(sqlq(rt.mode))) < 0
+            || c->exec(QString::fromUtf8(ownDefiner(rt.body.toUtf8()))) < 0) {
             *error = QStringLiteral("The stored routine %1 could not be made: %2").arg(rt.name, c->lastError());
             return false;
         }
@@ -734,14 +751,14 @@ public:
     void take(QByteArrayView block, QByteArray* out, const std::function<void()>& entersLast)
     {
         for (qsizetype i = 0; i < block.size();) {
-            if (m_atStart && m_held.isEmpty() && block[i] != '-') m_atStart = false;
+            if (m_atStart && m_held.isEmpty() && !heldLine(block[i])) m_atStart = false;
             const qsizetype nl = block.indexOf('\n', i);
             const qsizetype end = nl < 0 ? block.size() : nl + 1;
             if (m_atStart) {
                 m_held += block.sliced(i, end - i);
                 if (nl < 0) return;
                 mark(entersLast);
-                if (mine()) *out += m_held;
+                if (mine()) *out += headLine(m_held);
                 m_held.clear();
             } else if (mine()) {
                 *out += block.sliced(i, end - i);
@@ -755,11 +772,18 @@ public:
     {
         if (m_held.isEmpty()) return;
         mark(entersLast);
-        if (mine()) *out += m_held;
+        if (mine()) *out += headLine(m_held);
         m_held.clear();
     }
 
 private:
+    // Comments, and the heads of statements that may name a definer (CREATE ..., and the
+    // versioned comments that carry CREATE and DEFINER), are read whole; row data streams.
+    static bool heldLine(char first) { return first == '-' || first == '/' || first == 'C'; }
+    static QByteArray headLine(const QByteArray& line)
+    {
+        return line.startsWith("/*!") || line.startsWith("CREATE") ? ownDefiner(line) : line;
+    }
     bool mine() const { return m_part == Part::Every || (m_part == Part::Table ? m_table == m_client : m_client == 0); }
     void mark(const std::function<void()>& entersLast)
     {
@@ -820,8 +844,9 @@ bool loadShare(const QString& program, const QString& defaults, const QString& z
     QProcess proc;
     proc.setProcessChannelMode(QProcess::SeparateChannels);
     proc.setStandardOutputFile(QProcess::nullDevice());
-    proc.start(program, {QStringLiteral("--defaults-file=") + defaults, QStringLiteral("--binary-mode"),
-                         QStringLiteral("--max-allowed-packet=256M"), QStringLiteral("--database=") + into});
+    proc.start(program, {QStringLiteral("--defaults-file=") + defaults, QStringLiteral("--binary-mode"), QStringLiteral("--sandbox"),
+                         QStringLiteral("--local-infile=0"), QStringLiteral("--max-allowed-packet=256M"),
+                         QStringLiteral("--database=") + into});
     if (!proc.waitForStarted(10000)) {
         *error = QStringLiteral("The mariadb client could not be started");
         return false;
@@ -904,7 +929,8 @@ bool loadShare(const QString& program, const QString& defaults, const QString& z
 
 } // namespace
 
-bool loadFromZip(const QString& zipPath, const QString& into, Job& job, QString* error, const TableSums& sizes)
+bool loadFromZip(const QString& zipPath, const QString& into, Job& job, QString* error, const TableSums& sizes,
+                 const ClientAccount& account)
 {
     const QString program = clientProgram({QStringLiteral("mariadb"), QStringLiteral("mysql")});
     if (program.isEmpty()) {
@@ -916,7 +942,7 @@ bool loadFromZip(const QString& zipPath, const QString& into, Job& job, QString*
         if (!openDump(zipPath, &dump, error)) return false;
     }
     QTemporaryFile defaults;
-    if (!writeClientDefaults(defaults, error)) return false;
+    if (!writeClientDefaults(defaults, error, account)) return false;
     // Two clients share the tables when their sizes are known: most of a load is the server
     // making tables one after another, which a second client overlaps with the rows of the large
     // ones. The second runs beside the first, which makes the routines and views after both.
@@ -1068,6 +1094,58 @@ BackupOutcome backupDatabases(const QList<BackupItem>& items, const QString& roo
 
 // ---------------------------------------------------------------- restore
 
+namespace {
+
+// A server account that lives for one load: rights on its database alone (no global right, no
+// grant option), a random password that is never shown, logged or put on a command line, and
+// dropped when the object goes. It signs in from where this program does.
+class LoadAccount {
+public:
+    LoadAccount(Connection* c, const QString& database, QString* error) : m_c(c)
+    {
+        const QString host = c->scalar(QStringLiteral("SELECT SUBSTRING_INDEX(USER(), '@', -1)")).toString();
+        if (host.isEmpty()) {
+            *error = QStringLiteral("The server did not tell where this program signs in from: %1").arg(c->lastError());
+            return;
+        }
+        static const char alphabet[] = "ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz23456789";
+        QRandomGenerator* g = QRandomGenerator::system();
+        QString user = QStringLiteral("zavload_");
+        for (int i = 0; i < 10; ++i) user += QChar::fromLatin1(alphabet[g->bounded(int(sizeof alphabet) - 1)]);
+        QString password;
+        for (int i = 0; i < 32; ++i) password += QChar::fromLatin1(alphabet[g->bounded(int(sizeof alphabet) - 1)]);
+        const QString who = sqlq(user) + u'@' + sqlq(host);
+        if (c->exec(QStringLiteral("CREATE USER %1 IDENTIFIED BY %2").arg(who, sqlq(password))) < 0) {
+            *error = QStringLiteral("The account for the restore could not be made: %1").arg(c->lastError());
+            return;
+        }
+        m_who = who;
+        // In a grant "_" and "%" of a database name match any character: here they are the name's own.
+        QString exact = sqlIdent(database);
+        exact.replace(u'_', QStringLiteral("\\_")).replace(u'%', QStringLiteral("\\%"));
+        if (exact.isEmpty() || c->exec(QStringLiteral("GRANT ALL PRIVILEGES ON %1.* TO %2").arg(exact, who)) < 0) {
+            *error = QStringLiteral("The account for the restore could not be given its database: %1").arg(c->lastError());
+            return;
+        }
+        m_account = {user, password};
+    }
+    ~LoadAccount()
+    {
+        if (!m_who.isEmpty()) (void)m_c->exec(QStringLiteral("DROP USER IF EXISTS %1").arg(m_who));
+    }
+    LoadAccount(const LoadAccount&) = delete;
+    LoadAccount& operator=(const LoadAccount&) = delete;
+    explicit operator bool() const { return !m_account.user.isEmpty(); }
+    const ClientAccount& account() const { return m_account; }
+
+private:
+    Connection* m_c;
+    QString m_who;
+    ClientAccount m_account;
+};
+
+} // namespace
+
 bool databaseExists(const QString& database)
 {
     QString error;
@@ -1104,8 +1182,14 @@ bool restoreDatabase(const QString& folder, const DatabaseEntry& entry, QString*
     QString why;
     bool wasCancelled = false;
     TableSums got;
-    if (!runWithProgress(QStringLiteral("Restore of %1").arg(target), [&](Job& job, QString* e) {
-            if (!loadFromZip(zipPath, fresh, job, e, entry.tables)) return false;
+    // The dump is loaded by an account that can reach the fresh database only: a statement of
+    // it that names another database, or the server's users, is refused by the server.
+    bool done = false;
+    {
+        const LoadAccount loader(server.operator->(), fresh, &why);
+        if (!loader) return abandon(why);
+        done = runWithProgress(QStringLiteral("Restore of %1").arg(target), [&](Job& job, QString* e) {
+            if (!loadFromZip(zipPath, fresh, job, e, entry.tables, loader.account())) return false;
             QList<QByteArrayList> rows;
             if (!clientRows(QStringLiteral("SELECT table_name FROM information_schema.tables WHERE table_schema = %1 "
                                            "AND table_type = 'BASE TABLE' ORDER BY table_name;\n").arg(sqlq(fresh)),
@@ -1114,7 +1198,9 @@ bool restoreDatabase(const QString& folder, const DatabaseEntry& entry, QString*
             QStringList names;
             for (const QByteArrayList& r : rows) names << QString::fromUtf8(r.value(0));
             return tableSums(fresh, names, &got, &job, e);
-        }, &why, &wasCancelled)) {
+        }, &why, &wasCancelled);
+    }
+    if (!done) {
         if (cancelled) *cancelled = wasCancelled;
         return abandon(why);
     }

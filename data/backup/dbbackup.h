@@ -72,9 +72,16 @@ QString firstDifference(const TableSums& expected, const TableSums& actual);
 // Dumps `database` into `zipPath` (one entry, database.sql). Any thread. A file appears under
 // `zipPath` only when the dump ran to its end.
 bool dumpToZip(const QString& database, const QString& zipPath, int tableCount, Job& job, QString* error);
+// The server account a client program signs in with; empty: the installation's own.
+struct ClientAccount {
+    QString user, password;
+};
 // Loads the dump held in `zipPath` into the existing database `into`; with the tables' `sizes`
-// (their rows) two clients share the tables. Any thread.
-bool loadFromZip(const QString& zipPath, const QString& into, Job& job, QString* error, const TableSums& sizes = {});
+// (their rows) two clients share the tables. The client runs in its sandbox (no shell or file
+// commands of the dump) and makes routines, triggers and views for the account it signs in as.
+// Any thread.
+bool loadFromZip(const QString& zipPath, const QString& into, Job& job, QString* error, const TableSums& sizes = {},
+                 const ClientAccount& account = {});
 
 // Runs `work` on a thread of its own while a progress box with Cancel shows `text`. False with
 // the reason when the work failed or was cancelled (`cancelled` tells which).
@@ -100,7 +107,9 @@ BackupOutcome backupDatabases(const QList<BackupItem>& items, const QString& roo
 
 bool databaseExists(const QString& database);
 // Restores one database of the backup in `folder` under its own name. The caller has asked
-// whether an existing database may be overwritten. A failure of any step (the load, the
+// whether an existing database may be overwritten. The dump is loaded by an account made for
+// the run with rights on the fresh database alone, and dropped afterwards, so that a dump that
+// names another database or the server's users is refused by the server and changes nothing. A failure of any step (the load, the
 // comparison with the manifest, the tables' switch, the routines) leaves the old database as
 // it was, and the message names the step.
 bool restoreDatabase(const QString& folder, const DatabaseEntry& entry, QString* error, bool* cancelled = nullptr);

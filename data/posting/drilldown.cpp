@@ -74,6 +74,10 @@ void bookRows(QVector<DrillRow>& t)
     t << row("J", {}, {}, "jrnl", "", kGiveBk21, kJrnl);
 }
 
+// The menu id whose rights open a route's screen: the journal list is handed "jrnl" (opened
+// from a ledger), which no menu entry has; it opens under the journal book's entry.
+QString rightsMenu(const QString& menuid1) { return menuid1 == u"jrnl" ? S("jrnbvc") : menuid1; }
+
 } // namespace
 
 const DrillTable& billWiseDrill()
@@ -244,7 +248,7 @@ DrillOutcome drillDown(const DrillTable& table, qint64 uid, qint64 book, const Q
 
     AuthUserScope auth;
     HandOverScope scope;
-    if (!mayOpen(route->menuid1)) return DrillOutcome::NoRights;
+    if (!mayOpen(rightsMenu(route->menuid1))) return DrillOutcome::NoRights;
     // A felt note opens in its entry for an edit, so the edit right of its own menu comes first.
     if ((route->gives & kGiveNote) && !getrights(ctx().usercd, route->module == kClaim ? S("crdrdealer") : S("ffpdiscvch"), rightslv::kEditAlt))
         return DrillOutcome::NoRights;

@@ -77,7 +77,30 @@ QVector<qint64> journalBooks(Connection* c)
     return books;
 }
 
+// The earliest date of the stored lines of journal `uid`, read under their lock (FOR UPDATE);
+// an invalid date when it has no lines. False when the read failed.
+bool lockedJournalDate(Connection* c, qint64 uid, qint64 book, QDate* date)
+{
+    *date = QDate();
+    const QString sql = QStringLiteral("SELECT date FROM tjll WHERE uid=%1 AND id_mbook=%2 FOR UPDATE").arg(tin(uid), tin(book));
+    return c->forEachRow(sql, [&](const RawRow& r) {
+               const QDate d = c8tod(QString::fromUtf8(r.bytes(0)).trimmed());
+               if (d.isValid() && (!date->isValid() || d < *date)) *date = d;
+           }) >= 0;
+}
+
 } // namespace
+
+QString journalLockRefusal(qint64 book, const QDate& date)
+{
+    // As the cash and bank books: a lock on or before 1 April 2000 locks nothing.
+    static const QDate noLock(2000, 4, 1);
+    Connection* c = Connection::get(ctx().compcn);
+    if (!c || !date.isValid()) return {};
+    const QDate lock = c8tod(c->scalar(QStringLiteral("SELECT booklock FROM mbook WHERE id=%1").arg(tin(book))).toString().trimmed());
+    if (!lock.isValid() || lock <= noLock || date > lock) return {};
+    return QStringLiteral("Entry date is locked , Locked Entries upto ") + dtoc(lock);
+}
 
 QVector<JournalLine> readJournalLines(ResultSet* set)
 {
@@ -194,7 +217,7 @@ JournalSaved saveJournal(const JournalSave& s)
 
     // A step that fails keeps its reason (and statement) for the message; a refused begin or
     // commit gives the server's.
-    QString why, failedSql;
+    QString why, failedSql, locked;
     bool refused = false, changed = false;
     const auto fail = [&](const QString& reason, const QString& sql) {
         why = reason;
@@ -216,7 +239,14 @@ JournalSaved saveJournal(const JournalSave& s)
                 changed = true;
                 return false;
             }
+            // A journal stored inside the lock stays as it is, whatever date it is moved to.
+            QDate was;
+            if (!lockedJournalDate(c, s.uid, s.book, &was)) return fail(c->lastError(), {});
+            locked = journalLockRefusal(s.book, was);
+            if (!locked.isEmpty()) return false;
         }
+        locked = journalLockRefusal(s.book, s.date);
+        if (!locked.isEmpty()) return false;
         if (s.uid == 0) {
             // The number runs across the journal books: all of them are locked, in id order.
             const NextNumber n = nextNumber(journalBooks(c), QStringLiteral("tjll"), QStringLiteral("dvn"),
@@ -284,6 +314,10 @@ JournalSaved saveJournal(const JournalSave& s)
         if (c->exec(audit) < 0) return fail(c->lastError(), audit);
         return post.send() || fail({}, {});
     });
+    if (!saved && !locked.isEmpty()) {
+        msg::error(locked);
+        return out;
+    }
     if (!saved && changed) {
         std::fprintf(stderr, "journal: %s\n", qPrintable(journal::kChangedElsewhere));
         msg::show({journal::kChangedElsewhere, journal::kTitle, msg::Icon::Error});
@@ -312,8 +346,15 @@ bool deleteJournal(qint64 uid, qint64 book, QString* error)
                               .arg(tin(uid), tin(book));
     const QString sql = QStringLiteral("DELETE FROM olgr WHERE %1;DELETE FROM zlgr WHERE %1;DELETE FROM tjll WHERE uid=%2 AND id_mbook=%3")
                             .arg(lines, tin(uid), tin(book));
-    if (c->inTransaction([&] { return c->exec(sql) >= 0; })) return true;
-    if (error) *error = c->lastError();
+    QString locked;
+    const bool done = c->inTransaction([&] {
+        QDate date;
+        if (!lockedJournalDate(c, uid, book, &date)) return false;
+        locked = journalLockRefusal(book, date);
+        return locked.isEmpty() && c->exec(sql) >= 0;
+    });
+    if (done) return true;
+    if (error) *error = locked.isEmpty() ? c->lastError() : locked;
     return false;
 }
 

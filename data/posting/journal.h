@@ -71,6 +71,11 @@ struct JournalTotals {
 };
 JournalTotals journalTotals(const QString& lines);
 
+// The refusal of a journal of `book` dated `date` when the book is locked up to that date, as the
+// cash and bank books refuse ("Entry date is locked , Locked Entries upto dd/mm/yyyy"); empty
+// when the date is open. Reads the lock on the company connection, inside its open transaction.
+QString journalLockRefusal(qint64 book, const QDate& date);
+
 // Saves the journal: nothing when both totals are 0; "Credit And Debit Amount mismatch" when
 // they differ; otherwise every line with its bill-wise and ledger rows and the audit columns in
 // one transaction. An edited journal's stored lines are locked first and compared with the ones
@@ -78,14 +83,17 @@ JournalTotals journalTotals(const QString& lines);
 // with kChangedElsewhere and writes nothing. A new journal takes its number under the lock of every journal book: the
 // proposed one, or the next of the date when another journal of the date holds it. A failure
 // has shown its statement and "Error occured during Ledger Posting", and the server keeps what
-// it had.
+// it had. A journal dated inside the book's lock, or an edit of one stored inside it, is
+// refused with journalLockRefusal's message and writes nothing.
 JournalSaved saveJournal(const JournalSave& s);
 
 // One more than the highest voucher number of the date over every book; 1 for a date without
 // journals. -1 when the server could not be read.
 qint64 proposedJournalNumber(const QDate& date);
 
-// Deletes the journal `uid` of `book` with its bill-wise and ledger rows in one transaction.
+// Deletes the journal `uid` of `book` with its bill-wise and ledger rows in one transaction;
+// a journal dated inside the book's lock is refused (its lines locked and read first) with
+// journalLockRefusal's message in `error`.
 bool deleteJournal(qint64 uid, qint64 book, QString* error = nullptr);
 // Deletes the bill-wise rows of the journal's lines in `book`; their count, or -1.
 qint64 clearJournalBills(qint64 uid, qint64 book);

@@ -233,6 +233,17 @@ void jrnlshow::rowChanged()
     }
 }
 
+bool jrnlshow::refusedAsLocked()
+{
+    ResultSet* r = rs(kList);
+    const int row = currentRow();
+    if (!r || row < 0 || row >= r->rowCount()) return false;
+    const QString refusal = journalLockRefusal(m_book, c8tod(r->valueAt(row + 1, QStringLiteral("date")).toString().trimmed()));
+    if (refusal.isEmpty()) return false;
+    msg::error(refusal);
+    return true;
+}
+
 bool jrnlshow::refusedAsCashBank()
 {
     if (!journalFromCashBank(m_current)) return false;
@@ -257,7 +268,7 @@ void jrnlshow::add()
 
 void jrnlshow::edit()
 {
-    if (!allowed(rightslv::kEdit) || rowCount() == 0 || refusedAsCashBank()) return;
+    if (!allowed(rightslv::kEdit) || rowCount() == 0 || refusedAsLocked() || refusedAsCashBank()) return;
     HandOver& h = handover();
     h.addmode21 = false;
     h.uid21 = m_current;
@@ -271,7 +282,7 @@ void jrnlshow::edit()
 
 void jrnlshow::del()
 {
-    if (!allowed(rightslv::kDelete) || rowCount() == 0 || refusedAsCashBank()) return;
+    if (!allowed(rightslv::kDelete) || rowCount() == 0 || refusedAsLocked() || refusedAsCashBank()) return;
     if (msg::show({QStringLiteral("Are Sure to Delete Entry"), QStringLiteral("ZAV:Report"), msg::Icon::Question, msg::Buttons::YesNo, 2})
         != msg::Answer::Yes)
         return;

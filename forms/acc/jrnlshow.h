@@ -53,6 +53,8 @@ public:
 
 private:
     void rowChanged();
+    // The book's lock refuses an edit or delete of the current journal; the refusal is shown.
+    bool refusedAsLocked();
     // The journal's lines made by a cash or bank voucher refuse Edit and Del.
     bool refusedAsCashBank();
 

@@ -9,12 +9,14 @@
 #include "handover.h"
 #include "invsearch.h"
 #include "keycodes.h"
+#include "masters.h"
 #include "msg.h"
 #include "mygrid.h"
 #include "numbers.h"
 #include "orderbook.h"
 #include "registry.h"
 #include "resultset.h"
+#include "rights.h"
 #include "screens.h"
 #include "slipfromorder.h"
 #include "sqltext.h"
@@ -458,9 +460,12 @@ void invordsrch::showLine(int row)
 
 namespace {
 
-// A product of the order book added here through the product entry, in its copy mode.
+// A product of the order book added here through the product entry, in its copy mode, under
+// the product master's add right; -99 when refused.
 qint64 copyProduct(qint64 oldId, const QString& db)
 {
+    AuthUserScope keepAuthoriser;
+    if (!mayOpenMaster(masterKind(S("prd")), true)) return -99;
     HandOver& h = handover();
     h.code21 = 0;
     h.addmode = true;

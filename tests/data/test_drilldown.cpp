@@ -182,3 +182,27 @@ TEST_F(DrillDown, WithoutRightsOnTheMenuIdNothingOpens)
     EXPECT_TRUE(seen.value(0).startsWith(Q("invshow salinv SLI uid75"))) << qPrintable(seen.join(u','));
     EXPECT_TRUE(responder.shown().isEmpty());
 }
+
+// A ledger row of a journal opens the journal list under the journal book's menu entry: a clerk
+// holding only that entry's rights gets in, one without them is asked and stays out.
+TEST_F(DrillDown, AJournalOpensUnderTheJournalBooksRights)
+{
+    ctx().utypesup = 0;
+    const UserSave s = addUser(ctx().compcn, Q("SUNIL"), Q("pw"), false);
+    ASSERT_TRUE(s.ok) << qPrintable(s.error);
+    ctx().usercd = ctx().authusercode = s.code;
+    ok(QStringLiteral("INSERT INTO udata (ucode, fcd, lv, und) VALUES (%1, 'jrnbvc', 5, 0)").arg(sqlq(s.code)));
+    for (const DrillTable* t : {&ledgerDrill(), &searchDrill(), &reconDrill(), &annexLedgerDrill()}) {
+        seen.clear();
+        EXPECT_EQ(drillDown(*t, 73, 5, Q("20240510")), DrillOutcome::NotOpened);
+        EXPECT_TRUE(seen.value(0).startsWith(Q("jrnlshow jrnl  uid73 bk5/5"))) << qPrintable(seen.join(u','));
+    }
+    EXPECT_TRUE(responder.shown().isEmpty()) << qPrintable(responder.texts().join(u'|'));
+
+    ok(QStringLiteral("UPDATE udata SET lv = 2 WHERE ucode = %1").arg(sqlq(s.code)));
+    seen.clear();
+    responder.push(msg::Answer::No);   // "Get Authorization ?"
+    EXPECT_EQ(drillDown(ledgerDrill(), 73, 5, Q("20240510")), DrillOutcome::NoRights);
+    EXPECT_TRUE(seen.isEmpty());
+    EXPECT_EQ(responder.texts(), (QStringList{Q("You are not authorized,\nGet Authorization ?"), Q("Authorization failed")}));
+}

@@ -362,3 +362,62 @@ TEST_F(JournalTest, DeleteRemovesEveryLineWithItsRowsAndClearKeepsTheLedger)
     ok("INSERT INTO tjll (uid, id_mbook, uid_tcbl) VALUES (500, 7, 12)");
     EXPECT_TRUE(journalFromCashBank(500));
 }
+
+// A journal book locked up to a date keeps its journals of that date and before: no new one, no
+// edit of a stored one (not even one that moves it out of the lock), no delete; later dates
+// and a lock on or before 1 April 2000 stay open.
+TEST_F(JournalTest, TheBooksLockRefusesNewEditedAndDeletedJournalsOfItsDates)
+{
+    lines({{900000001, EXPENSE, "-1000"}, {900000002, SUPPLIER, "1000"}});
+    const JournalSaved stored = save();
+    ASSERT_EQ(stored.result, JournalSaved::Saved);
+    const Stored opened = reload(stored.uid);
+    const auto state = [this] {
+        return counts() + Q(" ") + text(Q("SELECT CONCAT(GROUP_CONCAT(CONCAT(euid,':',date,':',amt) ORDER BY euid),'|',"
+                                          "(SELECT GROUP_CONCAT(CONCAT(uid,':',date,':',amt) ORDER BY euid) FROM zlgr)) FROM tjll"));
+    };
+    const QString before = state();
+    const QString refusal = Q("Entry date is locked , Locked Entries upto 10/05/2024");
+
+    ok("UPDATE mbook SET booklock='20240510' WHERE id=7");
+    EXPECT_EQ(journalLockRefusal(JB1, QDate(2024, 5, 10)), refusal);
+    EXPECT_EQ(journalLockRefusal(JB1, QDate(2024, 5, 11)), QString());
+    EXPECT_EQ(journalLockRefusal(JB2, QDate(2024, 5, 10)), QString());   // another book's lock is its own
+
+    // A new journal of the locked date.
+    lines({{900000001, EXPENSE, "-70"}, {900000002, SUPPLIER, "70"}});
+    responder.clear();
+    EXPECT_EQ(save(0, 5).result, JournalSaved::Refused);
+    EXPECT_EQ(responder.texts(), QStringList{refusal});
+    // The stored journal edited, and edited onto an open date.
+    for (const QDate& to : {QDate(2024, 5, 10), QDate(2024, 6, 1)}) {
+        reload(stored.uid);
+        rs(kLines)->go(1);
+        rs(kLines)->setValue(Q("amt"), QVariant::fromValue(Decimal(-900)));
+        rs(kLines)->go(2);
+        rs(kLines)->setValue(Q("amt"), QVariant::fromValue(Decimal(900)));
+        JournalSave s;
+        s.book = JB1;
+        s.uid = stored.uid;
+        s.date = to;
+        s.dvn = 1;
+        s.stored = opened;
+        responder.clear();
+        EXPECT_EQ(saveJournal(s).result, JournalSaved::Refused) << qPrintable(to.toString());
+        EXPECT_EQ(responder.texts(), QStringList{refusal}) << qPrintable(to.toString());
+    }
+    // The delete.
+    QString why;
+    EXPECT_FALSE(deleteJournal(stored.uid, JB1, &why));
+    EXPECT_EQ(why, refusal);
+    EXPECT_EQ(state(), before);
+    EXPECT_EQ(db()->scalar(Q("SELECT @@in_transaction")).toInt(), 0);
+
+    // The day after the lock is open; an old lock of 1 April 2000 locks nothing.
+    lines({{900000001, EXPENSE, "-70"}, {900000002, SUPPLIER, "70"}});
+    ok("UPDATE mbook SET booklock='20240509' WHERE id=7");
+    EXPECT_EQ(save(0, 5).result, JournalSaved::Saved);
+    ok("UPDATE mbook SET booklock='20000401' WHERE id=7");
+    EXPECT_EQ(journalLockRefusal(JB1, QDate(1999, 1, 1)), QString());
+    EXPECT_TRUE(deleteJournal(stored.uid, JB1, &why)) << qPrintable(why);
+}

@@ -1,4 +1,7 @@
 #include "modal.h"
+#include "passrights.h"
+#include <QLineEdit>
+#include <QPushButton>
 #include <QDialog>
 #include <QPointer>
 #include <gtest/gtest.h>
@@ -214,5 +217,21 @@ void watch(const char* what, std::function<bool(QWidget*)> wanted, std::function
 } // namespace modal
 
 void noModal(int ms) { modal::arm(modal::Watch{}, ms); }
+
+void signInWhenAsked(const char* name, const char* password, int thenNoModalMs)
+{
+    const QString user = QString::fromUtf8(name), pass = QString::fromUtf8(password);
+    whenModal<passrights>([user, pass, thenNoModalMs](passrights* d) {
+        if (thenNoModalMs > 0) noModal(thenNoModalMs);
+        if (!user.isEmpty()) {
+            d->findChild<QLineEdit*>(QStringLiteral("txtUserName"))->setText(user);
+            d->findChild<QLineEdit*>(QStringLiteral("txtPassword"))->setText(pass);
+            d->findChild<QPushButton*>(QStringLiteral("cmdAuthorize"))->click();
+        } else {
+            d->findChild<QPushButton*>(QStringLiteral("cmdExit"))->click();
+        }
+        if (d->isVisible()) d->reject();
+    });
+}
 
 } // namespace zavtest

@@ -32,4 +32,9 @@ void whenModal(std::function<void(T*)> act, int timeoutMs = 60000)
 // closed.
 void noModal(int ms);
 
+// At the next authorisation screen (passrights): signs in as `name` with `password`, or leaves
+// it by "Exit" when `name` is empty. With `thenNoModalMs`, no modal window may open for that
+// long once the screen has been answered.
+void signInWhenAsked(const char* name, const char* password = "", int thenNoModalMs = 0);
+
 } // namespace zavtest

@@ -13,6 +13,7 @@
 #include "modal.h"
 #include "mygrid.h"
 #include "passrights.h"
+#include "pwmsetup.h"
 #include "pwmuhotlist.h"
 #include "registry.h"
 #include "rights.h"
@@ -505,6 +506,81 @@ TEST_F(MainWindow, HotKeysOfTheHotListAreBoundWhenTheWindowNextOpensAndCtrlF1Lis
     QApplication::processEvents();
     EXPECT_EQ(shown, QStringList({"ALT+F7=Account Master", "SHIFT+F9=City/area [Towns]"}));
     EXPECT_EQ(g_trace.value(0), QStringLiteral("open forms\\masters\\mascity"));
+    startupHandlers() = StartupHandlers();
+    menuHooks() = MenuHooks();
+}
+
+// The setup entries change users, rights and settings: a clerk with the View profile who has
+// them on hot keys meets the authorisation the setup menu asks, by key, by the menu and by the
+// setup bar alike, and cannot reach User Setup to add a user without it.
+TEST_F(MainWindow, SetupEntriesByHotKeyAskWhatTheSetupMenuAsks)
+{
+    registerZavappHandlers();
+    standIn(QStringLiteral("forms\\setup"));
+    ok(QStringLiteral("DELETE FROM unames"));
+    const UserSave clerk = addUser(ctx().compcn, QStringLiteral("clerk"), QStringLiteral("pw1"), false);
+    const UserSave boss = addUser(ctx().compcn, QStringLiteral("boss"), QStringLiteral("pw2"), true);
+    ASSERT_TRUE(clerk.ok && boss.ok);
+    ASSERT_TRUE(writeRightsProfile(db(), clerk.code, RightsLevel::View));
+    ASSERT_TRUE(writeAdministratorProfile(db(), boss.code));
+    ctx().usercd = ctx().authusercode = clerk.code;
+    ctx().utypesup = 0;
+    ok(QStringLiteral("INSERT INTO muhotlist (code, keylabel, fcd) VALUES (%1, 'CTRL+F5', 'usetup'), (%1, 'CTRL+F6', 'psetup')")
+           .arg(sqlq(clerk.code)));
+    zavmenu();
+    zavwef w;
+    const auto users = [this] { return db()->scalar(QStringLiteral("SELECT COUNT(*) FROM unames")).toInt(); };
+    const int usersBefore = users();
+
+    struct Door {
+        const char* name;
+        std::function<void()> run;
+    };
+    const Door doors[] = {
+        {"Ctrl+F5 (usetup)", [&w] { QTest::keyClick(&w, Qt::Key_F5, Qt::ControlModifier); }},
+        {"Ctrl+F6 (psetup)", [&w] { QTest::keyClick(&w, Qt::Key_F6, Qt::ControlModifier); }},
+        {"menu usetup", [&w] { w.menuControl()->choose(QStringLiteral("usetup")); }},
+        {"setup bar usetup", [] { setupmenu(QStringLiteral("usetup")); }},
+    };
+    const QStringList declined{QStringLiteral("You are not authorized,\nGet Authorization ?"), QStringLiteral("Authorization failed")};
+    const QStringList ownSignIn{QStringLiteral("You are not authorized,\nGet Authorization ?"),
+                                QStringLiteral("Authorization failed, try again")};
+    for (const Door& door : doors) {
+        // No to the question; then the clerk's own sign-in, which lacks full rights.
+        responder.clear();
+        g_trace.clear();
+        responder.push(msg::Answer::No);
+        zavtest::noModal(300);
+        door.run();
+        EXPECT_EQ(responder.texts(), declined) << door.name;
+        responder.clear();
+        responder.push(msg::Answer::Yes);
+        zavtest::signInWhenAsked("clerk", "pw1", 300);
+        door.run();
+        EXPECT_EQ(responder.texts(), ownSignIn) << door.name;
+        EXPECT_TRUE(g_trace.isEmpty()) << door.name << qPrintable(g_trace.join(u','));
+        EXPECT_EQ(users(), usersBefore) << door.name;
+    }
+
+    // The supervisor's authorisation opens User Setup by the key, and the settings by theirs
+    // (once the watches for no window above have ended).
+    QTest::qWait(350);
+    bool userSetup = false;
+    zavtest::whenModal<pwmsetup>([&userSetup](pwmsetup* d) {
+        userSetup = true;
+        d->reject();
+    });
+    responder.clear();
+    responder.push(msg::Answer::Yes);
+    zavtest::signInWhenAsked("boss", "pw2");
+    QTest::keyClick(&w, Qt::Key_F5, Qt::ControlModifier);
+    EXPECT_TRUE(userSetup) << qPrintable(responder.texts().join(u'|'));
+    g_trace.clear();
+    responder.push(msg::Answer::Yes);
+    zavtest::signInWhenAsked("boss", "pw2");
+    QTest::keyClick(&w, Qt::Key_F6, Qt::ControlModifier);
+    EXPECT_EQ(g_trace.value(0), QStringLiteral("open forms\\setup"));
+    EXPECT_EQ(ctx().authusercode, clerk.code);
     startupHandlers() = StartupHandlers();
     menuHooks() = MenuHooks();
 }

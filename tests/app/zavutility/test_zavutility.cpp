@@ -13,6 +13,9 @@
 #include "sqltext.h"
 #include "sysdb.h"
 #include "testdb.h"
+#include "users.h"
+#include "modal.h"
+#include "msg.h"
 #include "zavutility.h"
 #include <QCoreApplication>
 #include <QDir>
@@ -145,6 +148,27 @@ protected:
         EXPECT_TRUE(tableSums(ctx().compcn, database, &s, &e)) << qPrintable(e);
         return s;
     }
+    // A backup of the company-year alone: its folder, manifest entry, dump file and dump text.
+    struct CompanyBackup {
+        QString folder;
+        DatabaseEntry entry;
+        QString zipPath;
+        QByteArray dump;
+    };
+    CompanyBackup backUpCompany()
+    {
+        CompanyBackup b;
+        const BackupOutcome out = backupDatabases(companyOnly(), m_root.path());
+        EXPECT_TRUE(out.error.isEmpty()) << qPrintable(out.error);
+        Manifest m;
+        QString e;
+        EXPECT_TRUE(readManifest(out.folder, &m, &e)) << qPrintable(e);
+        if (const DatabaseEntry* d = m.find(ctx().compdatabase)) b.entry = *d;
+        b.folder = out.folder;
+        b.zipPath = QDir(out.folder).filePath(b.entry.file);
+        b.dump = readEntry(b.zipPath);
+        return b;
+    }
     QStringList leftovers() const
     {
         QStringList out;
@@ -267,14 +291,9 @@ TEST_F(Backups, KilledDumpLeavesNoFileAndNoManifestEntry)
 TEST_F(Backups, AlteredDumpIsRefusedAndTheDatabaseStays)
 {
     seedVouchers(300);
-    const BackupOutcome out = backupDatabases(companyOnly(), m_root.path());
-    ASSERT_TRUE(out.error.isEmpty()) << qPrintable(out.error);
-    Manifest m;
-    QString e;
-    ASSERT_TRUE(readManifest(out.folder, &m, &e));
-    const DatabaseEntry entry = *m.find(ctx().compdatabase);
-    const QString zipPath = QDir(out.folder).filePath(entry.file);
-    const QByteArray good = readEntry(zipPath);
+    const CompanyBackup b = backUpCompany();
+    const DatabaseEntry& entry = b.entry;
+    const QByteArray& good = b.dump;
     ASSERT_TRUE(good.contains("-- Dump completed"));
     ok(QStringLiteral("INSERT INTO zlgr (AMT, UID) VALUES (7, 888888)"));
     const TableSums now = sumsNow(ctx().compdatabase);
@@ -300,15 +319,85 @@ TEST_F(Backups, AlteredDumpIsRefusedAndTheDatabaseStays)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ASSERT_TRUE(writeEntry(zipPath, ctx().compdatabase + QStringLiteral(".sql"), c.alter(good)));
+        ASSERT_TRUE(writeEntry(b.zipPath, ctx().compdatabase + QStringLiteral(".sql"), c.alter(good)));
         QString error;
-        EXPECT_FALSE(restoreDatabase(out.folder, entry, &error));
+        EXPECT_FALSE(restoreDatabase(b.folder, entry, &error));
         EXPECT_TRUE(error.contains(QString::fromLatin1(c.expected))) << qPrintable(error);
         EXPECT_TRUE(error.contains(QStringLiteral("left as it was"))) << qPrintable(error);
         EXPECT_FALSE(error.contains(QStringLiteral("Cancelled"))) << qPrintable(error);
         EXPECT_EQ(firstDifference(now, sumsNow(ctx().compdatabase)), QString());
         EXPECT_EQ(leftovers(), QStringList());
     }
+}
+
+// A dump is loaded by an account of its fresh database alone: statements that reach another
+// company-year or the server's users are refused by the server, and neither that company-year
+// nor the database being restored changes; the account is gone afterwards. The clean dump then
+// restores as before.
+TEST_F(Backups, DumpsThatReachAnotherDatabaseOrTheUsersAreRefused)
+{
+    seedVouchers(300);
+    ok(QStringLiteral("DROP FUNCTION IF EXISTS bk_twice"));
+    ok(QStringLiteral("CREATE FUNCTION bk_twice(a INT) RETURNS INT DETERMINISTIC RETURN a * 2"));
+    const CompanyBackup b = backUpCompany();
+    const DatabaseEntry& entry = b.entry;
+    const QByteArray& good = b.dump;
+    ASSERT_TRUE(good.contains("-- Dump completed"));
+    QString e;
+
+    // Another company-year with its own ledger, and later work in the one to restore.
+    const QString other = zavtest::uniqueDbName(QStringLiteral("bkother"));
+    ok(QStringLiteral("CREATE DATABASE %1").arg(sqlIdent(other)));
+    ok(QStringLiteral("CREATE TABLE %1.zlgr LIKE zlgr").arg(sqlIdent(other)));
+    ok(QStringLiteral("INSERT INTO %1.zlgr SELECT * FROM zlgr").arg(sqlIdent(other)));
+    ok(QStringLiteral("CREATE TABLE %1.mbook LIKE mbook").arg(sqlIdent(other)));
+    ok(QStringLiteral("INSERT INTO zlgr (AMT, UID) VALUES (7, 888888)"));
+    const TableSums otherBefore = sumsNow(other);
+    const TableSums now = sumsNow(ctx().compdatabase);
+    ASSERT_GE(otherBefore.size(), 2);
+    // Accounts left with a grant on one of this process's fresh databases, and the dump's own.
+    const auto accounts = [this] {
+        return db()->scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM mysql.db WHERE db LIKE %1) + "
+                                           "(SELECT COUNT(*) FROM mysql.user WHERE user = 'intruder')")
+                                .arg(sqlq(QStringLiteral("zavrst%") + QString::number(QCoreApplication::applicationPid()) + u'%')))
+            .toInt();
+    };
+
+    // Each statement goes in before the first table, so that the rest of the dump follows it.
+    const QByteArray o = sqlIdent(other).toUtf8();
+    const QList<QByteArray> statements{
+        "DELETE FROM " + o + ".`zlgr`;",
+        "DROP DATABASE " + o + ";",
+        "USE " + o + ";",
+        "GRANT ALL PRIVILEGES ON *.* TO 'intruder'@'%' IDENTIFIED BY 'x' WITH GRANT OPTION;",
+        "CREATE USER 'intruder'@'%' IDENTIFIED BY 'x';",
+    };
+    for (const QByteArray& statement : statements) {
+        SCOPED_TRACE(statement.constData());
+        QByteArray dump = good;
+        const qsizetype at = dump.indexOf("--\n-- Table structure for table");
+        ASSERT_GT(at, 0);
+        dump.insert(at, statement + '\n');
+        ASSERT_TRUE(writeEntry(b.zipPath, ctx().compdatabase + QStringLiteral(".sql"), dump));
+        QString error;
+        EXPECT_FALSE(restoreDatabase(b.folder, entry, &error));
+        EXPECT_TRUE(error.contains(QStringLiteral("left as it was"))) << qPrintable(error);
+        EXPECT_TRUE(databaseExists(other));
+        EXPECT_EQ(firstDifference(otherBefore, sumsNow(other)), QString());
+        EXPECT_EQ(firstDifference(now, sumsNow(ctx().compdatabase)), QString());
+        EXPECT_EQ(db()->scalar(QStringLiteral("SELECT bk_twice(4)")).toInt(), 8);
+        EXPECT_EQ(accounts(), 0);
+        EXPECT_EQ(leftovers(), QStringList());
+    }
+
+    ASSERT_TRUE(writeEntry(b.zipPath, ctx().compdatabase + QStringLiteral(".sql"), good));
+    ASSERT_TRUE(restoreDatabase(b.folder, entry, &e)) << qPrintable(e);
+    EXPECT_EQ(firstDifference(entry.tables, sumsNow(ctx().compdatabase)), QString());
+    EXPECT_EQ(db()->scalar(QStringLiteral("SELECT bk_twice(21)")).toInt(), 42);
+    EXPECT_EQ(firstDifference(otherBefore, sumsNow(other)), QString());
+    EXPECT_EQ(accounts(), 0);
+    ok(QStringLiteral("DROP DATABASE %1").arg(sqlIdent(other)));
+    ok(QStringLiteral("DROP FUNCTION IF EXISTS bk_twice"));
 }
 
 TEST_F(Backups, RestoreWhoseRoutinesCannotBeMadeKeepsTheOldDatabase)
@@ -418,4 +507,67 @@ TEST_F(Backups, UtilityListsEveryDatabaseAndEndsLeavingOtherContainers)
     EXPECT_TRUE(QFileInfo::exists(tempdb + QStringLiteral("/ended")));
     ctx() = suite;
     startupHandlers().endProgram = nullptr;
+}
+
+// The utility's Restore is the main program's Data Restore for a supervisor of the chosen
+// company-year, who signs in first: without that sign-in nothing opens, and the restore screen
+// offers that company-year and the system database only.
+TEST_F(Backups, UtilityRestoresOnlyAfterASupervisorOfTheChosenYearSignsIn)
+{
+    ok(QStringLiteral("DELETE FROM unames"));
+    ASSERT_TRUE(addUser(ctx().compcn, QStringLiteral("BOSS"), QStringLiteral("pw1"), true).ok);
+    ASSERT_TRUE(addUser(ctx().compcn, QStringLiteral("CLERK"), QStringLiteral("pw2"), false).ok);
+    const QString other = zavtest::uniqueDbName(QStringLiteral("bkutil"));
+    ok(QStringLiteral("CREATE DATABASE %1").arg(sqlIdent(other)));
+    ok(QStringLiteral("CREATE TABLE %1.t (a INT)").arg(sqlIdent(other)));
+    const BackupOutcome out = backupDatabases(allDatabases(ctx().softcon).mid(0, 1) + companyOnly()
+                                                  + QList<BackupItem>{{other, QStringLiteral("OTHER"), QString(), QString(), false}},
+                                              m_root.path());
+    ASSERT_TRUE(out.error.isEmpty()) << qPrintable(out.error);
+
+    startupHandlers().endProgram = [] {};
+    const Context suite = ctx();
+    zavutility w;
+    ASSERT_TRUE(w.open()) << qPrintable(responder.texts().join(u'\n'));
+    ASSERT_EQ(w.list()->rowCount(), 3);
+    struct Case {
+        int row;                // 0 the system database, 1 a year not on the server, 2 the suite's year
+        const char* name;       // nullptr: no sign-in is offered; "": Exit
+        const char* password;
+        QString shown;
+    };
+    const QString choose = QStringLiteral("Choose the company-year whose supervisor signs in for the restore");
+    const Case cases[] = {
+        {0, nullptr, nullptr, choose},
+        {1, nullptr, nullptr, choose},
+        {2, "", "", QStringLiteral("Authorization failed")},
+        {2, "CLERK", "pw2", QStringLiteral("Only a supervisor may take a backup or restore one")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        responder.clear();
+        w.list()->setCurrentCell(c.row, 0);
+        if (c.name) zavtest::signInWhenAsked(c.name, c.password, 300);
+        else zavtest::noModal(300);
+        EXPECT_FALSE(w.restoreBackup());
+        EXPECT_EQ(responder.texts(), QStringList{c.shown});
+    }
+
+    // The supervisor: the restore screen opens on the backup, offering this year and the system.
+    QStringList offered;
+    zavtest::whenModal<restore>([&offered](restore* d) {
+        for (int i = 0; i < d->list()->rowCount(); ++i) offered << d->list()->item(i, 2)->text();
+        d->reject();
+    });
+    responder.clear();
+    responder.reply(out.folder);
+    w.list()->setCurrentCell(2, 0);
+    zavtest::signInWhenAsked("boss", "pw1");
+    EXPECT_TRUE(w.restoreBackup()) << qPrintable(responder.texts().join(u'\n'));
+    EXPECT_EQ(offered, (QStringList{suite.sysdbname, suite.compdatabase}));
+
+    w.exitProgram();
+    ctx() = suite;
+    startupHandlers().endProgram = nullptr;
+    ok(QStringLiteral("DROP DATABASE %1").arg(sqlIdent(other)));
 }

@@ -388,6 +388,55 @@ TEST_F(JournalScreens, ListRightsLedgerModeAndDelete)
     EXPECT_EQ(text("SELECT COUNT(*) FROM tjll"), Q("2"));
 }
 
+// The journal book's lock refuses the list's Edit and Del of a journal of a locked date, as the
+// cash book refuses its entries, and the entry's save of a new one; the day after stays open.
+TEST_F(JournalScreens, TheBooksLockRefusesEditDelAndTheSaveNamingTheLock)
+{
+    const qint64 first = store({{EXPENSE, "-1000"}, {SUPPLIER, "1000"}});
+    ok("UPDATE mbook SET booklock='20240510' WHERE id=7");
+    const QString refusal = Q("Entry date is locked , Locked Entries upto 10/05/2024");
+    const auto rows = [this] { return text("SELECT CONCAT((SELECT COUNT(*) FROM tjll),'/',(SELECT COUNT(*) FROM zlgr),'/',"
+                                           "(SELECT GROUP_CONCAT(amt ORDER BY euid) FROM tjll))"); };
+    const QString before = rows();
+    auto l = list();
+    ASSERT_EQ(l->current(), first);
+    responder.clear();
+    zavtest::noModal(300);
+    l->edit();
+    l->del();
+    EXPECT_EQ(responder.texts(), (QStringList{refusal, refusal}));
+    EXPECT_EQ(rows(), before);
+
+    // A new journal of the locked date: the entry's save names the lock and keeps its lines.
+    {
+        auto e = entry();
+        auto ln = line(e.get());
+        EXPECT_TRUE(enter(ln.get(), EXPENSE, "25", false));
+        EXPECT_TRUE(enter(ln.get(), SUPPLIER, "25", true));
+        ln.reset();
+        e->takeHeader();
+        responder.clear();
+        EXPECT_FALSE(e->save());
+        EXPECT_EQ(responder.texts(), QStringList{refusal});
+    }
+    EXPECT_EQ(rows(), before);
+
+    // Locked up to the day before: the journal opens for an edit and is deleted.
+    ok("UPDATE mbook SET booklock='20240509' WHERE id=7");
+    int opened = 0;
+    whenModal<jrnlshowadd>([&opened](jrnlshowadd* e) {
+        ++opened;
+        e->closeEntry();
+    });
+    responder.clear();
+    l->edit();
+    EXPECT_EQ(opened, 1);
+    responder.push(msg::Answer::Yes);
+    l->del();
+    EXPECT_EQ(responder.texts(), QStringList{Q("Are Sure to Delete Entry")});
+    EXPECT_EQ(text("SELECT COUNT(*) FROM tjll"), Q("0"));
+}
+
 TEST_F(JournalScreens, FindUserDetailAndTheBillWorkbooks)
 {
     const qint64 uid = store({{EXPENSE, "-1500"}, {PARTY, "1000"}, {SUPPLIER, "500"}});

@@ -343,6 +343,8 @@ protected:
         ok("INSERT INTO mstcat (id, name, pursal) VALUES (2, 'SALE 5', 'S')");
         ok("INSERT INTO tinsur (uid, policyno, active) VALUES (1, 'POL-7', 1)");
         ok("INSERT INTO mprd (id, name, cut) VALUES (1, 'LINEN', 5.5)");
+        // The product entry asks the product master's add right.
+        ok(Q("DELETE FROM udata; INSERT INTO udata (ucode, fcd, lv, und) VALUES (%1, 'prdmas', 3, 0)").arg(sqlq(ctx().usercd)));
         // Here the id 50 is another party: the order book's ids never match ours.
         ok("INSERT INTO mas (id, name, city, id_msch) VALUES (50, 'OTHER FIRM PARTY', 'PUNE', 1)");
         const QString b = sqlIdent(s_book);
@@ -485,6 +487,26 @@ TEST_F(BaleOrderSearchTest, ProductOfAnotherCutGoesThroughTheProductEntry)
     EXPECT_EQ(text("SELECT GROUP_CONCAT(DISTINCT id_mprd) FROM topenl"), linen);
     EXPECT_EQ(text("SELECT COUNT(*) FROM topenl"), Q("3"));
     EXPECT_EQ(text("SELECT COUNT(*) FROM magt"), Q("1"));
+}
+
+// The product entry opened for a copy asks the product master's add right, as its lookup's F2
+// does: without it nothing opens and no slip is made.
+TEST_F(BaleOrderSearchTest, TheProductCopyAsksTheProductMastersRight)
+{
+    ok("UPDATE udata SET lv = 5 WHERE fcd = 'prdmas'");
+    auto s = open();
+    s->searchBox()->setText(Q("B-1"));
+    ASSERT_TRUE(s->search());
+    const QString products = text("SELECT COUNT(*) FROM mprd");
+    responder.clear();
+    responder.push(msg::Answer::No);   // "Get Authorization ?"
+    zavtest::noModal(300);
+    EXPECT_FALSE(s->generate());
+    EXPECT_EQ(responder.texts(), (QStringList{Q("You are not authorized,\nGet Authorization ?"), Q("Authorization failed"),
+                                              Q(kProductCopyCanceled)}));
+    EXPECT_EQ(text("SELECT COUNT(*) FROM topenh"), Q("0"));
+    EXPECT_EQ(text("SELECT COUNT(*) FROM mprd"), products);
+    EXPECT_EQ(ctx().authusercode, Q("ADM"));
 }
 
 TEST_F(BaleOrderSearchTest, RefusalsOfTheGeneration)
