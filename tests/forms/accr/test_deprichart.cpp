@@ -250,6 +250,54 @@ TEST_F(DepChart, AWideChartKeepsEveryColumnOfARowOnItsPage)
         EXPECT_TRUE(text.contains(QLatin1String(part))) << part << "\n" << f.text.toStdString();
 }
 
+// Seventy assets whose names take two lines of their column: each name prints whole (its row
+// grows to both lines), and every page repeats both heading rows under the titles.
+TEST_F(DepChart, SeventyTwoLineNamesPrintWholeUnderBothHeadingRowsOnEveryPage)
+{
+    QStringList masRows, tmasRows;
+    for (int k = 0; k < 70; ++k) {
+        const QString id = QString::number(200 + k), tag = QString::number(100 + k);
+        masRows << QStringLiteral("(%1, 'A%2 SHREE RAMKRISHNA TEXTILE MACHINERY Z%2', 1, -1000, 10, 5)").arg(id, tag);
+        tmasRows << QStringLiteral("(%1, 1, -1000)").arg(id);
+    }
+    ok(Q("INSERT INTO mas (id, name, id_msch, opbal, deprt, deprt1) VALUES ") + masRows.join(u','));
+    ok(Q("INSERT INTO tmas (id, id_mbrnch, opbal) VALUES ") + tmasRows.join(u','));
+    deprichart s;
+    typeRates({});
+    ASSERT_TRUE(s.view());
+    ASSERT_FALSE(responder.opened().isEmpty());
+    const QString pdf = QFileInfo(s.lastReport()).dir().filePath(Q("longnames.pdf"));
+    QString why;
+    ASSERT_TRUE(xlConvertToPdf(responder.opened().last(), pdf, &why)) << why.toStdString();
+    zavtest::keepFirstPage(pdf, Q("deprichart-longnames"));
+    const zavtest::PdfFacts f = zavtest::readPdf(pdf);
+    ASSERT_TRUE(f.ok) << f.error.toStdString();
+    ASSERT_GE(f.pages, 3) << f.text.toStdString();
+    const QStringList pages = f.text.split(u'\f', Qt::SkipEmptyParts);
+    ASSERT_EQ(pages.size(), f.pages);
+    for (int p = 0; p < pages.size(); ++p) {
+        const QString page = zavtest::squeezed(pages[p]);
+        for (const char* heading : {"Upto 30 September", "After 30 September", "Fixed Assets Name", "Net Balance"})
+            EXPECT_TRUE(page.contains(QLatin1String(heading))) << heading << " on page " << p + 1 << "\n" << pages[p].toStdString();
+    }
+    // Each name's second line stands below its first, on its page, above the next asset's row.
+    const auto wordOf = [&](const QString& text) -> const zavtest::PdfFacts::Word* {
+        for (const zavtest::PdfFacts::Word& w : f.words)
+            if (w.text == text) return &w;
+        return nullptr;
+    };
+    for (int k = 0; k < 70; ++k) {
+        SCOPED_TRACE(k);
+        const zavtest::PdfFacts::Word* first = wordOf(Q("A") + QString::number(100 + k));
+        const zavtest::PdfFacts::Word* last = wordOf(Q("Z") + QString::number(100 + k));
+        ASSERT_TRUE(first && last);
+        EXPECT_EQ(first->page, last->page);
+        EXPECT_GT(last->box.top(), first->box.bottom() - 1) << "the name wraps onto a second line";
+        if (const zavtest::PdfFacts::Word* next = wordOf(Q("A") + QString::number(101 + k)); next && next->page == first->page)
+            EXPECT_LE(last->box.bottom(), next->box.top() + 1) << "the second line inside its own row";
+    }
+}
+
 TEST_F(DepChart, HalfARupeeRoundsAwayFromZero)
 {
     // 3000 x 19.5% = 585 and 100 x 2.5% = 2.5: 587.5 gives 588.
