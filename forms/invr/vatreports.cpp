@@ -15,6 +15,7 @@
 #include "resultset.h"
 #include "screens.h"
 #include "sqltext.h"
+#include "textregister.h"
 #include "vat.h"
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -463,7 +464,7 @@ ReportScreen::Outcome vat48::run(bool)
     Decimal total;
     for (const Bill& b : bills) {
         const QStringList names = goods.value(b.uid);
-        line(rep, {b.name.left(28), b.city, b.tin.left(11), b.bn, c8toc(b.date.trimmed()), names.value(0), num(b.amount), b.form, QString()});
+        line(rep, {report::textCut(b.name, 28), b.city, b.tin.left(11), b.bn, c8toc(b.date.trimmed()), names.value(0), num(b.amount), b.form, QString()});
         for (int i = 1; i < names.size(); ++i) line(rep, {QString(), QString(), QString(), QString(), QString(), names[i]});
         total += b.amount;
     }
