@@ -164,9 +164,10 @@ void xmlobj::pg_varclear()
     setup.headerMargin = marginText(hm);
     setup.headerText = hd;
     setup.footerMargin = marginText(fm);
-    setup.footerText = printfooter
-        ? QStringLiteral("&L(%1)&C-:-:-:-:-:-:- Page &P -:-:-:-:-:-:- ").arg(ctx().uname.trimmed())
-        : QStringLiteral("&L(%1)").arg(ctx().uname.trimmed());
+    // The foot's left names the user who made the report; without one it stays empty, never "()".
+    const QString user = ctx().uname.trimmed();
+    setup.footerText = (user.isEmpty() ? QString() : QStringLiteral("&L(") + user + u')') +
+                       (printfooter ? QStringLiteral("&C-:-:-:-:-:-:- Page &P -:-:-:-:-:-:- ") : QString());
     setup.marginBottom = marginText(pmb);
     setup.marginLeft = marginText(pml);
     setup.marginRight = marginText(pmr);
