@@ -142,6 +142,20 @@ protected:
         return out;
     }
     QString scalarText(const char* sql) { return db()->scalar(QLatin1String(sql)).toString(); }
+    // The chart as its reader sees it: the PDF of the file the spreadsheet application was given
+    // (it carries the page set-up), its first page kept as `name` when pictures are asked for.
+    zavtest::PdfFacts chartPdf(const deprichart& s, const char* name)
+    {
+        zavtest::PdfFacts f;
+        if (responder.opened().isEmpty()) {
+            f.error = Q("nothing was opened");
+            return f;
+        }
+        const QString pdf = QFileInfo(s.lastReport()).dir().filePath(QLatin1String(name) + Q(".pdf"));
+        if (!xlConvertToPdf(responder.opened().last(), pdf, &f.error)) return f;
+        zavtest::keepFirstPage(pdf, QLatin1String(name));
+        return zavtest::readPdf(pdf);
+    }
     zavtest::ReportFolder folder;
 };
 
@@ -208,14 +222,7 @@ TEST_F(DepChart, RatesScreenTakesRatesUpTo9999AndTheChartCountsAdditionsAndDispo
                            Q("Total : -|163000.00|20000.00|||7600.00|||190600.00|20215.00|170385.00")}));
     EXPECT_TRUE(sheet.raw.contains(Q("Landscape")));
 
-    // The file the spreadsheet application was given: it carries the page set-up.
-    ASSERT_FALSE(responder.opened().isEmpty());
-    const QString opened = responder.opened().last();
-    const QString pdf = QFileInfo(s.lastReport()).dir().filePath(Q("deprichart.pdf"));
-    QString why;
-    ASSERT_TRUE(xlConvertToPdf(opened, pdf, &why)) << why.toStdString();
-    zavtest::keepFirstPage(pdf, Q("deprichart"));
-    const zavtest::PdfFacts facts = zavtest::readPdf(pdf);
+    const zavtest::PdfFacts facts = chartPdf(s, "deprichart");
     ASSERT_TRUE(facts.ok) << facts.error.toStdString();
     EXPECT_TRUE(facts.landscape);
     EXPECT_EQ(facts.pages, 1);
@@ -235,12 +242,7 @@ TEST_F(DepChart, AWideChartKeepsEveryColumnOfARowOnItsPage)
     deprichart s;
     typeRates({{2, 1, "15"}, {2, 2, "7.5"}});
     ASSERT_TRUE(s.view());
-    ASSERT_FALSE(responder.opened().isEmpty());
-    const QString pdf = QFileInfo(s.lastReport()).dir().filePath(Q("widechart.pdf"));
-    QString why;
-    ASSERT_TRUE(xlConvertToPdf(responder.opened().last(), pdf, &why)) << why.toStdString();
-    zavtest::keepFirstPage(pdf, Q("deprichart-wide"));
-    const zavtest::PdfFacts f = zavtest::readPdf(pdf);
+    const zavtest::PdfFacts f = chartPdf(s, "deprichart-wide");
     ASSERT_TRUE(f.ok) << f.error.toStdString();
     EXPECT_TRUE(f.landscape);
     EXPECT_EQ(f.pages, 1) << f.text.toStdString();
@@ -265,12 +267,7 @@ TEST_F(DepChart, SeventyTwoLineNamesPrintWholeUnderBothHeadingRowsOnEveryPage)
     deprichart s;
     typeRates({});
     ASSERT_TRUE(s.view());
-    ASSERT_FALSE(responder.opened().isEmpty());
-    const QString pdf = QFileInfo(s.lastReport()).dir().filePath(Q("longnames.pdf"));
-    QString why;
-    ASSERT_TRUE(xlConvertToPdf(responder.opened().last(), pdf, &why)) << why.toStdString();
-    zavtest::keepFirstPage(pdf, Q("deprichart-longnames"));
-    const zavtest::PdfFacts f = zavtest::readPdf(pdf);
+    const zavtest::PdfFacts f = chartPdf(s, "deprichart-longnames");
     ASSERT_TRUE(f.ok) << f.error.toStdString();
     ASSERT_GE(f.pages, 3) << f.text.toStdString();
     const QStringList pages = f.text.split(u'\f', Qt::SkipEmptyParts);
@@ -293,8 +290,9 @@ TEST_F(DepChart, SeventyTwoLineNamesPrintWholeUnderBothHeadingRowsOnEveryPage)
         ASSERT_TRUE(first && last);
         EXPECT_EQ(first->page, last->page);
         EXPECT_GT(last->box.top(), first->box.bottom() - 1) << "the name wraps onto a second line";
-        if (const zavtest::PdfFacts::Word* next = wordOf(Q("A") + QString::number(101 + k)); next && next->page == first->page)
+        if (const zavtest::PdfFacts::Word* next = wordOf(Q("A") + QString::number(101 + k)); next && next->page == first->page) {
             EXPECT_LE(last->box.bottom(), next->box.top() + 1) << "the second line inside its own row";
+        }
     }
 }
 

@@ -273,7 +273,9 @@ TEST_F(CommissionStatement, EveryPageOfAnAgentsBlockIsTitledWithTheAgent)
         EXPECT_TRUE(page.contains(S("31/03/2025"))) << "the period on page " << p + 1 << "\n" << pages[p].toStdString();
         for (auto it = parties.cbegin(); it != parties.cend(); ++it)
             for (const QString& party : it.value())
-                if (it.key() != t.captured(1)) EXPECT_FALSE(page.contains(party + u' ')) << party.toStdString() << " on page " << p + 1;
+                if (it.key() != t.captured(1)) {
+                    EXPECT_FALSE(page.contains(party + u' ')) << party.toStdString() << " on page " << p + 1;
+                }
     }
     EXPECT_EQ(titled.first(), S("ALPHA"));
     EXPECT_EQ(titled.mid(titled.lastIndexOf(S("ALPHA")) + 1), (QStringList{S("BETA"), S("GAMMA")}));
