@@ -265,7 +265,7 @@ void xmlobj::addCell(int row, int col, const QVariant& value, const QString& sty
     if (cell.data() != m_prefaultBase || reinterpret_cast<const char*>(cell.data() + cell.size()) > m_prefaultEnd) prefaultCells();
 }
 
-void xmlobj::addLineCell(int col, const QVariant& value, const StyleCode& code, const QString& name)
+void xmlobj::addLineCell(int col, const QVariant& value, const StyleCode& code)
 {
     if (lastaddrow < 1) {
         std::fprintf(stderr, "report: cell at row %d, column %d left out\n", lastaddrow, col);
@@ -275,9 +275,9 @@ void xmlobj::addLineCell(int col, const QVariant& value, const StyleCode& code, 
     const bool number = textOf(col, value, &data);
     // Made in its place in the table.
     const int row = lastaddrow;
-    noteCell(row, name);
+    noteCell(row, kNoText);   // a line is body
     cell.emplace_back(rowheight_ignore ? kNoText : kDefaultHeight, number ? code.numberStyle : code.textStyle, std::move(data),
-                      name, row, col, code.merge, LineMode, number);
+                      kNoText, row, col, code.merge, LineMode, number);
     if (cell.data() != m_prefaultBase || reinterpret_cast<const char*>(cell.data() + cell.size()) > m_prefaultEnd) prefaultCells();
 }
 
@@ -514,7 +514,7 @@ void xmlobj::pg_line()
         const QVariantList& line = *values[k];
         for (int c = 1; c <= nocolums; ++c) {
             const StyleCode& code = styleCode(size_t(k) * size_t(nocolums) + size_t(c - 1), element(*codes[k], c));
-            addLineCell(c, lineValue(line, c), code, kNoText);
+            addLineCell(c, lineValue(line, c), code);
             c += code.merge;
         }
         newline();
@@ -584,16 +584,12 @@ void xmlobj::writeLine(const QVariantList& cells, const QStringList& styles)
     pg_line();
 }
 
-void xmlobj::addLine(const QVariantList& cells, const QStringList& styles) { lineOf(cells, styles, kNoText); }
-
-void xmlobj::titleLine(const QVariantList& cells, const QStringList& styles) { lineOf(cells, styles, kPrintTitles); }
-
-void xmlobj::lineOf(const QVariantList& cells, const QStringList& styles, const QString& name)
+void xmlobj::addLine(const QVariantList& cells, const QStringList& styles)
 {
     nocols = nocolums;
     for (int c = 1; c <= nocolums; ++c) {
         const StyleCode& code = styleCode(size_t(c - 1), element(styles, c));
-        addLineCell(c, lineValue(cells, c), code, name);
+        addLineCell(c, lineValue(cells, c), code);
         c += code.merge;
     }
     newline();

@@ -151,15 +151,12 @@ public:
     void colbrk(int col);
     void pg_head();
     // The rows every printed page repeats and the frozen rows: the title and heading rows
-    // written before the first body row. Title cells are those named "Print_Titles" (pg_head
-    // names its own, titleLine a report's own heading row); the first row given any other cell
-    // starts the body.
+    // written before the first body row. Title cells are those named titleName(): pg_head names
+    // its own, and a report names the cells of heading rows it writes itself (setvalue's name);
+    // the first row given any other cell starts the body.
     int titleRows() const { return m_bodyRow > 0 ? m_bodyRow - 1 : lastaddrow - 1; }
-    // The name that makes a cell a title cell.
+    // The name that makes a cell a title cell ("Print_Titles").
     static const QString& titleName();
-    // A heading row of the report's own (written like addLine), repeated on every page with
-    // the title rows when it comes before the first body row.
-    void titleLine(const QVariantList& cells, const QStringList& styles);
     void pg_line();
     // `count` lines of one row each, as pg_line writes xmlrow1 under the codes of xmlrows1:
     // fill(i, line) puts the values of line i into `line`, which starts as a copy of xmlrow1
@@ -243,8 +240,7 @@ private:
     std::vector<StyleSlot> m_styleCodes;
     const StyleCode& styleCode(size_t slot, const QString& code);
     // A cell of a line at the current row, in its code's style and the default height.
-    void addLineCell(int col, const QVariant& value, const StyleCode& code, const QString& name);
-    void lineOf(const QVariantList& cells, const QStringList& styles, const QString& name);
+    void addLineCell(int col, const QVariant& value, const StyleCode& code);
     // The cell table's storage mapped ahead of its use, up to m_prefaultEnd.
     const ReportCell* m_prefaultBase = nullptr;
     const char* m_prefaultEnd = nullptr;

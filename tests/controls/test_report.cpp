@@ -480,7 +480,10 @@ TEST_F(Report, TitleRowsAreTheRowsWrittenBeforeTheFirstBodyRow)
         r.colhdng1 = {QStringLiteral("NAME"), QStringLiteral("AMOUNT")};
         r.colhdng2 = {QStringLiteral("(A/C)"), QStringLiteral("(Rs.)")};
         if (c.pageHead) r.pg_head();
-        if (c.ownHeading) r.titleLine({QStringLiteral("OPENING"), QString()}, {QStringLiteral("Str_Colh2-B")});
+        if (c.ownHeading) {
+            r.setvalue(r.lastaddrow, 1, QStringLiteral("OPENING"), QStringLiteral("Str_Colh2-B"), 1, QVariant(), xmlobj::titleName());
+            r.newline();
+        }
         const int firstBody = r.lastaddrow;
         r.writeLine({QStringLiteral("ANAND TEXTILES"), num("750")});
         r.writeLine({QStringLiteral("BHARAT MILLS"), num("200")});
