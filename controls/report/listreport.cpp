@@ -24,7 +24,6 @@ bool buildListReport(const ListReport& def, const QString& alias, xmlobj& rep)
         rep.colhdng1[i] = def.columns[i].heading;
     }
     rep.pg_head();
-    rep.setTitleRows(rep.lastaddrow - 1);
     const int keep = set->recno();
     if (def.lines) {
         for (set->first(); !set->eof(); set->skip()) {

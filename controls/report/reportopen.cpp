@@ -1190,9 +1190,9 @@ bool ReportPackage::finish(const ReportFit* fit, const QString& path, QString* e
             pg.fitTall = 0;
         }
     }
-    if (!m_rep.ignore_pagetitle && m_rep.pagetitle_f >= 1 && p.frozenRows >= m_rep.pagetitle_f)
-        m_sh.printTitleRows = std::make_pair(m_rep.pagetitle_f, p.frozenRows);
-    if (p.frozenRows > 0 || p.frozenCols > 0) m_sh.freeze = std::make_pair(p.frozenRows + 1, p.frozenCols + 1);
+    const int titles = m_rep.titleRows();
+    if (!m_rep.ignore_pagetitle && titles >= 1) m_sh.printTitleRows = std::make_pair(1, titles);
+    if (titles > 0 || p.frozenCols > 0) m_sh.freeze = std::make_pair(titles + 1, p.frozenCols + 1);
     for (int i = 0; i < m_rep.rowbrklist.size() && i < 1026; ++i) {
         const int r = m_rep.rowbrklist[i].trimmed().toInt();
         if (r <= 0) break;

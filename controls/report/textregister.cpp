@@ -42,11 +42,16 @@ int textColumns(const QString& text)
     return n;
 }
 
+QString textCut(const QString& text, int width)
+{
+    // A Gujarati or Devanagari letter with its signs is one column on paper: cut by whole
+    // clusters, never inside one.
+    return text.left(clustersEnd(text, width));
+}
+
 QString textField(const QString& text, int width)
 {
-    // A Gujarati or Devanagari letter with its signs is one column on paper: cut and padded by
-    // whole clusters, never inside one.
-    const QString cut = text.left(clustersEnd(text, width));
+    const QString cut = textCut(text, width);
     return cut + QString(std::max(0, width - textColumns(cut)), u' ');
 }
 

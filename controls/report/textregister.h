@@ -28,6 +28,8 @@ inline const QByteArray kCondensedOff("\x12");
 
 // The columns a text takes on paper: its grapheme clusters (a letter with its signs is one).
 int textColumns(const QString& text);
+// A text cut to at most `width` grapheme clusters, never inside one.
+QString textCut(const QString& text, int width);
 // A text cut or padded with blanks to `width` columns, by whole grapheme clusters.
 QString textField(const QString& text, int width);
 // A number right-aligned in `width` with `decimals`; a number wider than that is written whole.

@@ -149,6 +149,7 @@ void xmlobj::pg_varclear()
     rowbrklist.clear();
     rowbrkno = 0;
     m_lastBreakRow = 0;
+    m_bodyRow = 0;
     m_pageUsed = 0;
     m_titleHeight = 0;
     m_gauge.reset();
@@ -163,9 +164,10 @@ void xmlobj::pg_varclear()
     setup.headerMargin = marginText(hm);
     setup.headerText = hd;
     setup.footerMargin = marginText(fm);
-    setup.footerText = printfooter
-        ? QStringLiteral("&L(%1)&C-:-:-:-:-:-:- Page &P -:-:-:-:-:-:- ").arg(ctx().uname.trimmed())
-        : QStringLiteral("&L(%1)").arg(ctx().uname.trimmed());
+    // The foot's left names the user who made the report; without one it stays empty, never "()".
+    const QString user = ctx().uname.trimmed();
+    setup.footerText = (user.isEmpty() ? QString() : QStringLiteral("&L(") + user + u')') +
+                       (printfooter ? QStringLiteral("&C-:-:-:-:-:-:- Page &P -:-:-:-:-:-:- ") : QString());
     setup.marginBottom = marginText(pmb);
     setup.marginLeft = marginText(pml);
     setup.marginRight = marginText(pmr);
@@ -175,14 +177,13 @@ void xmlobj::pg_varclear()
     setup.activeRow = ar;
     setup.activeCol = ac;
     setup.scale = scale;
-    setTitleRows(pagetitle_t);
 }
 
-void xmlobj::setTitleRows(int last)
+const QString& xmlobj::titleName() { return kPrintTitles; }
+
+void xmlobj::noteCell(int row, const QString& name)
 {
-    pagetitle_t = last;
-    setup.frozenRows = last;
-    setup.titleRange = QStringLiteral("R%1:R%2").arg(QString::number(pagetitle_f), QString::number(last));
+    if (m_bodyRow == 0 && !sameText(name, kPrintTitles)) m_bodyRow = row;
 }
 
 void xmlobj::clearList(QVariantList& list) const
@@ -257,6 +258,7 @@ void xmlobj::addCell(int row, int col, const QVariant& value, const QString& sty
         std::fprintf(stderr, "report: cell at row %d, column %d left out\n", row, col);
         return;
     }
+    noteCell(row, name);
     QString data;
     const bool number = textOf(col, value, &data);
     cell.push_back(cellOf(row, col, std::move(data), number, cellStyle(style, number), merge, height, name));
@@ -273,8 +275,9 @@ void xmlobj::addLineCell(int col, const QVariant& value, const StyleCode& code)
     const bool number = textOf(col, value, &data);
     // Made in its place in the table.
     const int row = lastaddrow;
+    noteCell(row, kNoText);   // a line is body
     cell.emplace_back(rowheight_ignore ? kNoText : kDefaultHeight, number ? code.numberStyle : code.textStyle, std::move(data),
-                      (row >= pagetitle_f && row <= pagetitle_t) ? kPrintTitles : kNoText, row, col, code.merge, LineMode, number);
+                      kNoText, row, col, code.merge, LineMode, number);
     if (cell.data() != m_prefaultBase || reinterpret_cast<const char*>(cell.data() + cell.size()) > m_prefaultEnd) prefaultCells();
 }
 
@@ -333,7 +336,7 @@ ReportCell xmlobj::cellOf(int row, int col, QString data, bool number, const QSt
     return ReportCell{.rheight = rowheight_ignore ? kNoText : height,
                       .stylid = stylid,
                       .celldata = std::move(data),
-                      .named = (row >= pagetitle_f && row <= pagetitle_t) ? kPrintTitles : name,
+                      .named = name,
                       .trow = row,
                       .cell = col,
                       .mrgacross = merge,
@@ -394,7 +397,7 @@ void xmlobj::newline()
             nolns = 1;
         }
         m_pageUsed += h;
-        if (row == pagetitle_t && pagetitle_f == 1 && !ignore_pagetitle && rowbrkno == 0) m_titleHeight = m_pageUsed;
+        if (m_bodyRow == 0 && !ignore_pagetitle && rowbrkno == 0) m_titleHeight = m_pageUsed;
         return;
     }
     const int limit = rowbrkno == 0 ? setup.pagelmt + sh : setup.pagelmt;
@@ -557,6 +560,7 @@ void xmlobj::pg_lines(size_t count, const std::function<void(size_t, QVariantLis
 #endif
     cell.resize(base + count * per);
     const int firstRow = lastaddrow;
+    noteCell(firstRow, kNoText);
     report::inParts(count, threads, [&](size_t from, size_t to) {
         QVariantList line = xmlrow1;
         for (size_t i = from; i < to; ++i) {

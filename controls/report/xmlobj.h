@@ -57,11 +57,9 @@ struct PageSetup {
     QString headerMargin, headerText, footerMargin, footerText;
     QString marginBottom, marginLeft, marginRight, marginTop;
     int paper = 9;
-    int frozenRows = 7;     // pagetitle_t at the start
     int frozenCols = 0;     // sv
     int activeRow = 1, activeCol = 1;
     int scale = 100;
-    QString titleRange;     // R1:R7
 };
 
 class xmlobj {
@@ -74,8 +72,6 @@ public:
     int pagelmt = 50;               // start
     int endrow = 44;                // last row of a page, for callers that lay out their own pages; the writer never reads it
     int sh = 7;                     // extra lines of the first page
-    int pagetitle_f = 1;
-    int pagetitle_t = 7;
     bool pagebrk = false;
     bool printcompname = true;
     int frstpg = 1;                 // start
@@ -154,9 +150,13 @@ public:
     void custrowbrk(int row) { newpgbrk(row); }
     void colbrk(int col);
     void pg_head();
-    // Rows pagetitle_f to `last` become the print titles and the frozen rows (the page set-up
-    // taken at pg_varclear() follows).
-    void setTitleRows(int last);
+    // The rows every printed page repeats and the frozen rows: the title and heading rows
+    // written before the first body row. Title cells are those named titleName(): pg_head names
+    // its own, and a report names the cells of heading rows it writes itself (setvalue's name);
+    // the first row given any other cell starts the body.
+    int titleRows() const { return m_bodyRow > 0 ? m_bodyRow - 1 : lastaddrow - 1; }
+    // The name that makes a cell a title cell ("Print_Titles").
+    static const QString& titleName();
     void pg_line();
     // `count` lines of one row each, as pg_line writes xmlrow1 under the codes of xmlrows1:
     // fill(i, line) puts the values of line i into `line`, which starts as a copy of xmlrow1
@@ -193,6 +193,8 @@ private:
     void recordRowBreak(int row);
     void notePageBreak(int row);
     int m_lastBreakRow = 0;     // the row of the last page break the handler heard of
+    int m_bodyRow = 0;          // the first body row; 0 while only titles are written
+    void noteCell(int row, const QString& name);
     // Pages counted by printed height (growrows, workbook output): points used on the page and
     // the height of the title rows that every later page repeats.
     bool byHeight() const { return growrows && !dmp_output; }

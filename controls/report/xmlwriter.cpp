@@ -756,11 +756,11 @@ bool writeWorkbook(const xmlobj& rep, QIODevice* dev, const std::vector<const Re
 
         w.writeStartElement("Worksheet");
         w.writeAttribute("ss:Name", "ZAV Report");
-        if (!rep.ignore_pagetitle) {
+        if (!rep.ignore_pagetitle && rep.titleRows() > 0) {
             w.writeStartElement("Names");
             w.writeEmptyElement("NamedRange");
             w.writeAttribute("ss:Name", "Print_Titles");
-            w.writeAttribute("ss:RefersTo", QStringLiteral("='ZAV Report'!") + rep.setup.titleRange);
+            w.writeAttribute("ss:RefersTo", QStringLiteral("='ZAV Report'!R1:R") + QString::number(rep.titleRows()));
             w.writeEndElement();
         }
         w.writeStartElement("Table");
@@ -838,8 +838,8 @@ bool writeWorkbook(const xmlobj& rep, QIODevice* dev, const std::vector<const Re
     w.writeEmptyElement("Selected");
     w.writeEmptyElement("FreezePanes");
     w.writeEmptyElement("FrozenNoSplit");
-    text(w, "SplitHorizontal", QString::number(p.frozenRows));
-    text(w, "TopRowBottomPane", QString::number(p.frozenRows));
+    text(w, "SplitHorizontal", QString::number(rep.titleRows()));
+    text(w, "TopRowBottomPane", QString::number(rep.titleRows()));
     if (p.frozenCols != 0) {
         text(w, "SplitVertical", QString::number(p.frozenCols));
         text(w, "LeftColumnRightPane", QString::number(p.frozenCols));

@@ -547,7 +547,6 @@ bool accbslip::buildPayInSlip(xmlobj& rep) const
         rep.colhdng1[i] = QLatin1String(heads[i]);
     }
     rep.pg_head();
-    rep.setTitleRows(5);
     Decimal total;
     for (int k = 0; k < rows.size(); k += 2) {
         rep.clearList(rep.xmlrow1);

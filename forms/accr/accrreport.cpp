@@ -149,7 +149,6 @@ QLineEdit* shownAmountBox(const char* name, QWidget* parent)
 void balancePrintHead(xmlobj& rep, const QStringList& headings, int width, const QString& title)
 {
     rep.nocolums = int(headings.size());
-    rep.pagetitle_t = 6;
     rep.pgorient = QStringLiteral("Portrait");
     rep.pml = rep.pmr = Decimal(1);
     rep.pagelmt = 48;

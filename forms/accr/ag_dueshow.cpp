@@ -183,8 +183,7 @@ bool ag_cmdstyle1(const DuePrintFacts& f)
                                      {QStringLiteral("DUE"), 70, no1}};
     const bool agentKind = f.opts.FltrMasName == QLatin1String("AGT");
     xmlobj rep;
-    beginDueLayout(rep, cols, dueTitles(DueLayout::Style1, f), f.autofit, QStringLiteral("Portrait"), f.leftMargin,
-                   agentKind ? 8 : 7);
+    beginDueLayout(rep, cols, dueTitles(DueLayout::Style1, f), f.autofit, QStringLiteral("Portrait"), f.leftMargin);
 
     Decimal grandBills, grandParts;
     int serial = 0;

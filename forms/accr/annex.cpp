@@ -130,7 +130,6 @@ void pageSetup(ListReport& r)
     r.emptyTitle = msg::kError;
     r.prepare = [](xmlobj& rep) {
         rep.growrows = true;   // long account names wrap whole
-        rep.pagetitle_t = 7;
         rep.sh = 7;
         rep.ar = 6;
         rep.pml = Decimal::fromString(u"1.25");

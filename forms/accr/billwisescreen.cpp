@@ -205,12 +205,11 @@ bool BillwiseScreen::print()
     return true;
 }
 
-void BillwiseScreen::startReport(xmlobj& rep, int columns, int width, int titleRows)
+void BillwiseScreen::startReport(xmlobj& rep, int columns, int width)
 {
     rep.nocolums = columns;
     rep.autofitcols = true;
     rep.pgorient = QStringLiteral("Portrait");
-    rep.pagetitle_t = titleRows;
     rep.pg_varclear();
     for (int k = 1; k <= columns; ++k) rep.colidx.append({QString::number(k), QString::number(width)});
 }

@@ -50,9 +50,8 @@ public:
 
     void done(int r) override;
 
-    // The print's start: portrait, `columns` columns of `width`, the first `titleRows` rows
-    // repeated on every page, fitted when opened.
-    static void startReport(xmlobj& rep, int columns, int width, int titleRows);
+    // The print's start: portrait, `columns` columns of `width`, fitted when opened.
+    static void startReport(xmlobj& rep, int columns, int width);
     // OUTPUT anew with these columns and rows (a null value an empty cell).
     static bool storeOutput(const QVector<Column>& cols, const QVector<QVector<QVariant>>& rows);
 

@@ -304,7 +304,6 @@ void bpt::printReport(xmlobj& rep) const
     rep.pml = Decimal::fromString(S(p.left));
     rep.pmr = Decimal::fromString(S(p.right));
     rep.colhdngrows = 2;
-    rep.pagetitle_t = 7;
     rep.pg_varclear();
     for (int c = 0; c < 11; ++c) rep.colidx.append({QString::number(c + 1), QString::number(p.widths[c])});
     rep.hdng = m_hd->text();

@@ -56,7 +56,6 @@ ReportScreen::Outcome csh20000::run(bool)
 
     xmlobj rep;
     rep.nocolums = 4;
-    rep.pagetitle_t = 6;
     rep.pgorient = QStringLiteral("Portrait");
     rep.pml = rep.pmr = Decimal(1);
     rep.pg_varclear();

@@ -231,10 +231,10 @@ bool deprichart::writeReport(const depreciation::Chart& ch)
     rep.colhdngrows = 2;
     rep.pgorient = S("Landscape");
     rep.pagelmt = 48;
-    rep.pagetitle_t = 6;
     rep.sh = 6;
     rep.ar = 6;
     rep.pml = Decimal(1);
+    rep.growrows = true;   // a long asset name wraps whole in its cell
     rep.pg_varclear();
     rep.hdng = S("DEPRECIATION CHART ");
     for (int i = 0; i < 11; ++i) {

@@ -317,7 +317,7 @@ bool due_lgr_recon::eventFilter(QObject* o, QEvent* e)
 
 void due_lgr_recon::buildReport(xmlobj& rep) const
 {
-    startReport(rep, 12, 65, 7);
+    startReport(rep, 12, 65);
     rep.hdng = QStringLiteral("Ledger merged with outstanding :%1 %2").arg(partyName().trimmed(), partyCity().trimmed());
     rep.hdng1 = QStringLiteral("From :%1 To : %2").arg(dtoc(fromBox()->value().toDate()), dtoc(toBox()->value().toDate()));
     rep.colhdng1 = {QStringLiteral("LGR.DATE"), QStringLiteral("DESCRIPTION"), QStringLiteral("DR.AMT"), QStringLiteral("CR.AMT"),

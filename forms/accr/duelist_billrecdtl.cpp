@@ -189,7 +189,7 @@ bool duelist_billrecdtl::lineVoucher(int row, qint64* uid, qint64* book, qint64*
 
 void duelist_billrecdtl::buildReport(xmlobj& rep) const
 {
-    startReport(rep, 8, 50, 6);
+    startReport(rep, 8, 50);
     rep.hdng = QStringLiteral("BILL TO BILL LEDGER OF :%1, %2").arg(partyName().trimmed(), partyCity().trimmed());
     const QDate from = fromBox()->value().toDate(), to = toBox()->value().toDate();
     rep.hdng1 = from == to ? QStringLiteral("AS ON DATE : ") + dtoc(from) : QStringLiteral("From :%1 To : %2").arg(dtoc(from), dtoc(to));

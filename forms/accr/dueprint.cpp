@@ -280,16 +280,13 @@ DueTitles dueTitles(DueLayout layout, const DuePrintFacts& f)
 }
 
 void beginDueLayout(xmlobj& rep, const QVector<DueColumn>& cols, const DueTitles& t, bool autofit, const QString& orientation,
-                    const QString& leftMargin, int rows)
+                    const QString& leftMargin)
 {
-    const int titleRows = rows > 0 ? rows : t.hdng1.trimmed().isEmpty() ? 7 : 8;
     rep.pgorient = orientation;
     rep.pml = Decimal::fromString(leftMargin);
     rep.nocolums = int(cols.size());
     rep.colhdngrows = 1;
     rep.pg_varclear();
-    rep.setTitleRows(titleRows);
-    rep.sh = titleRows;
     rep.autofitcols = autofit;
     rep.autofitrows = false;
     for (int c = 0; c < cols.size(); ++c) {
@@ -300,6 +297,7 @@ void beginDueLayout(xmlobj& rep, const QVector<DueColumn>& cols, const DueTitles
     rep.hdng1 = t.hdng1;
     rep.hdng2 = t.hdng2;
     rep.pg_head();
+    rep.sh = rep.titleRows();   // the first page holds its titles beyond the page's lines
 }
 
 QVector<DueParty> dueParties(const QVector<DueLine>& lines, bool byNameAndCity)

@@ -40,11 +40,9 @@ struct DueTitles {
 };
 DueTitles dueTitles(DueLayout layout, const DuePrintFacts& f);
 
-// The begin-layout step: the page set-up, a new report, the columns, the title rows (7, or 8
-// when there is a second title; `titleRows` when given) and the page head.
+// The begin-layout step: the page set-up, a new report, the columns and the page head.
 void beginDueLayout(xmlobj& rep, const QVector<DueColumn>& cols, const DueTitles& t, bool autofit,
-                    const QString& orientation = QStringLiteral("Portrait"), const QString& leftMargin = QStringLiteral("0.75"),
-                    int titleRows = 0);
+                    const QString& orientation = QStringLiteral("Portrait"), const QString& leftMargin = QStringLiteral("0.75"));
 
 // Rows of the layouts: one cell spanning `across` columns from column 1; a total row in the
 // writer's total styles (`cells` by 1-based column, `codes` their style codes, "style,merge");

@@ -119,7 +119,6 @@ ReportScreen::Outcome finbook::run(bool view)
     rep.nocolums = 7;
     rep.frstpg = accr::lastPage(m_lastPage) + 1;
     rep.pml = Decimal::fromString(u"1.25");
-    rep.pagetitle_t = 7;
     rep.growrows = true;   // narrations and names wrap in their cells
     rep.pg_varclear();
     const int widths[] = {60, 20, 150, 70, 70, 70, 20};

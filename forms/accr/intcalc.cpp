@@ -112,7 +112,6 @@ void startFrame(xmlobj& rep, int cols, const QVector<int>& widths, bool autofit)
 void endFrame(xmlobj& rep)
 {
     rep.pg_head();
-    rep.setTitleRows(rep.lastaddrow - 1);
 }
 
 QVariant amountCell(const Decimal& d) { return QVariant::fromValue(d); }

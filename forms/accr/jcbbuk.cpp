@@ -467,7 +467,6 @@ bool jcbbuk::print()
     rep.pmr = Decimal::fromString(u"0.15");
     rep.pagelmt = kPageLimit;
     rep.sh = 5;
-    rep.pagetitle_t = 5;
     rep.pagebrk = true;
     rep.colhdngrows = 0;
     rep.growrows = true;   // narrations and names wrap in their cells

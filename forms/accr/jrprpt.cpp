@@ -84,7 +84,6 @@ ReportScreen::Outcome jrprpt::run(bool view)
     rep.frstpg = accr::lastPage(m_lastPage) + 1;
     rep.pagelmt = 52;
     rep.sh = 7;
-    rep.pagetitle_t = 7;
     rep.ar = 6;
     rep.pml = Decimal::fromString(u"1.25");
     rep.pagebrk = false;

@@ -19,7 +19,7 @@ const QString kNo4 = QStringLiteral("Lgr-No_Cell4");
 const QString kParty = QStringLiteral("Str_Arn-9");
 const QString kCompany = QStringLiteral("Str_Arn-11");
 const QString kColh = QStringLiteral("Str_Colh2-B");
-const QString kTitles = QStringLiteral("Print_Titles");
+const QString& kTitles = xmlobj::titleName();
 constexpr int kPageLimit = 52;
 
 QVariant amount(const Decimal& d) { return QVariant::fromValue(d.abs()); }
@@ -65,6 +65,12 @@ struct SideLine {
 void LedgerPrint::put(int col, const QVariant& value, const QString& style, int merge, const QString& name)
 {
     rep.setvalue(rep.lastaddrow, col, value, style, merge, QVariant(), name);
+}
+
+void LedgerPrint::heading(int col, const QVariant& value, int merge)
+{
+    // The heading rows repeat on every page with the titles; a confirmation repeats none.
+    put(col, value, kColh, merge, opt.confirmation ? QString() : kTitles);
 }
 
 void LedgerPrint::nln() { rep.newline(); }
@@ -251,7 +257,6 @@ void LedgerPrint::lh()
     rep.colhdngrows = dbl ? 2 : 1;
     rep.pagelmt = kPageLimit;
     rep.sh = titles;
-    rep.pagetitle_t = titles;
     rep.ignore_pagetitle = opt.confirmation;
     rep.pagebrk = !opt.confirmation;
     rep.pml = Decimal(1);
@@ -297,13 +302,13 @@ void LedgerPrint::lh()
 
 void LedgerPrint::dtl1_hd()
 {
-    put(1, QStringLiteral("DATE"), kColh);
-    put(2, QString(), kColh);
-    put(3, QStringLiteral("PARTICULARS"), kColh, 2);
-    put(6, QStringLiteral("Dr AMOUNT"), kColh);
-    put(7, QStringLiteral("Cr AMOUNT"), kColh);
-    put(8, QStringLiteral("BALANCE"), kColh);
-    put(9, QStringLiteral("C/D"), kColh);
+    heading(1, QStringLiteral("DATE"));
+    heading(2, QString());
+    heading(3, QStringLiteral("PARTICULARS"), 2);
+    heading(6, QStringLiteral("Dr AMOUNT"));
+    heading(7, QStringLiteral("Cr AMOUNT"));
+    heading(8, QStringLiteral("BALANCE"));
+    heading(9, QStringLiteral("C/D"));
     nln();
     rep.dmp_sizes = QStringLiteral("10,4,10,10,9,14,14,14,2");
     rep.dmp_coltype = QStringLiteral("C,C,C,C,C,N,N,N,C");
@@ -314,13 +319,13 @@ void LedgerPrint::dtl1_hd()
 
 void LedgerPrint::dtl2_hd()
 {
-    put(1, QStringLiteral("CREDIT (JAMA)"), kColh, 2);
-    put(4, QString(), kColh);
-    put(5, QStringLiteral("DEBIT (NAME)"), kColh, 2);
+    heading(1, QStringLiteral("CREDIT (JAMA)"), 2);
+    heading(4, QString());
+    heading(5, QStringLiteral("DEBIT (NAME)"), 2);
     nln();
     const QStringList second{QStringLiteral("DATE"), QStringLiteral("PARTICULARS"), QStringLiteral("AMOUNT"), QString(),
                              QStringLiteral("DATE"), QStringLiteral("PARTICULAR"), QStringLiteral("AMOUNT")};
-    for (int i = 0; i < second.size(); ++i) put(i + 1, second[i], kColh);
+    for (int i = 0; i < second.size(); ++i) heading(i + 1, second[i]);
     nln();
     rep.dmp_sizes = QStringLiteral("8,26,13,2,8,26,13");
     rep.dmp_coltype = QStringLiteral("C,C,N,C,C,C,N");

@@ -94,6 +94,7 @@ public:
 
 private:
     void put(int col, const QVariant& value, const QString& style, int merge = 0, const QString& name = {});
+    void heading(int col, const QVariant& value, int merge = 0);
     void ruleRow();
     void newPage(bool resetCount);
     void confirmationFooter();

@@ -277,7 +277,6 @@ void legentsrch::buildReport(xmlobj& rep)
     rep.autofitcols = true;
     rep.pgorient = QStringLiteral("Landscape");
     rep.pagelmt = 33;
-    rep.pagetitle_t = 7;
     rep.pg_varclear();
     const int widths[] = {60, 250, 50, 90, 90, 200};
     for (int k = 0; k < 6; ++k) rep.colidx.append({QString::number(k + 1), QString::number(widths[k])});

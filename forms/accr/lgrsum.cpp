@@ -124,30 +124,33 @@ ReportScreen::Outcome lgrsum::run(bool)
     rep.pg_varclear();
     const int widths[kCols] = {40, 20, 45, 45, 45, 70, 70, 70, 20};
     for (int k = 0; k < kCols; ++k) rep.colidx.append({QString::number(k + 1), QString::number(widths[k])});
-    const auto put = [&rep](int col, const QVariant& v, const char* style, int merge = 0) {
-        rep.setvalue(rep.lastaddrow, col, v.isValid() ? v : QVariant(QString()), QLatin1String(style), merge);
+    const auto put = [&rep](int col, const QVariant& v, const char* style, int merge = 0, const QString& name = {}) {
+        rep.setvalue(rep.lastaddrow, col, v.isValid() ? v : QVariant(QString()), QLatin1String(style), merge, QVariant(), name);
     };
-    const auto title = [&](const QString& text, const char* style) {
-        put(1, text, style, kCols - 1);
+    // The company, the statement's titles and the headings repeat on every page; the
+    // account's line starts the body.
+    const QString& titles = xmlobj::titleName();
+    const auto title = [&](const QString& text, const char* style, const QString& name) {
+        put(1, text, style, kCols - 1, name);
         rep.newline();
     };
-    title(ctx().compname, "Str_Comp");
+    title(ctx().compname, "Str_Comp", titles);
     const QString address = (setting(QStringLiteral("compadd1")).toText().trimmed() + u' ' +
                              setting(QStringLiteral("compadd2")).toText().trimmed()).trimmed();
-    if (!address.isEmpty()) title(address, "Str_Head1");
+    if (!address.isEmpty()) title(address, "Str_Head1", titles);
     const QString city = setting(QStringLiteral("compcity")).toText().trimmed();
-    if (!city.isEmpty()) title(city, "Str_Head1");
+    if (!city.isEmpty()) title(city, "Str_Head1", titles);
     rep.newline();
-    title(QStringLiteral("ACCOUNT STATEMENT"), "Str_Head1");
-    title(QStringLiteral("From :%1 To:%2").arg(dtoc(fromDate()), dtoc(toDate())), "Str_Head1");
+    title(QStringLiteral("ACCOUNT STATEMENT"), "Str_Head1", titles);
+    title(QStringLiteral("From :%1 To:%2").arg(dtoc(fromDate()), dtoc(toDate())), "Str_Head1", titles);
     const char* heads[kCols] = {"DATE", "", "", "", "", "Dr AMOUNT", "Cr AMOUNT", "BALANCE", "C/D"};
     for (int k = 1; k <= kCols; ++k)
-        if (k < 4 || k > 5) put(k, QString::fromLatin1(heads[k - 1]), "Str_Colh2-B", k == 3 ? 2 : 0);
+        if (k < 4 || k > 5) put(k, QString::fromLatin1(heads[k - 1]), "Str_Colh2-B", k == 3 ? 2 : 0, titles);
     rep.newline();
     QString accountLine = acc.pfx.isEmpty() ? acc.name : acc.pfx + u' ' + acc.name;
     if (!acc.add1.isEmpty()) accountLine += QStringLiteral(",  ") + acc.add1;
     if (!acc.city.isEmpty()) accountLine += QStringLiteral(", ") + acc.city;
-    title(accountLine, "Lgr-Str_Head1");
+    title(accountLine, "Lgr-Str_Head1", QString());
 
     // One line: date text, To/By, wording, debit, credit, balance.
     const auto line = [&](const QString& first, const QString& side, const QString& words, const Decimal& dr, const Decimal& cr,

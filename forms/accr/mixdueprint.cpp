@@ -134,8 +134,7 @@ bool cmdstyle1(const MixPrintFacts& mf)
                                {QStringLiteral("FIRM"), 65, cell1},      {QStringLiteral("REMARK"), 65, cell1}};
     if (interest) cols << DueColumn{QStringLiteral("INT.D"), 65, no1} << DueColumn{QStringLiteral("INT.C"), 65, no1};
     xmlobj rep;
-    // An agent's print has its phone line among the title rows; every other print has seven.
-    beginDueLayout(rep, cols, style1Titles(mf), true, QStringLiteral("Portrait"), f.leftMargin, is(f.opts.FltrMasName, "AGT") ? 8 : 7);
+    beginDueLayout(rep, cols, style1Titles(mf), true, QStringLiteral("Portrait"), f.leftMargin);
 
     struct Sums {
         Decimal bills, parts, debit, credit;

@@ -36,7 +36,6 @@ ReportScreen::Outcome recpaycnt::run(bool)
     xmlobj rep;
     rep.nocolums = 5;
     rep.frstpg = accr::lastPage(m_lastPage) + 1;
-    rep.pagetitle_t = 7;
     rep.pagelmt = 48;
     rep.pg_varclear();
     const int widths[] = {65, 10, 250, 80, 80};

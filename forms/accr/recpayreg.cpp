@@ -142,7 +142,6 @@ ReportScreen::Outcome recpayreg::run(bool)
     xmlobj rep;
     rep.nocolums = 8;
     rep.frstpg = accr::lastPage(m_lastPage) + 1;
-    rep.pagetitle_t = 7;
     rep.pagelmt = 48;
     rep.pg_varclear();
     const int widths[] = {55, 2, 150, 70, 60, 60, 60, 70};

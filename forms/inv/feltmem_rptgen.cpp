@@ -253,8 +253,6 @@ bool buildMemoReport(qint64 report, xmlobj& rep)
     rep.hdng = QStringLiteral("Felt Finish Report ");
     rep.hdng1 = QStringLiteral("Report No. ") + QString::number(rptno).rightJustified(10, u' ') + QString(30, u' ') +
                 QStringLiteral(" Date : ") + dtoc(date);
-    // Company name, address, city, a blank row, the two titles and the two heading rows.
-    rep.setTitleRows(8);
     rep.pg_head();
     QVector<Decimal> totals(s.processes.size());
     QStringList styles;

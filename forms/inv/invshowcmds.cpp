@@ -702,7 +702,6 @@ QString invshow::billToBill()
     rep.pgorient = QStringLiteral("Landscape");
     rep.pagelmt = 33;
     rep.endrow = 52;
-    rep.pagetitle_t = 7;
     rep.sh = 7;
     rep.pg_varclear();
     rep.setup.footerText = QStringLiteral("&LZAV &C-:-:-:-:-:-:- Page &P of &n -:-:-:-:-:-:- &RPrepaird on &D &T");

@@ -415,7 +415,8 @@ namespace {
 constexpr int kFirstLineRow = 55;   // the data sheet's first line row
 constexpr int kLineCols = 21;       // its line columns, A to U (the head's values stand in W)
 
-// The height each row prints at: its own, else the standard one grown to its largest font.
+// The height each row prints at: its own (a row grown to its wrapped text has it), else the
+// standard one grown to its largest font.
 QMap<int, double> rowPoints(const XlSheet& sh, int last)
 {
     QMap<int, double> fonts;
@@ -515,6 +516,10 @@ void growLineBlock(XlWorkbook& wb)
     }
     if (out->page.fit && out->page.fitTall != 0) out->page.fitTall = 0;
     if (!out->printTitleRows && firstRow > 1) out->printTitleRows = std::make_pair(1, firstRow - 1);
+    // The rows are measured as they print: the lines' texts computed, and a text too wide for
+    // its column wrapped there, its row grown, as saving the workbook does.
+    wb.calculate();
+    xlFitTexts(*out);
     keepTotalsWithLastLine(*out, lastRow + more);
 }
 

@@ -42,7 +42,6 @@ void startAgentReport(xmlobj& rep, const QVector<ReportColumn>& cols, const QStr
     rep.hdng = title;
     rep.hdng1 = periodText(PeriodStyle::AsOnDate, from, to) + periodSuffix;
     rep.pg_head();
-    rep.setTitleRows(rep.lastaddrow - 1);
 }
 
 namespace {

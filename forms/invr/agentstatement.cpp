@@ -103,7 +103,6 @@ void startStatementPage(xmlobj& rep, const StatementInputs& in, const QString& t
     rep.hdng = title;
     rep.hdng1 = periodText(PeriodStyle::AsOnDate, in.from, in.to);
     rep.pg_head();
-    rep.setTitleRows(rep.lastaddrow - 1);
 }
 
 void statementTotalLine(xmlobj& rep, const QVariantList& cells)

@@ -39,7 +39,6 @@ void pageStart(xmlobj& rep, const QStringList& heads, const QList<int>& widths, 
     rep.colhdngrows = 1;
     rep.pgorient = QStringLiteral("Portrait");
     rep.pagelmt = 52;
-    rep.pagetitle_t = 8;
     rep.sh = 8;
     rep.pg_varclear();
     for (int i = 0; i < heads.size(); ++i) {

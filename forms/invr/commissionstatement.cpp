@@ -82,11 +82,24 @@ bool agentStep(Run& run, xmlobj& rep, const StatementInputs& in, const Statement
     const bool detail = !agentSummary && !partySummary;
     const Decimal maxLess = setting(QStringLiteral("IGDISMAXRT")).toDecimal();
 
-    if (titledBlocks(in)) {
-        if (run.blocks++ > 0) rep.newpgbrk(rep.lastaddrow - 1);
+    // Several agents: every page of an agent's block starts with the agent's title, under the
+    // repeated period and headings. The statement ends the block's pages itself, before rows
+    // that would not fit, so that it knows where each one starts.
+    const bool titled = titledBlocks(in);
+    const auto title = [&] {
         rep.setvalue(rep.lastaddrow, 1, statementTitle(agent), QStringLiteral("Str_Head1"), rep.nocolums - 1);
         rep.newline();
+    };
+    const auto roomFor = [&](int lines) {
+        if (!titled || !rep.pageNearlyFull(lines)) return;
+        rep.newpgbrk(rep.lastaddrow - 1);
+        title();
+    };
+    if (titled) {
+        if (run.blocks++ > 0) rep.newpgbrk(rep.lastaddrow - 1);
+        title();
     }
+    roomFor(2);
     if (!agentSummary && !in.newPageForAgent) rep.writeLine({QStringLiteral("AGENT : ") + agent.name});
     Sums agentSums;
     for (int first = 0; first < docs.size();) {
@@ -105,9 +118,11 @@ bool agentStep(Run& run, xmlobj& rep, const StatementInputs& in, const Statement
             for (const RateGroup& g : rows) parts.append({g.amount, g.rate.isZero() ? docComm : g.rate});
             for (const auto& [amount, commRate] : parts) {
                 const CommissionFigures f = commissionFigures(amount, discRate, commRate);
-                if (detail)
+                if (detail) {
+                    roomFor(1);
                     rep.writeLine({named ? QString() : d.name, named ? QString() : d.city, d.bn, analysis::longDate(d.date), num(f.amount),
                                    num(discRate), num(f.discount), num(f.netReceivable), num(commRate), num(f.commission)});
+                }
                 named = true;
                 party.add(f);
             }
@@ -116,6 +131,7 @@ bool agentStep(Run& run, xmlobj& rep, const StatementInputs& in, const Statement
             QVariantList cells{partySummary ? docs[first].name : QStringLiteral("Party Total "), partySummary ? docs[first].city : QString(),
                                QString(), QString()};
             cells << party.cells();
+            roomFor(partySummary ? 1 : 2);
             if (partySummary) rep.writeLine(cells);
             else {
                 statementTotalLine(rep, cells);
@@ -126,6 +142,7 @@ bool agentStep(Run& run, xmlobj& rep, const StatementInputs& in, const Statement
         first = last;
     }
     if (!agentSummary) {
+        roomFor(5);   // the agent's total, TDS and net pay together
         rep.newline();
         statementTotalLine(rep, QVariantList{QStringLiteral("Agent Total "), QString(), QString(), QString()} << agentSums.cells());
         const Decimal tds = commissionTds(agentSums.commission);
@@ -137,6 +154,7 @@ bool agentStep(Run& run, xmlobj& rep, const StatementInputs& in, const Statement
                       merged);
         rep.newline();
     } else {
+        roomFor(2);
         rep.writeLine(QVariantList{agentName(in, agent), QString(), QString(), QString()} << agentSums.cells());
         rep.newline();
     }

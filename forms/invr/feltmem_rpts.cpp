@@ -150,7 +150,6 @@ ReportScreen::Outcome feltmem_inward::run(bool)
     static const char* const titles[] = {"Due To Dispatch", "Dispatched", "All"};
     m_rep.hdng = QStringLiteral("Inward Register ") + QLatin1String(titles[std::clamp(choice, 1, 3) - 1]);
     m_rep.hdng1 = subtitle(*this, m_partyWise, m_party);
-    m_rep.setTitleRows(4 + 1 + 1 + 1 + 1);
     m_rep.pg_head();
     Decimal pcs, balance;
     for (const Row& r : rows) {
@@ -248,7 +247,6 @@ ReportScreen::Outcome feltmem_in_out_stk::run(bool)
     }
     m_rep.hdng = QStringLiteral("Stock Register");
     m_rep.hdng1 = subtitle(*this, m_partyWise, m_party);
-    m_rep.setTitleRows(4 + 1 + 1 + 1 + 1);
     m_rep.pg_head();
     // A row for each challan line, the inward line's cells on its first; an inward line
     // without challans has a row of its own.
@@ -385,7 +383,6 @@ ReportScreen::Outcome feltmem_stk_sum::run(bool)
     }
     m_rep.hdng = QStringLiteral("Stock Summary");
     m_rep.hdng1 = period(PeriodStyle::FromUpto);
-    m_rep.setTitleRows(4 + 1 + 1 + 1 + 1);
     m_rep.pg_head();
     Decimal in, sent;
     for (const StockMonth& m : months) {
@@ -486,7 +483,6 @@ ReportScreen::Outcome FeltChargeSummary::run(bool)
         }
         m_rep.hdng = QStringLiteral("Felt Wise Summary");
         m_rep.hdng1 = bookPrefix(", ") + period;
-        m_rep.setTitleRows(4 + 1 + 1 + 1 + 1);
         m_rep.pg_head();
         Decimal pcs, amt, asso;
         for (const Row& r : rows) {
@@ -551,7 +547,6 @@ ReportScreen::Outcome FeltChargeSummary::run(bool)
     }
     m_rep.hdng = QStringLiteral("Party wise Charges Summary");
     m_rep.hdng1 = bookPrefix(",") + period;
-    m_rep.setTitleRows(4 + 1 + 1 + 1 + 1);
     m_rep.pg_head();
     QVector<Decimal> totals(packs.size());
     Decimal allPcs, allAmt;
@@ -699,7 +694,6 @@ ReportScreen::Outcome feltmem_saleschallan::run(bool)
         }
         m_rep.hdng = kind + QStringLiteral("Summary of ") + partyName;
         m_rep.hdng2 = period(PeriodStyle::AsOnDate);
-        m_rep.setTitleRows(4 + 1 + 1 + 1 + 1);
         m_rep.pg_head();
         Decimal pcs, cut;
         for (const Sum& s : sums) {
@@ -723,7 +717,6 @@ ReportScreen::Outcome feltmem_saleschallan::run(bool)
     challanColumns(m_rep);
     m_rep.hdng = kind + QStringLiteral("Register Of ") + partyName;
     m_rep.hdng2 = period(PeriodStyle::AsOnDate);
-    m_rep.setTitleRows(4 + 1 + 1 + 1 + 1);
     m_rep.pg_head();
     Decimal pcs;
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -782,7 +775,6 @@ ReportScreen::Outcome feltmem_challan::run(bool)
     challanColumns(m_rep);
     m_rep.hdng = QStringLiteral("Challan Register Of Head ");
     m_rep.hdng2 = period(PeriodStyle::AsOnDate);
-    m_rep.setTitleRows(4 + 1 + 1 + 1 + 1);
     m_rep.pg_head();
     const auto group = [byParty](const MemoChallanLine& l) { return byParty ? QString::number(l.party) : l.date; };
     Decimal groupPcs, pcs;

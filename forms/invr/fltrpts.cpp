@@ -114,8 +114,6 @@ void startReport(xmlobj& rep, const std::vector<Column>& cols, const QString& ti
     rep.hdng = title;
     rep.hdng1 = second;
     rep.hdng2 = third;
-    // Company name, address, city, a blank row, the titles and the heading rows.
-    rep.setTitleRows(4 + 1 + (second.trimmed().isEmpty() ? 0 : 1) + (third.trimmed().isEmpty() ? 0 : 1) + rep.colhdngrows);
     rep.pg_head();
 }
 

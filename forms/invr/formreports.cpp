@@ -197,7 +197,6 @@ bool FormRegister::registerCells(xmlobj& rep, bool vat47, int which, const QDate
                                   {"Bill Date", 60}, {"Issue Date", 60}}
                 : QVector<SheetCol>{{"Rec.Date", 60}, {"Book No", 80}, {"Form No", 90}, {"Party Name", 120}, {"TIN", 80}, {"Bill No", 60},
                                   {"Bill Date", 60}, {"Issue Date", 60}, {"Bill Amount", 60}, {"Particular", 60}};
-    rep.pagetitle_t = 6;
     // The VAT 47 sheet's widths pass a portrait page's: printed a little smaller, on one page.
     if (vat47) rep.scale = 85;
     startSheet(rep, cols);
@@ -207,7 +206,6 @@ bool FormRegister::registerCells(xmlobj& rep, bool vat47, int which, const QDate
     if (used) rep.hdng += QStringLiteral(" From :") + dtoc(from) + QStringLiteral(" To ") + dtoc(to);
     rep.hdng1.clear();
     rep.pg_head();
-    rep.setTitleRows(6);
     Decimal total;
     for (const Row& r : rows) total += r.amount;
     // A long register's lines are made on a few threads at once; each reads only its own row.
@@ -295,13 +293,11 @@ ReportScreen::Outcome FormPending::run(bool)
     if (rows.empty()) return Outcome::Empty;
 
     xmlobj rep;
-    rep.pagetitle_t = 7;
     if (m_vat47) startSheet(rep, {{"Party", 200}, {"City", 100}, {"Form No", 100}, {"Issue Date", 60}});
     else startSheet(rep, {{"Party", 180}, {"City", 90}, {"Rec.Date", 55}, {"Bill Date", 55}, {"Bill No", 60}, {"Bill Amount", 70}});
     rep.hdng = m_vat47 ? QStringLiteral("Party Wise Form 47 Pending to Receive ") : QStringLiteral("Party Wise C Form Pending to Issue ");
     rep.hdng1 = period(PeriodStyle::FromToColon);
     rep.pg_head();
-    rep.setTitleRows(7);
     for (size_t i = 0; i < rows.size(); ++i) {
         if (partyWise && i > 0 && rows[i].party != rows[i - 1].party) {
             rep.newline();

@@ -45,7 +45,6 @@ void OrderBaleFrame::startBaleReport(int ncols, const QVector<QPair<int, QString
     m_rep = xmlobj();
     m_rep.nocolums = ncols;
     m_rep.colhdngrows = 2;
-    m_rep.pagetitle_t = 8;
     m_rep.pgorient = QStringLiteral("Landscape");
     m_rep.autofitcols = true;
     m_rep.pg_varclear();

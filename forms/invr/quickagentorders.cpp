@@ -130,7 +130,6 @@ void quickagentorders::startQuick(const QStringList& headings, bool landscape, c
     m_rep = xmlobj();
     m_rep.nocolums = int(headings.size());
     m_rep.colhdngrows = 2;
-    m_rep.pagetitle_t = 8;
     m_rep.pgorient = landscape ? QStringLiteral("Landscape") : QStringLiteral("Portrait");
     m_rep.autofitcols = true;
     m_rep.pg_varclear();

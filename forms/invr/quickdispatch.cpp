@@ -60,7 +60,6 @@ void startQuickReport(xmlobj& rep, const QStringList& headings, const QVector<in
     rep = xmlobj();
     rep.nocolums = int(headings.size());
     rep.colhdngrows = 1;
-    rep.pagetitle_t = 7;
     rep.pgorient = QStringLiteral("Portrait");
     rep.autofitcols = fitColumns;
     rep.autofitrows = !fitColumns;

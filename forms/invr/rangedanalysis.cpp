@@ -47,7 +47,6 @@ void startSheet(xmlobj& rep, const QVector<Column>& cols, const QString& title, 
     rep.hdng1 = line1;
     rep.hdng2 = line2;
     rep.pg_head();
-    rep.setTitleRows(rep.lastaddrow - 1);
 }
 
 // The "Avg Rt" line: the label in column `at`, the rate beside it; none for zero meters.
@@ -234,7 +233,6 @@ void writeMonths(xmlobj& rep, const QString& title, const QString& dateLine, con
     rep.hdng = title;
     rep.hdng1 = dateLine;
     rep.pg_head();
-    rep.setTitleRows(rep.lastaddrow - 1);
     // Total rows take the plain total style, not the merged month headings.
     rep.clearList(rep.colhdngs1);
 
@@ -305,7 +303,6 @@ RangedSalesAnalysis::RangedSalesAnalysis(Options options, const QString& masters
     : ReportScreen(std::move(options), parent)
 {
     m_rep.pgorient = QStringLiteral("Portrait");
-    m_rep.pagetitle_t = 7;
 
     m_type = new QComboBox(this);
     m_type->setObjectName(QStringLiteral("regtype"));

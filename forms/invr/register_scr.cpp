@@ -217,7 +217,6 @@ ReportScreen::Outcome register_scr::run(bool)
     m_rep = xmlobj();
     m_rep.pgorient = QStringLiteral("Landscape");
     m_rep.pagelmt = 33;
-    m_rep.pagetitle_t = 7;
     m_rep.sh = 7;
     m_rep.colhdngrows = 1;
     m_rep.rowheight_ignore = true;

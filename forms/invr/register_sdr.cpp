@@ -337,7 +337,6 @@ ReportScreen::Outcome register_sdr::draw(xmlobj& rep)
     const Layout& lay = layouts[style];
     rep.pgorient = lay.landscape ? QStringLiteral("Landscape") : QStringLiteral("Portrait");
     rep.pagelmt = lay.lines;
-    rep.pagetitle_t = 7;
     rep.nocolums = lay.cols;
     rep.colhdngrows = 1;
     rep.pg_varclear();
@@ -367,7 +366,6 @@ ReportScreen::Outcome register_sdr::draw(xmlobj& rep)
     rep.hdng1.clear();
     rep.hdng2 = subTitle;
     rep.pg_head();
-    rep.setTitleRows(7);
 
     // A bold total row (the writer's footer line); a group's total has an empty row after it.
     const auto total = [&rep](const QVector<QPair<int, QVariant>>& cells, bool grandRow = true) {

@@ -86,7 +86,6 @@ ReportScreen::Outcome registeretax::run(bool)
     rep.pgorient = QStringLiteral("Landscape");
     rep.nocolums = 10;
     rep.colhdngrows = 1;
-    rep.pagetitle_t = 8;
     rep.autofitcols = true;
     rep.pg_varclear();
     const QPair<const char*, int> cols[] = {{"DATE", 45},        {"INV NO", 55},         {"PARTY", 150},    {"CITY", 80},

@@ -380,7 +380,6 @@ ReportScreen::Outcome registerpur::style2(const Choice& c, xmlobj& rep)
 
     constexpr int kCols = 14;
     rep.pgorient = QStringLiteral("Landscape");
-    rep.pagetitle_t = 7;
     rep.nocolums = kCols;
     rep.colhdngrows = 1;
     rep.pg_varclear();
@@ -398,7 +397,6 @@ ReportScreen::Outcome registerpur::style2(const Choice& c, xmlobj& rep)
     rep.hdng1.clear();
     rep.hdng2 = c.period();
     rep.pg_head();
-    rep.setTitleRows(7);
 
     struct Sums {
         Decimal pcs, meter, taxable, sgst, cgst, igst, adl, billamt;
@@ -541,7 +539,6 @@ ReportScreen::Outcome registerpur::style1(const Choice& c, xmlobj& rep)
 
     constexpr int kCols = 13;
     rep.pgorient = QStringLiteral("Landscape");
-    rep.pagetitle_t = 8;
     rep.nocolums = kCols;
     rep.colhdngrows = 2;
     rep.pg_varclear();
@@ -564,7 +561,6 @@ ReportScreen::Outcome registerpur::style1(const Choice& c, xmlobj& rep)
     rep.hdng1.clear();
     rep.hdng2 = c.period();
     rep.pg_head();
-    rep.setTitleRows(8);
 
     struct Sums {
         Decimal pcs, meter, taxable, adl, sgst, cgst, igst, billamt, adjusted;
@@ -657,7 +653,6 @@ void startPage(xmlobj& rep, const QString& orient, const QVector<QPair<QString, 
                const QString& period, bool autofit)
 {
     rep.pgorient = orient;
-    rep.pagetitle_t = 7;
     rep.nocolums = int(heads.size());
     rep.colhdngrows = 1;
     rep.pg_varclear();
@@ -670,7 +665,6 @@ void startPage(xmlobj& rep, const QString& orient, const QVector<QPair<QString, 
     rep.hdng1.clear();
     rep.hdng2 = period;
     rep.pg_head();
-    rep.setTitleRows(7);
 }
 
 // Row styles: text up to column `texts`, numbers after.

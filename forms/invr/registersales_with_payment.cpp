@@ -356,7 +356,6 @@ ReportScreen::Outcome registersales_with_payment::draw(xmlobj& rep)
 
     rep.page = 5;
     rep.pgorient = QStringLiteral("Landscape");
-    rep.pagetitle_t = 7;
     rep.nocolums = kCols;
     rep.colhdngrows = 1;
     rep.pg_varclear();
@@ -370,7 +369,6 @@ ReportScreen::Outcome registersales_with_payment::draw(xmlobj& rep)
     rep.hdng = QStringLiteral("SALES REGISTER WITH PAYMENT DETAILS");
     rep.hdng1 = period(PeriodStyle::AsOnDateFromCaps);
     rep.pg_head();
-    rep.setTitleRows(7);
 
     const QStringList firstStyles = {QString(), QString(), kText, kNum, kNum, kText, kNum, kNum, kNum, kNum, kNum, kNum, kNum, kText};
     Totals grand;

@@ -347,7 +347,6 @@ ReportScreen::Outcome registersaleschallan::draw()
     m_rep = xmlobj();
     m_rep.pgorient = wide ? QStringLiteral("Landscape") : QStringLiteral("Portrait");
     m_rep.pagelmt = wide ? 33 : 51;
-    m_rep.pagetitle_t = 7;
     m_rep.sh = 7;
     m_rep.colhdngrows = 1;
     m_rep.autofitcols = false;

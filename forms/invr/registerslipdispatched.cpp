@@ -126,7 +126,6 @@ ReportScreen::Outcome registerslipdispatched::run(bool)
     const bool sum = out == Output::Summary;
     m_rep.pgorient = sum ? QStringLiteral("Portrait") : QStringLiteral("Landscape");
     m_rep.pagelmt = sum ? 50 : 33;
-    m_rep.pagetitle_t = 7;
     m_rep.sh = 7;
     m_rep.colhdngrows = 1;
     m_rep.autofitcols = true;

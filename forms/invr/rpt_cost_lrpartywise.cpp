@@ -125,7 +125,6 @@ ReportScreen::Outcome rpt_cost_lrpartywise::run(bool)
     const QString party = m_partyTick->isChecked() ? lookupValue(m_party, QStringLiteral("name")).toString().trimmed() : QString();
     m_rep.hdng1 = party + QStringLiteral(" From : ") + dtoc(fromDate()) + QStringLiteral("  Upto : ") + dtoc(toDate());
     m_rep.pg_head();
-    m_rep.setTitleRows(m_rep.lastaddrow - 1);
 
     QStringList styles;
     for (int i = 0; i < cols; ++i) styles << QString();

@@ -152,7 +152,6 @@ ReportScreen::Outcome rpt_sms_tmp::run(bool)
     m_rep.hdng = run.byAgent ? QStringLiteral("Agent Wise SMS List") : QStringLiteral("Party Wise SMS List");
     m_rep.hdng1 = period(PeriodStyle::FromUpto);
     m_rep.pg_head();
-    m_rep.setTitleRows(m_rep.lastaddrow - 1);
     RunReport def;
     RunLevel all;
     all.total = RunLevel::Total::Never;

@@ -235,7 +235,6 @@ bool rptfifoageing::write(const AgeListing& l, const AgeingRun& run, bool summar
     rep.nocolums = int(heads.size());
     rep.colhdngrows = 1;
     rep.pg_varclear();
-    rep.setTitleRows(7);
     rep.autofitcols = true;
     for (int c = 0; c < heads.size(); ++c) {
         rep.colidx.append({QString::number(c + 1), QString::number(c == 0 ? 150 : 90)});

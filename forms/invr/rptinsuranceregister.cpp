@@ -244,7 +244,6 @@ void rptinsuranceregister::writeRegister(const InsurancePolicy& p, const Insuran
     rep.hdng1 = p.company.trimmed() + QStringLiteral(", ") + p.add.trimmed();
     rep.hdng2 = period(PeriodStyle::AsOnDateFromCaps);
     rep.pg_head();
-    rep.setTitleRows(rep.lastaddrow - 1);
 
     const int n = int(cols.size());
     const int baleCol = columnOf(cols, SheetColumn::Bale);
@@ -291,7 +290,6 @@ void rptinsuranceregister::writeNonInsurance(const InsuranceRegister& r)
     rep.hdng1 = period(PeriodStyle::AsOnDateFromCaps);
     rep.hdng2 = QStringLiteral(".");
     rep.pg_head();
-    rep.setTitleRows(rep.lastaddrow - 1);
     qint64 serial = 0;
     for (const RegisterDoc& d : r.docs) {
         const QVariantList cells = docCells(cols, d, ++serial, false);

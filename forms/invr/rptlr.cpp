@@ -154,7 +154,6 @@ void start(xmlobj& rep, const QVector<SheetCol>& cols, bool landscape, bool auto
     rep.hdng = title;
     rep.hdng1 = period;
     rep.pg_head();
-    rep.setTitleRows(rep.lastaddrow - 1);
 }
 
 } // namespace

@@ -64,7 +64,6 @@ ReportScreen::Outcome rptpurana_area::run(bool)
 
     xmlobj rep;
     rep.pgorient = QStringLiteral("Portrait");
-    rep.pagetitle_t = 7;
     rep.nocolums = kCols;
     rep.colhdngrows = 1;
     rep.pg_varclear();
@@ -77,7 +76,6 @@ ReportScreen::Outcome rptpurana_area::run(bool)
     rep.hdng1.clear();
     rep.hdng2 = period(PeriodStyle::AsOnDate);
     rep.pg_head();
-    rep.setTitleRows(7);
 
     const QStringList totals = {QStringLiteral("Str_Colh2-B"), QStringLiteral("Str_Colh2-B"), QStringLiteral("No_Colh7-B"),
                                 QStringLiteral("No_Colh7-B"),  QStringLiteral("No_Colh7-B"),  QStringLiteral("No_Colh7-B")};

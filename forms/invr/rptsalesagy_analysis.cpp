@@ -27,7 +27,6 @@ rptsalesagy_analysis::rptsalesagy_analysis(QWidget* parent)
     viewButton()->setText(QStringLiteral("&Generate Rpt"));
     m_rep.pgorient = QStringLiteral("Portrait");
     m_rep.pagelmt = 51;
-    m_rep.pagetitle_t = 7;
     m_rep.autofitcols = true;
 
     Connection* c = Connection::get(ctx().compcn);

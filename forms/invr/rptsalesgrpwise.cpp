@@ -16,7 +16,6 @@ rptsalesgrpwise::rptsalesgrpwise(QWidget* parent)
     : RangedSalesAnalysis(analysis::screenOptions(QStringLiteral("rptsalesgrpwise"), QStringLiteral("Product Grop Wise Sales Analysis")),
                           QStringLiteral("SELECT name, id FROM mgrp"), QStringLiteral("Select Group"), parent)
 {
-    m_rep.pagetitle_t = 8;
     m_rep.sh = 8;
     m_style = addOptions(QStringLiteral("optstyle"), {QStringLiteral("Style 1"), QStringLiteral("Style 2"), QStringLiteral("Monthly Sum")}, 1);
 }
@@ -54,7 +53,6 @@ ReportScreen::Outcome rptsalesgrpwise::cmdRegister()
     layout.thirdLine = range.text();
     layout.averageRate = true;
     rangedreport::writeSections(m_rep, layout, groups, rows);
-    m_rep.setTitleRows(8);
     return showReport(m_rep) ? Outcome::Done : Outcome::Failed;
 }
 
@@ -79,7 +77,6 @@ ReportScreen::Outcome rptsalesgrpwise::cmdRegister2()
     layout.totalLabel = QStringLiteral("Group Total:");
     layout.averageRate = true;
     rangedreport::writeQualities(m_rep, layout, lines);
-    m_rep.setTitleRows(8);
     return showReport(m_rep) ? Outcome::Done : Outcome::Failed;
 }
 

@@ -65,7 +65,6 @@ void startReport(xmlobj& rep, const QVector<Column>& cols, const QString& title,
     rep.hdng = title;
     rep.hdng1 = line;
     rep.pg_head();
-    rep.setTitleRows(rep.lastaddrow - 1);
 }
 
 QString within(const QString& column) { return QStringLiteral("%1 BETWEEN %2 AND %3").arg(column, sqlq(ctx().cdate1), sqlq(ctx().cdate2)); }
@@ -551,7 +550,6 @@ AnalysisOutcome billWiseReport(xmlobj& rep, const BillWiseRun& run)
     rep.hdng = QStringLiteral("Party/Product/Bill Wise Sales Analysis");
     rep.hdng1 = line;
     rep.pg_head();
-    rep.setTitleRows(rep.lastaddrow - 1);
 
     RunReport def;
     RunLevel party;

@@ -99,7 +99,6 @@ rptsalesprdwise::rptsalesprdwise(QWidget* parent)
 {
     m_rep.pgorient = QStringLiteral("Portrait");
     m_rep.pagelmt = 51;
-    m_rep.pagetitle_t = 7;
     addRow(QString(), new QLabel(QStringLiteral("Select Product"), this));
     m_quality = entryLookup(this, kProducts, kProducts,
                             QStringLiteral("SELECT id, name, LPAD(CAST(ROUND(cut, 2) AS DECIMAL(10, 2)), 6, ' ') AS cut FROM mprd ORDER BY name, id"),

@@ -107,7 +107,6 @@ void rpttdsdeposit::startReport(const QString& title, const QStringList& heads, 
     rep.hdng = title;
     rep.hdng1 = QStringLiteral("From :") + dtoc(fromDate()) + QStringLiteral(" Upto ") + dtoc(toDate());
     rep.pg_head();
-    rep.setTitleRows(rep.lastaddrow - 1);
 }
 
 void rpttdsdeposit::writeRegister(const std::vector<TdsDepositLine>& lines)
@@ -485,7 +484,6 @@ void rpttdsregister::startReport(const QString& title, const QStringList& heads,
     rep.hdng = title;
     rep.hdng1 = period(PeriodStyle::AsOnDate) + QStringLiteral("      Company TAN:") + setting(QStringLiteral("CTAN")).toText();
     rep.pg_head();
-    rep.setTitleRows(rep.lastaddrow - 1);
 }
 
 ReportScreen::Outcome rpttdsregister::registerListing(bool pending)

@@ -319,7 +319,6 @@ ReportScreen::Outcome SaleFormReport::run(bool)
 
     xmlobj rep;
     rep.pagelmt = 52;
-    rep.pagetitle_t = 7;
     const QStringList heads = summary ? QStringList{"Party", "City", "Qtr", "No.Bills", "Bill Amount"}
                                       : QStringList{"Party", "City", "Bill Date", "Bill No", "Bill Amount"};
     QList<int> widths = {180, 90, 55, 55, 60};
@@ -341,7 +340,6 @@ ReportScreen::Outcome SaleFormReport::run(bool)
     rep.hdng = m_received ? QStringLiteral("C Form Received") : QStringLiteral("Party Wise C Form Pending ");
     rep.hdng1 = m_received ? periodText + u' ' + broker + u' ' + agency : periodText + broker + u' ' + agency;
     rep.pg_head();
-    rep.setTitleRows(7);
     const QStringList footer(rep.nocolums, QStringLiteral("Footer"));
     auto amount = [](const Decimal& d) { return QVariant::fromValue(d); };
     Decimal total;

@@ -135,7 +135,6 @@ void start(xmlobj& rep, const QStringList& headings, const QList<int>& widths, c
     rep.colhdngrows = 1;
     rep.pgorient = QStringLiteral("Portrait");
     rep.pagelmt = 52;
-    rep.pagetitle_t = title2.isEmpty() ? 7 : 8;
     rep.pg_varclear();
     for (int i = 0; i < headings.size(); ++i) {
         rep.colidx.append({QString::number(i + 1), QString::number(widths.value(i, 70))});

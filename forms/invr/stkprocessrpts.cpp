@@ -104,7 +104,6 @@ void writeProcessLedger(xmlobj& rep, const std::vector<LedgerRow>& rows, Process
     rep.pgorient = l.landscape ? S("Landscape") : S("Portrait");
     rep.autofitcols = l.fitted;
     rep.rowheight_ignore = true;
-    rep.pagetitle_t = 8;
     rep.pg_varclear();
     for (int i = 0; i < l.headings.size(); ++i) {
         rep.colidx.append({QString::number(i + 1), QString::number(l.widths.value(i, 60))});
@@ -551,7 +550,6 @@ void writeFlowRegister(xmlobj& rep, const FlowResult& flow, const QString& from,
     rep.hdng = S("Stock Flow Register for Quality : ") + quality;
     rep.hdng1 = period;
     rep.pg_head();
-    rep.setTitleRows(rep.lastaddrow - 1);
     rep.clearList(rep.colhdngs1);
 
     std::vector<Decimal> bal(static_cast<size_t>(n));

@@ -96,7 +96,6 @@ ReportScreen::Outcome vatcformrequestform::run(bool)
                                   {"Comm.Desc Act.2003", 150}, {"Commodity Desc", 150}, {"Purpose", 100}, {"Bill Amount", 90}};
     xmlobj rep;
     rep.pagelmt = 52;
-    rep.pagetitle_t = 7;
     rep.nocolums = 12;
     rep.colhdngrows = 1;
     // Twelve columns pass even a landscape page: printed smaller, one page wide.
@@ -111,7 +110,6 @@ ReportScreen::Outcome vatcformrequestform::run(bool)
     if (byHead) rep.hdng += QStringLiteral(" of Head : ") + lookupRowValue(m_accounts, QStringLiteral("name")).toString().trimmed();
     rep.hdng1 = period(PeriodStyle::FromToColon);
     rep.pg_head();
-    rep.setTitleRows(7);
     for (const QVariantList& r : rows) rep.writeLine(r);
     QVariantList foot;
     for (int k = 0; k < 12; ++k) foot << QString();

@@ -15,6 +15,7 @@
 #include "resultset.h"
 #include "screens.h"
 #include "sqltext.h"
+#include "textregister.h"
 #include "vat.h"
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -39,13 +40,12 @@ ReportScreen::Options options(const char* name, const char* caption, const char*
 // The single run button of these screens reads "Print".
 void printCaption(ReportScreen* s) { s->viewButton()->setText(S("&Print")); }
 
-// The writer's settings of each report: the column count comes from its headings; then the
-// company block, a blank row, the title lines and one heading row, rows 1 to `printTitles` the
-// print titles.
+// The writer's settings of each report: the column count comes from its headings; `firstExtra`
+// the first page's lines beyond pagelmt (its company block, blank row, titles and heading row).
 struct SheetSettings {
     const char* report;
     bool landscape;
-    int pagelmt, printTitles, ar;
+    int pagelmt, firstExtra, ar;
     bool autofit;
 };
 constexpr SheetSettings kSheets[] = {
@@ -67,8 +67,7 @@ void startSheet(xmlobj& rep, const char* report, const QVector<QPair<QString, in
     rep.nocolums = int(cols.size());
     rep.colhdngrows = 1;
     rep.pagelmt = set->pagelmt;
-    rep.pagetitle_t = set->printTitles;
-    rep.sh = set->printTitles;
+    rep.sh = set->firstExtra;
     rep.ar = set->ar;
     rep.ac = 1;
     rep.autofitcols = set->autofit;
@@ -465,7 +464,7 @@ ReportScreen::Outcome vat48::run(bool)
     Decimal total;
     for (const Bill& b : bills) {
         const QStringList names = goods.value(b.uid);
-        line(rep, {b.name.left(28), b.city, b.tin.left(11), b.bn, c8toc(b.date.trimmed()), names.value(0), num(b.amount), b.form, QString()});
+        line(rep, {report::textCut(b.name, 28), b.city, b.tin.left(11), b.bn, c8toc(b.date.trimmed()), names.value(0), num(b.amount), b.form, QString()});
         for (int i = 1; i < names.size(); ++i) line(rep, {QString(), QString(), QString(), QString(), QString(), names[i]});
         total += b.amount;
     }

@@ -51,7 +51,6 @@ void startWorkbook(xmlobj& rep, const QStringList& headings, const QList<int>& w
     rep.nocolums = int(headings.size());
     rep.colhdngrows = 1;
     rep.pagelmt = 52;
-    rep.pagetitle_t = 6;
     rep.sh = 6;
     rep.ar = 6;
     rep.pml = Decimal::fromString(u"0.25");

@@ -104,8 +104,6 @@ void smallLedger(xmlobj& r)
 TEST_F(Report, SetvalueTurnsEachKindIntoItsCellText)
 {
     xmlobj r;
-    r.pagetitle_f = 1;
-    r.pagetitle_t = 7;
     r.pg_varclear();
     struct Case { QVariant value; QString style; const char* text; bool number; const char* stylid; };
     const Case cases[] = {
@@ -160,8 +158,9 @@ TEST_F(Report, SetvalueTurnsEachKindIntoItsCellText)
         }
         ++row;
     }
-    // Row and column as texts, a numeric height, and a title row naming the cell.
-    r.setvalue(QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("x"), QString(), QStringLiteral("2"), QVariant(15));
+    // Row and column as texts, a numeric height, and the cell's name as given.
+    r.setvalue(QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("x"), QString(), QStringLiteral("2"), QVariant(15),
+               QStringLiteral("Print_Titles"));
     const ReportCell* t = at(r, 3, 4);
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->named, QStringLiteral("Print_Titles"));
@@ -448,6 +447,56 @@ TEST_F(Report, StyleFileHoldsTheSameRowsAsTheCompiledList)
     }
     EXPECT_EQ(noColour, 9);
     EXPECT_EQ(noWrap, 6);
+}
+
+// The rows a printed page repeats are the title and heading rows written before the first body
+// row, whatever the report's page head holds: its headings of one or two rows, a heading row of
+// its own, a first body row right under the headings (never repeated), or no page head.
+TEST_F(Report, TitleRowsAreTheRowsWrittenBeforeTheFirstBodyRow)
+{
+    struct Case {
+        const char* what;
+        bool company;
+        int headingRows;
+        bool ownHeading;
+        bool pageHead;
+        int titles;
+    };
+    const Case cases[] = {
+        {"company, title, one heading row", true, 1, false, true, 6},
+        {"company, title, two heading rows", true, 2, false, true, 7},
+        {"no company: blank row, title, heading", false, 1, false, true, 3},
+        {"a heading row of the report's own", true, 1, true, true, 7},
+        {"no page head", true, 1, false, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        xmlobj r;
+        r.nocolums = 2;
+        r.colhdngrows = c.headingRows;
+        r.printcompname = c.company;
+        r.pg_varclear();
+        r.hdng = QStringLiteral("TRIAL BALANCE");
+        r.colhdng1 = {QStringLiteral("NAME"), QStringLiteral("AMOUNT")};
+        r.colhdng2 = {QStringLiteral("(A/C)"), QStringLiteral("(Rs.)")};
+        if (c.pageHead) r.pg_head();
+        if (c.ownHeading) {
+            r.setvalue(r.lastaddrow, 1, QStringLiteral("OPENING"), QStringLiteral("Str_Colh2-B"), 1, QVariant(), xmlobj::titleName());
+            r.newline();
+        }
+        const int firstBody = r.lastaddrow;
+        r.writeLine({QStringLiteral("ANAND TEXTILES"), num("750")});
+        r.writeLine({QStringLiteral("BHARAT MILLS"), num("200")});
+        EXPECT_EQ(r.titleRows(), c.titles);
+        EXPECT_EQ(firstBody, c.titles + 1);
+        for (const ReportCell& cell : r.cell)
+            EXPECT_EQ(cell.named == xmlobj::titleName(), cell.trow <= c.titles) << cell.trow << " " << cell.celldata.toStdString();
+        // The workbook names those rows its print titles.
+        if (c.titles > 0)
+            EXPECT_TRUE(workbook(r).contains("ss:RefersTo=\"='ZAV Report'!R1:R" + QByteArray::number(c.titles) + "\""));
+        else
+            EXPECT_FALSE(workbook(r).contains("Print_Titles"));
+    }
 }
 
 // ---------------------------------------------------------------- workbook
@@ -1127,7 +1176,6 @@ TEST_F(Report, AmountsNeverShowHashesAndNarrationsWrapWhole)
     r.hdng = QStringLiteral("LEDGER");
     r.colhdng1 = {QStringLiteral("DATE"), QStringLiteral("PARTICULARS"), QStringLiteral("AMOUNT"), QStringLiteral("NOTE")};
     r.pg_head();
-    r.setTitleRows(r.lastaddrow - 1);
     Decimal total;
     r.nolnprint = 1;
     for (int i = 1; i <= 70; ++i) {
@@ -1231,7 +1279,6 @@ TEST_F(Report, DotMatrixPagesEndWithPageNumberAndFormFeed)
     xmlobj r;
     r.nocolums = 2;
     r.frstpg = 5;
-    r.pagetitle_t = 2;   // the screen's own title block is two rows
     r.pg_varclear();
     r.colhdng1 = {QStringLiteral("Name"), QStringLiteral("Amt")};
     r.colhdngs1 = {QStringLiteral("Str_Colh2-B,1"), QString()};   // a merged heading over 8+8 columns
@@ -1265,7 +1312,6 @@ TEST_F(Report, DotMatrixTextKeepsIndianNamesAsTyped)
 {
     xmlobj r;
     r.nocolums = 2;
-    r.pagetitle_t = 2;
     r.pg_varclear();
     r.colhdng1 = {QStringLiteral("Name"), QStringLiteral("Amt")};
     r.dmp_sizes = QStringLiteral("12,10");

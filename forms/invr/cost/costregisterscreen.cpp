@@ -204,8 +204,6 @@ void fillCostWorkbook(xmlobj& rep, const CostSheet& sheet, const QVector<Registe
     rep.hdng1 = sheet.subtitle;
     rep.hdng2 = sheet.period;
     rep.pg_head();
-    // The whole head, column headings included, is repeated on every page and frozen.
-    rep.setTitleRows(rep.lastaddrow - 1);
 
     QStringList footer;
     for (int i = 0; i < columns; ++i) footer << QStringLiteral("Footer");

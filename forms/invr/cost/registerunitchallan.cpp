@@ -61,7 +61,6 @@ void start(xmlobj& rep, const QStringList& headings, const QList<int>& widths, b
     rep.hdng = title;
     rep.hdng1 = period;
     rep.pg_head();
-    rep.setTitleRows(rep.lastaddrow - 1);
 }
 
 } // namespace

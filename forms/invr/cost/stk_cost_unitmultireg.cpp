@@ -119,7 +119,6 @@ ReportScreen::Outcome stk_cost_unitmultireg::run(bool)
     m_rep.hdng = QStringLiteral("Unit Multiple Challan Register ");
     m_rep.hdng1 = QStringLiteral("FROM :") + dtoc(fromDate()) + QStringLiteral(" To ") + dtoc(toDate());
     m_rep.pg_head();
-    m_rep.setTitleRows(m_rep.lastaddrow - 1);
 
     Decimal dyeing, fm, fl;
     for (qint64 unit : dyeingUnits)

@@ -296,6 +296,39 @@ TEST_F(TrialScreen, AStatementChosenShowsAtOnceAndEnterOpensTheAnnexure)
     EXPECT_EQ(seen, QStringList({Q("PROFIT & LOSS A/C AS ON 31/03/2024"), Q("annexure")}));
 }
 
+// Style 1 over four pages: every page repeats the titles and the column headings, and the
+// first account prints once, on the first page, not as a repeated row on every page.
+TEST_F(TrialScreen, StyleOneOverFourPagesPrintsItsFirstAccountOnce)
+{
+    QStringList masRows, tmasRows;
+    for (int k = 0; k < 190; ++k) {
+        const QString id = QString::number(100 + k);
+        masRows << QStringLiteral("(%1, 'PARTY %1', 'SURAT', 7, 0)").arg(id);
+        tmasRows << QStringLiteral("(%1, 1, -10)").arg(id);
+    }
+    ok(Q("INSERT INTO mas (id, name, city, id_msch, id_mbook) VALUES ") + masRows.join(u','));
+    ok(Q("INSERT INTO tmas (id, id_mbrnch, opbal) VALUES ") + tmasRows.join(u','));
+    auto s = open(true, "", "");
+    s->setAsOn(QDate(2024, 3, 31));
+    build(s.get());
+    responder.clear();
+    QString file;
+    printed(s.get(), 1, &file);
+    const zavtest::PdfFacts pdf = pdfOf(file, "trial-style1-pages");
+    ASSERT_TRUE(pdf.ok) << pdf.error.toStdString();
+    EXPECT_GE(pdf.pages, 4) << pdf.text.toStdString();
+    const QStringList pages = pdf.text.split(u'\f', Qt::SkipEmptyParts);
+    ASSERT_EQ(pages.size(), pdf.pages);
+    for (int p = 0; p < pages.size(); ++p) {
+        EXPECT_TRUE(pages[p].contains(Q("TRIAL BALANCE AS ON 31/03/2024"))) << "page " << p + 1;
+        EXPECT_TRUE(pages[p].contains(QRegularExpression(Q("ACCOUNT NAME +CITY +Dr.AMOUNT +Cr.Amount")))) << "page " << p + 1 << "\n"
+                                                                                                      << pages[p].toStdString();
+    }
+    EXPECT_EQ(pdf.text.count(Q("ANAND TEXTILES")), 1) << pdf.text.toStdString();
+    EXPECT_TRUE(pages.value(0).contains(QRegularExpression(Q("ANAND TEXTILES +MUMBAI +750.00"))));
+    EXPECT_EQ(pdf.text.count(Q("PARTY 1")), 100) << "every party once";
+}
+
 // A name of 60 characters: style 1 prints it whole (the row grows to its wrapped lines), style
 // 3 cuts it to its 30 characters.
 TEST_F(TrialScreen, ALongNamePrintsWholeInStyleOneAndCutInStyleThree)

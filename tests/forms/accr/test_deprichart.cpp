@@ -142,6 +142,20 @@ protected:
         return out;
     }
     QString scalarText(const char* sql) { return db()->scalar(QLatin1String(sql)).toString(); }
+    // The chart as its reader sees it: the PDF of the file the spreadsheet application was given
+    // (it carries the page set-up), its first page kept as `name` when pictures are asked for.
+    zavtest::PdfFacts chartPdf(const deprichart& s, const char* name)
+    {
+        zavtest::PdfFacts f;
+        if (responder.opened().isEmpty()) {
+            f.error = Q("nothing was opened");
+            return f;
+        }
+        const QString pdf = QFileInfo(s.lastReport()).dir().filePath(QLatin1String(name) + Q(".pdf"));
+        if (!xlConvertToPdf(responder.opened().last(), pdf, &f.error)) return f;
+        zavtest::keepFirstPage(pdf, QLatin1String(name));
+        return zavtest::readPdf(pdf);
+    }
     zavtest::ReportFolder folder;
 };
 
@@ -208,14 +222,7 @@ TEST_F(DepChart, RatesScreenTakesRatesUpTo9999AndTheChartCountsAdditionsAndDispo
                            Q("Total : -|163000.00|20000.00|||7600.00|||190600.00|20215.00|170385.00")}));
     EXPECT_TRUE(sheet.raw.contains(Q("Landscape")));
 
-    // The file the spreadsheet application was given: it carries the page set-up.
-    ASSERT_FALSE(responder.opened().isEmpty());
-    const QString opened = responder.opened().last();
-    const QString pdf = QFileInfo(s.lastReport()).dir().filePath(Q("deprichart.pdf"));
-    QString why;
-    ASSERT_TRUE(xlConvertToPdf(opened, pdf, &why)) << why.toStdString();
-    zavtest::keepFirstPage(pdf, Q("deprichart"));
-    const zavtest::PdfFacts facts = zavtest::readPdf(pdf);
+    const zavtest::PdfFacts facts = chartPdf(s, "deprichart");
     ASSERT_TRUE(facts.ok) << facts.error.toStdString();
     EXPECT_TRUE(facts.landscape);
     EXPECT_EQ(facts.pages, 1);
@@ -235,12 +242,7 @@ TEST_F(DepChart, AWideChartKeepsEveryColumnOfARowOnItsPage)
     deprichart s;
     typeRates({{2, 1, "15"}, {2, 2, "7.5"}});
     ASSERT_TRUE(s.view());
-    ASSERT_FALSE(responder.opened().isEmpty());
-    const QString pdf = QFileInfo(s.lastReport()).dir().filePath(Q("widechart.pdf"));
-    QString why;
-    ASSERT_TRUE(xlConvertToPdf(responder.opened().last(), pdf, &why)) << why.toStdString();
-    zavtest::keepFirstPage(pdf, Q("deprichart-wide"));
-    const zavtest::PdfFacts f = zavtest::readPdf(pdf);
+    const zavtest::PdfFacts f = chartPdf(s, "deprichart-wide");
     ASSERT_TRUE(f.ok) << f.error.toStdString();
     EXPECT_TRUE(f.landscape);
     EXPECT_EQ(f.pages, 1) << f.text.toStdString();
@@ -248,6 +250,50 @@ TEST_F(DepChart, AWideChartKeepsEveryColumnOfARowOnItsPage)
     EXPECT_FALSE(text.contains(Q("###")));
     for (const char* part : {"Fixed Assets Name", "Net Balance", "VEHICLE 1234567890.12 1234567890.12 1234567890.12", "Total : -"})
         EXPECT_TRUE(text.contains(QLatin1String(part))) << part << "\n" << f.text.toStdString();
+}
+
+// Seventy assets whose names take two lines of their column: each name prints whole (its row
+// grows to both lines), and every page repeats both heading rows under the titles.
+TEST_F(DepChart, SeventyTwoLineNamesPrintWholeUnderBothHeadingRowsOnEveryPage)
+{
+    QStringList masRows, tmasRows;
+    for (int k = 0; k < 70; ++k) {
+        const QString id = QString::number(200 + k), tag = QString::number(100 + k);
+        masRows << QStringLiteral("(%1, 'A%2 SHREE RAMKRISHNA TEXTILE MACHINERY Z%2', 1, -1000, 10, 5)").arg(id, tag);
+        tmasRows << QStringLiteral("(%1, 1, -1000)").arg(id);
+    }
+    ok(Q("INSERT INTO mas (id, name, id_msch, opbal, deprt, deprt1) VALUES ") + masRows.join(u','));
+    ok(Q("INSERT INTO tmas (id, id_mbrnch, opbal) VALUES ") + tmasRows.join(u','));
+    deprichart s;
+    typeRates({});
+    ASSERT_TRUE(s.view());
+    const zavtest::PdfFacts f = chartPdf(s, "deprichart-longnames");
+    ASSERT_TRUE(f.ok) << f.error.toStdString();
+    ASSERT_GE(f.pages, 3) << f.text.toStdString();
+    const QStringList pages = f.text.split(u'\f', Qt::SkipEmptyParts);
+    ASSERT_EQ(pages.size(), f.pages);
+    for (int p = 0; p < pages.size(); ++p) {
+        const QString page = zavtest::squeezed(pages[p]);
+        for (const char* heading : {"Upto 30 September", "After 30 September", "Fixed Assets Name", "Net Balance"})
+            EXPECT_TRUE(page.contains(QLatin1String(heading))) << heading << " on page " << p + 1 << "\n" << pages[p].toStdString();
+    }
+    // Each name's second line stands below its first, on its page, above the next asset's row.
+    const auto wordOf = [&](const QString& text) -> const zavtest::PdfFacts::Word* {
+        for (const zavtest::PdfFacts::Word& w : f.words)
+            if (w.text == text) return &w;
+        return nullptr;
+    };
+    for (int k = 0; k < 70; ++k) {
+        SCOPED_TRACE(k);
+        const zavtest::PdfFacts::Word* first = wordOf(Q("A") + QString::number(100 + k));
+        const zavtest::PdfFacts::Word* last = wordOf(Q("Z") + QString::number(100 + k));
+        ASSERT_TRUE(first && last);
+        EXPECT_EQ(first->page, last->page);
+        EXPECT_GT(last->box.top(), first->box.bottom() - 1) << "the name wraps onto a second line";
+        if (const zavtest::PdfFacts::Word* next = wordOf(Q("A") + QString::number(101 + k)); next && next->page == first->page) {
+            EXPECT_LE(last->box.bottom(), next->box.top() + 1) << "the second line inside its own row";
+        }
+    }
 }
 
 TEST_F(DepChart, HalfARupeeRoundsAwayFromZero)

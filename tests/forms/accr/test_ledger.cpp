@@ -692,6 +692,7 @@ TEST_F(LedgerPrinting, ABusyLedgerPrintsEveryAmountAndNarrationWhole)
         const zavtest::PdfFacts f = zavtest::readPdf(pdf);
         ASSERT_TRUE(f.ok) << f.error.toStdString();
         EXPECT_FALSE(f.text.contains(Q("###"))) << f.text.toStdString();
+        EXPECT_FALSE(f.text.contains(Q("()"))) << "a page's foot names no user when none signed in";
         EXPECT_TRUE(f.text.contains(Q("999999999.99"))) << "the opening and the grand totals";
         EXPECT_TRUE(f.text.contains(Q("999929999.99"))) << "the closing balance";
         EXPECT_GE(f.text.count(Q("1000.00")), 70);

@@ -303,7 +303,7 @@ TEST_F(FeltMemoTest, WorkbookReadBack)
     EXPECT_EQ(b.rows[h + 5].join(u'|'), L("PARTY A|RING ROAD|601|10|20.0000||20.0000"));
     EXPECT_EQ(b.rows[h + 6].join(u'|'), L("Total||||40.0000|10.0000|30.0000"));
     // Rows 1 to 8 (company lines, blank, the titles, the headings) repeat and stay frozen.
-    EXPECT_EQ(list.report()->setup.titleRange, L("R1:R8"));
+    EXPECT_EQ(list.report()->titleRows(), 8);
 }
 
 TEST_F(FeltMemoTest, RefusalsBeforeTheInvoice)

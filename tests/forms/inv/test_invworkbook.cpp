@@ -481,8 +481,9 @@ protected:
     }
     QStringList tempFiles(const char* pattern) const { return QDir(dir.filePath(S("tempdata"))).entryList({QLatin1String(pattern)}); }
     // Bill 1 with `count` lines (amounts 1,001.00 up) and no order or L.R., printed as its PDF.
-    zavtest::PdfFacts printBillOf(int count)
+    zavtest::PdfFacts printBillOf(int count, const char* product = nullptr)
     {
+        if (product) ok(S("update mprd set name = '") + QLatin1String(product) + S("' where id = 1"));
         ok("delete from tslsl where uid = 1");
         ok("delete from tslsld where uid = 1");
         QStringList lines;
@@ -664,4 +665,38 @@ TEST_F(WorkbookRunTest, SignatureKeepsToTheTotalsOnTheLastPage)
     for (int p = 0; p < pages.size(); ++p) EXPECT_TRUE(pages[p].contains(S("COTTON 40"))) << "page " << p + 1 << ":\n" << pages[p].toStdString();
     for (const char* text : {"Net amount", "67,145.00", "Rupees", "Authorised Signatory"})
         EXPECT_TRUE(pages.last().contains(QLatin1String(text))) << text << " on the last page:\n" << pages.last().toStdString();
+}
+
+// Eighty lines whose product names of 60 characters take two lines of their column, on a bill
+// and on an agency bill: the pages break by the rows' printed (wrapped) heights, so the office
+// program breaks none of its own before them and every page but the last is filled to at
+// least two-thirds, the totals and the signature with the last line.
+TEST_F(WorkbookRunTest, EightyLinesOfLongNamesFillEveryPageButTheLast)
+{
+    const char* product = "COTTON 40 SHREE RAMKRISHNA SYNTHETICS SILK MILLS OF VARACHHA";
+    ASSERT_EQ(qstrlen(product), 60u);
+    ok("insert into mas (id, name, city) values (20, 'LAXMI SPINNERS', 'AHMEDABAD ')");
+    ok("update tslsh set id_drcode = 20 where uid = 1");
+    const int keep = ctx().busstype;
+    for (const int busstype : {1, 5}) {
+        SCOPED_TRACE(busstype);
+        ctx().busstype = busstype;
+        responder.clear();
+        const zavtest::PdfFacts pdf = printBillOf(80, product);
+        ASSERT_TRUE(pdf.ok) << pdf.error.toStdString();
+        expectEveryLine(pdf, 80);
+        ASSERT_GE(pdf.pages, 3);
+        const double height = pdf.landscape ? 595.3 : 841.9;
+        const QList<double> bottoms = zavtest::bodyBottoms(pdf, height - 36);
+        ASSERT_EQ(bottoms.size(), pdf.pages);
+        for (int p = 0; p + 1 < pdf.pages; ++p)
+            EXPECT_GE(bottoms[p], height * 2 / 3) << "page " << p + 1 << " of " << pdf.pages << " is "
+                                                   << int(100 * bottoms[p] / height) << "% full";
+        QStringList pages = pdf.text.split(u'\f');
+        if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) pages.removeLast();
+        ASSERT_EQ(pages.size(), pdf.pages);
+        for (const char* text : {"Net amount", "1,080.00", "Authorised Signatory"})
+            EXPECT_TRUE(pages.last().contains(QLatin1String(text))) << text << " on the last page:\n" << pages.last().toStdString();
+    }
+    ctx().busstype = keep;
 }

@@ -249,4 +249,38 @@ TEST_F(CommissionStatement, PrintedStatement)
     EXPECT_TRUE(text.contains(S("Net Pay. 14250.00"))) << "the net pay beside its caption";
 }
 
+// An agent whose block runs over several pages: every page of it carries the agent's title and
+// the period above its rows, and no page shows another agent's rows.
+TEST_F(CommissionStatement, EveryPageOfAnAgentsBlockIsTitledWithTheAgent)
+{
+    for (int k = 0; k < 70; ++k) bill(100 + k, 10, qPrintable(n(100 + k)), "20240701", "1000, 0, 0, 1000");
+    auto s = open({1, 2, 3});
+    run(*s);
+    const zavtest::PdfFacts f = workbookPdf(s->report().XMLNAME, "agent-commission-style2-long");
+    ASSERT_TRUE(f.ok) << f.error.toStdString();
+    const QStringList pages = f.text.split(u'\f', Qt::SkipEmptyParts);
+    ASSERT_EQ(pages.size(), f.pages);
+    ASSERT_GE(f.pages, 4) << f.text.toStdString();
+    // Each agent's parties: ALPHA's ANAND and BHAVNA, BETA's DEV, GAMMA's ESHA.
+    const QHash<QString, QStringList> parties{{S("ALPHA"), {S("ANAND"), S("BHAVNA")}}, {S("BETA"), {S("DEV")}}, {S("GAMMA"), {S("ESHA")}}};
+    static const QRegularExpression title(S("Agent Comm. Report :(\\w+) AGENT PAN:"));
+    QStringList titled;
+    for (int p = 0; p < pages.size(); ++p) {
+        const QString page = zavtest::squeezed(pages[p]);
+        const QRegularExpressionMatch t = title.match(page);
+        ASSERT_TRUE(t.hasMatch()) << "page " << p + 1 << "\n" << pages[p].toStdString();
+        titled << t.captured(1);
+        EXPECT_TRUE(page.contains(S("31/03/2025"))) << "the period on page " << p + 1 << "\n" << pages[p].toStdString();
+        for (auto it = parties.cbegin(); it != parties.cend(); ++it)
+            for (const QString& party : it.value())
+                if (it.key() != t.captured(1)) {
+                    EXPECT_FALSE(page.contains(party + u' ')) << party.toStdString() << " on page " << p + 1;
+                }
+    }
+    EXPECT_EQ(titled.first(), S("ALPHA"));
+    EXPECT_EQ(titled.mid(titled.lastIndexOf(S("ALPHA")) + 1), (QStringList{S("BETA"), S("GAMMA")}));
+    EXPECT_EQ(titled.count(S("ALPHA")), f.pages - 2) << "every page of ALPHA's block names ALPHA";
+    EXPECT_TRUE(zavtest::squeezed(f.text).contains(S("Net Pay. 14250.00")));
+}
+
 } // namespace

@@ -109,13 +109,15 @@ TEST_F(FeltMemoInward, OptionsBooksPartyAndTotals)
     EXPECT_EQ(due.value(due.size() - 2), QStringLiteral("1|10/04/26|R1|PARTY TWO|A VERY LONG ADD|SENDER|MARKA 7|10.0000|2.0000|3.0000"));
     EXPECT_EQ(due.last(), QStringLiteral("Total|||||||10.0000||3.0000"));
     {
-        // The file as a reader finds it: landscape, the head's eight rows frozen.
+        // The file as a reader finds it: landscape, the head's seven rows (company, address,
+        // city, a blank row, the two titles and the headings) frozen and repeated, the first
+        // line not among them.
         QFile f(s.report().XMLNAME);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << s.report().XMLNAME.toStdString();
         const QString xml = QString::fromUtf8(f.readAll());
         EXPECT_TRUE(xml.contains(QStringLiteral("x:Orientation=\"Landscape\"")));
-        EXPECT_TRUE(xml.contains(QStringLiteral("<SplitHorizontal>8</SplitHorizontal>")));
-        EXPECT_TRUE(xml.contains(QStringLiteral("R1:R8")));
+        EXPECT_TRUE(xml.contains(QStringLiteral("<SplitHorizontal>7</SplitHorizontal>")));
+        EXPECT_TRUE(xml.contains(QStringLiteral("R1:R7")));
     }
 
     s.options()->button(2)->setChecked(true);

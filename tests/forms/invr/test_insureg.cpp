@@ -97,7 +97,7 @@ TEST_F(InsuRegister, SalesRegisterByHand)
     EXPECT_EQ(s->report().hdng, QStringLiteral("Insurance Sheet : Policy No. POL-1  Dated :01/05/2024"));
     EXPECT_EQ(s->report().hdng1, QStringLiteral("NEW INDIA, RING ROAD"));
     EXPECT_EQ(s->report().hdng2, QStringLiteral("FROM :01/06/2024 Upto 30/06/2024"));
-    EXPECT_EQ(s->report().setup.titleRange, QStringLiteral("R1:R8"));
+    EXPECT_EQ(s->report().titleRows(), 8);
     EXPECT_EQ(s->report().pgorient, QStringLiteral("Portrait"));
 
     // Bale numbers: the five-line invoice prints three rows, two, two and one.

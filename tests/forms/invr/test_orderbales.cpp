@@ -120,7 +120,7 @@ TEST_F(OrderBales, SingleFirmRegisterWithDetailAndTotals)
         return 0;
     }();
     EXPECT_EQ(top, 7);
-    EXPECT_EQ(s->report().pagetitle_t, 8);
+    EXPECT_EQ(s->report().titleRows(), 8);
 
     // "Due": only L3, title with two blanks; "Dispatched" with a party that has only L1's lines.
     s->registerType()->button(2)->setChecked(true);

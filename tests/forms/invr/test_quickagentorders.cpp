@@ -91,7 +91,7 @@ TEST_F(QuickAgentOrders, AgentPartyRegisterByHand)
     ASSERT_TRUE(s->view()) << said().toStdString();
     EXPECT_EQ(s->report().hdng, QStringLiteral(" Agent/Party Order-Book Register"));
     EXPECT_EQ(s->report().hdng1, QStringLiteral("From:01/04/2024 To:30/04/2024 For Agent :AMIT"));
-    EXPECT_EQ(s->report().pagetitle_t, 8);
+    EXPECT_EQ(s->report().titleRows(), 8);
     const QStringList want{
         "P1, PUNE|     11|02/04/24|O1|01/04/24|SAREE|12|10|4|1|5",
         "|     12|03/04/24|O2|02/04/24|SAREE|12|6|6",

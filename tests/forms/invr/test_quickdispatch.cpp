@@ -211,7 +211,7 @@ TEST_F(QuickDispatchReports, PartyReportByHand)
     const int dateTot = rowWith(*s, 3, QStringLiteral("Date Tot   2"));
     EXPECT_EQ(cellStyle(*s, dateTot, 8), QStringLiteral("No_Colh1-B"));
     EXPECT_EQ(cellStyle(*s, dateTot, 3), QStringLiteral("Str_Colh2-B"));
-    EXPECT_EQ(s->report().pagetitle_t, 7);
+    EXPECT_EQ(s->report().titleRows(), 7);
     EXPECT_EQ(s->report().pgorient, QStringLiteral("Portrait"));
 
     // A party with an apostrophe is found: no transporter (bill 4) and no agent (bill 6) never show.

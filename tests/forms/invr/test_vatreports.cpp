@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QTextBoundaryFinder>
 #include <QTimer>
 
 namespace {
@@ -345,6 +346,33 @@ TEST_F(Vat, ReturnsAcrossTheGstDateTakeOnlyTheVatBills)
     folder.clear();
     ASSERT_TRUE(sales.view()) << said(responder);
     EXPECT_EQ(shownRows(sales, Q("SR.No.")).value(1), (QStringList{QString(), Q("TOTAL"), QString(), Q("2000.00"), Q("100.00")}));
+}
+
+// A Gujarati supplier's name of 29 letters (a consonant with its signs is one) is cut to its
+// first 28, between letters: cut at 28 code units it would end inside a letter.
+TEST_F(Vat, Vat48CutsAGujaratiNameBetweenLetters)
+{
+    const QString name = QString::fromUtf8("શ્રી રામકૃષ્ણ ટેક્સટાઇલ્સ એન્ડ સન્સ ઉધના રોડ સુરત");
+    ok(Q("UPDATE mas SET name = '") + name + Q("' WHERE id = 4"));
+    ok(Q("INSERT INTO toprh (uid, date, bn, id_mas, id_mbook, billamt, stform) VALUES (30, '20240701', 'D1', 4, 10, 5000, 'F47-1')"));
+    vat48 s;
+    s.dateRange()->setRange(QDate(2024, 7, 1), QDate(2024, 7, 31));
+    ASSERT_TRUE(s.view()) << said(responder);
+    QTextBoundaryFinder letters(QTextBoundaryFinder::Grapheme, name);
+    for (int i = 0; i < 28; ++i) ASSERT_GT(letters.toNextBoundary(), 0);
+    ASSERT_LT(letters.position(), name.size()) << "the name is longer than 28 letters";
+    const QString shown = shownRows(s, Q("NAME OF SUPPLIER")).value(0).value(0);
+    EXPECT_EQ(shown, name.left(letters.position()));
+    letters.setPosition(28);
+    EXPECT_FALSE(letters.isAtBoundary()) << "the fixture's 28th code unit lies inside a letter";
+    const zavtest::PdfFacts f = workbookPdf(workbook(), "vat48-gujarati");
+    ASSERT_TRUE(f.ok) << f.error.toStdString();
+    // The reader's text sets blanks of its own inside a Gujarati word: its Gujarati letters
+    // alone read the name to its 28th letter.
+    QString printed;
+    for (const QChar c : f.text)
+        if (c.unicode() >= 0x0A80 && c.unicode() <= 0x0AFF) printed += c;
+    EXPECT_EQ(printed, QString(shown).remove(u' ')) << f.text.toStdString();
 }
 
 TEST_F(Vat, Vat48OneLineAGoodsGroup)
