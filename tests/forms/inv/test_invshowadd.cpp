@@ -779,6 +779,12 @@ TEST_F(SaveTest, StoredHeaderColumns)
 // header (Save took only Space or the mouse).
 TEST_F(SaveTest, EnterOnAFocusedSaveSavesAndAltSDoesToo)
 {
+    // The first line window stores a line (a header stands only with its first line).
+    ok(QStringLiteral("insert into udata (ucode, fcd, lv) values ('%1', 'salinv', 1)").arg(ctx().usercd.trimmed()));
+    registerScreen(QStringLiteral("forms\\inv\\invshowprdadd"), [this]() -> std::unique_ptr<QDialog> {
+        ok(QStringLiteral("insert into tslsl (uid, amt) values (%1, 10)").arg(QString::number(handover().uid21)));
+        return nullptr;
+    });
     auto s = open("SLI", 3);
     s->numberBox->setText(QStringLiteral("11"));
     s->dateBox->setValue(QDate(2024, 5, 15));
