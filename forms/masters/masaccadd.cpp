@@ -522,7 +522,7 @@ void masaccadd::build()
         tickLay->addWidget(c, n / 4, n % 4);
         ++n;
         const QString col = QString::fromLatin1(column);
-        if (col == QLatin1String("isseplr") || col == QLatin1String("ispackdtl") || col == QLatin1String("feltac")) c->setEnabled(false);
+        if (col == QLatin1String("isseplr") || col == QLatin1String("ispackdtl")) c->setEnabled(false);
         if (col == QLatin1String("outofstat")) m_outofstat = c;
         if (col == QLatin1String("feltac")) m_felt = c;
     }
@@ -632,7 +632,9 @@ void masaccadd::load()
     m_gstData.clear();
     MasterEntryBase::load();
     for (dropdownlst* d : {m_sch, m_agm, m_agt, m_tpt}) d->focusgained = false;
+    // A felt finisher marks its felt accounts here: the felt screens list only those.
     m_felt->setVisible(ctx().busstype == 4);
+    m_felt->setEnabled(ctx().busstype == 4);
     m_allow->setText(QStringLiteral("Y"));
     m_allow->setVisible(!addmode);
     if (m_allowCaption) m_allowCaption->setVisible(!addmode);
