@@ -1120,3 +1120,28 @@ TEST_F(SaveTest, ANoteIsAdjustedAgainstThePartysBillsThenTotalled)
     EXPECT_EQ(rs(e->idf1()), nullptr);
     EXPECT_EQ(text(rowsOfNote), QStringLiteral("101|500.00|C"));
 }
+
+namespace {
+// The order header is typed through by Enter: from the date by the serial and both references
+// to the party.
+TEST_F(SaveTest, EnterThroughTheOrderHeaderReachesBothReferences)
+{
+    auto s = open("PZR", 7);
+    s->show();
+    QApplication::setActiveWindow(s.get());
+    s->dateBox->setFocus();
+    QApplication::processEvents();
+    QStringList path;
+    for (int i = 0; i < 6; ++i) {
+        QWidget* f = QApplication::focusWidget();
+        for (QWidget* p = f; p && !p->isWindow(); p = p->parentWidget())
+            if (qobject_cast<dropdownlst*>(p)) f = p;
+        path << (f ? f->objectName() : QStringLiteral("(none)"));
+        if (f == s->partyList) break;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    EXPECT_TRUE(path.contains(QStringLiteral("txtrefno")) && path.contains(QStringLiteral("txtrefdt")) && path.last() == QStringLiteral("lstparty"))
+        << path.join(u',').toStdString();
+}
+} // namespace
