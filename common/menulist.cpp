@@ -540,7 +540,8 @@ const QVector<MenuEntry>& tradingMenuRows()
 
 const QStringList& menuSettings()
 {
-    static const QStringList names{QStringLiteral("COSTCENTER"), QStringLiteral("COSTWITHTRADE")};
+    // The two switches the list reads by place, then the business type.
+    static const QStringList names{QStringLiteral("COSTCENTER"), QStringLiteral("COSTWITHTRADE"), QStringLiteral("BUSSTYPE")};
     return names;
 }
 

@@ -111,10 +111,11 @@ TEST_F(SetupScreen, EditAndSaveEachKindOfValue)
 TEST_F(SetupScreen, ASettingTheMenusFollowSaysWhenTheyChange)
 {
     ok(QStringLiteral("INSERT INTO psetup (`SETUP`, MVAR, `DESC`, `TYPE`, LVALUE, DVALUE, CVALUE, NVALUE, AVALUE) VALUES "
-                      "('Inv.Setup:COST CENTER WORKING', 'COSTCENTER', 'Cost centres', 1, 2, '', '', 0, 0)"));
+                      "('Inv.Setup:COST CENTER WORKING', 'COSTCENTER', 'Cost centres', 1, 2, '', '', 0, 0), "
+                      "('Cmp:Define Business Type', 'BUSSTYPE', 'Business type', 4, 0, '', '', 1, 0)"));
     setup s;
     struct Case { const char* mvar; bool told; };
-    for (const Case& c : {Case{"COSTCENTER", true}, Case{"TCSAPPL", false}}) {
+    for (const Case& c : {Case{"COSTCENTER", true}, Case{"BUSSTYPE", true}, Case{"TCSAPPL", false}}) {
         responder.clear();
         ASSERT_TRUE(s.chooseMvar(QLatin1String(c.mvar)));
         s.editValue();
