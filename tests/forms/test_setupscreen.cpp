@@ -122,6 +122,15 @@ TEST_F(SetupScreen, ASettingTheMenusFollowSaysWhenTheyChange)
         ASSERT_TRUE(s.saveValue());
         EXPECT_EQ(responder.sawText(menusAtNextStartText()), c.told) << c.mvar;
     }
+    // Edit on a number: the figure typed replaces the stored one.
+    ASSERT_TRUE(s.chooseMvar(QStringLiteral("BUSSTYPE")));
+    s.show();
+    QApplication::setActiveWindow(&s);
+    s.editValue();
+    QTest::keyClicks(s.numberBox(), QStringLiteral("4"));
+    EXPECT_EQ(s.numberBox()->text(), QStringLiteral("4"));
+    ASSERT_TRUE(s.saveValue());
+    EXPECT_EQ(stored("BUSSTYPE", "NVALUE").toDouble(), 4.0);
 }
 
 TEST_F(SetupScreen, EnterInTheValueReachesSaveAndSaves)

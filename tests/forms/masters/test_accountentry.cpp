@@ -648,3 +648,30 @@ TEST_F(AccountEntry, LookupListShowsTheColumnsAfterTheId)
 }
 
 } // namespace
+
+namespace {
+// An agent and a transport found by typing their first letters and Enter, as a clerk picks them,
+// are taken by the save.
+TEST_F(AccountEntry, ListsPickedByTypeAheadAndEnterAreTakenAtSave)
+{
+    auto s = open(true);
+    ASSERT_TRUE(s);
+    s->show();
+    QApplication::setActiveWindow(s.get());
+    set(s.get(), QStringLiteral("txtname"), QStringLiteral("RAM"));
+    choose(s->schedules(), 7);
+    choose(s->groups(), 1);
+    choose(s->cities(), 1);
+    s->cityLeft();
+    for (dropdownlst* d : {s->agents(), s->transports()}) {
+        d->text1()->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        QTest::keyClicks(d->text1(), d == s->agents() ? QStringLiteral("AGE") : QStringLiteral("TP"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    responder.clear();
+    EXPECT_TRUE(s->save()) << qPrintable(responder.texts().join(u'|'));
+    EXPECT_EQ(text("SELECT CONCAT(id_magt, '|', id_mtpt) FROM mas WHERE name = 'RAM'"), QStringLiteral("1|1"));
+}
+} // namespace
