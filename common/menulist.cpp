@@ -63,6 +63,8 @@ const QVector<MenuEntry>& entries()
         ent(1, "Challan/Packing Slip", "challan", T::Other),
         ent(1, "Units Despatch Challan", "unitch", T::Other, W::CostCenter,
             "Unit Wise Despatch Challan like: Dyeing, Farmatex, Felt Despatch Challan"),
+        ent(1, "Goods Despatch to Unit", "unitgd", T::Other, W::CostCenter,
+            "Grey or lots sent to a working unit, lot by lot or first in first out"),
         ent(1, "Challan/Slip to Invoice", "chtoinv", T::Other),
         sep(1, T::Other),
         ent(1, "Claims", "crdrdealer", T::Type4, W::Any, "Issue Credit/Debit Note to Party"),
@@ -72,10 +74,12 @@ const QVector<MenuEntry>& entries()
         ent(1, "Debit Note to Party A/c Posting", "drndealer", T::OtherNot4),
         ent(1, "Debit Note Without A/c Posting (Memorandum)", "drnotedeal", T::Other),
         ent(1, "Trading Order Book(Zero/Assortment)", "zeroasso", T::Other),
+        ent(1, "Proforma Challan", "shichl", T::Other),
         sep(1, T::Other),
         ent(1, "Incomeing Bills", "incombill", T::Other, W::Any,
             "Bills received from parties like: purchase for raw material,counsumables,assets to maintain registers"),
         ent(1, "Incomming Challan", "pchallan", T::Other),
+        ent(1, "Proforma Invoice/Challan Received", "phrrec", T::Other),
         ent(1, "Debit Note To Supplier", "partycrdr", T::Other, W::Any,
             "Credit/Debit Note by Supplier agains purchase (Purchase Return)"),
         ent(1, "Credit Note To Supplier", "supcrn", T::Other),
@@ -156,9 +160,11 @@ const QVector<MenuEntry>& entries()
         // 3 Masters
         ent(3, "Account Master", "amas"),
         ent(3, "Schedule Master", "schmas"),
+        ent(3, "Main Schedule Master", "mschmas"),
         ent(3, "Party A/c Group", "partygrp"),
         ent(3, "City/Area [Towns]", "citymas"),
         ent(3, "State Master", "statmas"),
+        ent(3, "Branch Master", "brnchmas"),
         ent(3, "Transport Master", "tptmas"),
         ent(3, "Broker/Agent Master", "agtmas", T::Agency),
         ent(3, "Agent/Sales Man Master", "agtmas", T::Other),
@@ -182,6 +188,7 @@ const QVector<MenuEntry>& entries()
             "Accounts books: Cash,Bank,Sales,Job Sales,Purchases, & other books & registers for accounts"),
         ent(3, "Tax Cat. Master", "taxmas", T::Any, W::Any,
             "Taxation Maters in Inventory: Taxable(Vat/Ohter Tax),Vat Free Sales, Job Sales & Various type of Pruchase Taxation"),
+        ent(3, "Entry Tax Master", "etaxmas"),
         sep(3),
         ent(3, "Narration Master", "narmas"),
         ent(3, "Party Wise Process Stock Type", "maspstk"),
@@ -533,7 +540,8 @@ const QVector<MenuEntry>& tradingMenuRows()
 
 const QStringList& menuSettings()
 {
-    static const QStringList names{QStringLiteral("COSTCENTER"), QStringLiteral("COSTWITHTRADE")};
+    // The two switches the list reads by place, then the business type.
+    static const QStringList names{QStringLiteral("COSTCENTER"), QStringLiteral("COSTWITHTRADE"), QStringLiteral("BUSSTYPE")};
     return names;
 }
 

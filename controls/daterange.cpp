@@ -127,10 +127,20 @@ bool date::eventFilter(QObject* o, QEvent* e)
         }
         case QEvent::KeyPress: {
             auto* k = static_cast<QKeyEvent*>(e);
-            // Enter moves on, as Tab does.
+            // Enter takes the date and moves on to the next control, wherever in the date it
+            // stands (a Tab sent to the box would step from day to month to year).
             if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && k->modifiers() == Qt::NoModifier) {
-                QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-                QApplication::sendEvent(box, &tab);
+                box->interpretText();
+                QWidget* w = box;
+                for (int guard = 0; guard < 2000; ++guard) {
+                    w = w->nextInFocusChain();
+                    if (!w || w == box) break;
+                    if (box->isAncestorOf(w) || w->window() != box->window()) continue;
+                    if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+                        w->setFocus(Qt::TabFocusReason);
+                        break;
+                    }
+                }
                 return true;
             }
             break;

@@ -254,7 +254,11 @@ void setup::editValue()
         break;
     case 2: m_date->setFocus(); break;
     case 3: m_text->setFocus(); break;
-    case 4: m_number->setFocus(); break;
+    case 4:
+        // The stored figure ("1.000") is typed over: the validator refuses a key added to it.
+        m_number->setFocus();
+        m_number->selectAll();
+        break;
     }
 }
 

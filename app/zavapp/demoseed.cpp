@@ -1,6 +1,7 @@
 #include "demoseed.h"
 #include "connection.h"
 #include "context.h"
+#include "gsttools.h"
 #include "sqltext.h"
 #include <QHash>
 
@@ -27,7 +28,10 @@ const Schedule kSchedules[] = {
     {"income", "INCOME", "D", "B", 5},
     {"stock", "CLOSING STOCK", "B", "", 5},
     {"assets", "FIXED ASSETS", "B", "", 4},
-    {"results", "PROFIT & LOSS ACCOUNT", "A", "", 5},
+    // The year end closes the trading accounts into a trading head and the profit and loss
+    // accounts into a profit and loss head.
+    {"gross", "GROSS PROFIT", "C", "C", 5},
+    {"results", "PROFIT & LOSS ACCOUNT", "D", "C", 5},
     {"opening", "OPENING STOCK", "C", "A", 5},
     {"closing", "STOCK IN TRADE", "C", "B", 5},
 };
@@ -60,7 +64,7 @@ const Account kAccounts[] = {
     {"depreciation", "DEPRECIATION", "expenses", 1},
     {"furniture", "FURNITURE & FIXTURES", "assets", 1},
     {"tds", "TDS PAYABLE", "taxes", 1},
-    {"trading", "TRADING A/C", "results", 1},
+    {"trading", "TRADING A/C", "gross", 1},
     {"pnl", "PROFIT & LOSS A/C", "results", 1},
 };
 
@@ -180,17 +184,47 @@ bool seedDemoCompany(QString* why)
                             c->affectedRows() != 1))
                 return false;
         }
+        // The company's own GSTIN: its state code makes a party of another state out of state.
+        if (c->exec(QStringLiteral("UPDATE psetup SET cvalue = %1 WHERE UPPER(TRIM(mvar)) = 'CGSTIN'")
+                        .arg(sqlq(CheckErrorPoint(QStringLiteral("24AAACZ4321D1Z")))))
+            < 0)
+            return false;
+        // The cities a clerk picks from, each with its state.
+        const struct { const char *name, *pin, *tincode; } cities[] = {
+            {"SURAT", "395003", "24"}, {"AHMEDABAD", "380001", "24"}, {"MUMBAI", "400001", "27"}, {"DELHI", "110001", "07"}};
+        for (const auto& city : cities)
+            if (c->exec(QStringLiteral("INSERT INTO marea (name, disct, pin, pstate, id_mstates) SELECT %1, %1, %2, name, id FROM mstates "
+                                       "WHERE tincode = %3 ORDER BY id LIMIT 1")
+                            .arg(sqlq(L(city.name)), sqlq(L(city.pin)), sqlq(L(city.tincode))))
+                    < 0
+                || c->affectedRows() != 1)
+                return false;
         // Two parties in the company's city, on the agent and the transport above, kept bill by
         // bill as a textile firm's debtors and creditors are.
-        const struct { const char *name, *schedule; } parties[] = {{"DEMO BUYER", "debtors"}, {"DEMO SUPPLIER", "creditors"}};
+        const struct { const char *name, *schedule, *gstin; } parties[] = {{"DEMO BUYER", "debtors", "24AABCD1111B1Z"},
+                                                                           {"DEMO SUPPLIER", "creditors", "24AABCS2222C1Z"}};
         for (const auto& p : parties) {
             qint64 n = 0;
-            if (!id(QStringLiteral("INSERT INTO mas (name, id_msch, atype, add1, city, pstate, crday, id_magt, id_mtpt, outofstat, outvw) "
-                                   "VALUES (%1, %2, 1, 'RING ROAD', 'SURAT', 'GUJARAT', 30, %3, %4, 0, 1)")
-                        .arg(sqlq(L(p.name)), QString::number(sch.value(L(p.schedule))), QString::number(agent), QString::number(transport)),
+            if (!id(QStringLiteral("INSERT INTO mas (name, id_msch, atype, add1, city, pstate, gstin, crday, id_magt, id_mtpt, outofstat, outvw) "
+                                   "VALUES (%1, %2, 1, 'RING ROAD', 'SURAT', 'GUJARAT', %3, 30, %4, %5, 0, 1)")
+                        .arg(sqlq(L(p.name)), QString::number(sch.value(L(p.schedule))), sqlq(CheckErrorPoint(L(p.gstin))),
+                             QString::number(agent), QString::number(transport)),
                     &n))
                 return false;
+            acc.insert(L(p.name), n);
         }
+        // TDS on the supplier's bills: a nature posting to TDS PAYABLE and the supplier's setting,
+        // deducted on every bill and posted with it.
+        qint64 nature = 0;
+        if (c->exec(QStringLiteral("UPDATE psetup SET lvalue = 1 WHERE UPPER(TRIM(mvar)) = 'TDSENABLE'")) < 0
+            || !id(QStringLiteral("INSERT INTO mtdsnt (name, ntype, lmtbill, lmtexmpt, id_mas) VALUES ('194C CONTRACTORS', 1, 30000, 100000, %1)")
+                       .arg(QString::number(acc.value(QStringLiteral("tds")))),
+                   &nature)
+            || !id(QStringLiteral("INSERT INTO mastds (id_mas, id_mtdsnt, tdsrate, educess, seducess, autodud, tdsonallbn, posttype, ded_code, "
+                                  "transporter) VALUES (%1, %2, 1, 0, 0, 1, 1, 'B', 2, 0)")
+                       .arg(QString::number(acc.value(QStringLiteral("DEMO SUPPLIER"))), QString::number(nature)),
+                   &nature))
+            return false;
         // A quality for the sales books, a grey quality for the grey purchase book and a
         // consumable for the consumables books, each with the tax category of its side and a
         // rate on a price basis.

@@ -114,7 +114,8 @@ bool derive(const AccountEntry& e, Derived& d, AccountSaveResult& r)
         setNumber("outvw", 1);
     if (v.contains(QStringLiteral("email"))) v.insert(QStringLiteral("email"), text("email").toLower());
 
-    // State and out-of-state, from the GSTIN's state code or, for a party, from the city.
+    // State and out-of-state, from the GSTIN's state code or, for a party, from the city. Without
+    // the company's own state nothing is out of it.
     const QString cmpstate = setting(QStringLiteral("cmpstate")).toText().trimmed();
     const QString gstin = text("gstin");
     const QString stateCursor = QStringLiteral("zavaccstate");
@@ -124,7 +125,7 @@ bool derive(const AccountEntry& e, Derived& d, AccountSaveResult& r)
         if (!st.found) {
             msg::error(kWrongStateCode);
         } else {
-            setNumber("outofstat", st.code == cmpstate ? 0 : 1);
+            if (!cmpstate.isEmpty()) setNumber("outofstat", st.code == cmpstate ? 0 : 1);
             if (e.cityId > 0 &&
                 c->scalar(QStringLiteral("SELECT id_mstates FROM marea WHERE id = %1").arg(idText(e.cityId))).toLongLong() == 0)
                 d.stateForCity = st.id;
@@ -136,7 +137,7 @@ bool derive(const AccountEntry& e, Derived& d, AccountSaveResult& r)
         ResultSet* s = rs(stateCursor);
         const bool found = s->rowCount() > 0 && s->first();
         v.insert(QStringLiteral("pstate"), found ? s->text(QStringLiteral("name")).trimmed() : QString());
-        if (!found || s->text(QStringLiteral("tincode")).trimmed() != cmpstate) setNumber("outofstat", 1);
+        if (!cmpstate.isEmpty() && (!found || s->text(QStringLiteral("tincode")).trimmed() != cmpstate)) setNumber("outofstat", 1);
         unUSE(stateCursor);
     }
     return true;

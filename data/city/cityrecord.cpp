@@ -33,7 +33,9 @@ CityFill fillWhere(const QString& where)
         f.stateId = r->num(QStringLiteral("id_mstates")).toLongLong();
         f.stateName = r->text(QStringLiteral("statename")).trimmed();
         f.tincode = r->text(QStringLiteral("tincode")).trimmed();
-        f.outOfState = f.tincode != setting(QStringLiteral("cmpstate")).toText().trimmed();
+        // Without the company's own state no city is out of it.
+        const QString own = setting(QStringLiteral("cmpstate")).toText().trimmed();
+        f.outOfState = !own.isEmpty() && f.tincode != own;
     }
     unUSE(alias);
     return f;

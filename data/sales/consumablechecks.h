@@ -21,6 +21,7 @@ struct ConsumablesParty {
     int limitinday = 0;
     int limitdays = 0;
     bool tdsalert = false;      // the party's schedule asks for a TDS set-up
+    bool billwise = false;      // the party's outstanding is kept bill by bill
 };
 
 enum class AskIcon { Question, Stop };

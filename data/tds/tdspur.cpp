@@ -387,6 +387,13 @@ bool TdsRun::plan(bool ask)
         return true;
     }
     if (!m_setup.found || !m_setup.autodud) {
+        // A supplier never set up would otherwise go without TDS unnoticed.
+        if (ask && !m_setup.found) {
+            Connection* c = db();
+            const QString name = c ? c->scalar(QStringLiteral("SELECT name FROM mas WHERE id=%1").arg(idText(m_party))).toString().trimmed() : QString();
+            msg::info(QStringLiteral("No TDS deducted: ") + name +
+                      QStringLiteral(" has no TDS setting. It is made in Masters, TDS Setup, TDS - Account Master Setup"));
+        }
         olddel(m_bills);
         m_post = false;
         return true;

@@ -87,6 +87,9 @@ jrnlshowadd::jrnlshowadd(QWidget* parent) : VoucherEntry(QStringLiteral("jrnlsho
     connect(btnSave, &QPushButton::clicked, this, [this] { save(); });
     setKeyTable({{keycode::Esc, {}, [this] { exitEntry(); }}});
     load();
+    // A new journal starts at its date, a stored one at its lines.
+    if (m_addmode) m_date->setFocus(Qt::OtherFocusReason);
+    else m_list->list1()->setFocus(Qt::OtherFocusReason);
 }
 
 jrnlshowadd::~jrnlshowadd()
@@ -262,7 +265,7 @@ void jrnlshowadd::exitEntry()
             closeEntry();
         return;
     }
-    if (msg::confirm(QStringLiteral("Save & Exit "), journal::kTitle, false)) save();
+    if (msg::confirm(QStringLiteral("Save & Exit "), msg::kConfirm, false)) save();
     else closeEntry();
 }
 

@@ -17,6 +17,7 @@
 #include "screenlook.h"
 #include "sqltext.h"
 #include "txt.h"
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDateTime>
@@ -78,6 +79,13 @@ jrnlshowaddln::jrnlshowaddln(JournalLineHost* host, QWidget* parent) : QDialog(p
     m_side->addItems({QStringLiteral("Debit"), QStringLiteral("Credit")});
     m_side->setFixedSize(110, 44);
     connect(m_side, &QListWidget::itemDoubleClicked, this, [this] { m_amount->setFocus(); });
+    // Enter takes the side chosen and goes on, as Tab does; the amount keeps the focus at 0,
+    // unless the clerk is leaving the window (a balanced journal proposes 0).
+    enterMovesOn(m_side);
+    m_amount->refusal = [this] {
+        const bool zero = m_amount->value().value<Decimal>().isZero();
+        return zero && QApplication::focusWidget() != m_exit ? QStringLiteral("Amount is Zero") : QString();
+    };
     auto* nars = new QVBoxLayout;
     nars->setSpacing(2);
     const char* const narNames[4] = {"txtdesa", "txtdesb", "txtdes3", "txtdes4"};

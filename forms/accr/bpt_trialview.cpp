@@ -328,9 +328,17 @@ void bpt_trialview::followList()
 
 bool bpt_trialview::eventFilter(QObject* o, QEvent* e)
 {
-    if (o == m_list->list1() && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F5) {
-        fillList();
-        return true;
+    if (o == m_list->list1() && e->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key == Qt::Key_F5) {
+            fillList();
+            return true;
+        }
+        // Enter on a row opens its annexure, as a double click does.
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_list->list1()->currentRow() >= 0) {
+            openAnnexure(m_list->list1()->currentRow());
+            return true;
+        }
     }
     return QDialog::eventFilter(o, e);
 }

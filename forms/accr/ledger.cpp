@@ -23,6 +23,7 @@
 #include "screens.h"
 #include "sqltext.h"
 #include "txt.h"
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGridLayout>
@@ -34,6 +35,7 @@
 #include <QRadioButton>
 #include <QSet>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstdio>
@@ -236,6 +238,13 @@ QWidget* ledger::viewPage()
     auto* viewBtn = commandButton("cmdview", QStringLiteral("&View"), page);
     connect(viewBtn, &QPushButton::clicked, this, [this] { view(); });
     period->addWidget(viewBtn, 0, 6);
+    // Enter and Tab go on from the account by the period to View; the filters between them are
+    // reached by the mouse or Shift+Tab back from the period. (The list's own rows move in the
+    // focus chain as they open and close, so the order is kept here, not in the chain.)
+    m_accounts->onKeyLeave = [this] {
+        if (QApplication::keyboardModifiers() & Qt::ShiftModifier) return;
+        QTimer::singleShot(0, m_from, [from = m_from] { from->setFocus(Qt::TabFocusReason); });
+    };
     m_accountCaption = new QLabel(page);
     m_accountCaption->setObjectName(QStringLiteral("lblmasnm"));
     period->addWidget(m_accountCaption, 0, 7);

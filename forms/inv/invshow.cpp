@@ -358,9 +358,10 @@ void invshow::showVoucher()
     const QString city = pv("city");
     put(QStringLiteral("address"), (atype == 11 || atype == 12) ? h("name").trimmed() + QStringLiteral(" -") + h("city").trimmed()
                                                                  : pv("add1").trimmed() + QStringLiteral(" -") + city.trimmed());
-    const PartyFindings pf = partyFindings(ctx().compcn, pv("pan"), pv("gstin"), city);
-    put(QStringLiteral("pan"), panLine(pv("pan"), pf));
-    put(QStringLiteral("gstin"), gstinLine(pv("gstin"), pf));
+    // No voucher (an empty book) has no party to check.
+    const PartyFindings pf = hasParty ? partyFindings(ctx().compcn, pv("pan"), pv("gstin"), city) : PartyFindings{};
+    put(QStringLiteral("pan"), hasParty ? panLine(pv("pan"), pf) : QString());
+    put(QStringLiteral("gstin"), hasParty ? gstinLine(pv("gstin"), pf) : QString());
 
     if (setting(QStringLiteral("CONSIGNEEASK")).toBool()) {
         read(QStringLiteral("select name, city, gstin from mas where id = %1").arg(tin(hi("id_masbuyer"))),

@@ -920,6 +920,25 @@ void invshowadd::cmdsave()
         return;
     }
     lines->addLine();
+    withdrawHeaderWithoutLines();
+}
+
+void invshowadd::withdrawHeaderWithoutLines()
+{
+    // A new voucher stands only with a line: one whose first line window was left without a line
+    // is taken back, its header kept on screen for the clerk to save again.
+    if (m_invuid <= 0 || m_addmode || lineCount() != 0) return;
+    const SalesResult r = removeVoucher(m_family, m_invuid, m_book, m_menuid + QStringLiteral(" first line left"));
+    if (!r.ok) {
+        msg::error(r.error);
+        return;
+    }
+    m_invuid = -99;
+    m_addmode = true;
+    handover().uid21 = -99;
+    lineArea->setEnabled(false);
+    footerPages->widget(0)->setEnabled(false);
+    btnSave->setFocus();
 }
 
 // ---- Completion and Exit ------------------------------------------------------------------

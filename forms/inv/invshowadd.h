@@ -59,6 +59,8 @@ public:
     // save the Challans page takes it when challans may be selected, else Add opens the line
     // screen for the first line; after an edit save the line grid takes it.
     void cmdsave();
+    // The header of a new voucher whose first line window was left without a line, removed.
+    void withdrawHeaderWithoutLines();
     // Challans of the book may be selected into this voucher (and setting CHINVSELECT).
     bool challansSelectable() const;
     // The header values the save writes, by column and "1".

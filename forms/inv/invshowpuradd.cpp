@@ -110,7 +110,7 @@ QString invshowpuradd::partyListSql() const
     return QStringLiteral("select %1, m.id, m.add1 as padd1, m.city as pcity, m.rstno, ifnull(m.outofstat, 0) as outofstat, "
                           "ifnull(m.gstreverse, 0) as gstreverse, ifnull(m.`lock`, 0) as plocks, ifnull(m.plock, 0) as plockp, "
                           "m.crlimit, m.lmtvalid, m.limitinday, m.limitdays, m.id_magt, m.id_mtpt, m.gstin, "
-                          "ifnull(s.tdsalert, 0) as tdsalert from mas m join msch s on s.id = m.id_msch "
+                          "ifnull(s.tdsalert, 0) as tdsalert, ifnull(m.outvw, 0) as billwise from mas m join msch s on s.id = m.id_msch "
                           "where s.schtype in (1, 2)%2 order by %3m.name")
         .arg(shown, m_isrevbook ? QStringLiteral(" and ifnull(m.gstreverse, 0) = 1") : QString(),
              // A bill's supplier is a creditor: they come first.
@@ -542,6 +542,7 @@ ConsumablesParty invshowpuradd::chosenParty() const
             p.limitinday = int(r->integer(QStringLiteral("limitinday")));
             p.limitdays = int(r->integer(QStringLiteral("limitdays")));
             p.tdsalert = r->integer(QStringLiteral("tdsalert")) == 1;
+            p.billwise = r->integer(QStringLiteral("billwise")) == 1;
             break;
         }
     return p;
@@ -577,7 +578,13 @@ std::optional<Refusal> invshowpuradd::saveChecks()
     in.reference = refNoBox->text();
     in.book = m_book;
     in.uid = m_invuid;
-    return consumablesSaveChecks(ctx().compcn, in);
+    if (std::optional<Refusal> r = consumablesSaveChecks(ctx().compcn, in)) return r;
+    // A supplier kept bill by bill has its bills listed by their number.
+    if (m_subtype == u"PUR" && refNoBox->isVisible() && refNoBox->text().trimmed().isEmpty() && in.party.billwise) {
+        refNoBox->setFocus();
+        return Refusal{QStringLiteral("Ref. No. not entered: the supplier is kept bill by bill, enter the number of its bill")};
+    }
+    return std::nullopt;
 }
 
 void invshowpuradd::focusOn(EntryFocus f)
@@ -777,8 +784,17 @@ void invshowpuradd::endOfEntry(bool fromRemark)
 
 bool invshowpuradd::billAmountAccepted()
 {
-    // A purchase bill is posted from its Bill Amount.
+    // A purchase bill is posted from its stored Bill Amount: one typed since the last save is
+    // saved first, and the difference asked about is worked out afresh.
     if (m_subtype != u"PUR" || !isShown(QStringLiteral("txtbillamt"))) return true;
+    if (billAmtBox->value().value<Decimal>().isZero()) return VoucherEntry::billAmountAccepted(billAmtBox, Decimal());
+    const QVariant stored = one(QStringLiteral("select billamt from %1 where uid = %2").arg(m_family.invflh, tin(m_invuid)));
+    if (!stored.isValid()) {
+        msg::serverError(QStringLiteral("the bill could not be read"));
+        return false;
+    }
+    const bool typed = numOf(stored).rounded(2) != billAmtBox->value().value<Decimal>().rounded(2);
+    if (typed ? !save() : !cmdcalc()) return false;
     return VoucherEntry::billAmountAccepted(billAmtBox, billDiffBox->value().value<Decimal>());
 }
 

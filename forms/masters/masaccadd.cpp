@@ -42,6 +42,8 @@ const QString kNoGroup = QStringLiteral("A/c Group not selected, please select a
 const QString kNoAgent = QStringLiteral("Agent not selected, please select a Agent");
 const QString kNoTransport = QStringLiteral("Transport not selected, please select a Transport");
 const QString kAllowText = QStringLiteral("Enter Yes/No, Yes=Allow Changes No=No Change and Exit");
+const QString kNoCompanyGstin = QStringLiteral("The company's GSTIN is not set, so no party is marked out of state: set GSTIN OF COMPANY "
+                                                "in Setup, Software Setup");
 const QString kViewer = QStringLiteral("forms\\masters\\masacc_gstdata");
 
 // The city lists' rows: name, district, PIN, id, state id, distance.
@@ -520,7 +522,7 @@ void masaccadd::build()
         tickLay->addWidget(c, n / 4, n % 4);
         ++n;
         const QString col = QString::fromLatin1(column);
-        if (col == QLatin1String("isseplr") || col == QLatin1String("ispackdtl") || col == QLatin1String("feltac")) c->setEnabled(false);
+        if (col == QLatin1String("isseplr") || col == QLatin1String("ispackdtl")) c->setEnabled(false);
         if (col == QLatin1String("outofstat")) m_outofstat = c;
         if (col == QLatin1String("feltac")) m_felt = c;
     }
@@ -608,17 +610,20 @@ void masaccadd::fillFields(ResultSet* r)
     unUSE(pay);
 }
 
-bool masaccadd::selectCityNamed(dropdownlst* d, const QString& name) const
+QVariant masaccadd::cityNamed(dropdownlst* d, const QString& name) const
 {
     ResultSet* r = rs(d->ialias);
     const QString want = name.trimmed().toUpper();
     for (int i = 1; r && !want.isEmpty() && i <= r->rowCount(); ++i)
-        if (r->valueAt(i, QStringLiteral("name")).toString().trimmed().toUpper() == want) {
-            d->setSeleval(r->valueAt(i, QStringLiteral("id")));
-            return true;
-        }
-    d->setSeleval(0);
-    return false;
+        if (r->valueAt(i, QStringLiteral("name")).toString().trimmed().toUpper() == want) return r->valueAt(i, QStringLiteral("id"));
+    return {};
+}
+
+bool masaccadd::selectCityNamed(dropdownlst* d, const QString& name) const
+{
+    const QVariant id = cityNamed(d, name);
+    d->setSeleval(id.isValid() ? id : QVariant(0));
+    return id.isValid();
 }
 
 void masaccadd::load()
@@ -627,7 +632,9 @@ void masaccadd::load()
     m_gstData.clear();
     MasterEntryBase::load();
     for (dropdownlst* d : {m_sch, m_agm, m_agt, m_tpt}) d->focusgained = false;
+    // A felt finisher marks its felt accounts here: the felt screens list only those.
     m_felt->setVisible(ctx().busstype == 4);
+    m_felt->setEnabled(ctx().busstype == 4);
     m_allow->setText(QStringLiteral("Y"));
     m_allow->setVisible(!addmode);
     if (m_allowCaption) m_allowCaption->setVisible(!addmode);
@@ -757,7 +764,7 @@ void masaccadd::gstinLeft()
             if (st.ok && !st.found) {
                 msg::error(kWrongStateCode);
             } else if (st.found) {
-                m_outofstat->setChecked(st.code != cmpstate());
+                if (!cmpstate().isEmpty()) m_outofstat->setChecked(st.code != cmpstate());
                 if (const qint64 city = lookupId(m_city); city > 0) account::giveCityState(city, st.id);
                 m_state->setText(st.name);
             }
@@ -843,6 +850,13 @@ bool masaccadd::save()
         stop(kGstinError, m_gstin);
         return false;
     }
+    // A city typed that the list does not hold would be stored as no city at all.
+    if (const QString typedCity = m_city->text1()->text().trimmed();
+        !typedCity.isEmpty() && rs(m_city->ialias) && !cityNamed(m_city, typedCity).isValid()) {
+        stop(QStringLiteral("City ") + typedCity + QStringLiteral(" is not in the City Master: choose one of the list, or add it by F2"), m_city);
+        return false;
+    }
+    if (party && cmpstate().isEmpty()) msg::warning(kNoCompanyGstin, master::kErrorTitle);
 
     Connection* c = company();
     if (!c) {

@@ -70,6 +70,8 @@ private:
     QLineEdit* text(const QString& column, int len, bool upper, int width = 0);
     QLineEdit* number(const QString& column, int digits, int decimals, int width = 70);
     dropdownlst* lookup(const QString& name, const QString& alias, const QString& sql, const QString& kind, int width);
+    // The id of the city of the list `d` named `name` (case ignored); invalid when none is.
+    QVariant cityNamed(dropdownlst* d, const QString& name) const;
     bool selectCityNamed(dropdownlst* d, const QString& name) const;
     QVariantMap collectValues() const;
     void stop(const QString& message, QWidget* focus);

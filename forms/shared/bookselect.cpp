@@ -325,6 +325,8 @@ void BookSelectScreen::cmdContinue()
         return;
     }
     continueWith(book);
+    // Back from the book's screen the clerk picks the next book from the list.
+    if (isVisible()) m_books->setFocus(Qt::OtherFocusReason);
 }
 
 void BookSelectScreen::cmdExit()

@@ -93,14 +93,16 @@ TEST(MenuList, RowsByBusinessTypeAndSwitches)
         int type; const char* sw; int rows; int groups; int firstCode;
         const char* present; const char* absent;
     } cases[] = {
-        {5, "", 126, 9, 10, "agency aginvpara agimpsale prdmascost", "challan stkrpt YARNMOD tfltrpt procbatch"},
-        {5, "COSTWITHTRADE", 126 + 1 + 1 + 1 + 11, 10, 11, "YARNMOD yarnsouda costrpt processmas", "procbatch"},
-        {1, "", 178, 9, 10, "fltrpts drndealer millmas", "tfltrpt fltrptadd ffpdiscvch agency unitch costrpt YARNMOD"},
-        {1, "COSTWITHTRADE", 193, 10, 11, "procbatch costrpt processmas ygreychreg", "unitch chembatch jbom"},
-        {1, "COSTCENTER", 178 - 2 + 1 + 2 + 1 + 2 + 4 - 1 + 1, 9, 10, "unitch chembatch jbom chembom farmabom", "millmas YARNMOD"},
-        {4, "", 180, 9, 10, "tfltrpt fltrptadd ffpdiscvch", "drndealer unitch"},
-        {4, "COSTCENTER COSTWITHTRADE", 203, 10, 11, "unitch procbatch chembatch YARNMOD", "millmas drndealer"},
-        {6, "", 178 + 1, 9, 10, "fltrptadd", "tfltrpt"},
+        // Three masters in every list; the proforma books in every list but the agencies'; the
+        // despatch to a unit with cost centres.
+        {5, "", 126 + 3, 9, 10, "agency aginvpara agimpsale prdmascost mschmas brnchmas etaxmas", "challan stkrpt YARNMOD tfltrpt procbatch unitgd"},
+        {5, "COSTWITHTRADE", 126 + 3 + 1 + 1 + 1 + 11, 10, 11, "YARNMOD yarnsouda costrpt processmas", "procbatch"},
+        {1, "", 178 + 5, 9, 10, "fltrpts drndealer millmas phrrec shichl", "tfltrpt fltrptadd ffpdiscvch agency unitch costrpt YARNMOD unitgd"},
+        {1, "COSTWITHTRADE", 193 + 5, 10, 11, "procbatch costrpt processmas ygreychreg", "unitch chembatch jbom unitgd"},
+        {1, "COSTCENTER", 178 + 5 - 2 + 1 + 2 + 1 + 2 + 4 - 1 + 1 + 1, 9, 10, "unitch unitgd chembatch jbom chembom farmabom", "millmas YARNMOD"},
+        {4, "", 180 + 5, 9, 10, "tfltrpt fltrptadd ffpdiscvch", "drndealer unitch"},
+        {4, "COSTCENTER COSTWITHTRADE", 203 + 6, 10, 11, "unitch unitgd procbatch chembatch YARNMOD", "millmas drndealer"},
+        {6, "", 178 + 5 + 1, 9, 10, "fltrptadd", "tfltrpt"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(QStringLiteral("type %1 %2").arg(c.type).arg(QString::fromLatin1(c.sw)).toStdString());
@@ -203,8 +205,7 @@ TEST(MenuList, EveryEntryHasADispatchRow)
             listed.insert(id);
             EXPECT_NE(dispatchRow(id), nullptr) << qPrintable(id);
         }
-    for (const char* id : {"mschmas", "brnchmas", "etaxmas", "yarncount", "phrrec",
-                           "shichl", "unitgd"}) {
+    for (const char* id : {"yarncount"}) {
         EXPECT_FALSE(listed.contains(QString::fromLatin1(id))) << id;
         EXPECT_NE(dispatchRow(QString::fromLatin1(id)), nullptr) << id;
     }

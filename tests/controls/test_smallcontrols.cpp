@@ -272,6 +272,22 @@ TEST(DateRange, LeavingToWithFromAfterToRefusesTheRange)
     EXPECT_TRUE(responder.shown().isEmpty()) << "the inverted range is the action's business";
     range->setToLeaveAction({});
 
+    // Enter, wherever in a date the cursor stands, goes from From to To and on to the next
+    // control, the dates as typed.
+    range->setRange(QDate(2024, 4, 1), QDate(2024, 5, 10));
+    range->date1()->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    range->date1()->setCurrentSection(QDateTimeEdit::DaySection);
+    QTest::keyClick(range->date1(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_TRUE(range->date2()->hasFocus());
+    range->date2()->setCurrentSection(QDateTimeEdit::MonthSection);
+    QTest::keyClick(range->date2(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_TRUE(next->hasFocus());
+    EXPECT_EQ(range->fromDate(), QDate(2024, 4, 1));
+    EXPECT_EQ(range->toDate(), QDate(2024, 5, 10));
+
     date today(QStringLiteral("dateToday"), nullptr, true);
     EXPECT_EQ(today.fromDate(), QDate::currentDate());
     EXPECT_EQ(today.toDate(), QDate::currentDate());

@@ -173,6 +173,24 @@ TEST_F(TdsTest, WithTdsDeductionOffNothingChanges)
     EXPECT_TRUE(ledger(1).isEmpty());
 }
 
+// A supplier with no TDS setting gets no deduction, and the clerk is told so and where the
+// setting is made; one whose setting turns the deduction off is left in peace.
+TEST_F(TdsTest, ASupplierWithoutSettingIsToldNoTdsWasDeducted)
+{
+    bill(1, "20170501", "1", "50050", "0", "tpurh", BOOK, "", 32);
+    ASSERT_TRUE(tdspur(1, Q("tpurh")));
+    EXPECT_EQ(popups, 0);
+    EXPECT_TRUE(ttdsl().isEmpty());
+    EXPECT_EQ(responder.texts(), QStringList{Q("No TDS deducted: SUPPLIER T has no TDS setting. It is made in Masters, TDS Setup, "
+                                               "TDS - Account Master Setup")});
+    responder.clear();
+    ok("UPDATE mastds SET autodud=0");
+    bill(2, "20170502", "2", "50050");
+    ASSERT_TRUE(tdspur(2, Q("tpurh")));
+    EXPECT_TRUE(ttdsl().isEmpty());
+    EXPECT_TRUE(responder.shown().isEmpty()) << responder.texts().join(u'|').toStdString();
+}
+
 // The bill being saved gets the figures of the popup as confirmed, with the calculation's rates
 // and the base as its amount, and is posted: a bill-wise supplier has the deduction in its ledger.
 TEST_F(TdsTest, ALiableBillRecordsThePopupsFiguresAndIsPostedWithThem)

@@ -111,16 +111,26 @@ TEST_F(SetupScreen, EditAndSaveEachKindOfValue)
 TEST_F(SetupScreen, ASettingTheMenusFollowSaysWhenTheyChange)
 {
     ok(QStringLiteral("INSERT INTO psetup (`SETUP`, MVAR, `DESC`, `TYPE`, LVALUE, DVALUE, CVALUE, NVALUE, AVALUE) VALUES "
-                      "('Inv.Setup:COST CENTER WORKING', 'COSTCENTER', 'Cost centres', 1, 2, '', '', 0, 0)"));
+                      "('Inv.Setup:COST CENTER WORKING', 'COSTCENTER', 'Cost centres', 1, 2, '', '', 0, 0), "
+                      "('Cmp:Define Business Type', 'BUSSTYPE', 'Business type', 4, 0, '', '', 1, 0)"));
     setup s;
     struct Case { const char* mvar; bool told; };
-    for (const Case& c : {Case{"COSTCENTER", true}, Case{"TCSAPPL", false}}) {
+    for (const Case& c : {Case{"COSTCENTER", true}, Case{"BUSSTYPE", true}, Case{"TCSAPPL", false}}) {
         responder.clear();
         ASSERT_TRUE(s.chooseMvar(QLatin1String(c.mvar)));
         s.editValue();
         ASSERT_TRUE(s.saveValue());
         EXPECT_EQ(responder.sawText(menusAtNextStartText()), c.told) << c.mvar;
     }
+    // Edit on a number: the figure typed replaces the stored one.
+    ASSERT_TRUE(s.chooseMvar(QStringLiteral("BUSSTYPE")));
+    s.show();
+    QApplication::setActiveWindow(&s);
+    s.editValue();
+    QTest::keyClicks(s.numberBox(), QStringLiteral("4"));
+    EXPECT_EQ(s.numberBox()->text(), QStringLiteral("4"));
+    ASSERT_TRUE(s.saveValue());
+    EXPECT_EQ(stored("BUSSTYPE", "NVALUE").toDouble(), 4.0);
 }
 
 TEST_F(SetupScreen, EnterInTheValueReachesSaveAndSaves)

@@ -221,7 +221,8 @@ QString invunitslc::cmdContinue()
         const QVariant v = c ? c->scalar(QStringLiteral("SELECT id FROM mbook WHERE id_mas = %1 LIMIT 1").arg(idText(unit))) : QVariant();
         if (c && !v.isValid() && !c->lastError().isEmpty()) qWarning().noquote() << "unit selection: book read failed:" << c->lastError();
         if (!v.isValid() || v.isNull()) {
-            msg::error(QStringLiteral("No sales book defined for this book, please define a book in BOOK MASTER"));
+            msg::error(QStringLiteral("No book is defined for the unit ") + nameOf(unit).trimmed() +
+                       QStringLiteral(": in the Book Master give a book this unit in its \"Book for Unit\" box"));
             return {};
         }
         book = v.toString().trimmed();

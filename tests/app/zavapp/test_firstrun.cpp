@@ -19,16 +19,20 @@
 #include "invshowpuradd.h"
 #include "lbl.h"
 #include "lineentry.h"
+#include "menulist.h"
 #include "modal.h"
 #include "startup.h"
+#include "tdsview.h"
 #include "txt.h"
 #include "users.h"
 #include "yrend.h"
+#include "accountrecord.h"
 #include "companies.h"
 #include "dues.h"
 #include "connection.h"
 #include "context.h"
 #include "firstrun.h"
+#include "gsttools.h"
 #include "handlers.h"
 #include "screens.h"
 #include "progdir.h"
@@ -180,6 +184,14 @@ struct Demo {
     // The first column of `sql`'s first row.
     std::string one(const QString& sql) const { return c->scalar(sql).toString().toStdString(); }
     // The ledger rows of `bookId`: whether there are any and their sum.
+    // The GST rows of `bookId`: account and amount.
+    std::string gst(qint64 bookId) const
+    {
+        return one(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(n, ' ', CAST(a AS CHAR)) ORDER BY n SEPARATOR '|') FROM (SELECT TRIM(m.name) AS n, "
+                                  "SUM(z.amt) AS a FROM zlgr z JOIN mas m ON m.id = z.id_mas WHERE z.id_mbook = %1 AND m.atype IN (91, 92, 93) "
+                                  "GROUP BY m.id, m.name) x")
+                       .arg(QString::number(bookId)));
+    }
     std::string ledger(qint64 bookId) const
     {
         return one(QStringLiteral("SELECT CONCAT(COUNT(*) > 0, ':', CAST(IFNULL(SUM(amt), 0) AS CHAR)) FROM zlgr WHERE id_mbook = %1")
@@ -298,25 +310,27 @@ void cashReceipt(const Demo& d)
 
 // A bill of `book` as its menu entry's list adds one (F2): the header typed through to Save,
 // which opens the first line; the line typed through and saved; the entry left by its Exit.
+// `leaving` arms what leaving the entry opens.
 template <typename List, typename Entry>
-void inventoryBill(const char* menuid, const char* book, const Typed& header, const Typed& line, const Demo& d)
+void inventoryBill(const char* menuid, const char* book, const Typed& header, const Typed& line, const Demo& d,
+                   const std::function<void()>& leaving = {})
 {
     fromBookSelection<List>(menuid, book, [&](List*) {
         whenModal<Entry>([&](Entry* e) {
             lineScreen(line, book, d);
             typeAndSave(e, header, book, d);
+            if (leaving) leaving();
             leaveEntry(e, d);
         });
         press(Qt::Key_F2);
     });
 }
 
-// A GST sales invoice of the sales book for the demo buyer: 10 meters of the demo quality at
-// 100 and 5 %.
-void salesInvoice(const Demo& d)
+// A GST sales invoice of the sales book for `party`: 10 meters of the demo quality at 100 and 5 %.
+void salesInvoice(const Demo& d, const QString& party = QStringLiteral("DEMO BUYER"))
 {
     inventoryBill<invshow, invshowadd>("salinv", "SALES",
-                                       {{QStringLiteral("txtdate"), dmy(ctx().dtbegfyr.addDays(10))}, {QStringLiteral("lstparty"), QStringLiteral("DEMO BUYER")}},
+                                       {{QStringLiteral("txtdate"), dmy(ctx().dtbegfyr.addDays(10))}, {QStringLiteral("lstparty"), party}},
                                        {{QStringLiteral("prditdesp"), QStringLiteral("DEMO QUALITY")}, {QStringLiteral("pcs"), QStringLiteral("1")},
                                         {QStringLiteral("cut"), QStringLiteral("10")}, {QStringLiteral("price"), QStringLiteral("100")}},
                                        d);
@@ -336,9 +350,18 @@ void consumablesPurchase(const Demo& d)
 }
 
 // A bill of the TDS book from the demo supplier on general expenses (its Dr. A/c): 5 meters of
-// the demo grey at 60 and 5 %, billed at 315.
+// the demo grey at 60 and 5 %, billed at 315; the TDS worked out on it is taken as shown.
 void tdsPurchase(const Demo& d)
 {
+    const auto popup = [] {
+        whenModal<tdsview>([](tdsview* v) {
+            press(Qt::Key_Return);
+            if (v->isVisible()) {
+                ADD_FAILURE() << "Enter left the TDS window open";
+                v->reject();
+            }
+        });
+    };
     inventoryBill<invshowgrey, invshowgreyadd>(
         "incombill", "EXPENSES PURCHASE (TDS)",
         {{QStringLiteral("date"), dmy(ctx().dtbegfyr.addDays(10))}, {QStringLiteral("pnmlst"), QStringLiteral("DEMO SUPPLIER")},
@@ -346,7 +369,7 @@ void tdsPurchase(const Demo& d)
          {QStringLiteral("billamt"), QStringLiteral("315")}},
         {{QStringLiteral("prditdesp"), QStringLiteral("DEMO GREY")}, {QStringLiteral("pcs"), QStringLiteral("1")}, {QStringLiteral("cut"), QStringLiteral("5")},
          {QStringLiteral("price"), QStringLiteral("60")}},
-        d);
+        d, popup);
 }
 
 // The outstanding of one side as its menu entry shows it: the parties and their dues.
@@ -484,6 +507,8 @@ void demoYearThroughItsScreens(const FirstRun& first, msg::Responder& responder)
         EXPECT_EQ(d.ledger(d.book("SALES")), "1:0.00") << qPrintable(d.said());
         EXPECT_EQ(d.one(QStringLiteral("SELECT CONCAT(COUNT(*), ':', CAST(SUM(netamt) AS CHAR)) FROM tslsh WHERE id_mas = %1").arg(QString::number(buyer))),
                   "1:1050.00");
+        // The buyer is of the company's own state.
+        EXPECT_EQ(d.gst(d.book("SALES")), "OUTPUT CGST 25.00|OUTPUT SGST 25.00");
     }
     {
         SCOPED_TRACE("cash receipt");
@@ -506,15 +531,40 @@ void demoYearThroughItsScreens(const FirstRun& first, msg::Responder& responder)
         EXPECT_EQ(d.ledger(tdsBook), "1:0.00") << qPrintable(d.said());
         // The supplier credited with the bill, the header's Dr. A/c debited with its line and
         // the input GST with 5 %.
-        EXPECT_EQ(d.one(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(TRIM(m.name), ' ', CAST(z.amt AS CHAR)) ORDER BY m.name SEPARATOR '|') "
+        EXPECT_EQ(d.one(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(TRIM(m.name), ' ', CAST(z.amt AS CHAR)) ORDER BY m.name, z.amt SEPARATOR '|') "
                                        "FROM zlgr z JOIN mas m ON m.id = z.id_mas WHERE z.id_mbook = %1")
                             .arg(QString::number(tdsBook))),
-                  "DEMO SUPPLIER 315.00|GENERAL EXPENSES -300.00|INPUT CGST -7.50|INPUT SGST -7.50");
+                  "DEMO SUPPLIER -3.00|DEMO SUPPLIER 315.00|GENERAL EXPENSES -300.00|INPUT CGST -7.50|INPUT SGST -7.50|TDS PAYABLE 3.00");
+        EXPECT_EQ(d.one(QStringLiteral("SELECT CONCAT(COUNT(*), ':', CAST(SUM(tdstot) AS CHAR)) FROM ttdsl WHERE id_mbook = %1").arg(QString::number(tdsBook))),
+                  "1:3.00");
     }
 
     // The outstanding lists the buyer's bill less the receipt against it, and the supplier's two.
     EXPECT_EQ(outstanding("rdue", d).toStdString(), "DEMO BUYER -550.00");
-    EXPECT_EQ(outstanding("pdue", d).toStdString(), "DEMO SUPPLIER 315.00|DEMO SUPPLIER 525.00");
+    EXPECT_EQ(outstanding("pdue", d).toStdString(), "DEMO SUPPLIER 312.00|DEMO SUPPLIER 525.00");
+
+    // A party made with a GSTIN of another state is out of the company's state, one of Gujarat
+    // in it; the first's invoice is charged IGST.
+    {
+        SCOPED_TRACE("a party of another state");
+        const qint64 debtors = c->scalar(QStringLiteral("SELECT id_msch FROM mas WHERE id = %1").arg(QString::number(buyer))).toLongLong();
+        auto party = [&](const char* name, const char* first14, const char* city) {
+            AccountEntry e;
+            e.values = {{QStringLiteral("name"), QLatin1String(name)}, {QStringLiteral("id_msch"), debtors},
+                        {QStringLiteral("gstin"), CheckErrorPoint(QLatin1String(first14))}, {QStringLiteral("city"), QLatin1String(city)},
+                        {QStringLiteral("id_magt"), c->scalar(QStringLiteral("SELECT id FROM magt LIMIT 1"))},
+                        {QStringLiteral("id_mtpt"), c->scalar(QStringLiteral("SELECT id FROM mtpt LIMIT 1"))}};
+            e.cityId = c->scalar(QStringLiteral("SELECT id FROM marea WHERE name = %1").arg(sqlq(QLatin1String(city)))).toLongLong();
+            const AccountSaveResult r = account::save(e);
+            EXPECT_TRUE(r.ok) << qPrintable(d.said());
+            return d.one(QStringLiteral("SELECT CAST(outofstat AS SIGNED) FROM mas WHERE id = %1").arg(QString::number(r.id)));
+        };
+        EXPECT_EQ(party("AHMEDABAD BUYER", "24AABCA3333D1Z", "AHMEDABAD"), "0");
+        EXPECT_EQ(party("MUMBAI BUYER", "27AABCM4444E1Z", "MUMBAI"), "1");
+        const std::string before = d.gst(d.book("SALES"));
+        salesInvoice(d, QStringLiteral("MUMBAI BUYER"));
+        EXPECT_EQ(d.gst(d.book("SALES")), "OUTPUT CGST 25.00|OUTPUT IGST 50.00|OUTPUT SGST 25.00") << "before: " << before;
+    }
 
     // The trial balance agrees, and so do both sides of the balance sheet.
     buildAndView<bpt_trialview>("tbal", [](bpt_trialview* v) {
@@ -532,6 +582,11 @@ void demoYearThroughItsScreens(const FirstRun& first, msg::Responder& responder)
                                    "WHERE b.book IN ('FYR', 'FAP')")),
               "1:0.00")
         << qPrintable(d.said());
+    // The trial balance of the closing day still shows the year before its closing, and agrees.
+    buildAndView<bpt_trialview>("tbal", [](bpt_trialview* v) {
+        EXPECT_EQ(v->debitTotal()->text(), v->creditTotal()->text());
+        EXPECT_NE(v->debitTotal()->text().trimmed(), QString());
+    }, d);
 }
 
 } // namespace
@@ -582,7 +637,23 @@ TEST(FirstRun, PreparesOneCompanyYearOnceWithEverythingItNeeds)
     auto one = [&](const char* sql) {
         return c->scalar(QString::fromLatin1(sql).replace(QStringLiteral("DB."), QStringLiteral("`%1`.").arg(first.dbname)));
     };
-    EXPECT_EQ(one("SELECT COUNT(*) FROM DB.msch").toInt(), 14);
+    EXPECT_EQ(one("SELECT COUNT(*) FROM DB.msch").toInt(), 15);
+    // The company's own GSTIN, of Gujarat; the cities with their states; the supplier's TDS
+    // setting; the year end's trading and profit and loss accounts under their heads.
+    const QString own = one("SELECT TRIM(cvalue) FROM DB.psetup WHERE UPPER(TRIM(mvar)) = 'CGSTIN'").toString();
+    EXPECT_EQ(ValidateGstin(own), QStringLiteral("OK:GSTIN"));
+    EXPECT_TRUE(own.startsWith(QLatin1String("24"))) << qPrintable(own);
+    EXPECT_EQ(one("SELECT GROUP_CONCAT(CONCAT(TRIM(a.name), ':', s.tincode) ORDER BY a.name) FROM DB.marea a JOIN DB.mstates s ON s.id = a.id_mstates")
+                  .toString(),
+              QStringLiteral("AHMEDABAD:24,DELHI:07,MUMBAI:27,SURAT:24"));
+    EXPECT_EQ(one("SELECT GROUP_CONCAT(CONCAT(TRIM(m.name), ':', t.autodud, ':', TRIM(n.name), ':', TRIM(a.name))) FROM DB.mastds t "
+                  "JOIN DB.mas m ON m.id = t.id_mas JOIN DB.mtdsnt n ON n.id = t.id_mtdsnt AND n.ntype = 1 JOIN DB.mas a ON a.id = n.id_mas")
+                  .toString(),
+              QStringLiteral("DEMO SUPPLIER:1:194C CONTRACTORS:TDS PAYABLE"));
+    EXPECT_EQ(one("SELECT GROUP_CONCAT(CONCAT(TRIM(m.name), ':', s.type) ORDER BY m.name) FROM DB.yrpara y JOIN DB.mas m ON m.id IN (y.trdac, y.pnlac) "
+                  "JOIN DB.msch s ON s.id = m.id_msch")
+                  .toString(),
+              QStringLiteral("PROFIT & LOSS A/C:D,TRADING A/C:C"));
     EXPECT_EQ(one("SELECT COUNT(*) FROM DB.msch WHERE schtype IN (1, 2, 3)").toInt(), 3);
     EXPECT_EQ(one("SELECT dvalue FROM DB.psetup WHERE UPPER(TRIM(mvar)) = 'GSTDATE'").toString().trimmed(), QStringLiteral("20170701"));
     EXPECT_EQ(one("SELECT CAST(lvalue AS SIGNED) FROM DB.psetup WHERE UPPER(TRIM(mvar)) = 'GSTAPPLY'").toInt(), 1);
@@ -644,7 +715,8 @@ TEST(FirstRun, PreparesOneCompanyYearOnceWithEverythingItNeeds)
     EXPECT_EQ(again.dbname, first.dbname);
     EXPECT_EQ(c->scalar(QStringLiteral("SELECT COUNT(*) FROM `%1`.company").arg(ctx().sysdbname)).toInt(), 1);
     EXPECT_EQ(c->scalar(QStringLiteral("SELECT COUNT(*) FROM `%1`.psetup").arg(first.dbname)).toInt(), settings);
-    EXPECT_EQ(one("SELECT (SELECT COUNT(*) FROM DB.mas) + (SELECT COUNT(*) FROM DB.mbook) + (SELECT COUNT(*) FROM DB.mstcat)").toInt(), masters);
+    // (but for the two parties the walk made)
+    EXPECT_EQ(one("SELECT (SELECT COUNT(*) FROM DB.mas) + (SELECT COUNT(*) FROM DB.mbook) + (SELECT COUNT(*) FROM DB.mstcat)").toInt(), masters + 2);
 
     // A company made by the company screens' own procedure gets none of the demo masters.
     CompanyInput other;
@@ -685,3 +757,24 @@ TEST(ZavappScreens, SetupAndUtilityEntriesOpenTheirScreens)
         EXPECT_TRUE(hasScreen(QString::fromLatin1(module))) << module;
 }
 
+
+// Every screen the dispatcher opens by a menu id and the system builds has a way in: its id
+// stands in the textile or the trading menu list, under the business type and switches that
+// show it, or it is one of the screens opened by their id alone, which no menu or screen names.
+TEST(ZavappScreens, EveryBuiltScreenOfTheDispatcherIsReachedFromAMenu)
+{
+    clearScreens();
+    registerZavappHandlers();
+    QSet<QString> listed;
+    for (const auto* list : {&textileMenuRows(), &tradingMenuRows()})
+        for (const MenuEntry& m : *list) listed.insert(QString::fromLatin1(m.menuid));
+    const QSet<QString> byIdAlone = {QStringLiteral("masacclistupd"), QStringLiteral("recpaycnt")};
+    QStringList unreached;
+    for (const DispatchRow& r : dispatchTable()) {
+        if (listed.contains(r.menuid) || byIdAlone.contains(r.menuid)) continue;
+        bool built = false;
+        for (const DispatchVariant& v : r.screens) built = built || hasScreen(v.module);
+        if (built) unreached << r.menuid;
+    }
+    EXPECT_EQ(unreached, QStringList());
+}

@@ -246,6 +246,8 @@ TEST_F(JournalScreens, ExitAsksWithItsDefaults)
         responder.clear();
         e->exitEntry();   // default Yes: saved
         EXPECT_EQ(responder.texts(), QStringList{Q("Save & Exit ")});
+        // A question, titled as one.
+        EXPECT_EQ(responder.shown()[0].title, Q("ZAV:Confirm"));
         EXPECT_EQ(text("SELECT COUNT(*) FROM tjll"), Q("2"));
     }
     auto e = entry();
@@ -585,4 +587,68 @@ TEST_F(JournalScreens, AltAAdjustsAndEnterOnSaveSavesTheLine)
     EXPECT_EQ(lines->text(Q("desa")).trimmed(), Q("BILL 101"));
     EXPECT_EQ(rs(e->billsSet())->rowCount(), 1);
     l->hide();
+}
+
+namespace {
+// The box that has the focus, by the name a clerk knows it by: a lookup's own for its text.
+QString focusName()
+{
+    for (QWidget* p = QApplication::focusWidget(); p && !p->isWindow(); p = p->parentWidget())
+        if (qobject_cast<dropdownlst*>(p) || qobject_cast<txt*>(p)) return p->objectName();
+    QWidget* f = QApplication::focusWidget();
+    return f ? f->objectName() : Q("(none)");
+}
+void keyOnFocus(Qt::Key k)
+{
+    QWidget* f = QApplication::focusWidget();
+    if (f) QTest::keyClick(f, k);
+    QApplication::processEvents();
+}
+} // namespace
+
+// A journal by the keyboard alone: the date has the focus when the entry opens and Enter goes on
+// to the lines, where Enter opens a line; the line's Enter goes from the party to the amount
+// (where 0 is refused), the Debit/Credit choice, the narration and on to Save.
+TEST_F(JournalScreens, EnterTakesAJournalFromItsDateThroughALineToSave)
+{
+    auto e = entry();
+    e->show();
+    QApplication::setActiveWindow(e.get());
+    QApplication::processEvents();
+    EXPECT_EQ(focusName(), Q("txtdate"));
+    QStringList path;
+    for (int i = 0; i < 4 && QApplication::focusWidget() != e->listBox()->list1(); ++i) {
+        path << focusName();
+        keyOnFocus(Qt::Key_Return);
+    }
+    ASSERT_EQ(QApplication::focusWidget(), e->listBox()->list1()) << path.join(u',').toStdString() << " then " << focusName().toStdString();
+
+    QStringList linePath;
+    whenModal<jrnlshowaddln>([&](jrnlshowaddln* l) {
+        EXPECT_EQ(focusName(), Q("lstparty"));
+        QTest::keyClicks(l->party()->text1(), Q("BHARAT"));
+        keyOnFocus(Qt::Key_Return);
+        EXPECT_EQ(lookupId(l->party()), SUPPLIER);
+        EXPECT_EQ(focusName(), Q("txtamt"));
+        // The balanced journal's proposal, 0, stays in its box.
+        responder.clear();
+        keyOnFocus(Qt::Key_Return);
+        EXPECT_EQ(responder.texts(), QStringList{Q("Amount is Zero")});
+        EXPECT_EQ(focusName(), Q("txtamt"));
+        l->amount()->selectAll();
+        QTest::keyClicks(QApplication::focusWidget(), Q("1500"));
+        for (int i = 0; i < 12 && QApplication::focusWidget() != l->saveButton(); ++i) {
+            linePath << focusName();
+            keyOnFocus(Qt::Key_Return);
+        }
+        EXPECT_EQ(QApplication::focusWidget(), l->saveButton()) << linePath.join(u',').toStdString();
+        if (QApplication::focusWidget() == l->saveButton()) keyOnFocus(Qt::Key_Return);
+        l->reject();
+    });
+    keyOnFocus(Qt::Key_Return);
+    EXPECT_TRUE(linePath.startsWith(Q("txtamt")) && linePath.value(1) == Q("lstdrcr")) << linePath.join(u',').toStdString();
+    ResultSet* lines = rs(e->linesSet());
+    ASSERT_TRUE(lines);
+    EXPECT_EQ(lines->rowCount(), 1);
+    EXPECT_EQ(e->debitTotal()->text(), Q("1500.00"));
 }

@@ -537,6 +537,28 @@ TEST_F(TrialView, DifferenceStylesSearchAndTheMissingAlternate)
     EXPECT_EQ(v->creditTotal()->text(), Q("2200.00"));
 }
 
+// Enter on a schedule's row opens its annexure, as a double click does.
+TEST_F(TrialView, EnterOnARowOpensItsAnnexure)
+{
+    handover().istb1 = true;
+    handover().lsch1.clear();
+    handover().rsch1.clear();
+    auto opener = std::make_unique<bpt_trial>();
+    opener->setAsOn(kMarch);
+    zavtest::whenModal<clstkfeed>([](clstkfeed* f) { QTest::keyClick(f, Qt::Key_Escape); });
+    zavtest::whenModal<bpt_trialview>([&](bpt_trialview* v) {
+        QWidget* list = v->balanceList()->list1();
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Return);
+        v->findChild<QPushButton*>(Q("cmdexit"))->click();
+    });
+    ASSERT_TRUE(opener->build());
+    ASSERT_EQ(annexSeen.size(), 1);
+    EXPECT_TRUE(annexSeen[0].endsWith(Q("|0|2024-03-31"))) << qPrintable(annexSeen[0]);
+    opener->exitScreen();
+}
+
 TEST_F(TrialView, TheAnnexureRebuildsTheOpenersTablesAndAFailedRebuildLosesNothing)
 {
     handover().istb1 = true;

@@ -1075,3 +1075,27 @@ TEST_F(LedgerPrinting, TheFolioIndexListsTheAccountsWithAFolio)
     EXPECT_FALSE(x.contains(Q("DEEPAK")));
     EXPECT_EQ(screen.list()->model()->rowCount(), 3);
 }
+
+// Enter from the account goes by the period's dates to View, the filters passed over (the mouse
+// and Shift+Tab reach them); Enter on View shows the account's ledger.
+TEST_F(LedgerScreen, EnterFromTheAccountGoesByThePeriodToView)
+{
+    rows("(1, '20240501', 2, 1, 12, 8, -900, 'PAID', '', '')");
+    auto l = screen(0);
+    QApplication::setActiveWindow(l.get());
+    l->accountList()->text1()->setFocus();
+    QTest::keyClicks(l->accountList()->text1(), Q("ANAND"));
+    QStringList path;
+    QWidget* view = l->findChild<QPushButton*>(Q("cmdview"));
+    ASSERT_TRUE(view);
+    for (int i = 0; i < 6 && QApplication::focusWidget() != view; ++i) {
+        QWidget* f = QApplication::focusWidget();
+        path << (f ? f->objectName() : Q("(none)"));
+        if (f) QTest::keyClick(f, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    ASSERT_EQ(QApplication::focusWidget(), view) << path.join(u',').toStdString();
+    EXPECT_EQ(path.size(), 3) << path.join(u',').toStdString();
+    QTest::keyClick(view, Qt::Key_Return);
+    EXPECT_EQ(shownRows(*l), QStringList{Q("01/05/24|PAID|900.00||100.00|C|")});
+}

@@ -13,6 +13,8 @@
 #include "invfeltrptadd.h"
 #include "invfeltrptprdadd.h"
 #include "lookups.h"
+#include "masaccadd.h"
+#include "masterscreens.h"
 #include "mygrid.h"
 #include "resultset.h"
 #include "rights.h"
@@ -20,8 +22,10 @@
 #include "storedfunctions.h"
 #include "txt.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -261,6 +265,49 @@ TEST_F(FeltScreensTest, NewReportProposalsAndHeaderChecks)
     e->cmdexit();
     EXPECT_EQ(one(QStringLiteral("select count(*) from tftrph where uid = %1").arg(uid)), L("0"));
     EXPECT_NE(handover().currentUid21, uid);
+}
+
+// A felt finisher makes its felt account through the account entry, "Is Felt A/c" ticked by the
+// keyboard; the felt report's Party list offers it and a report is saved for it.
+TEST_F(FeltScreensTest, AFeltAccountMadeThroughTheAccountEntryTakesAFeltReport)
+{
+    struct Keep {
+        int busstype = ctx().busstype;
+        ~Keep() { ctx().busstype = busstype; }
+    } keep;
+    ctx().busstype = 4;
+    ok("delete from msch where id = 95");
+    ok("insert into msch (id, name, type, schtype) values (95, 'FELT PARTIES', 'B', 5)");
+    registerMasterScreens();
+    HandOver& h = handover();
+    h.code21 = -99;
+    h.addmode = true;
+    h.frmmaster = false;
+    std::unique_ptr<QDialog> d = makeScreen(QStringLiteral("forms\\masters\\masaccadd"));
+    auto* a = dynamic_cast<masaccadd*>(d.get());
+    ASSERT_NE(a, nullptr);
+    a->show();
+    QApplication::setActiveWindow(a);
+    a->findChild<QLineEdit*>(L("txtname"))->setText(L("FELT THREE"));
+    a->schedules()->setSeleval(qint64(95));
+    a->schedules()->focusgained = true;
+    QCheckBox* felt = a->findChild<QCheckBox*>(L("chkfeltac"));
+    ASSERT_NE(felt, nullptr);
+    EXPECT_TRUE(felt->isVisible());
+    felt->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(felt, Qt::Key_Space);
+    EXPECT_TRUE(felt->isChecked());
+    ASSERT_TRUE(a->save()) << responder.texts().join(u'|').toStdString();
+    const qint64 id = one("select id from mas where name = 'FELT THREE' and feltac = 1").toLongLong();
+    ASSERT_GT(id, 0);
+    d.reset();
+    ok("delete from msch where id = 95");
+
+    auto e = entry();
+    e->partyList->setSeleval(id);
+    EXPECT_EQ(lookupId(e->partyList), id);
+    ASSERT_TRUE(e->cmdsave());
+    EXPECT_EQ(one(QStringLiteral("select id_mas from tftrph where uid = %1").arg(e->invuid())).toLongLong(), id);
 }
 
 TEST_F(FeltScreensTest, AReportNeedsAFeltAccount)

@@ -215,10 +215,14 @@ TEST_F(InvBookTest, GodownIssueWaitsAndEachContinueHandsTheMenusValues)
         handover().bksub = QStringLiteral("CHANGED");
         handover().menuid1 = QStringLiteral("changed");
     };
+    s->secondList()->setFocus();
     s->cmdContinue();
     ASSERT_EQ(g_opened.size(), 1);
     EXPECT_EQ(g_opened[0].module, QStringLiteral("forms\\inv\\invshowpur"));
     EXPECT_EQ(g_opened[0].hand.value(QStringLiteral("GdwnCode21")).toLongLong(), 12);
+    // Back from the book's screen the focus is in the book list, for the next book.
+    QWidget* f = s->focusWidget();
+    EXPECT_TRUE(f && (f == s->bookList() || s->bookList()->isAncestorOf(f))) << (f ? qPrintable(f->objectName()) : "none");
 
     book(4, "PTI", 1, 0, 0, "ISSUE B");
     s->listBooks();

@@ -93,6 +93,13 @@ TEST_F(InvShow, PartyLinesOnScreen)
     EXPECT_EQ(s->text("pan"), QStringLiteral("ABCXE1234F,err"));
     EXPECT_EQ(s->text("address"), QStringLiteral("RING ROAD -NOWHERE"));
     EXPECT_EQ(s->text("party"), QStringLiteral("SHREE"));
+
+    // A book without a voucher has no party to check.
+    ok("delete from tslsh");
+    auto empty = open("SLI", 3);
+    EXPECT_EQ(empty->text("pan"), QString());
+    EXPECT_EQ(empty->text("gstin"), QString());
+    EXPECT_EQ(empty->text("party"), QString());
 }
 
 TEST_F(InvShow, SteppingThroughABook)

@@ -779,6 +779,12 @@ TEST_F(SaveTest, StoredHeaderColumns)
 // header (Save took only Space or the mouse).
 TEST_F(SaveTest, EnterOnAFocusedSaveSavesAndAltSDoesToo)
 {
+    // The first line window stores a line (a header stands only with its first line).
+    ok(QStringLiteral("insert into udata (ucode, fcd, lv) values ('%1', 'salinv', 1)").arg(ctx().usercd.trimmed()));
+    registerScreen(QStringLiteral("forms\\inv\\invshowprdadd"), [this]() -> std::unique_ptr<QDialog> {
+        ok(QStringLiteral("insert into tslsl (uid, amt) values (%1, 10)").arg(QString::number(handover().uid21)));
+        return nullptr;
+    });
     auto s = open("SLI", 3);
     s->numberBox->setText(QStringLiteral("11"));
     s->dateBox->setValue(QDate(2024, 5, 15));
@@ -1114,3 +1120,28 @@ TEST_F(SaveTest, ANoteIsAdjustedAgainstThePartysBillsThenTotalled)
     EXPECT_EQ(rs(e->idf1()), nullptr);
     EXPECT_EQ(text(rowsOfNote), QStringLiteral("101|500.00|C"));
 }
+
+namespace {
+// The order header is typed through by Enter: from the date by the serial and both references
+// to the party.
+TEST_F(SaveTest, EnterThroughTheOrderHeaderReachesBothReferences)
+{
+    auto s = open("PZR", 7);
+    s->show();
+    QApplication::setActiveWindow(s.get());
+    s->dateBox->setFocus();
+    QApplication::processEvents();
+    QStringList path;
+    for (int i = 0; i < 6; ++i) {
+        QWidget* f = QApplication::focusWidget();
+        for (QWidget* p = f; p && !p->isWindow(); p = p->parentWidget())
+            if (qobject_cast<dropdownlst*>(p)) f = p;
+        path << (f ? f->objectName() : QStringLiteral("(none)"));
+        if (f == s->partyList) break;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    EXPECT_TRUE(path.contains(QStringLiteral("txtrefno")) && path.contains(QStringLiteral("txtrefdt")) && path.last() == QStringLiteral("lstparty"))
+        << path.join(u',').toStdString();
+}
+} // namespace

@@ -847,3 +847,50 @@ TEST_F(ListCommands, CancelSettHandsTheMarksAndBookToOrderManagement)
 }
 
 } // namespace
+
+namespace {
+// A new invoice's header is stored with its first line only: its line window left without a
+// line takes the header back, the typed header staying on screen; saved again, it takes the
+// same number with its line.
+TEST_F(FirstInvoice, AHeaderLeftWithoutItsFirstLineIsNotStored)
+{
+    auto list = open("SLI", 3, QStringLiteral("sales"));
+    activate(list.get());
+    bool entered = false;
+    zavtest::whenModal<invshowadd>([&](invshowadd* e) {
+        entered = true;
+        activate(e);
+        pick(e->partyList, "RAM");
+        pick(e->agentList, "SUR");
+        zavtest::whenModal<invshowprdadd>([&](invshowprdadd* l) {
+            activate(l);
+            for (int i = 0; i < 3 && l->isVisible(); ++i)
+                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : l, Qt::Key_Escape);
+        });
+        press(e->btnSave);
+        EXPECT_EQ(rows("tslsh"), 0);
+        EXPECT_TRUE(e->addmode());
+        EXPECT_EQ(e->partyList->storedCode().toLongLong(), 10);
+        EXPECT_EQ(e->numberBox->text(), QStringLiteral("1"));
+        zavtest::whenModal<invshowprdadd>([&](invshowprdadd* l) {
+            activate(l);
+            pick(l->product(), "SAR");
+            pick(l->taxType(), "GST");
+            typeInto(l->box(QStringLiteral("pcs")), "10");
+            typeInto(l->box(QStringLiteral("price")), "100");
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            press(l->saveButton());
+            for (int i = 0; i < 3 && l->isVisible(); ++i)
+                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : l, Qt::Key_Escape);
+        });
+        press(e->btnSave);
+        EXPECT_FALSE(e->addmode());
+        EXPECT_EQ(rows("tslsh"), 1);
+        EXPECT_EQ(rows("tslsl"), 1);
+        press(e->btnExit);
+    });
+    keyOnList(list.get(), Qt::Key_F2);
+    ASSERT_TRUE(entered);
+    EXPECT_EQ(text(QStringLiteral("select concat(trim(bn), '|', netamt) from tslsh")), QStringLiteral("1|1000.00"));
+}
+} // namespace

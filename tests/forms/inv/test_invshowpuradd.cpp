@@ -572,33 +572,88 @@ TEST_F(PurEntryTest, ExitWithoutLinesRemovesTheVoucher)
     EXPECT_EQ(text(QStringLiteral("select count(*) from zlgr where uid = 70")), QStringLiteral("1"));
 }
 
-// A purchase bill is posted from its Bill Amount: ending one of 0 is refused naming the box,
-// one that differs from the net is asked about; the bill stays open and the books as they were.
-TEST_F(PurEntryTest, ABillAmountOfZeroIsRefusedAndADifferenceAsked)
+// A purchase bill is posted from its stored Bill Amount: ending one of 0 is refused naming the box;
+// a Bill Amount typed since the save is stored and posted before the bill is left, and the
+// difference asked about is the one worked out from it; No keeps the bill open. Exit, Esc and
+// Enter through the end of the footer each go this way.
+TEST_F(PurEntryTest, ABillIsLeftOnlyPostedFromItsStoredBillAmountOrOpenAsking)
 {
-    ok("insert into toprh (uid, date, slno, bn, id_mbook, id_mbrnch, id_mas, id_magt, billamt, netamt) values "
-       "(50, '20240510', 1, 'B-1', 20, 1, 11, 1, 0, 1050)");
-    ok("insert into toprl (uid, pcs, amt) values (50, 1, 1000)");
-    auto s = open("PUR", 20, 50);
+    const QString differs = QStringLiteral("Bill Amount differs from the Net Amount by -200.00, post the bill from the Bill Amount ?");
+    const struct {
+        const char* how;
+        std::function<void(invshowpuradd*)> leave;
+        QStringList before;     // the questions asked before the Bill Amount's
+    } ways[] = {
+        {"Exit", [](invshowpuradd* s) { s->cmdexit(); }, {}},
+        {"Esc in the footer",
+         [](invshowpuradd* s) {
+             s->addtxBox->setFocus();
+             s->escapePressed();
+         },
+         {QStringLiteral("Exit From Entry")}},
+        {"Enter through the end",
+         [](invshowpuradd* s) {
+             s->remarkbBox->setFocus();
+             QTest::keyClick(s->remarkbBox, Qt::Key_Return);
+         },
+         {QStringLiteral("Exit From Entry")}},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.how);
+        for (const char* t : {"toprh", "toprl", "zlgr", "olgr"}) ok(QStringLiteral("delete from %1").arg(QLatin1String(t)));
+        ok("insert into toprh (uid, date, slno, bn, id_mbook, id_mbrnch, id_mas, id_magt, billamt, netamt) values "
+           "(50, '20240510', 1, 'B-1', 20, 1, 11, 1, 0, 1050)");
+        ok("insert into toprl (uid, pcs, amt) values (50, 1, 1000)");
+        auto s = open("PUR", 20, 50);
+        s->show();
+        QApplication::setActiveWindow(s.get());
+        responder.clear();
+        for (int i = 0; i < way.before.size(); ++i) responder.push(msg::Answer::Yes);
+        way.leave(s.get());
+        EXPECT_EQ(responder.texts(), way.before + QStringList{QStringLiteral("Bill Amount can not be Zero, the bill is posted from it")});
+        EXPECT_TRUE(s->isVisible());
+        EXPECT_TRUE(s->billAmtBox->hasFocus());
+        EXPECT_EQ(text(QStringLiteral("select count(*) from zlgr where uid = 50")), QStringLiteral("0"));
+
+        // 1,200 typed where the lines make 1,000 (the net 200 short), the shown difference stale.
+        s->billAmtBox->setValue(QVariant::fromValue(Decimal(1200)));
+        s->billDiffBox->setValue(QVariant::fromValue(Decimal(50)));
+        responder.clear();
+        for (int i = 0; i < way.before.size(); ++i) responder.push(msg::Answer::Yes);
+        responder.push(msg::Answer::No);
+        way.leave(s.get());
+        EXPECT_EQ(responder.texts(), way.before + QStringList{differs});
+        EXPECT_TRUE(s->isVisible());
+        EXPECT_EQ(text(QStringLiteral("select cast(billamt as char) from toprh where uid = 50")), QStringLiteral("1200.00"));
+        EXPECT_EQ(text(QStringLiteral("select cast(sum(amt) as char) from zlgr where uid = 50 and id_mas = 11")), QStringLiteral("1200.00"));
+        responder.clear();
+        for (int i = 0; i < way.before.size(); ++i) responder.push(msg::Answer::Yes);
+        responder.push(msg::Answer::Yes);
+        way.leave(s.get());
+        EXPECT_EQ(responder.texts(), way.before + QStringList{differs});
+        EXPECT_FALSE(s->isVisible());
+        if (s->isVisible()) s->closeEntry();
+    }
+}
+
+// A supplier kept bill by bill is listed in the outstanding by the numbers of its bills: its bill
+// without a Ref. No. is refused with the focus there, and nothing is written.
+TEST_F(PurEntryTest, ABillWiseSuppliersBillAsksForItsRefNo)
+{
+    ok("update mas set outvw = 1 where id = 11");
+    auto s = filled("PUR", 20);
     s->show();
     QApplication::setActiveWindow(s.get());
+    s->refNoBox->clear();
     responder.clear();
-    s->cmdexit();
-    EXPECT_EQ(responder.texts(), QStringList{QStringLiteral("Bill Amount can not be Zero, the bill is posted from it")});
-    EXPECT_TRUE(s->isVisible());
-    EXPECT_TRUE(s->billAmtBox->hasFocus());
-    EXPECT_EQ(rows("toprh"), 1);
-    s->billAmtBox->setValue(QVariant::fromValue(Decimal(1000)));
-    s->billDiffBox->setValue(QVariant::fromValue(Decimal(50)));
+    EXPECT_FALSE(s->save());
+    EXPECT_EQ(responder.texts(), QStringList{QStringLiteral("Ref. No. not entered: the supplier is kept bill by bill, enter the number of its bill")});
+    EXPECT_TRUE(s->refNoBox->hasFocus());
+    EXPECT_EQ(rows("toprh"), 0);
+    s->refNoBox->setText(QStringLiteral("B-9"));
     responder.clear();
-    responder.push(msg::Answer::No);
-    s->cmdexit();
-    EXPECT_EQ(responder.texts(), QStringList{QStringLiteral("Bill Amount differs from the Net Amount by 50.00, post the bill from the Bill Amount ?")});
-    EXPECT_TRUE(s->isVisible());
-    responder.clear();
-    responder.push(msg::Answer::Yes);
-    s->cmdexit();
-    EXPECT_FALSE(s->isVisible());
+    EXPECT_TRUE(s->save()) << responder.texts().join(u'|').toStdString();
+    EXPECT_EQ(text(QStringLiteral("select trim(bn) from toprh")), QStringLiteral("B-9"));
 }
 
 // A new bill starts with its supplier empty, not on the list's first row, and its list shows the

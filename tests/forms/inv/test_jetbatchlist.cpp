@@ -185,7 +185,8 @@ TEST_F(CostScreens, UnitSelectionOfChallansAndItsRefusals)
     responder.clear();
     pick(*s, 4);
     EXPECT_EQ(s->cmdContinue(), QString());
-    EXPECT_EQ(responder.texts(), QStringList({"No sales book defined for this book, please define a book in BOOK MASTER"}));
+    EXPECT_EQ(responder.texts(),
+              QStringList({"No book is defined for the unit FARMA: in the Book Master give a book this unit in its \"Book for Unit\" box"}));
     EXPECT_EQ(responder.shown()[0].title, QStringLiteral("ZAV:Error"));
 
     // Cost with trade: no book is looked up and none handed on, the earlier unit's neither.

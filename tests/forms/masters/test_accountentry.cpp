@@ -169,6 +169,13 @@ TEST_F(AccountEntry, EachSaveCheckStopsWithNothingWrittenAndTheFocusOnItsBox)
              s->transports()->text1()->setText(QStringLiteral("SEL"));
          },
          "Transport not selected, please select a Transport", "lsttpt"},
+        // A city typed that the city master lacks is never dropped in silence.
+        {"a city typed that the list does not hold",
+         [](masaccadd* s) {
+             creditor(s, QStringLiteral("RAM"));
+             s->cities()->text1()->setText(QStringLiteral("NAGPUR"));
+         },
+         "City NAGPUR is not in the City Master: choose one of the list, or add it by F2", "lstcity"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -365,6 +372,33 @@ TEST_F(AccountEntry, LeavingTheGstinBoxChecksOfflineFetchesOnceAndFillsTheCity)
     EXPECT_EQ(text("SELECT CONCAT(id_mstates) FROM marea WHERE id = 3"), "2");
     EXPECT_EQ(box(e.get(), QStringLiteral("txtpstate"))->text(), "MAHARASHTRA");
     EXPECT_TRUE(e->findChild<QCheckBox*>(QStringLiteral("chkoutofstat"))->isChecked());
+}
+
+// Without the company's own GSTIN there is no state to be out of: a party of another state is
+// stored in state, and the entry says what is missing and where it is set.
+TEST_F(AccountEntry, WithoutTheCompanysGstinNoPartyIsOutOfStateAndTheEntrySaysSo)
+{
+    const struct {
+        const char* own;
+        const char* warned;
+        const char* outofstat;
+    } cases[] = {{"", "ZAV:Error:The company's GSTIN is not set, so no party is marked out of state: set GSTIN OF COMPANY in Setup, Software Setup", "0"},
+                 {"24", nullptr, "1"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.own);
+        ok("DELETE FROM mas");
+        setSetting("cmpstate", SettingValue::text(QString::fromLatin1(c.own)));
+        responder.clear();
+        auto s = open(true);
+        creditor(s.get(), QStringLiteral("PUNE TRADERS"));
+        choose(s->cities(), 2);
+        s->cityLeft();
+        s->gstinBox()->setText(gstin("27ABCDE1234F1Z"));
+        ASSERT_TRUE(s->save());
+        EXPECT_EQ(boxes(), c.warned ? QStringList{QString::fromLatin1(c.warned)} : QStringList());
+        EXPECT_EQ(text("SELECT CONCAT(TRIM(city), ':', CAST(outofstat AS SIGNED)) FROM mas WHERE name = 'PUNE TRADERS'"),
+                  QStringLiteral("PUNE:") + QLatin1String(c.outofstat));
+    }
 }
 
 // Enter in "Account" fills an empty print name and moves on to it, as Tab does; Enter there moves
@@ -613,4 +647,31 @@ TEST_F(AccountEntry, LookupListShowsTheColumnsAfterTheId)
     }
 }
 
+} // namespace
+
+namespace {
+// An agent and a transport found by typing their first letters and Enter, as a clerk picks them,
+// are taken by the save.
+TEST_F(AccountEntry, ListsPickedByTypeAheadAndEnterAreTakenAtSave)
+{
+    auto s = open(true);
+    ASSERT_TRUE(s);
+    s->show();
+    QApplication::setActiveWindow(s.get());
+    set(s.get(), QStringLiteral("txtname"), QStringLiteral("RAM"));
+    choose(s->schedules(), 7);
+    choose(s->groups(), 1);
+    choose(s->cities(), 1);
+    s->cityLeft();
+    for (dropdownlst* d : {s->agents(), s->transports()}) {
+        d->text1()->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        QTest::keyClicks(d->text1(), d == s->agents() ? QStringLiteral("AGE") : QStringLiteral("TP"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    responder.clear();
+    EXPECT_TRUE(s->save()) << qPrintable(responder.texts().join(u'|'));
+    EXPECT_EQ(text("SELECT CONCAT(id_magt, '|', id_mtpt) FROM mas WHERE name = 'RAM'"), QStringLiteral("1|1"));
+}
 } // namespace
