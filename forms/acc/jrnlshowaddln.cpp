@@ -170,6 +170,8 @@ jrnlshowaddln::jrnlshowaddln(JournalLineHost* host, QWidget* parent) : QDialog(p
     m_adjust->setEnabled(false);
     m_discAc->setEnabled(false);
     m_tdsAc->setEnabled(false);
+    // The discount and TDS accounts are the settings' or none; the agent may be none.
+    for (dropdownlst* d : {m_discAc, m_tdsAc, m_agent}) d->optional = true;
     for (dropdownlst* d : {m_party, m_discAc, m_tdsAc, m_agent}) d->init();
     m_discAc->setSeleval(setting(QStringLiteral("cddisc")).toInt());
     m_tdsAc->setSeleval(setting(QStringLiteral("tdsac1")).toInt());

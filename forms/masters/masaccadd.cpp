@@ -657,7 +657,7 @@ bool masaccadd::allowChanges(const QString& answer)
 {
     const QString a = answer.trimmed().toUpper();
     if (a == QLatin1String("N")) {
-        reject();
+        QDialog::reject();   // "No Change and Exit": the clerk said so, nothing to ask
         return true;
     }
     if (a != QLatin1String("Y")) {

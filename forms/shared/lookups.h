@@ -23,6 +23,9 @@ dropdownlst* localEntryLookup(QWidget* parent, const QString& name, const QStrin
                               const QString& masterKind = {}, int cols = 1, const QString& colwidth = {});
 // The id it shows (0 when none).
 qint64 lookupId(dropdownlst* d);
+// Marks the lookup's master as optional (dropdownlst::optional) and hands the lookup back, for a
+// placement made in one expression.
+dropdownlst* optionalMaster(dropdownlst* d);
 // The lookup of a voucher entry's header: wider while it has the focus, its remembered code kept
 // per company-year.
 dropdownlst* voucherEntryLookup(QWidget* parent, const QString& name, const QString& alias, const QString& sql,

@@ -301,6 +301,22 @@ QStringList enterFaults(QDialog* d, const msg::Responder& responder)
     return {QStringLiteral("Enter never reaches Save (") + path.join(u',') + u')'};
 }
 
+// One-line lookups that stand on a master though the screen was opened fresh (no code accepted on
+// this desktop before); a lookup whose screen names its default is let be.
+const QSet<QString> kNamedDefaults{};
+
+QStringList mastersShown(const QString& module, QWidget* screen)
+{
+    QStringList out;
+    for (dropdownlst* d : screen->findChildren<dropdownlst*>()) {
+        if (!d->isVisible() || !d->codesele || d->multisele || d->lostheight >= 25 || d->firstRowDefault) continue;
+        const QString name = module + u':' + d->objectName();
+        if (kNamedDefaults.contains(name) || d->text1()->text().trimmed().isEmpty()) continue;
+        out << QStringLiteral("lookup ") + d->objectName() + QStringLiteral(" opens on ") + d->text1()->text().trimmed();
+    }
+    return out;
+}
+
 // Entry screens whose Enter order is still to be repaired screen by screen: Enter keeps the focus
 // in their last box or reaches a command button of theirs before Save. Kept short on purpose;
 // the sweep reports a screen that leaves it.
@@ -354,6 +370,10 @@ protected:
         d->activateWindow();
         QApplication::processEvents();
         QTest::qWait(10);
+        // Opened the first time: what its lookups stand on is the screen's own choice.
+        if (!opened.contains(module))
+            for (const QString& f : mastersShown(module, d)) ADD_FAILURE() << qPrintable(module) << ": " << qPrintable(f);
+        opened.insert(module);
         for (const QString& f : faultsOf(d)) ADD_FAILURE() << qPrintable(module) << ": " << qPrintable(f);
         for (const QString& f : cutOff(d)) ADD_FAILURE() << qPrintable(module) << ": " << qPrintable(f);
         for (const QString& f : keyFaults(d, responder)) ADD_FAILURE() << qPrintable(module) << ": " << qPrintable(f);
@@ -414,6 +434,7 @@ protected:
     QTemporaryDir dir;
     int checked = 0;
     QSet<QString> enterFaultsKnown;   // the known screens the Enter check still found at fault
+    QSet<QString> opened;             // the screens checked so far
 };
 
 // The sweep's own checks on small screens that show each fault, and a txt screen that has none.
