@@ -418,13 +418,15 @@ void dropdownlst::setSourcetype(int kind)
     if (widths.isEmpty() && n == 1) m_list->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     else if (n >= 1) m_list->header()->setSectionResizeMode(0, QHeaderView::Interactive);
     // The list shows the set's current row, unless nothing is chosen. Before anything was
-    // assigned, a box that is not optional stands on the code last accepted here (as a new entry
-    // that assigns none), else on nothing, or on the first row where that is the screen's default.
+    // assigned an optional box stands on nothing; one whose screen names no default on the code
+    // last accepted here (as a new entry that assigns none), else on nothing.
     if (m_blank && !m_code.isValid() && !optional && codesele && !m_reading) {
-        if (ResultSet* r = rs(alias); r && r->rowCount() > 0 && alias.compare(ialias.trimmed(), Qt::CaseInsensitive) == 0) {
-            const QString kept = firstRowDefault ? QString() : objload(codeKey(), className()).lastvalc.trimmed();
-            if (firstRowDefault || (!kept.isEmpty() && findCode(kept) >= 1)) {
-                setSeleval(firstRowDefault ? codeAt(1) : QVariant(kept));
+        if (firstRowDefault) {
+            m_blank = false;
+        } else if (ResultSet* r = rs(alias); r && r->rowCount() > 0 && alias.compare(ialias.trimmed(), Qt::CaseInsensitive) == 0) {
+            const QString kept = objload(codeKey(), className()).lastvalc.trimmed();
+            if (!kept.isEmpty() && findCode(kept) >= 1) {
+                setSeleval(kept);
                 return;
             }
         }

@@ -83,11 +83,12 @@ public:
     QString scope;
     // The master may stay unchosen: the empty code (0 or blank) and a code no row has stand on
     // nothing (an empty box, seleval() the empty code), and a box the clerk empties stays empty.
-    // A box that is not optional given a code no row has takes the code last accepted here, else
-    // it stays empty for its screen's save to ask for; only where the screen names the first row
-    // as its default (firstRowDefault) does it take that row.
+    // A box that is not optional given a code no row has takes the code last accepted here; when
+    // there is none, the list's first row while firstRowDefault holds, else nothing: the box stays
+    // empty for its screen's save to ask for. A box whose screen names no default clears
+    // firstRowDefault; it then also opens on the code last accepted here, or on nothing.
     bool optional = false;
-    bool firstRowDefault = false;
+    bool firstRowDefault = true;
 
     // ---- Hooks ----
     // Loads the rows; runs at creation, F5, after a master screen and after each tick.

@@ -175,6 +175,8 @@ void accshowadd::buildControls()
                       entryLookup(h, QStringLiteral("agtList"), QStringLiteral("cbagt"), QStringLiteral("SELECT name, shrtnm, id FROM magt ORDER BY name"),
                                   QStringLiteral("agt"), 2),
                       QStringLiteral("Agent/Sales Man"));
+    // A new voucher's account is the one last accepted here or none, never the list's first.
+    accountList->firstRowDefault = false;
     // The agent, the narration picked and the discount and TDS accounts may stay none.
     for (dropdownlst* d : {agentList, narList, tdsacList, discacList}) d->optional = true;
     bankBox = box("bank", QStringLiteral("Bank Name"));

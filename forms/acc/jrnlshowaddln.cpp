@@ -64,6 +64,7 @@ jrnlshowaddln::jrnlshowaddln(JournalLineHost* host, QWidget* parent) : QDialog(p
                           QStringLiteral("SELECT name, add1, city, crday, add2, id_msch, id, id_magt, outvw FROM mas "
                                          "WHERE IFNULL(id_mbook,0)=0 ORDER BY name"),
                           QStringLiteral("acc"), 3, QStringLiteral("280,280,150"));
+    m_party->firstRowDefault = false;   // a new line proposes only the account last accepted here
     m_party->getwidth = 720;
     m_party->onLeave = [this] { partyLeft(); };
     m_city = new QLineEdit(this);

@@ -640,7 +640,8 @@ void masaccadd::load()
     // remembers from elsewhere); the next one in a row keeps what was chosen for the last.
     for (const auto& [list, stored] : {std::pair{m_sch, m_rowSch}, std::pair{m_agm, m_rowAgm}, std::pair{m_agt, m_rowAgt},
                                        std::pair{m_tpt, m_rowTpt}}) {
-        if (!addmode) list->setSeleval(stored);
+        // An edit shows what the account stores: none when it stores none or a row gone since.
+        if (!addmode) chooseIdOrNone(list, stored);
         else if (!m_addedInRow) list->chooseNone();
     }
     selectCityNamed(m_city, m_cityText->text());

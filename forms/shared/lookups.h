@@ -45,7 +45,8 @@ dropdownlst* accountLookup(QWidget* parent, const QString& name, const QString& 
 // Its query.
 QString accountLookupSql(const QList<int>& atypes, bool noneChoice = false);
 
-// Chooses the lookup's first row (none when it has no rows).
+// Chooses the lookup's first row (none when it has no rows), for a screen that names it as the
+// box's default.
 void chooseFirst(dropdownlst* d);
 // Chooses the row of `id`; nothing chosen when `id` is 0 or no row holds it (never the row the
 // list remembers or its first). True when the row was chosen.

@@ -366,7 +366,7 @@ TEST_F(ControlTest, OptionalBoxesStandOnNothingAndMandatoryOnesOnlyOnWhatWasAcce
         {"mandatory, nothing assigned", false, false, [](dropdownlst*, QLineEdit*) {}, 7, "GREEN"},
         {"mandatory, new entry (0) on a fresh desktop", false, false, assign(0), 0, "", true},
         {"mandatory, nothing assigned on a fresh desktop", false, false, [](dropdownlst*, QLineEdit*) {}, 0, "", true},
-        {"named first-row default, nothing assigned", false, true, [](dropdownlst*, QLineEdit*) {}, 4, "BLUE"},
+        {"named first-row default, new entry (0) on a fresh desktop", false, true, assign(0), 4, "BLUE", true},
     };
     fillLookup(QStringLiteral("lkp"), {{4, QStringLiteral("BLUE")}, {7, QStringLiteral("GREEN")}, {9, QStringLiteral("RED")}});
     for (const Case& c : cases) {
@@ -413,18 +413,17 @@ TEST_F(ControlTest, RememberedCodeIsTheFallBackOfAnUnknownCode)
     showScreen();
     d->setSeleval(0);
     EXPECT_EQ(d->seleval().toInt(), 7);
-    // Neither code in the list: nothing chosen, never the first row by chance.
+    // Neither code in the list: the first row while that is the box's default, else nothing.
     fillLookup(QStringLiteral("lkp"), {{11, QStringLiteral("AMBER")}, {12, QStringLiteral("TEAL")}});
     d->setSourcetype(2);
-    d->setSeleval(0);
-    EXPECT_EQ(d->seleval().toInt(), 0);
-    EXPECT_TRUE(d->text1()->text().isEmpty());
-    // Only where the screen names the first row as its default.
-    d->firstRowDefault = true;
     d->setSeleval(0);
     EXPECT_EQ(d->seleval().toInt(), 11);
     EXPECT_EQ(d->text1()->text(), QStringLiteral("AMBER"));
     d->firstRowDefault = false;
+    d->setSeleval(0);
+    EXPECT_EQ(d->seleval().toInt(), 0);
+    EXPECT_TRUE(d->text1()->text().isEmpty());
+    d->firstRowDefault = true;
     // An empty set: the empty code and an empty box.
     fillLookup(QStringLiteral("lkp"), {});
     d->setSourcetype(2);

@@ -77,6 +77,7 @@ void masjigbomadd::buildHeader()
     markaList = place(h, QStringLiteral("lstmarka"),
                       entryLookup(h, QStringLiteral("lstmarka"), QStringLiteral("bommarka"), markaSql, {}, 2, QStringLiteral("150,150")),
                       QStringLiteral("Marka"));
+    markaList->firstRowDefault = false;   // asked for at save, never the first marka
     qualityLabel = place(h, QStringLiteral("lblqlt"), new QLabel(h), QStringLiteral("Product / Quality"));
     qualityLabel->setFrameShape(QFrame::StyledPanel);
     qualityLabel->setMinimumWidth(200);

@@ -303,13 +303,18 @@ QStringList enterFaults(QDialog* d, const msg::Responder& responder)
 
 // One-line lookups that stand on a master though the screen was opened fresh (no code accepted on
 // this desktop before); a lookup whose screen names its default is let be.
-const QSet<QString> kNamedDefaults{};
+const QSet<QString> kNamedDefaults{
+    // The report steps through its parties from the first one.
+    Q("forms\\accr\\duelist_billrecdtl:filtermas"),
+    // A new cloth stock entry proposes the stage after the book's own.
+    Q("forms\\inv\\invshowgrey_cse_add:lststage"),
+};
 
 QStringList mastersShown(const QString& module, QWidget* screen)
 {
     QStringList out;
     for (dropdownlst* d : screen->findChildren<dropdownlst*>()) {
-        if (!d->isVisible() || !d->codesele || d->multisele || d->lostheight >= 25 || d->firstRowDefault) continue;
+        if (!d->isVisible() || !d->codesele || d->multisele || d->lostheight >= 25) continue;
         const QString name = module + u':' + d->objectName();
         if (kNamedDefaults.contains(name) || d->text1()->text().trimmed().isEmpty()) continue;
         out << QStringLiteral("lookup ") + d->objectName() + QStringLiteral(" opens on ") + d->text1()->text().trimmed();

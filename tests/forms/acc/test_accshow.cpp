@@ -431,9 +431,9 @@ TEST_F(AccountBookSelection, ListsTheKindOrTheAdjustmentBooks)
     EXPECT_EQ(names("ADJ", "C", false), QStringList{Q("ADJUSTMENTS")});
 }
 
-// From the keyboard: a fresh desktop proposes no book; Enter on the book typed goes on to
-// "Continure" (enabled on the way), not past it to "Exit", and Enter there continues to the cash
-// book; the selection stays open for the next book.
+// From the keyboard: Enter on the book shown at opening goes on to "Continure" (enabled on the
+// way), not past it to "Exit", and Enter there continues to the cash book; the selection stays
+// open for the next book.
 TEST_F(AccountBookSelection, EnterOnTheChosenBookContinuesToTheBook)
 {
     HandOver& h = handover();
@@ -446,9 +446,8 @@ TEST_F(AccountBookSelection, EnterOnTheChosenBookContinuesToTheBook)
     QApplication::setActiveWindow(&s);
     s.bookList()->text1()->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
-    ASSERT_EQ(s.bookList()->text1()->text(), QString());
+    ASSERT_EQ(s.bookList()->text1()->text(), Q("Bulk Receipts"));
     ASSERT_FALSE(s.continueButton()->isEnabled());
-    QTest::keyClick(s.bookList()->text1(), 'b');
     opened.clear();
     QTest::keyClick(s.bookList()->text1(), Qt::Key_Return);
     EXPECT_TRUE(s.continueButton()->isEnabled());
