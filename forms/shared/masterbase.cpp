@@ -718,8 +718,9 @@ void MasterEntryBase::showEvent(QShowEvent* e)
     QDialog::showEvent(e);
     if (m_loaded) return;
     sideCommandsByClick(this, {QStringLiteral("cmdsave"), QStringLiteral("cmdexit")});
-    m_work = new TypedWork(this);
     load();
+    // Watched from here on: what the first filling did is no typing.
+    m_work = new TypedWork(this);
 }
 
 void MasterEntryBase::reject()

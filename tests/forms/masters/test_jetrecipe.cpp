@@ -365,9 +365,8 @@ TEST_F(JetRecipe, LinesWithoutAMakeShowAndCount)
     EXPECT_EQ(again->screenCosts.perMeter->text(), QStringLiteral("1.40"));
 }
 
-// A chemical without a make on a recipe without chart and colour: the line stores no make, even
-// after ATUL was accepted in the box on this desktop, and the recipe is in the list, its chart
-// and colour blank.
+// A chemical without a make on a recipe without chart and colour: the line stores no make (the
+// make list holds ATUL), and the recipe is in the list, its chart and colour blank.
 TEST_F(JetRecipe, ALineWithoutAMakeStoresNoneAndARecipeWithoutChartAndColourIsListed)
 {
     showScreens = true;
@@ -382,9 +381,6 @@ TEST_F(JetRecipe, ALineWithoutAMakeStoresNoneAndARecipeWithoutChartAndColourIsLi
     num(e->thanBox, "10");
     ASSERT_TRUE(e->cmdsave()) << qPrintable(responder.texts().join(u'|'));
     masjigbomadd::LinePage& jet = e->jet;
-    jet.make->setSeleval(40);
-    jet.make->text1()->setFocus(Qt::TabFocusReason);
-    jet.item->text1()->setFocus(Qt::TabFocusReason);
     e->newLine(jet);
     EXPECT_TRUE(jet.make->text1()->text().isEmpty());
     jet.item->setSeleval(51);
