@@ -329,15 +329,17 @@ void dropdownlst::setSeleval(const QVariant& code)
     if (!r) return;
     int rec = findCode(code);
     // An empty list finds no code, the last accepted one neither: the store is not read for it.
-    if (rec < 0 && r->rowCount() > 0) {
-        // A code no row has: the code last accepted on this control, else the first row.
+    // An optional master is never proposed: a code no row has stands on nothing.
+    if (rec < 0 && r->rowCount() > 0 && !optional) {
+        // A code no row has: the code last accepted on this control, else nothing (or the first
+        // row where that is the screen's default).
         const ObjDim d = objload(codeKey(), className());
         const QString kept = d.lastvalc.trimmed();
         QVariant fallback;
         if (!kept.isEmpty()) fallback = kept;
         rec = findCode(fallback);
+        if (rec < 0 && firstRowDefault) rec = 1;
     }
-    if (rec < 0 && r->rowCount() > 0) rec = 1;
     // A read of the choice while the rows are open (a screen reading a column of the row that
     // the typing found) leaves the box with what was typed, so the next key searches on from it.
     const bool keepTyped = m_reading && m_open;
@@ -348,6 +350,7 @@ void dropdownlst::setSeleval(const QVariant& code)
     } else {
         m_code = emptyCode();
         setCurrent(0);
+        m_blank = true;
         if (!keepTyped) m_text->clear();
     }
     interchange();
@@ -356,7 +359,7 @@ void dropdownlst::setSeleval(const QVariant& code)
 QVariant dropdownlst::seleval()
 {
     if (m_reading) return m_code;
-    if (blank()) return m_code;
+    if (blank()) return m_code.isValid() ? m_code : emptyCode();
     if (codesele && lookupSet()) {
         m_reading = true;
         setSeleval(codeAt(currentRecord()));
@@ -414,7 +417,20 @@ void dropdownlst::setSourcetype(int kind)
     m_list->setColumnWidths(widths);
     if (widths.isEmpty() && n == 1) m_list->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     else if (n >= 1) m_list->header()->setSectionResizeMode(0, QHeaderView::Interactive);
-    // The list shows the set's current row, unless nothing is chosen.
+    // The list shows the set's current row, unless nothing is chosen. Before anything was
+    // assigned an optional box stands on nothing; one whose screen names no default on the code
+    // last accepted here (as a new entry that assigns none), else on nothing.
+    if (m_blank && !m_code.isValid() && !optional && codesele && !m_reading) {
+        if (firstRowDefault) {
+            m_blank = false;
+        } else if (ResultSet* r = rs(alias); r && r->rowCount() > 0 && alias.compare(ialias.trimmed(), Qt::CaseInsensitive) == 0) {
+            const QString kept = objload(codeKey(), className()).lastvalc.trimmed();
+            if (!kept.isEmpty() && findCode(kept) >= 1) {
+                setSeleval(kept);
+                return;
+            }
+        }
+    }
     if (ResultSet* r = rs(alias); r && r->rowCount() > 0 && !m_blank) {
         const int rec = r->recno() >= 1 && r->recno() <= r->rowCount() ? r->recno() : 1;
         setCurrent(rec);
@@ -474,6 +490,8 @@ void dropdownlst::lostevent()
     if (invokemaster) m_keysOff = false;
     placeList();
     if (!lookupSet()) return;
+    // An optional box the clerk emptied keeps nothing, whatever row the list still stands on.
+    if (optional && codesele && !blank() && m_text->text().trimmed().isEmpty()) chooseNone();
     if (!ialias.trimmed().isEmpty() && codesele && !blank()) {
         const QVariant code = codeAt(currentRecord());
         const ObjKey key = codeKey();

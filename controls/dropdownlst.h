@@ -81,6 +81,14 @@ public:
     // company-year database) joins the store key of the remembered code, so a code of one scope
     // is never proposed in another. The control's appearance row is the same for all scopes.
     QString scope;
+    // The master may stay unchosen: the empty code (0 or blank) and a code no row has stand on
+    // nothing (an empty box, seleval() the empty code), and a box the clerk empties stays empty.
+    // A box that is not optional given a code no row has takes the code last accepted here; when
+    // there is none, the list's first row while firstRowDefault holds, else nothing: the box stays
+    // empty for its screen's save to ask for. A box whose screen names no default clears
+    // firstRowDefault; it then also opens on the code last accepted here, or on nothing.
+    bool optional = false;
+    bool firstRowDefault = true;
 
     // ---- Hooks ----
     // Loads the rows; runs at creation, F5, after a master screen and after each tick.
@@ -101,8 +109,8 @@ public:
     void init();
     // Reading seleval: the code of the current row (it is selected again and interchange runs).
     QVariant seleval();
-    // Assigning seleval: selects the row with that code, else the remembered code, else the
-    // first row.
+    // Assigning seleval: selects the row with that code; else, as `optional` and
+    // `firstRowDefault` say, nothing, the remembered code or the first row.
     void setSeleval(const QVariant& code);
     // Nothing chosen: the box is empty and seleval() the empty code until a row is picked.
     void chooseNone();
@@ -195,5 +203,5 @@ private:
     bool m_settingRow = false;
     bool m_tikall = false;
     bool m_keysOff = false;
-    bool m_blank = false;   // chooseNone() and no row picked since
+    bool m_blank = true;    // nothing chosen (at first, by chooseNone() or a code no row has) and no row picked since
 };

@@ -347,7 +347,8 @@ DueGathering gatherDues(const DueOptions& o, const DuePolicy& p, bool agentFromM
                 OsRow x = it->fields;
                 readBillGroup(r, x);
                 const qint64 rowAgentId = r.integer(9);
-                if (rowAgent && o.rcvbl) x.id_magt = rowAgentId;
+                // A party whose master names no agent is listed under its bill's agent (or none).
+                if (o.rcvbl && (rowAgent || x.id_magt == 0)) x.id_magt = rowAgentId;
                 if (groups) {
                     // With the agent of the bill rows in use, its group counts on both sides.
                     const auto grp = agentGroups.constFind(rowAgent ? rowAgentId : it->fields.id_magt);
@@ -690,6 +691,7 @@ void duegen(const QVector<DueRow>& rows, const DueOptions& o, const DuePolicy& p
             l.bn = bn;
             l.bamt = bamt;
             l.pamt = pamt;
+            l.Netdue = bamt - pamt;
             l.days = days;
             l.city = r.city;
             l.rem = r.drrem;

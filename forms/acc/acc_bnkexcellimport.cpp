@@ -144,12 +144,8 @@ acc_bnkexcellimport::acc_bnkexcellimport(const StatementImport& kind, QWidget* p
     body->addStretch(1);
     body->addLayout(commands);
     resize(900, 340);
-    accountList->init();
     // It opens on the first account by name, whatever it was left on before.
-    if (ResultSet* r = rs(kAccounts); r && r->rowCount() > 0) {
-        r->go(1);
-        accountList->setSeleval(r->value(QStringLiteral("id")));
-    }
+    chooseFirst(accountList);
 }
 
 acc_bnkexcellimport::~acc_bnkexcellimport() { unUSE(kAccounts); }

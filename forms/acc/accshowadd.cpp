@@ -175,6 +175,10 @@ void accshowadd::buildControls()
                       entryLookup(h, QStringLiteral("agtList"), QStringLiteral("cbagt"), QStringLiteral("SELECT name, shrtnm, id FROM magt ORDER BY name"),
                                   QStringLiteral("agt"), 2),
                       QStringLiteral("Agent/Sales Man"));
+    // A new voucher's account is the one last accepted here or none, never the list's first.
+    accountList->firstRowDefault = false;
+    // The agent, the narration picked and the discount and TDS accounts may stay none.
+    for (dropdownlst* d : {agentList, narList, tdsacList, discacList}) d->optional = true;
     bankBox = box("bank", QStringLiteral("Bank Name"));
     bank2Box = box("bank2", QStringLiteral("Bank Branch"));
     bslnoBox = box("bslno", QStringLiteral("B.Slip No"), txt::Type::Number);
@@ -389,7 +393,8 @@ void accshowadd::loadVoucher()
     showControl(QStringLiteral("vndt"), bank);
     showControl(QStringLiteral("bank"), bank);
     accountList->init();
-    if (edit) accountList->setSeleval(col("id_mas").toLongLong());
+    // A new voucher starts on the account last accepted here, else on none.
+    accountList->setSeleval(edit ? col("id_mas").toLongLong() : 0);
     m_oldMas = lookupId(accountList);
     agentList->init();
     accountLeft();

@@ -65,6 +65,7 @@ jrnlshowaddln::jrnlshowaddln(JournalLineHost* host, QWidget* parent) : QDialog(p
                           QStringLiteral("SELECT name, add1, city, crday, add2, id_msch, id, id_magt, outvw FROM mas "
                                          "WHERE IFNULL(id_mbook,0)=0 ORDER BY name"),
                           QStringLiteral("acc"), 3, QStringLiteral("280,280,150"));
+    m_party->firstRowDefault = false;   // a new line proposes only the account last accepted here
     m_party->getwidth = 720;
     m_party->onLeave = [this] { partyLeft(); };
     m_city = new QLineEdit(this);
@@ -178,6 +179,8 @@ jrnlshowaddln::jrnlshowaddln(JournalLineHost* host, QWidget* parent) : QDialog(p
     m_adjust->setEnabled(false);
     m_discAc->setEnabled(false);
     m_tdsAc->setEnabled(false);
+    // The discount and TDS accounts are the settings' or none; the agent may be none.
+    for (dropdownlst* d : {m_discAc, m_tdsAc, m_agent}) d->optional = true;
     for (dropdownlst* d : {m_party, m_discAc, m_tdsAc, m_agent}) d->init();
     m_discAc->setSeleval(setting(QStringLiteral("cddisc")).toInt());
     m_tdsAc->setSeleval(setting(QStringLiteral("tdsac1")).toInt());

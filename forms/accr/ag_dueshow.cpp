@@ -30,7 +30,9 @@ const AgencyKind kKinds[] = {
      "SELECT m.name, m.add1, m.city, m.id, m.id_msch, m.outvw, m.con_prsn, m.id_mbook"
      " FROM mas m WHERE LOCATE(CONCAT(',', LPAD(m.id_msch, 10, ' ')), %1) > 0 ORDER BY m.name"},
     {"AGRP", "Agent Group List", "SELECT name, id FROM magtgrp ORDER BY name"},
-    {"AGT", "Agent List", "SELECT name, city, id, phone, phone2 FROM magt ORDER BY name"},
+    // The parties under no agent come last, under a blank agent.
+    {"AGT", "Agent List", "SELECT name, city, id, phone, phone2 FROM (SELECT name, city, id, phone, phone2, 0 AS k FROM magt"
+     " UNION ALL SELECT '', '', CAST(0 AS UNSIGNED), '', '', 1) a ORDER BY k, name"},
     {"SCH", "Schedule List", "SELECT name, id FROM msch ORDER BY name"},
     {"AREA", "Area List", "SELECT name, id FROM marea ORDER BY name"},
     {"AGM", "Account Group List", "SELECT name, id FROM magm ORDER BY name"},

@@ -91,6 +91,8 @@ GreyReportListBase::GreyReportListBase(const MasterDef& def, const QString& look
                             QStringLiteral("SELECT name, add1, city, id FROM mas ORDER BY name"), {}, 3, QStringLiteral("200,150,100"));
     productList = entryLookup(m_filters, QStringLiteral("lstproduct"), lookups + QStringLiteral("prd"),
                               QStringLiteral("SELECT name, pack, id FROM mprd ORDER BY name"), {}, 2, QStringLiteral("200,100"));
+    // Filters the clerk ticks: none chosen until then.
+    for (dropdownlst* d : {partyList, productList}) d->optional = true;
     fromDate = dateField("txtfrom", m_filters);
     toDate = dateField("txtto", m_filters);
     fromDate->setValue(ctx().dtbegfyr);
@@ -367,6 +369,7 @@ greyrptadd::greyrptadd(QWidget* parent) : MasterEntryBase(entryDef(), parent)
     partyList = entryLookup(this, QStringLiteral("lstparty"), QStringLiteral("gryrptaddparty"),
                             QStringLiteral("SELECT name, city, id FROM mas ORDER BY name"), QStringLiteral("acc"), 2,
                             QStringLiteral("200,100"));
+    partyList->firstRowDefault = false;   // the party last accepted here, or none
     addRow(QStringLiteral("Party"), partyList);
     markaList = entryLookup(this, QStringLiteral("lstmarka"), QStringLiteral("gryrptaddprd"),
                             QStringLiteral("SELECT name, id FROM mprd ORDER BY name"), QStringLiteral("prd"));

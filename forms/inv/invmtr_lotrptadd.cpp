@@ -136,6 +136,7 @@ invmtr_lotrptadd::invmtr_lotrptadd(QWidget* parent) : QDialog(parent)
     rptBox = lrNumberBox("txtrptno", this, 6, 0);
     partyList = entryLookup(this, lrS("lstparty"), lrS("lotrptparty"), lrS("SELECT name, add1, city, id FROM mas ORDER BY name"), lrS("acc"), 3,
                             lrS("200,150,100"));
+    partyList->firstRowDefault = false;   // the party last accepted here, or none
     qualityList = entryLookup(this, lrS("lstquality"), lrS("lotrptprd"), lrS("SELECT name, id FROM mprd ORDER BY name"));
     markaList = entryLookup(this, lrS("lstmarka"), lrS("lotrptmarka"), [this] {
         return lrS("SELECT name, id FROM mmarka WHERE id_mprd = %1 ORDER BY name").arg(idText(lookupId(qualityList)));

@@ -122,7 +122,8 @@ const QVector<BoxRow>& boxRows()
         {"agent", [](const View& v) { return v.sub == u"PIC" && v.cc; }, [](const View& v) { return unitName(v, "id_munit"); }},
         {"agent", [](const View& v) { return v.sub == u"PUC"; }, [](const View& v) { return masName(v, "id_recmas"); }},
         {"agent", {}, [](const View& v) { return v.name("magt", v.i("id_magt")); }},
-        {"dracc", [](const View& v) { return v.is("PCR PDR") || (v.sub == u"PUR" && v.askdbac); },
+        // A purchase shows the account it stores, even where the entry no longer asks for one.
+        {"dracc", [](const View& v) { return v.is("PCR PDR") || (v.sub == u"PUR" && (v.askdbac || v.i("id_drcode") > 0)); },
          [](const View& v) { return masName(v, "id_drcode"); }},
         {"dracc", [](const View& v) { return v.sub == u"PIC" && v.cc; },
          [](const View& v) { return v.i("unitch") == 1 ? unitName(v, "id_mas2") : masName(v, "id_mas2"); }},

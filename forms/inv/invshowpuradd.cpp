@@ -201,6 +201,8 @@ void invshowpuradd::buildControls()
                         QStringLiteral("E.Tax A/c"));
     etAccount2 = lookup(a, "lstmaset2", "invetac2", QStringLiteral("select name, id from mas order by name"), QString(),
                         QStringLiteral("E.Tax Cr A/c"));
+    // A purchase without entry tax stores none of them.
+    for (dropdownlst* d : {etaxList, etAccount1, etAccount2}) d->optional = true;
     etdateBox = box(a, "txtetdate", QStringLiteral("E.Tax Date"), txt::Type::Date);
     auto total = [&](const char* name, const QString& caption) {
         auto* l = new QLabel(a);

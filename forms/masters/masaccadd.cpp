@@ -647,7 +647,8 @@ void masaccadd::load()
     // remembers from elsewhere); the next one in a row keeps what was chosen for the last.
     for (const auto& [list, stored] : {std::pair{m_sch, m_rowSch}, std::pair{m_agm, m_rowAgm}, std::pair{m_agt, m_rowAgt},
                                        std::pair{m_tpt, m_rowTpt}}) {
-        if (!addmode) list->setSeleval(stored);
+        // An edit shows what the account stores: none when it stores none or a row gone since.
+        if (!addmode) chooseIdOrNone(list, stored);
         else if (!m_addedInRow) list->chooseNone();
     }
     selectCityNamed(m_city, m_cityText->text());
@@ -664,7 +665,7 @@ bool masaccadd::allowChanges(const QString& answer)
 {
     const QString a = answer.trimmed().toUpper();
     if (a == QLatin1String("N")) {
-        reject();
+        QDialog::reject();   // "No Change and Exit": the clerk said so, nothing to ask
         return true;
     }
     if (a != QLatin1String("Y")) {

@@ -213,6 +213,8 @@ masagtadd::masagtadd(QWidget* parent) : MasterEntryBase(*masterDef(QStringLitera
     m_account = entryLookup(this, QStringLiteral("lstlinkac"), kAccounts, QStringLiteral("SELECT name, city, id FROM mas ORDER BY name"),
                             {}, 2, QStringLiteral("200,120"));
     addRow(QStringLiteral("Link A/c"), m_account);
+    // An agent may have no city, group or linked account: none is proposed.
+    for (dropdownlst* d : {m_city, m_group, m_account}) d->optional = true;
     QCheckBox* lock = checkField(QStringLiteral("locksales"), QStringLiteral("&LOCK FOR SALES"));
     lock->setFocusPolicy(Qt::ClickFocus);
     addField(lock);

@@ -163,6 +163,8 @@ masconsprdadd::masconsprdadd(QWidget* parent)
     m_make = findChild<dropdownlst*>(QStringLiteral("lstmake"));
     m_group = findChild<dropdownlst*>(QStringLiteral("lstgroup"));
     m_tax = findChild<dropdownlst*>(QStringLiteral("lsttax"));
+    // A product may have no make, group or tax category.
+    for (dropdownlst* d : {m_make, m_group, m_tax}) d->optional = true;
     m_ptype = findChild<QComboBox*>(QStringLiteral("cmbptype"));
     m_ptype->setVisible(costCentres());
     if (auto* l = findChild<QWidget*>(QStringLiteral("lblcmbptype"))) l->setVisible(costCentres());

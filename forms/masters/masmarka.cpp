@@ -120,6 +120,7 @@ masmarkaadd::masmarkaadd(QWidget* parent)
                  })
 {
     m_quality = findChild<dropdownlst*>(QStringLiteral("lstquality"));
+    m_quality->optional = true;   // a marka may be kept without a quality
     int row = 0, col = 0, rs = 0, cs = 0;
     grid()->getItemPosition(grid()->indexOf(field(QStringLiteral("priceon"))), &row, &col, &rs, &cs);
     grid()->addWidget(new QLabel(QStringLiteral("P=Pcs, M=Meter"), this), row, 2);

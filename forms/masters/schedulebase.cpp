@@ -200,7 +200,6 @@ QComboBox* ScheduleEntryBase::choice(const char* name, const QStringList& items)
     c->setObjectName(QString::fromLatin1(name));
     c->addItems(items);
     enterMovesOn(c);
-    connect(c, &QComboBox::activated, this, [this] { m_typed = true; });
     return c;
 }
 
@@ -212,18 +211,8 @@ void ScheduleEntryBase::fieldOrder(const QList<QWidget*>& fields)
     for (int i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
 }
 
-void ScheduleEntryBase::reject()
-{
-    const bool typed = m_typed || m_name->isModified() || m_anex->isModified() || m_order->isModified();
-    if (typed && !m_name->text().trimmed().isEmpty()
-        && !msg::confirm(QStringLiteral("Leave without saving ") + m_name->text().trimmed() + QStringLiteral(" ?")))
-        return;
-    MasterEntryBase::reject();
-}
-
 void ScheduleEntryBase::clearFields()
 {
-    m_typed = false;
     m_name->clear();
     m_head->setCurrentIndex(0);
     m_anex->clear();
@@ -232,7 +221,6 @@ void ScheduleEntryBase::clearFields()
 
 void ScheduleEntryBase::fillFields(ResultSet* r)
 {
-    m_typed = false;
     m_name->setText(r->text(QStringLiteral("name")).trimmed());
     m_head->setCurrentIndex(scheduleHeadChoice(r->text(QStringLiteral("type")), r->text(QStringLiteral("subtype"))) - 1);
     m_anex->setText(r->text(QStringLiteral("anex")).trimmed());

@@ -78,12 +78,7 @@ protected:
     // Tab and Enter go through `fields` in this order and on to Save.
     void fieldOrder(const QList<QWidget*>& fields);
 
-public:
-    // Esc and Exit ask before a typed name is dropped.
-    void reject() override;
-
 private:
     QLineEdit *m_name, *m_anex, *m_order;
     QComboBox* m_head;
-    bool m_typed = false;       // a choice was changed by the user since the fields were filled
 };

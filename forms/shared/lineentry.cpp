@@ -1,4 +1,5 @@
 #include "lineentry.h"
+#include "typedwork.h"
 #include "connection.h"
 #include "context.h"
 #include "dates.h"
@@ -436,6 +437,7 @@ void LineEntryBase::buildControls()
                 .arg(sales ? QStringLiteral("S") : QStringLiteral("P"), kinds);
         }));
         m_stc->scope = db;
+        m_stc->optional = true;   // a product or line may have no tax type
         place(QStringLiteral("stcList"), QStringLiteral("Tax Type"), m_stc);
     }
     for (const LineList& l : m_config.lists) {
@@ -715,7 +717,15 @@ void LineEntryBase::setCaption(const QString& name, const QString& caption)
 void LineEntryBase::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
-    if (!m_prepared) prepare();
+    if (m_prepared) return;
+    prepare();
+    m_work = new TypedWork(this);
+}
+
+void LineEntryBase::reject()
+{
+    if (m_work && !m_work->mayLeave(m_prd ? m_prd->text1()->text() : QString())) return;
+    QDialog::reject();
 }
 
 mygrid* LineEntryBase::gridInUse() const
@@ -1635,6 +1645,7 @@ bool LineEntryBase::save()
             return true;
         }
     }
+    if (m_work) m_work->reset();
     nextLine();
     return true;
 }

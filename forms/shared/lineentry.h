@@ -21,6 +21,7 @@
 class LineScreenHost;
 class QLabel;
 class QPushButton;
+class TypedWork;
 class dropdownlst;
 class lbl;
 class mygrid;
@@ -353,6 +354,10 @@ protected:
 
     void keyPressEvent(QKeyEvent* e) override;
     void showEvent(QShowEvent* e) override;
+public:
+    // Esc and Exit: on a line typed and not saved the clerk is asked first.
+    void reject() override;
+protected:
 
 private:
     void buildControls();
@@ -419,6 +424,7 @@ private:
     QString m_loadedLine;          // the edited line row as loaded (storedLine)
     bool m_lineRefused = false;    // the save was refused for another desktop's change of the line
 
+    TypedWork* m_work = nullptr;   // what was typed since the line was filled or saved
     dropdownlst *m_prd = nullptr, *m_stc = nullptr, *m_chart = nullptr, *m_pack = nullptr, *m_comp = nullptr,
                 *m_stamp = nullptr, *m_cont = nullptr;
     mygrid *m_mtrGrid = nullptr, *m_sareeGrid = nullptr, *m_pcsGrid = nullptr;

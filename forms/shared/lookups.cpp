@@ -80,6 +80,12 @@ qint64 lookupId(dropdownlst* d)
     return d->seleval().toString().trimmed().toLongLong();
 }
 
+dropdownlst* optionalMaster(dropdownlst* d)
+{
+    d->optional = true;
+    return d;
+}
+
 QString accountLookupSql(const QList<int>& atypes, bool noneChoice)
 {
     QString where;

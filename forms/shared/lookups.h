@@ -23,6 +23,9 @@ dropdownlst* localEntryLookup(QWidget* parent, const QString& name, const QStrin
                               const QString& masterKind = {}, int cols = 1, const QString& colwidth = {});
 // The id it shows (0 when none).
 qint64 lookupId(dropdownlst* d);
+// Marks the lookup's master as optional (dropdownlst::optional) and hands the lookup back, for a
+// placement made in one expression.
+dropdownlst* optionalMaster(dropdownlst* d);
 // The lookup of a voucher entry's header: wider while it has the focus, its remembered code kept
 // per company-year.
 dropdownlst* voucherEntryLookup(QWidget* parent, const QString& name, const QString& alias, const QString& sql,
@@ -42,7 +45,8 @@ dropdownlst* accountLookup(QWidget* parent, const QString& name, const QString& 
 // Its query.
 QString accountLookupSql(const QList<int>& atypes, bool noneChoice = false);
 
-// Chooses the lookup's first row (none when it has no rows).
+// Chooses the lookup's first row (none when it has no rows), for a screen that names it as the
+// box's default.
 void chooseFirst(dropdownlst* d);
 // Chooses the row of `id`; nothing chosen when `id` is 0 or no row holds it (never the row the
 // list remembers or its first). True when the row was chosen.

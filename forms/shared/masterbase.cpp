@@ -4,6 +4,7 @@
 #include "context.h"
 #include "dates.h"
 #include "dropdownlst.h"
+#include "typedwork.h"
 #include "lbl.h"
 #include "masters.h"
 #include "msg.h"
@@ -718,6 +719,14 @@ void MasterEntryBase::showEvent(QShowEvent* e)
     if (m_loaded) return;
     sideCommandsByClick(this, {QStringLiteral("cmdsave"), QStringLiteral("cmdexit")});
     load();
+    // Watched from here on: what the first filling did is no typing.
+    m_work = new TypedWork(this);
+}
+
+void MasterEntryBase::reject()
+{
+    if (m_work && !m_work->mayLeave(typedName())) return;
+    QDialog::reject();
 }
 
 void MasterEntryBase::keyPressEvent(QKeyEvent* e)
@@ -747,6 +756,7 @@ void MasterEntryBase::load()
         }
         unUSE(alias);
     }
+    if (m_work) m_work->reset();
     if (QWidget* n = nameBox()) n->setFocus(Qt::OtherFocusReason);
 }
 
@@ -782,6 +792,7 @@ bool MasterEntryBase::save()
         return r.ok();
     });
     if (!ok) return false;
+    if (m_work) m_work->reset();
     saved();
     if (addmode && !m_def.closeAfterAdd) {
         clearName();

@@ -34,6 +34,7 @@ class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
 class ResultSet;
+class TypedWork;
 class clist;
 class dropdownlst;
 
@@ -265,6 +266,10 @@ public:
     // The bound fields' values by lower-case column: texts as typed, numbers as Decimal, ticks
     // as bool, lists as the stored number.
     QVariantMap fieldValues() const;
+    // Esc and Exit: on typed, unsaved work the clerk is asked first.
+    void reject() override;
+    // What was typed since the fields were filled or saved (null until the screen is first shown).
+    TypedWork* typedWork() const { return m_work; }
 
 protected:
     void setHeading(const QString& text);
@@ -318,5 +323,6 @@ private:
     MasterDef m_def;
     QGridLayout* m_grid = nullptr;
     class QLabel* m_heading = nullptr;
+    TypedWork* m_work = nullptr;
     bool m_loaded = false;
 };

@@ -343,12 +343,12 @@ QVector<MasterDef> buildRows()
         s.caption = s.heading = QStringLiteral("Jet/Jiger Bill of Material");
         s.listSet = QStringLiteral("masbomh");
         s.listQuery = QStringLiteral(
-            "SELECT p.name AS qlt, k.name AS marka, c.name AS chart, l.name AS colour, "
+            "SELECT p.name AS qlt, k.name AS marka, IFNULL(c.name, '') AS chart, IFNULL(l.name, '') AS colour, "
             "IF(h.edate = '', '', CONCAT(SUBSTRING(h.edate, 7, 2), '/', SUBSTRING(h.edate, 5, 2), '/', SUBSTRING(h.edate, 1, 4))) AS effdate, "
             "h.batchno AS mbatchno, h.uid AS id, h.uid, h.`date` AS rdate, h.edate, h.batchno, h.`desc` AS rdesc, h.id_mprd, "
             "h.id_mmarka, h.id_mchart, h.id_mclr, h.than, h.acut, h.ameter, h.mweight, h.weight "
-            "FROM mjbomh h JOIN mmarka k ON k.id = h.id_mmarka JOIN mclr l ON l.id = h.id_mclr "
-            "JOIN mchart c ON c.id = h.id_mchart JOIN mprd p ON p.id = h.id_mprd WHERE %1 "
+            "FROM mjbomh h JOIN mmarka k ON k.id = h.id_mmarka LEFT JOIN mclr l ON l.id = h.id_mclr "
+            "LEFT JOIN mchart c ON c.id = h.id_mchart JOIN mprd p ON p.id = h.id_mprd WHERE %1 "
             "ORDER BY p.name, k.name, c.name, l.name, h.edate");
         s.listTitle = QStringLiteral("Qlt Marka Colour Wise List");
         s.colhdng = QStringLiteral("Qlt/Product,Marka,Chart,Colour,Eff.Date,Master Batch No");

@@ -20,6 +20,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -40,6 +41,24 @@ QString accountsOfTypes(const QString& types, bool addressed)
 {
     return S("SELECT m.name, %1m.id FROM mas m JOIN msch s ON s.id=m.id_msch WHERE s.type IN (%2) ORDER BY m.name")
         .arg(addressed ? S("m.add1, m.city, ") : QString(), types);
+}
+
+// Chooses the account a parameter stores; one the list cannot hold (of another schedule type,
+// or gone) is shown as none, with the reason in the returned note, and so saved as none.
+QString chooseStored(dropdownlst* box, qint64 id, const QString& caption)
+{
+    if (chooseIdOrNone(box, id) || id <= 0) return {};
+    return caption + S(" stored is not an account of this list: none is shown, and saved unless one is chosen.");
+}
+
+// A note under boxes, hidden until it has something to say.
+QLabel* noteLabel(QWidget* parent, const char* name)
+{
+    auto* l = new QLabel(parent);
+    l->setObjectName(QLatin1String(name));
+    l->setWordWrap(true);
+    l->hide();
+    return l;
 }
 
 btn* button(QWidget* parent, const char* name, const char* caption, QLayout* into)
@@ -99,6 +118,8 @@ yrend::yrend(QWidget* parent) : QDialog(parent)
     accs->addWidget(m_trading, 0, 1);
     accs->addWidget(new lbl(S("lblPnl"), page2, S("Profit & Loss A/c")), 1, 0);
     accs->addWidget(m_pnl, 1, 1);
+    m_accNote = noteLabel(page2, "lblAccNote");
+    accs->addWidget(m_accNote, 2, 0, 1, 3);
     accs->setColumnStretch(2, 1);
     p2->addLayout(accs);
 
@@ -167,7 +188,9 @@ yrend::yrend(QWidget* parent) : QDialog(parent)
     auto* delStk = button(stockFrame, "cmdDelStock", "Delete Stock List", stockButtons);
     auto* saveStk = button(stockFrame, "cmdSaveStock", "Save Stock List", stockButtons);
     stockRight->addLayout(stockButtons, 3, 0, 1, 2);
-    stockRight->setRowStretch(4, 1);
+    m_stockNote = noteLabel(stockFrame, "lblStockNote");
+    stockRight->addWidget(m_stockNote, 4, 0, 1, 2);
+    stockRight->setRowStretch(5, 1);
     stockLay->addLayout(stockRight, 1);
     p2->addWidget(stockFrame);
     m_pages->addTab(page2, S("&Setup"));
@@ -205,12 +228,16 @@ yrend::yrend(QWidget* parent) : QDialog(parent)
     local::create(kCapitals, {{S("name"), Kind::Text, 60}, {S("capid"), Kind::Integer}, {S("capratio"), Kind::Number, 9, 2}});
     for (const CapitalRatio& cap : m_params.capitals)
         rs(kCapitals)->append({{S("name"), cap.name}, {S("capid"), cap.account}, {S("capratio"), QVariant::fromValue(cap.ratio)}});
-    for (dropdownlst* d : {m_trading, m_pnl, m_capital, m_opening, m_closing}) d->init();
-    // An account nothing stores is shown as none chosen, never as the list's first.
-    for (auto [box, id] : {std::pair{m_trading, m_params.trading}, std::pair{m_pnl, m_params.pnl}}) {
-        if (id > 0) box->setSeleval(id);
-        else box->chooseNone();
+    // An account nothing stores, or one the list cannot hold, is none, never the list's first.
+    for (dropdownlst* d : {m_trading, m_pnl, m_capital, m_opening, m_closing}) {
+        d->optional = true;
+        d->init();
     }
+    QStringList notes;
+    for (const QString& n : {chooseStored(m_trading, m_params.trading, S("The Trading. A/c")),
+                             chooseStored(m_pnl, m_params.pnl, S("The Profit & Loss A/c"))})
+        if (!n.isEmpty()) notes << n;
+    showNote(m_accNote, notes);
     showCapitals(0);
     readStockLines(-1);
     readPostings();
@@ -330,6 +357,12 @@ void yrend::showCapitals(int row)
     m_capitals->list1()->setCurrentRow(row);
     m_refilling = false;
     pickCapital(row);
+}
+
+void yrend::showNote(QLabel* note, const QStringList& lines)
+{
+    note->setText(lines.join(u'\n'));
+    note->setVisible(!lines.isEmpty());
 }
 
 void yrend::pickCapital(int row)
@@ -453,8 +486,11 @@ void yrend::pickStock(int row)
     ResultSet* r = rs(kStock);
     if (!r || row < 0 || row >= r->rowCount()) return;
     r->go(row + 1);
-    m_opening->setSeleval(r->integer(S("id_maso")));
-    m_closing->setSeleval(r->integer(S("id_masc")));
+    QStringList notes;
+    for (const QString& n : {chooseStored(m_opening, r->integer(S("id_maso")), S("The Opening Stock account")),
+                             chooseStored(m_closing, r->integer(S("id_masc")), S("The Closing Stock account"))})
+        if (!n.isEmpty()) notes << n;
+    showNote(m_stockNote, notes);
     m_stockName->setText(r->text(S("name")).trimmed());
     m_stockId = r->integer(S("id"));
     m_stockAdd = false;

@@ -6,6 +6,7 @@
 #include "yearclose.h"
 #include <QDialog>
 
+class QLabel;
 class QTabWidget;
 class btn;
 class clist;
@@ -57,6 +58,8 @@ private:
     void showCapitals(int row);
     void readStockLines(int row);
     void leave(int code);
+    // Shows `lines` in `note`, hidden when there are none.
+    static void showNote(QLabel* note, const QStringList& lines);
 
     TrialWorkTables m_tables;
     YearParams m_params;           // as stored when the screen opened
@@ -72,6 +75,8 @@ private:
     dropdownlst* m_closing;
     txt* m_stockName;
     clist* m_stock;
+    QLabel* m_accNote;             // why a stored trading or P&L account shows none
+    QLabel* m_stockNote;           // the same for the picked stock line's accounts
     qint64 m_capEdited = 0;        // account of the capital row being edited
     qint64 m_stockId = 0;          // the stock line picked
     bool m_capAdd = true;

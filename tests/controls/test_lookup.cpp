@@ -28,6 +28,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <functional>
 #include <memory>
 
 using zavtest::whenModal;
@@ -334,6 +335,62 @@ TEST_F(ControlTest, EscOnTheOpenRowsClosesOnlyTheRows)
     EXPECT_FALSE(screen->isVisible());
 }
 
+// What a box stands on, optional or not, when the screen assigns a code, nothing at all, or the
+// clerk empties it and leaves; GREEN (7) was accepted here before, except on a fresh desktop.
+TEST_F(ControlTest, OptionalBoxesStandOnNothingAndMandatoryOnesOnlyOnWhatWasAccepted)
+{
+    struct Case {
+        const char* what;
+        bool optional;
+        bool firstRow;
+        std::function<void(dropdownlst*, QLineEdit* next)> step;
+        int code;               // seleval() after the step
+        const char* shown;
+        bool fresh = false;     // nothing accepted on this desktop yet
+    };
+    const auto assign = [](int code) { return [code](dropdownlst* d, QLineEdit*) { d->setSeleval(code); }; };
+    const auto emptied = [](dropdownlst* d, QLineEdit* next) {
+        d->setSeleval(9);
+        d->text1()->setFocus(Qt::TabFocusReason);
+        d->text1()->clear();
+        next->setFocus(Qt::TabFocusReason);
+    };
+    const Case cases[] = {
+        {"optional, new entry (0)", true, false, assign(0), 0, ""},
+        {"optional, stored id the list lacks", true, false, assign(55), 0, ""},
+        {"optional, emptied by the clerk", true, false, emptied, 0, ""},
+        {"optional, nothing assigned", true, false, [](dropdownlst*, QLineEdit*) {}, 0, ""},
+        {"optional, a row", true, false, assign(9), 9, "RED"},
+        {"mandatory, new entry (0)", false, false, assign(0), 7, "GREEN"},
+        {"mandatory, emptied by the clerk", false, false, emptied, 9, "RED"},
+        {"mandatory, nothing assigned", false, false, [](dropdownlst*, QLineEdit*) {}, 7, "GREEN"},
+        {"mandatory, new entry (0) on a fresh desktop", false, false, assign(0), 0, "", true},
+        {"mandatory, nothing assigned on a fresh desktop", false, false, [](dropdownlst*, QLineEdit*) {}, 0, "", true},
+        {"named first-row default, new entry (0) on a fresh desktop", false, true, assign(0), 4, "BLUE", true},
+    };
+    fillLookup(QStringLiteral("lkp"), {{4, QStringLiteral("BLUE")}, {7, QStringLiteral("GREEN")}, {9, QStringLiteral("RED")}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        makeScreen();
+        dropdownlst* d = makeLookup(QStringLiteral("lstColour"), QStringLiteral("lkp"));
+        d->optional = c.optional;
+        d->firstRowDefault = c.firstRow;
+        QLineEdit* next = sink();
+        ObjDim kept = objload(appearanceKey(d), dropdownlst::className());
+        kept.lastvalc = c.fresh ? QString() : dropdownlst::storedCodeText(7, true);
+        objsave(appearanceKey(d), kept);
+        showScreen();
+        c.step(d, next);
+        EXPECT_EQ(d->seleval().toInt(), c.code);
+        EXPECT_EQ(d->text1()->text(), QString::fromLatin1(c.shown));
+        // An optional box left empty remembers nothing.
+        if (c.optional && c.code == 0) {
+            EXPECT_EQ(rememberedCode(d), dropdownlst::storedCodeText(7, true));
+        }
+        screen.reset();
+    }
+}
+
 TEST_F(ControlTest, RememberedCodeIsTheFallBackOfAnUnknownCode)
 {
     fillLookup(QStringLiteral("lkp"), {{4, QStringLiteral("BLUE")}, {7, QStringLiteral("GREEN")}, {9, QStringLiteral("RED")}});
@@ -356,12 +413,17 @@ TEST_F(ControlTest, RememberedCodeIsTheFallBackOfAnUnknownCode)
     showScreen();
     d->setSeleval(0);
     EXPECT_EQ(d->seleval().toInt(), 7);
-    // Neither code in the list: the first row.
+    // Neither code in the list: the first row while that is the box's default, else nothing.
     fillLookup(QStringLiteral("lkp"), {{11, QStringLiteral("AMBER")}, {12, QStringLiteral("TEAL")}});
     d->setSourcetype(2);
     d->setSeleval(0);
     EXPECT_EQ(d->seleval().toInt(), 11);
     EXPECT_EQ(d->text1()->text(), QStringLiteral("AMBER"));
+    d->firstRowDefault = false;
+    d->setSeleval(0);
+    EXPECT_EQ(d->seleval().toInt(), 0);
+    EXPECT_TRUE(d->text1()->text().isEmpty());
+    d->firstRowDefault = true;
     // An empty set: the empty code and an empty box.
     fillLookup(QStringLiteral("lkp"), {});
     d->setSourcetype(2);

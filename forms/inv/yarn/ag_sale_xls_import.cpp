@@ -532,11 +532,7 @@ ag_sale_xls_import::ag_sale_xls_import(QWidget* parent) : QDialog(parent)
     body->addStretch(1);
     body->addLayout(commands);
     resize(900, 300);
-    bookList->init();
-    if (ResultSet* r = rs(kBooks); r && r->rowCount() > 0) {
-        r->go(1);
-        bookList->setSeleval(r->value(S("id")));
-    }
+    chooseFirst(bookList);
 }
 
 ag_sale_xls_import::~ag_sale_xls_import() { unUSE(kBooks); }

@@ -77,12 +77,14 @@ void masjigbomadd::buildHeader()
     markaList = place(h, QStringLiteral("lstmarka"),
                       entryLookup(h, QStringLiteral("lstmarka"), QStringLiteral("bommarka"), markaSql, {}, 2, QStringLiteral("150,150")),
                       QStringLiteral("Marka"));
+    markaList->firstRowDefault = false;   // asked for at save, never the first marka
     qualityLabel = place(h, QStringLiteral("lblqlt"), new QLabel(h), QStringLiteral("Product / Quality"));
     qualityLabel->setFrameShape(QFrame::StyledPanel);
     qualityLabel->setMinimumWidth(200);
+    // A recipe may name no chart or colour.
     chartList = place(h, QStringLiteral("lstchart"),
-                      entryLookup(h, QStringLiteral("lstchart"), QStringLiteral("bomchart"),
-                                  QStringLiteral("SELECT name, id FROM mchart ORDER BY name")),
+                      optionalMaster(entryLookup(h, QStringLiteral("lstchart"), QStringLiteral("bomchart"),
+                                                 QStringLiteral("SELECT name, id FROM mchart ORDER BY name"))),
                       QStringLiteral("Chart"));
     colourList = place(h, QStringLiteral("lstclr"),
                        entryLookup(h, QStringLiteral("lstclr"), QStringLiteral("bomclr"), std::function<QString()>([this] {
@@ -90,6 +92,7 @@ void masjigbomadd::buildHeader()
                                            .arg(idText(lookupId(chartList)));
                                    })),
                        QStringLiteral("Colour"));
+    colourList->optional = true;
     descBox = place(h, QStringLiteral("txtdesc"), new txt(QStringLiteral("txtdesc"), h), QStringLiteral("Description"));
     descBox->setMaxLength(50);
     upperCaseBox(descBox);
@@ -121,8 +124,8 @@ void masjigbomadd::buildPage(LinePage& p, const QString& caption, const QString&
     p.round = place(ed, pre + QStringLiteral("mround"), numberBox(ed, pre + QStringLiteral("mround"), 3, 0), QStringLiteral("Round"));
     p.temp = place(ed, pre + QStringLiteral("heat_temp"), numberBox(ed, pre + QStringLiteral("heat_temp"), 3, 1), QStringLiteral("Temperature"));
     p.make = place(ed, QStringLiteral("lst") + prefix + QStringLiteral("make"),
-                   entryLookup(ed, QStringLiteral("lst") + prefix + QStringLiteral("make"), prefix + QStringLiteral("bommake"),
-                               QStringLiteral("SELECT name, id FROM mcmpny ORDER BY name")),
+                   optionalMaster(entryLookup(ed, QStringLiteral("lst") + prefix + QStringLiteral("make"), prefix + QStringLiteral("bommake"),
+                                              QStringLiteral("SELECT name, id FROM mcmpny ORDER BY name"))),
                    QStringLiteral("Make/Brand"));
     placeLineBoxes(p, ed, 5, 3);
     placeLineButtons(p, {QStringLiteral("save"), QStringLiteral("add"), QStringLiteral("del")}, QStringLiteral("Save"));

@@ -28,6 +28,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPointer>
 #include <QPushButton>
 #include <QSet>
@@ -301,6 +302,83 @@ QStringList enterFaults(QDialog* d, const msg::Responder& responder)
     return {QStringLiteral("Enter never reaches Save (") + path.join(u',') + u')'};
 }
 
+// One-line lookups that stand on a master though the screen was opened fresh (no code accepted on
+// this desktop before); a lookup whose screen names its default is let be.
+const QSet<QString> kNamedDefaults{
+    // The report steps through its parties from the first one.
+    Q("forms\\accr\\duelist_billrecdtl:filtermas"),
+    // A new cloth stock entry proposes the stage after the book's own.
+    Q("forms\\inv\\invshowgrey_cse_add:lststage"),
+};
+
+// Lookups that still open on the list's first row or a row their screen picks, each to be gone
+// through against its screen's own default. Kept short on purpose; the sweep reports one that
+// leaves it.
+const QSet<QString> kFirstRowKnown{
+    Q("forms\\acc\\acc_bnkexcellimport:acmaslst"),
+    Q("forms\\acc\\acc_bslipexcellimport:acmaslst"),
+    Q("forms\\accr\\ag_intcalc:MASINTLST_AG"),
+    Q("forms\\accr\\intcalc:MASINTLST"),
+    Q("forms\\inv\\cost\\invfershowadd:lstparty"),
+    Q("forms\\inv\\cost_new\\invfershowadd_prd:lstparty"),
+    Q("forms\\inv\\drshowadd:lstmas"),
+    Q("forms\\inv\\felt_invgen:masintlst"),
+    Q("forms\\inv\\feltmem_rptgenadd:pnmlst"),
+    Q("forms\\inv\\gdgenerate:masdisp"),
+    Q("forms\\inv\\invbkslc:lstbook"),
+    Q("forms\\inv\\invbkslc_cse_job:lstbook"),
+    Q("forms\\inv\\invshowadd:lstparty"),
+    Q("forms\\inv\\invshowgdprdadd:invRECmas"),
+    Q("forms\\inv\\invshowgrey_cse_add:lstmas"),
+    Q("forms\\inv\\invshowgreypgu_prdadd:invRECmas"),
+    Q("forms\\inv\\invshowgreypuradd3:invRECmas"),
+    Q("forms\\inv\\invshowprocprdadd:invRECmas"),
+    Q("forms\\inv\\yarn\\ag_sale_xls_import:ImpBookList"),
+    Q("forms\\invr\\anagreypurrate:bkLst"),
+    Q("forms\\invr\\anagreypurrate_grpwise:bkLst"),
+    Q("forms\\invr\\registerpur:bkLst"),
+    Q("forms\\invr\\registerpur:dbacList"),
+    Q("forms\\invr\\registerpur:masList"),
+    Q("forms\\invr\\registerpurchallan:bkLst"),
+    Q("forms\\invr\\registersales:bkLst"),
+    Q("forms\\invr\\registersales:dbacList"),
+    Q("forms\\invr\\registersales:masList"),
+    Q("forms\\invr\\registersaleschallan:bkLst"),
+    Q("forms\\invr\\rptpurana_area:bkLst"),
+    Q("forms\\invr\\stkgreylgr:masList"),
+    Q("forms\\invr\\stkgreysummary:masList"),
+    Q("forms\\invr\\stkjoblgr:masList"),
+    Q("forms\\invr\\stkjobsummary:masList"),
+    Q("forms\\invr\\stkprocesslgr:masList"),
+    Q("forms\\invr\\stkprocesssummary:masList"),
+    Q("forms\\invr\\stkstage_mas_sum:masList"),
+    Q("forms\\invr\\stkstagelgr:masList"),
+    Q("forms\\masters\\masacc_delmrg:lstmerge"),
+    Q("forms\\masters\\masacclistupd:lstaccount"),
+    Q("forms\\masters\\masbook_delmrg:lstmerge"),
+    Q("forms\\masters\\masetaxadd:lstmas"),
+    Q("forms\\masters\\mastaxadd:lstmasp"),
+    Q("forms\\masters\\mastaxadd:lstmaspr"),
+    Q("forms\\masters\\mastaxadd:lstmasr"),
+    Q("forms\\masters\\mastaxadd:lstmass"),
+    Q("forms\\masters\\mastaxadd:lstmast"),
+    Q("forms\\masters\\mastdsmasadd:lstmas"),
+    Q("forms\\masters\\mastdsnatureadd:lstmas"),
+};
+
+// The one-line lookups of `screen` that stand on a master, as module:box, with what each shows.
+QMap<QString, QString> mastersShown(const QString& module, QWidget* screen)
+{
+    QMap<QString, QString> out;
+    for (dropdownlst* d : screen->findChildren<dropdownlst*>()) {
+        if (!d->isVisible() || !d->codesele || d->multisele || d->lostheight >= 25) continue;
+        const QString name = module + u':' + d->objectName();
+        if (kNamedDefaults.contains(name) || d->text1()->text().trimmed().isEmpty()) continue;
+        out.insert(name, d->text1()->text().trimmed());
+    }
+    return out;
+}
+
 // Entry screens whose Enter order is still to be repaired screen by screen: Enter keeps the focus
 // in their last box or reaches a command button of theirs before Save. Kept short on purpose;
 // the sweep reports a screen that leaves it.
@@ -354,6 +432,15 @@ protected:
         d->activateWindow();
         QApplication::processEvents();
         QTest::qWait(10);
+        // Opened the first time: what its lookups stand on is the screen's own choice.
+        if (!opened.contains(module)) {
+            const QMap<QString, QString> shown = mastersShown(module, d);
+            for (auto it = shown.cbegin(); it != shown.cend(); ++it) {
+                if (kFirstRowKnown.contains(it.key())) firstRowKnown << it.key();
+                else ADD_FAILURE() << qPrintable(it.key()) << " opens on " << qPrintable(it.value());
+            }
+        }
+        opened.insert(module);
         for (const QString& f : faultsOf(d)) ADD_FAILURE() << qPrintable(module) << ": " << qPrintable(f);
         for (const QString& f : cutOff(d)) ADD_FAILURE() << qPrintable(module) << ": " << qPrintable(f);
         for (const QString& f : keyFaults(d, responder)) ADD_FAILURE() << qPrintable(module) << ": " << qPrintable(f);
@@ -414,6 +501,8 @@ protected:
     QTemporaryDir dir;
     int checked = 0;
     QSet<QString> enterFaultsKnown;   // the known screens the Enter check still found at fault
+    QSet<QString> opened;             // the screens checked so far
+    QSet<QString> firstRowKnown;      // the known lookups the check still found on a master
 };
 
 // The sweep's own checks on small screens that show each fault, and a txt screen that has none.
@@ -856,6 +945,11 @@ TEST_F(Display1366x768, EveryScreenFitsWithItsButtons)
     known.sort();
     found.sort();
     EXPECT_EQ(found.join(u' ').toStdString(), known.join(u' ').toStdString());
+    // A lookup repaired since is taken off the list of known first rows.
+    QStringList rowsKnown = kFirstRowKnown.values(), rowsFound = firstRowKnown.values();
+    rowsKnown.sort();
+    rowsFound.sort();
+    EXPECT_EQ(rowsFound.join(u' ').toStdString(), rowsKnown.join(u' ').toStdString());
 }
 
 } // namespace

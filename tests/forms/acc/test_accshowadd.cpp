@@ -8,6 +8,7 @@
 #include "accshowadd.h"
 #include "billdue.h"
 #include "clist.h"
+#include "csetup.h"
 #include "dispatch.h"
 #include "drilldown.h"
 #include "handover.h"
@@ -29,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -384,6 +386,40 @@ TEST_F(CashEntry, PictureOfAGstPayment)
     s->desBox[0]->setText(Q("BANK CHARGES"));
     EXPECT_EQ(money(s->sgstBox), Q("90.00"));
     picture(s.get(), "accshowadd-gst-payment");
+}
+
+// A new receipt on a fresh desktop stands on no account, and its save asks for one; once an
+// account was accepted here, the next new receipt starts on it.
+TEST_F(CashEntry, ANewReceiptStartsOnTheAccountLastAcceptedElseEmptyAndAsked)
+{
+    QTemporaryDir store;
+    csetupClose();
+    ASSERT_TRUE(objfilegen(store.filePath(Q("CSETUP.DBF"))));
+    auto s = open(2, true);
+    s->show();
+    s->activateWindow();
+    QApplication::processEvents();
+    for (dropdownlst* d : {s->accountList, s->agentList, s->narList, s->tdsacList, s->discacList})
+        EXPECT_TRUE(d->text1()->text().isEmpty()) << qPrintable(d->objectName());
+    EXPECT_EQ(lookupId(s->accountList), 0);
+    picture(s.get(), "accshowadd-fresh-receipt");
+    s->amtBox->setValue(QVariant::fromValue(Decimal(500)));
+    responder.clear();
+    EXPECT_FALSE(s->save());
+    EXPECT_TRUE(responder.sawText(Q("Error in A/c Name, Please Check")));
+    EXPECT_EQ(text("SELECT COUNT(*) FROM tcbl"), Q("0"));
+    // Accepted here: the next new receipt starts on it.
+    s->accountList->setSeleval(1);
+    s->accountList->text1()->setFocus(Qt::TabFocusReason);
+    s->amtBox->setFocus(Qt::TabFocusReason);
+    s.reset();
+    auto next = open(2, true);
+    next->show();
+    QApplication::processEvents();
+    EXPECT_EQ(lookupId(next->accountList), 1);
+    EXPECT_EQ(next->accountList->text1()->text(), Q("ANAND TEXTILES"));
+    next.reset();
+    csetupClose();
 }
 
 // The bill-by-bill adjustment of the entry through the real bill-to-bill window.

@@ -219,6 +219,49 @@ TEST_F(Dueshow3, EmptyListAndGroupSummaryAnswerEndOfListAtOnce)
     EXPECT_EQ(s->grid()->cols, 8);
 }
 
+// A bill-wise party whose master names no agent is listed under its bills' agents, a bill of no
+// agent under the blank agent at the end of the list; each bill row's Net Due is its own, and
+// they add up to the party's total.
+TEST_F(Dueshow3, APartyWithoutAnAgentIsListedUnderItsBillsAgentAndItsBillRowsAddUp)
+{
+    ok(Q("INSERT INTO mas (id, name, city, id_msch, id_magt, outvw) VALUES (16, 'KAMAL YARN', 'SURAT', 1, 0, 1)"));
+    bw(16, "20250105", "K1", "-50000", 2);
+    bw(16, "20250106", "K2", "-5000", 2);
+    bw(16, "20250107", "K3", "-700", 0);
+    auto s = open(options("AGT"));
+    // The party totals of what is shown, and the sums of the bill rows before each.
+    const auto totals = [] {
+        QStringList out;
+        ResultSet* r = rs(Q("OUTPUT"));
+        Decimal bills;
+        for (int i = 1; r && i <= r->rowCount(); ++i) {
+            const QString name = r->valueAt(i, Q("NAME")).toString().trimmed();
+            const Decimal net = numOf(r->valueAt(i, Q("Netdue")));
+            if (name.startsWith(Q("-::- P a r t y"))) {
+                out << net.toString(2) + u'=' + bills.toString(2);
+                bills = Decimal();
+            } else if (!name.isEmpty() && !name.startsWith(u'-')) {
+                bills += net;
+            }
+        }
+        return out.join(u' ');
+    };
+    s->choose(1);
+    ASSERT_EQ(s->currentEntry().name, Q("AGENT B"));
+    ASSERT_TRUE(s->showEntry());
+    EXPECT_EQ(partiesShown(), QStringList{"KAMAL YARN"});
+    EXPECT_EQ(totals(), Q("55000.00=55000.00"));
+    // RAM's bills under its master's agent add up too.
+    s->choose(0);
+    ASSERT_TRUE(s->showEntry());
+    EXPECT_EQ(totals(), Q("-500.00=-500.00 1500.00=1500.00 100.00=100.00"));
+    s->choose(5);
+    EXPECT_EQ(s->currentEntry().name, QString());
+    ASSERT_TRUE(s->showEntry());
+    EXPECT_EQ(partiesShown(), QStringList{"KAMAL YARN"});
+    EXPECT_EQ(totals(), Q("700.00=700.00"));
+}
+
 TEST_F(Dueshow3, AgentFromMasterActsAtRefreshAndNameOrderAtShow)
 {
     setSetting(Q("AGTINCSBNK"), SettingValue::yesNo(true));

@@ -193,6 +193,20 @@ TEST_F(InvShowGrey, SteppingAnEmptyBookAndEqualPositions)
     EXPECT_EQ(s->text("date"), QStringLiteral("01/06/2024"));
 }
 
+// A purchase shows the Dr. A/c it stores, whether or not its book asks for one; none stored, none shown.
+TEST_F(InvShowGrey, APurchaseShowsTheDebitAccountItStores)
+{
+    purh(1, "20240501", 1);
+    purh(2, "20240502", 2);
+    ok("update tpurh set id_drcode = 11 where uid = 2");
+    auto s = grey("PUR", 1);
+    ASSERT_EQ(s->invuid(), 2);
+    EXPECT_EQ(s->text("dracc"), QStringLiteral("DEBIT AC"));
+    s->setInvuid(1);
+    s->valfill();
+    EXPECT_EQ(s->text("dracc"), QString());
+}
+
 TEST_F(InvShowGrey, BaleCountAndReportMeter)
 {
     struct Case {

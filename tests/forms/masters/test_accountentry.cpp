@@ -207,8 +207,9 @@ TEST_F(AccountEntry, EachSaveCheckStopsWithNothingWrittenAndTheFocusOnItsBox)
     set(s.get(), QStringLiteral("txtadd1"), QStringLiteral("MARKET YARD"));
     EXPECT_TRUE(s->save());
     EXPECT_EQ(boxes(), QStringList());
+    // The agent it stores none of stays none: the edit changes no field nobody touched.
     EXPECT_EQ(text("SELECT CONCAT(add1, '|', id_asch, '|', id_magt, '|', id_uedit) FROM mas WHERE id = 50"),
-              QStringLiteral("MARKET YARD|7|1|") + ramesh);
+              QStringLiteral("MARKET YARD|7|0|") + ramesh);
     EXPECT_EQ(handover().code21.toLongLong(), 50);
     EXPECT_EQ(s->result(), QDialog::Accepted);
 }

@@ -231,7 +231,7 @@ TEST_F(AccountList, F2AtOnceOpensTheEntryWithItsAccountBoxFocused)
         focused = f ? f->objectName() : QString();
         if (f) QTest::keyClicks(f, "NEW PARTY");
         if (auto* name = e->findChild<QLineEdit*>(QStringLiteral("txtname"))) typed = name->text();
-        e->reject();
+        e->done(QDialog::Rejected);   // closed as it is, past the question on typed work
     });
     QTest::keyClick(at, Qt::Key_F2);
     EXPECT_TRUE(opened);

@@ -44,10 +44,8 @@ TEST_F(Agents, CityComesOnlyFromLeavingTheCityList)
     box(e.get(), QStringLiteral("txtsmsno"))->setText(QStringLiteral("9876543210"));
     box(e.get(), QStringLiteral("txtpan"))->setText(QStringLiteral("ABCDE1234F12345"));
     ASSERT_TRUE(e->save());
-    // The untouched lists save their first rows (groups and accounts by name).
-    EXPECT_EQ(row(QStringLiteral("RAMESH")), QStringLiteral("|MY DIST||||9876543210|ABCDE1234F12345|%1|%2|0")
-                                                 .arg(QString::number(idOf(QStringLiteral("magtgrp"), QStringLiteral("EAST"))),
-                                                      QString::number(idOf(QStringLiteral("mas"), QStringLiteral("RAMESH A/C")))));
+    // The untouched lists save none: no group or account nobody chose.
+    EXPECT_EQ(row(QStringLiteral("RAMESH")), QStringLiteral("|MY DIST||||9876543210|ABCDE1234F12345|0|0|0"));
 
     // Leaving the list fills the city, district, PIN and the state's name; a district typed
     // afterwards is what is stored.

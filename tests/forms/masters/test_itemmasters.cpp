@@ -7,17 +7,21 @@
 #include "env.h"
 #include "handover.h"
 #include "itemscreens.h"
+#include "lookups.h"
 #include "masterfixture.h"
 #include "masterscreens.h"
 #include "resultset.h"
 #include "screens.h"
+#include "screenshot.h"
 #include "sqltext.h"
 #include "testdb.h"
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QXmlStreamReader>
 #include <cstdlib>
 #include <ctime>
@@ -534,4 +538,140 @@ TEST_F(ItemMasters, ColourEntryWarnsOnlyWithinItsChartAndStoresItsCode)
     EXPECT_TRUE(responder.sawText(QStringLiteral("5 Already Exists")));
     EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT_WS(':', name, id_mchart, clrcode) ORDER BY id) FROM mclr"),
               QStringLiteral("5:1:10,20,30,5:2:10,20,30,5:1:255,128,0"));
+}
+
+// ---- Optional masters ---------------------------------------------------------------------------
+
+// A master a row may go without stays none: on a new entry (which the consumables start from the
+// newest product, DEMO DYE, that has none), on an edit of a row storing none, and in a box the
+// clerk empties, even with a row accepted in that box on this desktop before.
+TEST_F(ItemMasters, OptionalMastersStayNoneOnANewEntryAnEditAndAnEmptiedBox)
+{
+    ok("DELETE FROM mmarka");
+    ok("INSERT INTO mcmpny (id, name) VALUES (1, 'ATUL')");
+    ok("INSERT INTO mgrp (id, name) VALUES (1, 'CHEMICALS')");
+    ok("INSERT INTO mstcat (id, name) VALUES (1, 'GST 18')");
+    ok("INSERT INTO mprd (id, name) VALUES (1, 'POPLIN')");
+    ok("INSERT INTO mcprd (id, name, strppk, priceon) VALUES (50, 'DEMO DYE', 1, 'K')");
+    ok("INSERT INTO mmarka (id, name, priceon, wcessrton) VALUES (50, 'RK 50', 'M', 'M')");
+    struct Placement {
+        const char* entry;
+        const char* table;
+        const char* box;
+        const char* column;
+    };
+    const Placement placements[] = {
+        {"masconsprdadd", "mcprd", "lstmake", "id_mcmpny"},
+        {"masconsprdadd", "mcprd", "lstgroup", "id_mgrp"},
+        {"masconsprdadd", "mcprd", "lsttax", "id_mstcat"},
+        {"masmarkaadd", "mmarka", "lstquality", "id_mprd"},
+    };
+    const auto stored = [this](const Placement& p, const QString& name) {
+        return text(QStringLiteral("SELECT GROUP_CONCAT(%1) FROM %2 WHERE name = %3")
+                        .arg(QLatin1String(p.column), QLatin1String(p.table), sqlq(name)));
+    };
+    int n = 0;
+    for (const Placement& p : placements) {
+        SCOPED_TRACE(p.box);
+        const QString screen = QString::fromLatin1(p.entry);
+        const auto lookupOf = [&p](QDialog* e) {
+            auto* d = e->findChild<dropdownlst*>(QString::fromLatin1(p.box));
+            EXPECT_NE(d, nullptr);
+            return d;
+        };
+        const auto saveAs = [&](MasterEntryBase* e, const QString& name) {
+            box(e, "txtname")->setText(name);
+            responder.clear();
+            EXPECT_TRUE(e->save()) << qPrintable(responder.texts().join(u'|'));
+        };
+        // Emptied by the clerk after a row was accepted in the box.
+        {
+            auto e = entry<MasterEntryBase>(screen, true);
+            e->activateWindow();
+            QApplication::processEvents();
+            dropdownlst* d = lookupOf(e.get());
+            EXPECT_TRUE(d->text1()->text().isEmpty());
+            d->setSeleval(1);
+            d->text1()->setFocus(Qt::TabFocusReason);
+            box(e.get(), "txtname")->setFocus(Qt::TabFocusReason);
+            EXPECT_EQ(lookupId(d), 1);
+            d->text1()->setFocus(Qt::TabFocusReason);
+            d->text1()->clear();
+            box(e.get(), "txtname")->setFocus(Qt::TabFocusReason);
+            EXPECT_TRUE(d->text1()->text().isEmpty());
+            saveAs(e.get(), QStringLiteral("EMPTIED %1").arg(++n));
+            EXPECT_EQ(stored(p, QStringLiteral("EMPTIED %1").arg(n)), QStringLiteral("0"));
+        }
+        // A new entry: the row accepted before is not proposed.
+        {
+            auto e = entry<MasterEntryBase>(screen, true);
+            EXPECT_TRUE(lookupOf(e.get())->text1()->text().isEmpty());
+            saveAs(e.get(), QStringLiteral("NEW %1").arg(n));
+            EXPECT_EQ(stored(p, QStringLiteral("NEW %1").arg(n)), QStringLiteral("0"));
+        }
+        // An edit of the row that stores none.
+        {
+            auto e = entry<MasterEntryBase>(screen, false, 50);
+            EXPECT_TRUE(lookupOf(e.get())->text1()->text().isEmpty());
+            saveAs(e.get(), QStringLiteral("EDITED %1").arg(n));
+            EXPECT_EQ(stored(p, QStringLiteral("EDITED %1").arg(n)), QStringLiteral("0"));
+        }
+    }
+}
+
+// Esc on an entry: with nothing typed it closes at once; on typed, unsaved work it asks first (No
+// keeps the screen and the typing), as Exit does; on the consumables, typing after a Save counts
+// again.
+TEST_F(ItemMasters, EscAsksBeforeTypedWorkIsDroppedAndClosesAtOnceOtherwise)
+{
+    const auto shown = [this](const char* name) {
+        auto e = entry<MasterEntryBase>(QString::fromLatin1(name), true);
+        e->activateWindow();
+        QApplication::processEvents();
+        return e;
+    };
+    for (const char* name : {"masunitadd", "masconsprdadd"}) {
+        SCOPED_TRACE(name);
+        auto e = shown(name);
+        responder.clear();
+        QTest::keyClick(box(e.get(), "txtname"), Qt::Key_Escape);
+        EXPECT_FALSE(e->isVisible());
+        EXPECT_TRUE(responder.texts().isEmpty());
+
+        e = shown(name);
+        QLineEdit* n = box(e.get(), "txtname");
+        if (QLatin1String(name) == QLatin1String("masconsprdadd")) {
+            QTest::keyClicks(n, QStringLiteral("ACID"));
+            ASSERT_TRUE(e->save()) << qPrintable(responder.texts().join(u'|'));
+            ASSERT_TRUE(e->isVisible());
+            n->selectAll();
+        }
+        QTest::keyClicks(n, QStringLiteral("KG"));
+        responder.clear();
+        responder.push(msg::Answer::No);
+        QTest::keyClick(n, Qt::Key_Escape);
+        EXPECT_TRUE(e->isVisible());
+        EXPECT_EQ(responder.texts(), QStringList{QStringLiteral("Leave without saving KG ?")});
+        EXPECT_EQ(n->text(), QStringLiteral("KG"));
+        responder.push(msg::Answer::Yes);
+        QTest::keyClick(n, Qt::Key_Escape);
+        EXPECT_FALSE(e->isVisible());
+    }
+}
+
+// The consumable entry opened fresh over makes and groups, the newest product without either: the
+// boxes stand empty.
+TEST_F(ItemMasters, PictureOfAFreshConsumable)
+{
+    ok("INSERT INTO mcmpny (id, name) VALUES (1, 'ATUL'), (2, 'CLARIANT')");
+    ok("INSERT INTO mgrp (id, name) VALUES (1, 'CHEMICALS'), (2, 'DYES')");
+    ok("INSERT INTO mcprd (id, name, id_mcmpny, id_mgrp, strppk, priceon) VALUES (1, 'SODA ASH', 1, 1, 50, 'K'), "
+       "(2, 'DEMO DYE', 0, 0, 1, 'K')");
+    auto e = entry<MasterEntryBase>(QStringLiteral("masconsprdadd"), true);
+    for (const char* name : {"lstmake", "lstgroup", "lsttax"}) {
+        auto* d = e->findChild<dropdownlst*>(QString::fromLatin1(name));
+        ASSERT_TRUE(d);
+        EXPECT_TRUE(d->text1()->text().isEmpty()) << name;
+    }
+    zavtest::shot(e.get(), "masconsprdadd-fresh.png");
 }

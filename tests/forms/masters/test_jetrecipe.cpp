@@ -365,6 +365,44 @@ TEST_F(JetRecipe, LinesWithoutAMakeShowAndCount)
     EXPECT_EQ(again->screenCosts.perMeter->text(), QStringLiteral("1.40"));
 }
 
+// A chemical without a make on a recipe without chart and colour: the line stores no make (the
+// make list holds ATUL), and the recipe is in the list, its chart and colour blank.
+TEST_F(JetRecipe, ALineWithoutAMakeStoresNoneAndARecipeWithoutChartAndColourIsListed)
+{
+    showScreens = true;
+    auto e = open(-99);
+    e->show();
+    e->activateWindow();
+    QApplication::processEvents();
+    e->markaList->setSeleval(10);
+    e->markaLeft();
+    EXPECT_TRUE(e->chartList->text1()->text().isEmpty());
+    EXPECT_TRUE(e->colourList->text1()->text().isEmpty());
+    num(e->thanBox, "10");
+    ASSERT_TRUE(e->cmdsave()) << qPrintable(responder.texts().join(u'|'));
+    masjigbomadd::LinePage& jet = e->jet;
+    e->newLine(jet);
+    EXPECT_TRUE(jet.make->text1()->text().isEmpty());
+    jet.item->setSeleval(51);
+    e->itemLeft(jet);
+    num(jet.qty, "2");
+    num(jet.rate, "7");
+    ASSERT_TRUE(e->saveLine(jet));
+    EXPECT_EQ(lines("type = 1 AND id_mcprd = 51 AND id_mcmpny = 0"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM mjbomh WHERE id_mchart = 0 AND id_mclr = 0"), 1);
+    const qint64 uid = e->invuid();
+    e.reset();
+
+    auto l = list<masjigbom>(QStringLiteral("bom\\masjigbom"));
+    ASSERT_TRUE(l);
+    l->initFilters();
+    l->refreshList();
+    ASSERT_TRUE(l->chooseId(uid));
+    EXPECT_EQ(l->currentValue(QStringLiteral("marka")).toString().trimmed() + u'|' + l->currentValue(QStringLiteral("chart")).toString()
+                  + u'|' + l->currentValue(QStringLiteral("colour")).toString(),
+              QStringLiteral("M-A||"));
+}
+
 TEST_F(JetRecipe, ListFiltersDetailAndDelete)
 {
     ok("INSERT INTO mprd (id, name) VALUES (2, 'CAMBRIC')");
@@ -379,13 +417,16 @@ TEST_F(JetRecipe, ListFiltersDetailAndDelete)
     ASSERT_TRUE(l);
     l->initFilters();
     l->refreshList();
-    // Ordered by quality, marka, chart, colour and effective date; the recipe of a missing colour left out.
-    ASSERT_EQ(l->rowCount(), 3);
+    // Ordered by quality, marka, chart, colour and effective date; the recipe of a missing colour
+    // listed with a blank colour.
+    ASSERT_EQ(l->rowCount(), 4);
     ResultSet* r = l->rows();
     EXPECT_EQ(r->columnNames().mid(0, 6), QStringList({"qlt", "marka", "chart", "colour", "effdate", "mbatchno"}));
     EXPECT_EQ(r->valueAt(1, QStringLiteral("qlt")).toString(), QStringLiteral("CAMBRIC"));
-    EXPECT_EQ(r->valueAt(2, QStringLiteral("effdate")).toString(), QStringLiteral("01/01/2024"));
-    EXPECT_EQ(r->valueAt(3, QStringLiteral("effdate")).toString(), QStringLiteral("01/05/2024"));
+    EXPECT_EQ(r->valueAt(2, QStringLiteral("id")).toLongLong(), 4);
+    EXPECT_EQ(r->valueAt(2, QStringLiteral("colour")).toString(), QString());
+    EXPECT_EQ(r->valueAt(3, QStringLiteral("effdate")).toString(), QStringLiteral("01/01/2024"));
+    EXPECT_EQ(r->valueAt(4, QStringLiteral("effdate")).toString(), QStringLiteral("01/05/2024"));
 
     // The detail of recipe 1: its figures, its lines by page, the line of a lost consumable with no name.
     ASSERT_TRUE(l->chooseId(1));
@@ -411,8 +452,8 @@ TEST_F(JetRecipe, ListFiltersDetailAndDelete)
         QRadioButton* kind;
         bool marka, chart, colour;
         QList<qint64> ids;
-    } cases[] = {{l->blankBatch, false, false, false, {3, 1}}, {l->withBatch, false, false, false, {2}},
-                 {l->all, true, false, false, {3, 1}}, {l->all, false, true, true, {2}}, {l->all, false, false, false, {2, 3, 1}}};
+    } cases[] = {{l->blankBatch, false, false, false, {4, 3, 1}}, {l->withBatch, false, false, false, {2}},
+                 {l->all, true, false, false, {4, 3, 1}}, {l->all, false, true, true, {2}}, {l->all, false, false, false, {2, 4, 3, 1}}};
     l->markaFilter->setSeleval(10);
     l->chartFilter->setSeleval(20);
     l->chartFilterLeft();
@@ -444,7 +485,7 @@ TEST_F(JetRecipe, ListFiltersDetailAndDelete)
     EXPECT_EQ(count("SELECT COUNT(*) FROM mjbomh WHERE uid = 1"), 0);
     EXPECT_EQ(lines("uid = 1"), 0);
     EXPECT_EQ(lines("uid = 2"), 1);
-    EXPECT_EQ(l->rowCount(), 2);
+    EXPECT_EQ(l->rowCount(), 3);
 
     // A trigger refusing a line's delete keeps the recipe and all its lines.
     ok("CREATE TRIGGER mjboml_nodelete BEFORE DELETE ON mjboml FOR EACH ROW "

@@ -81,6 +81,9 @@ TEST_F(TaxMasters, TypesDecideRatesAndVatAccount)
         rate->setText(QStringLiteral("12.50"));
         cess->setText(QStringLiteral("1"));
         vat->setSeleval(3);
+        // The GST accounts as the clerk chose them: a new category proposes none.
+        for (const auto& [col, id] : {std::pair{"id_massgst", 4}, std::pair{"id_mascgst", 5}, std::pair{"id_masigst", 6}})
+            e->account(QLatin1String(col))->setSeleval(id);
         e->chooseType(i);
         EXPECT_EQ(rate->isEnabled(), c.rates);
         EXPECT_EQ(cess->isEnabled(), c.rates);

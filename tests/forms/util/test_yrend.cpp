@@ -8,6 +8,7 @@
 #include "rights.h"
 #include "screenshot.h"
 #include "testdb.h"
+#include <QLabel>
 #include <QTabWidget>
 #include "trialbal.h"
 #include "txt.h"
@@ -347,6 +348,8 @@ TEST_F(YearEnd, SetupStartsEmptyAndThePostingReadsWhatItSaved)
         EXPECT_EQ(lookupId(d), 0) << qPrintable(d->objectName());
         EXPECT_TRUE(d->text1()->text().isEmpty()) << qPrintable(d->objectName());
     }
+    y.pages()->setCurrentIndex(1);
+    zavtest::shot(&y, "yrend-setup-fresh.png");
     y.tradingBox()->setSeleval(30);
     y.pnlBox()->setSeleval(31);
     y.capitalBox()->setSeleval(11);
@@ -357,6 +360,38 @@ TEST_F(YearEnd, SetupStartsEmptyAndThePostingReadsWhatItSaved)
     responder.push(msg::Answer::Yes);
     EXPECT_TRUE(y.post()) << responder.texts().join(u'|').toStdString();
     EXPECT_EQ(text(S("SELECT COUNT(*) FROM zlgr WHERE id_mbook = 10 AND id_mas = 11")), S("1"));
+}
+
+// Stored accounts the Setup's lists cannot hold (CASH A/C and PARTY P are of no trading or profit
+// and loss schedule, EXPENSES of no stock one) show none and say why; SAVE ALL PARAMETERS then
+// stores none, never the lists' first rows.
+TEST_F(YearEnd, SetupShowsNoneForStoredAccountsItsListsCannotHoldAndSavesNone)
+{
+    ok(S("UPDATE yrpara SET trdac = 10, pnlac = 12"));
+    ok(S("UPDATE yrcstk SET id_maso = 19 WHERE name = 'A LINE'"));
+    yrend y;
+    for (dropdownlst* d : {y.tradingBox(), y.pnlBox()}) {
+        EXPECT_EQ(lookupId(d), 0) << qPrintable(d->objectName());
+        EXPECT_TRUE(d->text1()->text().isEmpty()) << qPrintable(d->objectName());
+    }
+    auto* note = y.findChild<QLabel*>(S("lblAccNote"));
+    ASSERT_TRUE(note);
+    EXPECT_FALSE(note->isHidden());
+    EXPECT_EQ(note->text(), S("The Trading. A/c stored is not an account of this list: none is shown, and saved unless one is chosen.\n"
+                              "The Profit & Loss A/c stored is not an account of this list: none is shown, and saved unless one is chosen."));
+    // The stock line A: its opening stock account none, its closing one shown.
+    y.pickStock(0);
+    EXPECT_EQ(lookupId(y.openingBox()), 0);
+    EXPECT_EQ(lookupId(y.closingBox()), 16);
+    auto* stockNote = y.findChild<QLabel*>(S("lblStockNote"));
+    ASSERT_TRUE(stockNote);
+    EXPECT_TRUE(stockNote->text().startsWith(S("The Opening Stock account stored is not"))) << qPrintable(stockNote->text());
+    y.pages()->setCurrentIndex(1);
+    zavtest::shot(&y, "yrend-setup-unlisted.png");
+    y.pickStock(1);
+    EXPECT_TRUE(stockNote->isHidden());
+    ASSERT_TRUE(y.saveAll());
+    EXPECT_EQ(text(S("SELECT GROUP_CONCAT(DISTINCT CONCAT_WS(' ', trdac, pnlac)) FROM yrpara")), S("0 0"));
 }
 
 TEST_F(YearEnd, TwoDesktopsPostingOneDateMakeOnePosting)
