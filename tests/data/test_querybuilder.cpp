@@ -259,8 +259,12 @@ TEST_F(StatementServer, EveryProgramIsAcceptedAndItsColumnsAreCatalogued)
             EXPECT_TRUE(QStringLiteral("CNULGD").contains(f->type)) << qPrintable(column);
         }
         // A keyed update needs its row.
-        if (p.kind == StatementProgram::Update && p.keyColumn && QLatin1String(p.keyColumn).compare(QLatin1String("MVAR")) != 0)
+        if (p.kind == StatementProgram::Update && p.keyColumn && QLatin1String(p.keyColumn).compare(QLatin1String("MVAR")) != 0) {
+            // The other rows go first: a unique key over the filled columns would meet the row an
+            // insert program wrote with the same values.
+            ok(QStringLiteral("DELETE FROM %1 WHERE %2 <> 7").arg(p.table, p.keyColumn));
             ok(QStringLiteral("INSERT IGNORE INTO %1 (%2) VALUES (7)").arg(p.table, p.keyColumn));
+        }
         const StmtResult r = runStatementProgram(p.name, filledBag(p, 7), "App");
         ASSERT_EQ(r.qryresult, 1) << qPrintable(r.sqlquery) << " " << qPrintable(r.error);
         if (p.kind == StatementProgram::Insert) {

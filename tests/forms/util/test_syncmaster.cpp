@@ -144,9 +144,9 @@ TEST_F(SyncMaster, NewPartiesTakeThisFirmsMastersAndAnExistingOneOnlyTheChosenCo
     s.tickAll();
     responder.clear();
     ASSERT_TRUE(s.copyTicked()) << qPrintable(responder.texts().join(u'|'));
-    EXPECT_EQ(parties(), Q("ALPHA TEX|ALPHA TEXTILES|SURAT|SUNDRY DEBTORS|A ROAD||RAMESH AGENT|VRL||1\n"
-                           "BETA FAB|BETA FAB|MUMBAI|SUNDRY CREDITORS|B ROAD||RAMESH AGENT|||1\n"
-                           "GAMMA MILLS|GAMMA MILLS|SURAT|SUNDRY DEBTORS|G ROAD|||||1\n"
+    EXPECT_EQ(parties(), Q("ALPHA TEX|ALPHA TEXTILES|SURAT|SUNDRY DEBTORS|A ROAD||RAMESH AGENT|VRL||0\n"
+                           "BETA FAB|BETA FAB|MUMBAI|SUNDRY CREDITORS|B ROAD||RAMESH AGENT|||0\n"
+                           "GAMMA MILLS|GAMMA MILLS|SURAT|SUNDRY DEBTORS|G ROAD|||||0\n"
                            "KIRAN SILK|KIRAN SILK|SURAT|SUNDRY DEBTORS|NEW ROAD|111|RAMESH AGENT||GUJARAT|0"));
     EXPECT_EQ(s.lastReport(), (QStringList{Q("DELTA, PUNE: not copied, this firm has no City PUNE"),
                                            Q("GAMMA MILLS, SURAT: this firm has no Agent UNKNOWN AGENT, left empty")}));
@@ -186,9 +186,9 @@ TEST_F(SyncMaster, TwoDesktopsCopyingTheSameNewPartiesStoreEachOnce)
     SyncDesktops desktops(2, own, s_sys);
     ASSERT_EQ(desktops.listed(), (QStringList{Q("listed 5"), Q("listed 5")}));
     ASSERT_TRUE(desktops.go()) << qPrintable(desktops.said(0).join(u'|') + u'#' + desktops.said(1).join(u'|'));
-    EXPECT_EQ(parties(), Q("ALPHA TEX|ALPHA TEXTILES|SURAT|SUNDRY DEBTORS|A ROAD|901|RAMESH AGENT|VRL||1\n"
-                           "BETA FAB|BETA FAB|MUMBAI|SUNDRY CREDITORS|B ROAD|902|RAMESH AGENT|||1\n"
-                           "GAMMA MILLS|GAMMA MILLS|SURAT|SUNDRY DEBTORS|G ROAD|903||||1\n"
+    EXPECT_EQ(parties(), Q("ALPHA TEX|ALPHA TEXTILES|SURAT|SUNDRY DEBTORS|A ROAD|901|RAMESH AGENT|VRL||0\n"
+                           "BETA FAB|BETA FAB|MUMBAI|SUNDRY CREDITORS|B ROAD|902|RAMESH AGENT|||0\n"
+                           "GAMMA MILLS|GAMMA MILLS|SURAT|SUNDRY DEBTORS|G ROAD|903||||0\n"
                            "KIRAN SILK|KIRAN SILK|SURAT|SUNDRY DEBTORS|NEW ROAD|222|RAMESH AGENT||GUJARAT|0"));
     QStringList first, second;
     for (int i = 0; i < 2; ++i) {

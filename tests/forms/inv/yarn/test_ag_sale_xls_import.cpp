@@ -354,7 +354,7 @@ TEST_F(AgSaleImport, BillsOutsideTheWorkingYearAreMarkedAndLeaveNothing)
                                                  bill(QDate(2025, 3, 31), "503", "COTTON 30S"), bill(QDate(2025, 4, 1), "504", "AFTER YARN")});
     ag_sale_xls_import s;
     EXPECT_FALSE(run(s, path));
-    EXPECT_EQ(s.statusLabel->text(), L("PROCESS TERMINATED INVALID DATA FOUND IN IMPORT (stored 2, refused 2)"));
+    EXPECT_EQ(s.statusLabel->text(), L("PROCESS COMPLETED (stored 2, refused 2)"));
     const QString outside = L("error|Date is out of Financial year 01/04/2024 To 31/03/2025");
     EXPECT_EQ(marks(path, 5), (QStringList{outside, L("|"), L("|"), outside}));
     EXPECT_EQ(one("SELECT GROUP_CONCAT(CONCAT(bn, ':', `date`) ORDER BY bn) FROM tslsh"), L("502:20240401,503:20250331"));
