@@ -139,21 +139,20 @@ struct registerpur::Choice {
         return w;
     }
     // The header with its party (bills without one are not listed) and the schedule for the
-    // debtors' condition.
+    // debtors' condition, read from the bills on: every condition but the schedule's is the
+    // bills', and started from the party master the server builds a temporary table and sorts.
     QString from_() const
-    {
-        QString f = QStringLiteral("%1 h JOIN mas m ON m.id = h.id_mas").arg(tables.header);
-        if (debtors) f += QStringLiteral(" JOIN msch s ON s.id = m.id_msch");
-        return f;
-    }
-    QString billUids() const { return QStringLiteral("SELECT h.uid FROM ") + from_() + QStringLiteral(" WHERE ") + where(); }
-    // The chosen bills joined to the rows of `rows` (alias `alias`), read from the bills on: an
-    // `uid IN (bills)` read starts from the party master with a temporary table and a sort.
-    QString fromBills(const QString& rows, const QString& alias) const
     {
         QString f = QStringLiteral("%1 h STRAIGHT_JOIN mas m ON m.id = h.id_mas").arg(tables.header);
         if (debtors) f += QStringLiteral(" STRAIGHT_JOIN msch s ON s.id = m.id_msch");
-        return QStringLiteral("FROM %1 STRAIGHT_JOIN %2 %3 ON %3.uid = h.uid WHERE %4").arg(f, rows, alias, where());
+        return f;
+    }
+    QString billUids() const { return QStringLiteral("SELECT h.uid FROM ") + from_() + QStringLiteral(" WHERE ") + where(); }
+    // The chosen bills joined to the rows of `rows` (alias `alias`), in that order: an
+    // `uid IN (bills)` read starts from the rows with a temporary table and a sort per read.
+    QString fromBills(const QString& rows, const QString& alias) const
+    {
+        return QStringLiteral("FROM %1 STRAIGHT_JOIN %2 %3 ON %3.uid = h.uid WHERE %4").arg(from_(), rows, alias, where());
     }
     QString order() const
     {
