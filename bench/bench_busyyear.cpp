@@ -1,12 +1,14 @@
 // A busy year at 10,000 and at 100,000 vouchers (busyyear.h): the day book of the quiet day (the
 // same documents at either size) and of a month, the trial balance build, the final accounts'
-// rebuild, the sales register of the year, the re-posting of a month's sales, a bank statement
-// import of 500 rows and a felt invoice run of 50 parties, each timed in turns with the
-// statements it sent replayed on the same connection and with statements written by hand for the
-// same rows, on the same connection. A write's rows are put back untimed before each side.
+// rebuild, the busiest account's ledger of the year, the sales register of the year, the
+// re-posting of a month's sales, a bank statement import of 500 rows and a felt invoice run of
+// 50 parties, each timed in turns with the statements it sent replayed on the same connection
+// and with statements written by hand for the same rows, on the same connection. A write's rows
+// are put back untimed before each side.
 // Printed: the three sides' medians and means, the system's ratio to the hand statements and to
-// its replay (target 1.3 both), and the day book's day at 100,000 beside its day at 10,000,
-// both years timed in turns (target 2).
+// its replay (target 1.3 both), the busiest account's ledger at 100,000 beside 10,000 (target
+// 12x for 10x its rows), and the day book's day at 100,000 beside its day at 10,000, both years
+// timed in turns (target 2).
 #include "banklayouts.h"
 #include "bpt.h"
 #include "busyyear.h"
@@ -14,6 +16,7 @@
 #include "feltinvoices.h"
 #include "handover.h"
 #include "jcbbuk.h"
+#include "ledgerreader.h"
 #include "daterange.h"
 #include "dates.h"
 #include "dropdownlst.h"
@@ -312,6 +315,34 @@ void FinalAccounts(benchmark::State& state)
     readSides(state, "final accounts", [&] { return screen.rebuild(); }, inOneText, withoutBookLookUp);
 }
 
+// ---- The busiest account's ledger --------------------------------------------------------------
+
+// The account with the most ledger rows, its ledger of the year as the ledger reports read it;
+// by hand, the same statements in one text. By year: the account's rows and the system's median.
+std::map<int, std::pair<qint64, double>> g_busiest;
+void BusiestLedger(benchmark::State& state)
+{
+    if (!useYear(int(state.range(0)))) return state.SkipWithError("no year");
+    LedgerSource source;
+    qint64 rows = 0;
+    (void)conn()->forEachRow(QStringLiteral("SELECT id_mas, COUNT(*) AS n FROM zlgr GROUP BY id_mas ORDER BY n DESC, id_mas LIMIT 1"),
+                             [&](const RawRow& r) {
+                                 source.accounts = {r.integer(0)};
+                                 rows = r.integer(1);
+                             });
+    if (rows == 0) return state.SkipWithError("no ledger rows");
+    const char* what = "busiest account's ledger";
+    readSides(
+        state, what,
+        [&] {
+            Ledger l;
+            QString why;
+            return readLedger(conn(), {source}, QStringLiteral("20240401"), dtos(kYearEnd), &l, &why) && l.lines.size() == rows;
+        },
+        [](const QStringList& sent) { return QStringList{zavbench::joined(sent)}; }, [](const QStringList& sent) { return sent; });
+    g_busiest[g_year.vouchers] = {rows, g_figures[{g_year.vouchers, what}].median[0]};
+}
+
 // ---- The sales register ------------------------------------------------------------------------
 
 // By hand, in one text: the year's bills of the book, read from the bills on, and their lines'
@@ -500,6 +531,7 @@ BUSY(DayBookDay, 10000, 15)
 BUSY(DayBookMonth, 10000, 9)
 BUSY(TrialBuild, 10000, 15)
 BUSY(FinalAccounts, 10000, 7)
+BUSY(BusiestLedger, 10000, 9)
 BUSY(SalesRegister, 10000, 7)
 BUSY(SalesRepost, 10000, 5)
 BUSY(BankImport, 10000, 3)
@@ -509,6 +541,7 @@ BUSY(DayBookInTurns, 100000, 15)
 BUSY(DayBookMonth, 100000, 7)
 BUSY(TrialBuild, 100000, 5)
 BUSY(FinalAccounts, 100000, 5)
+BUSY(BusiestLedger, 100000, 5)
 BUSY(SalesRegister, 100000, 3)
 BUSY(SalesRepost, 100000, 3)
 BUSY(BankImport, 100000, 3)
@@ -529,6 +562,13 @@ void summary()
                     f.statements[0], f.statements[1], f.median[0] / f.median[2], f.median[0] / f.median[1],
                     f.median[0] / f.median[2] > 1.3 ? "  above" : "");
     }
+    const auto few = g_busiest.find(10000), many = g_busiest.find(100000);
+    if (few != g_busiest.end() && many != g_busiest.end() && few->second.first > 0 && few->second.second > 0)
+        std::printf("busiest account's ledger: %lld rows at 10,000 vouchers, %lld at 100,000 (%.1fx); %.1f ms beside %.1f ms, %.1fx "
+                    "(target 12x for 10x its rows)\n",
+                    static_cast<long long>(few->second.first), static_cast<long long>(many->second.first),
+                    double(many->second.first) / double(few->second.first), many->second.second / 1e6, few->second.second / 1e6,
+                    many->second.second / few->second.second);
     const auto [small, big] = g_dayInTurns;
     if (small > 0 && big > 0)
         std::printf("day book of a day, the two sizes in turns: %.1f ms at 100,000 vouchers beside %.1f ms at 10,000, ratio %.2f (target 2)\n",
