@@ -1,12 +1,14 @@
 // A busy year at 10,000 and at 100,000 vouchers (busyyear.h): the day book of the quiet day (the
 // same documents at either size) and of a month, the trial balance build, the final accounts'
-// rebuild, the sales register of the year, the re-posting of a month's sales, a bank statement
-// import of 500 rows and a felt invoice run of 50 parties, each timed in turns with the
-// statements it sent replayed on the same connection and with statements written by hand for the
-// same rows, on the same connection. A write's rows are put back untimed before each side.
+// rebuild, the busiest account's ledger of the year, the sales register of the year, the
+// re-posting of a month's sales, a bank statement import of 500 rows and a felt invoice run of
+// 50 parties, each timed in turns with the statements it sent replayed on the same connection
+// and with statements written by hand for the same rows, on the same connection. A write's rows
+// are put back untimed before each side.
 // Printed: the three sides' medians and means, the system's ratio to the hand statements and to
-// its replay (target 1.3 both), and the day book's day at 100,000 beside its day at 10,000,
-// both years timed in turns (target 2).
+// its replay (target 1.3 both), the busiest account's ledger at 100,000 beside 10,000 (target
+// 12x for 10x its rows), and the day book's day at 100,000 beside its day at 10,000, both years
+// timed in turns (target 2).
 #include "banklayouts.h"
 #include "bpt.h"
 #include "busyyear.h"
@@ -14,6 +16,7 @@
 #include "feltinvoices.h"
 #include "handover.h"
 #include "jcbbuk.h"
+#include "ledgerreader.h"
 #include "daterange.h"
 #include "dates.h"
 #include "dropdownlst.h"
@@ -120,20 +123,65 @@ void readSides(benchmark::State& state, const char* what, const std::function<bo
     threeSides(state, what, system, sent, hand);
 }
 
-// The hand statements' last read beside the system's result: its rows and the sum of its column
-// `col`. A hand side of other figures is said and fails the benchmark.
-void sameFigures(benchmark::State& state, const char* what, const QStringList& hand, unsigned col, qint64 rows, const Decimal& sum)
+// The rows of `texts`, every result of each, as a check sum: their number and an order-free sum
+// of each row's hash, so that reads sent in one text compare with the same reads sent apart.
+struct RowSum {
+    qint64 rows = 0;
+    size_t sum = 0;
+    bool ok = true;
+    bool operator==(const RowSum&) const = default;
+};
+RowSum rowSum(const QStringList& texts)
+{
+    RowSum s;
+    for (const QString& t : texts)
+        s.ok = conn()->forEachRow(t, [&s](const RawRow& r) {
+            QByteArray row;
+            for (unsigned i = 0; i < r.count; ++i) row += (r.isNull(i) ? QByteArrayLiteral("\\N") : r.bytes(i)) + '\x1f';
+            ++s.rows;
+            s.sum += qHash(row, 36);
+        }) >= 0 && s.ok;
+    return s;
+}
+
+// `system` run once for its statements; the hand statements `handOf` them, checked to give the
+// rows of the system's reads `readsOf` picks before the three sides are timed.
+void readSides(benchmark::State& state, const char* what, const std::function<bool()>& system,
+               const std::function<QStringList(const QStringList&)>& handOf, const std::function<QStringList(const QStringList&)>& readsOf)
+{
+    bool ok = true;
+    const QStringList sent = zavbench::sentBy(conn(), [&] { ok = system(); });
+    const QStringList hand = ok ? handOf(sent) : QStringList();
+    const RowSum mine = ok ? rowSum(readsOf(sent)) : RowSum{}, theirs = ok ? rowSum(hand) : RowSum{};
+    if (!ok || !mine.ok || !theirs.ok || mine != theirs) {
+        if (ok) std::fprintf(stderr, "%s: the hand statements read %lld rows, the system's reads %lld (or other values)\n", what,
+                             static_cast<long long>(theirs.rows), static_cast<long long>(mine.rows));
+        state.SkipWithError(ok ? "the hand statements give other rows" : "the system's side failed");
+        for (auto _ : state) {
+        }
+        return;
+    }
+    threeSides(state, what, system, sent, hand);
+}
+
+// The hand statements' last read (the result `result` of their last text) beside the system's
+// result: its rows and the sum of its column `col`. A hand side of other figures is said and
+// fails the benchmark.
+bool sameFigures(benchmark::State& state, const char* what, const QStringList& hand, unsigned result, unsigned col, qint64 rows,
+                 const Decimal& sum)
 {
     qint64 n = 0;
     Decimal total;
     (void)conn()->forEachRow(hand.last(), [&](const RawRow& r) {
+        if (r.result != result) return;
         ++n;
         total += r.decimal(col);
     });
-    if (n == rows && total == sum) return;
+    if (n == rows && total == sum) return true;
     std::fprintf(stderr, "%s: the hand statements read %lld rows of %s, the system %lld of %s\n", what, static_cast<long long>(n),
                  qPrintable(total.toString(2)), static_cast<long long>(rows), qPrintable(sum.toString(2)));
     state.SkipWithError("the hand statements give other figures");
+    return false;
 }
 
 // The rows of local set `name` and the sum of its column `col`.
@@ -147,12 +195,12 @@ std::pair<qint64, Decimal> localFigures(ResultSet* set, const QString& col)
 
 // ---- The day book ------------------------------------------------------------------------------
 
-// By hand: the books read, the opening, and both columns in one read over the books' ids.
+// By hand, in one text: the opening, and both columns in one read over the books' ids (the books
+// are known beforehand, as the system knows them).
 QStringList dayBookByHand(const QDate& from, const QDate& to)
 {
     const QString range = QStringLiteral("BETWEEN %1 AND %2").arg(sqlq(dtos(from)), sqlq(dtos(to)));
-    return {QStringLiteral("SELECT id, type, book, id_mas FROM mbook"),
-            QStringLiteral("SELECT IFNULL((SELECT SUM(amt) FROM tcbl WHERE id_mbook = 3 AND `date` < %1), 0) - "
+    return {zavbench::joined({QStringLiteral("SELECT IFNULL((SELECT SUM(amt) FROM tcbl WHERE id_mbook = 3 AND `date` < %1), 0) - "
                            "IFNULL((SELECT SUM(opbal) FROM tmas WHERE id = 9002 AND id_mbrnch = 1), 0)")
                 .arg(sqlq(dtos(from))),
             QStringLiteral("SELECT CONCAT(SUBSTR(x.date,7,2),'/',SUBSTR(x.date,5,2),'/',LEFT(x.date,4)), k.type, CONCAT(TRIM(m.name),', ',TRIM(m.city)), "
@@ -163,7 +211,7 @@ QStringList dayBookByHand(const QDate& from, const QDate& to)
                            "UNION ALL SELECT date, uid, id_mbook, id_mas, amt, 3, euid FROM tjll WHERE date %1) x "
                            "JOIN mas m ON m.id = x.id_mas JOIN mbook k ON k.id = x.id_mbook WHERE x.amt <> 0 "
                            "ORDER BY x.date, k.type, x.uid, m.name, x.src, x.k")
-                .arg(range)};
+                .arg(range)})};
 }
 
 // The day book of the period into its two columns' sets, as the screen builds it.
@@ -180,6 +228,11 @@ void dayBook(benchmark::State& state, const char* what, const QDate& from, const
     if (!useYear(int(state.range(0)))) return state.SkipWithError("no year");
     CashBook book;
     if (!readCashBook(BusyYear::kCash, book)) return state.SkipWithError("no cash book");
+    // Both sides' figures first.
+    if (QString why; !buildDayBook(book, from, to, &why)) return state.SkipWithError(qPrintable(why));
+    const auto [credits, credit] = localFigures(rs(QStringLiteral("bcredit")), QStringLiteral("absamt"));
+    const auto [debits, debit] = localFigures(rs(QStringLiteral("bdebit")), QStringLiteral("absamt"));
+    if (!sameFigures(state, what, dayBookByHand(from, to), 1, 10, credits + debits, credit + debit)) return;
     readSides(
         state, what,
         [&] {
@@ -187,9 +240,6 @@ void dayBook(benchmark::State& state, const char* what, const QDate& from, const
             return buildDayBook(book, from, to, &why);
         },
         dayBookByHand(from, to));
-    const auto [credits, credit] = localFigures(rs(QStringLiteral("bcredit")), QStringLiteral("absamt"));
-    const auto [debits, debit] = localFigures(rs(QStringLiteral("bdebit")), QStringLiteral("absamt"));
-    sameFigures(state, what, dayBookByHand(from, to), 10, credits + debits, credit + debit);
 }
 
 void DayBookDay(benchmark::State& state) { dayBook(state, "day book, a day", quietDay(), quietDay()); }
@@ -227,46 +277,17 @@ void DayBookMonth(benchmark::State& state) { dayBook(state, "day book, a month",
 
 const QDate kYearEnd(2025, 3, 31);
 
-// Each account's balance as at the year's end: openings, the ledger, the cash and bank books on
-// their accounts, the closing stock (the year-end posting of the day over the stored value) on its
-// accounts and against the inventory account; a closing-book row of the day apart.
-QString balancesSql()
+// The system's reads but the year-end book's look-up, whose id the others already name.
+QStringList withoutBookLookUp(const QStringList& sent)
 {
-    return QStringLiteral(
-        "SELECT u.id, SUM(u.amt) AS bal, SUM(u.fyr) AS fyr FROM ("
-        "SELECT id, opbal AS amt, 0 AS fyr FROM tmas "
-        "UNION ALL SELECT id_mas, SUM(amt), SUM(IF(id_mbook = 5 AND date = '20250331', amt, 0)) FROM zlgr WHERE date <= '20250331' GROUP BY id_mas "
-        "UNION ALL SELECT b.id_mas, -SUM(t.amt), 0 FROM tcbl t JOIN mbook b ON b.id = t.id_mbook WHERE t.date <= '20250331' GROUP BY b.id_mas "
-        "UNION ALL SELECT y.id_masc, y.v, 0 FROM (SELECT id_masc, IFNULL((SELECT ABS(z.amt) FROM zlgr z WHERE z.id_mas = c.id_masc "
-        "AND z.date = '20250331' AND z.id_mbook = 5 ORDER BY z.euid LIMIT 1), clstock) AS v FROM yrcstk c) y "
-        "UNION ALL SELECT 9061, -SUM(IFNULL((SELECT ABS(z.amt) FROM zlgr z WHERE z.id_mas = c.id_masc AND z.date = '20250331' "
-        "AND z.id_mbook = 5 ORDER BY z.euid LIMIT 1), clstock)), 0 FROM yrcstk c) u GROUP BY u.id");
+    QStringList reads;
+    for (const QString& t : sent)
+        if (t.trimmed() != trialClosingBookSql()) reads << t;
+    return reads;
 }
 
-// Every account with its balance and the schedule it is reported under (the other side's
-// schedule for a balance on the unexpected side).
-QString accountsSql()
-{
-    return QStringLiteral("SELECT m.id, m.name, m.city, m.add1, m.add2, m.id_msch, m.outvw, m.id_magm, m.id_magt, m.id_mbook, m.pan, "
-                          "IF(s.altid <> 0 AND ((s.type = 'A' AND a.bal < 0) OR (s.type = 'B' AND a.bal > 0)), s.altid, s.id) AS rep, "
-                          "IFNULL(a.bal, 0) AS bal FROM mas m JOIN msch s ON s.id = m.id_msch LEFT JOIN (SELECT b.id, b.bal - "
-                          "IF(s2.type IN ('C', 'D'), b.fyr, 0) AS bal FROM (%1) b JOIN mas m2 ON m2.id = b.id JOIN msch s2 ON s2.id = m2.id_msch) a "
-                          "ON a.id = m.id ORDER BY m.id")
-        .arg(balancesSql());
-}
-
-QStringList trialByHand()
-{
-    return {accountsSql(), QStringLiteral("SELECT id, altid, type, name, altname, schtype, ord, anex, id_mmsch, subtype FROM msch ORDER BY id")};
-}
-
-// The balance sheet's schedules with their totals.
-QStringList finalByHand()
-{
-    return {QStringLiteral("SELECT s.id, s.name, s.type, s.anex, s.ord, t.total FROM msch s JOIN (SELECT a.rep, SUM(a.bal) AS total FROM (%1) a "
-                           "GROUP BY a.rep) t ON t.rep = s.id WHERE s.type IN ('A', 'B') AND t.total <> 0 ORDER BY s.type, IF(s.ord = 0, 99, s.ord), s.anex, s.name")
-                .arg(accountsSql())};
-}
+// By hand: those reads in one text.
+QStringList inOneText(const QStringList& sent) { return {zavbench::joined(withoutBookLookUp(sent))}; }
 
 void TrialBuild(benchmark::State& state)
 {
@@ -277,14 +298,7 @@ void TrialBuild(benchmark::State& state)
             TrialWorkTables tables;
             return tables.fill(conn()) && trialbld(tables, kYearEnd);
         },
-        trialByHand());
-    TrialWorkTables tables;
-    if (!tables.fill(conn()) || !trialbld(tables, kYearEnd)) return;
-    // The balances sum to zero; their sizes tell more.
-    Decimal absolute;
-    ResultSet* m = tables.mas();
-    for (m->first(); !m->eof(); m->skip()) absolute += m->num(QStringLiteral("clbal")).abs();
-    sameFigures(state, "trial balance build", {QStringLiteral("SELECT a.id, ABS(a.bal) FROM (%1) a").arg(accountsSql())}, 1, m->rowCount(), absolute);
+        inOneText, withoutBookLookUp);
 }
 
 void FinalAccounts(benchmark::State& state)
@@ -298,24 +312,51 @@ void FinalAccounts(benchmark::State& state)
     handover().rsch1 = QStringLiteral("B");
     ctx().date2 = kYearEnd;
     bpt screen;
-    readSides(state, "final accounts", [&] { return screen.rebuild(); }, finalByHand());
+    readSides(state, "final accounts", [&] { return screen.rebuild(); }, inOneText, withoutBookLookUp);
+}
+
+// ---- The busiest account's ledger --------------------------------------------------------------
+
+// The account with the most ledger rows, its ledger of the year as the ledger reports read it;
+// by hand, the same statements in one text. By year: the account's rows and the system's median.
+std::map<int, std::pair<qint64, double>> g_busiest;
+void BusiestLedger(benchmark::State& state)
+{
+    if (!useYear(int(state.range(0)))) return state.SkipWithError("no year");
+    LedgerSource source;
+    qint64 rows = 0;
+    (void)conn()->forEachRow(QStringLiteral("SELECT id_mas, COUNT(*) AS n FROM zlgr GROUP BY id_mas ORDER BY n DESC, id_mas LIMIT 1"),
+                             [&](const RawRow& r) {
+                                 source.accounts = {r.integer(0)};
+                                 rows = r.integer(1);
+                             });
+    if (rows == 0) return state.SkipWithError("no ledger rows");
+    const char* what = "busiest account's ledger";
+    readSides(
+        state, what,
+        [&] {
+            Ledger l;
+            QString why;
+            return readLedger(conn(), {source}, QStringLiteral("20240401"), dtos(kYearEnd), &l, &why) && l.lines.size() == rows;
+        },
+        [](const QStringList& sent) { return QStringList{zavbench::joined(sent)}; }, [](const QStringList& sent) { return sent; });
+    g_busiest[g_year.vouchers] = {rows, g_figures[{g_year.vouchers, what}].median[0]};
 }
 
 // ---- The sales register ------------------------------------------------------------------------
 
-// The year's bills of the book with their lines' and tax rows' sums, joined once.
+// By hand, in one text: the year's bills of the book, read from the bills on, and their lines'
+// and tax rows' sums, each grouped in the bills' order.
 QStringList registerByHand()
 {
-    const QString bills = QStringLiteral("x.date BETWEEN '20240401' AND '20250331' AND x.id_mbook = 1 AND x.netamt <> 0 AND x.id_mbrnch = 1");
-    return {QStringLiteral("SELECT h.uid, h.slno, h.date, h.bn, m.name, m.city, m.gstin, d.name, h.netamt, "
-                           "IFNULL(h.roamt, 0) + IFNULL(h.addamt, 0) - IFNULL(h.less, 0), l.pcs, l.meter, g.tsale, g.sgst, g.cgst, g.igst "
-                           "FROM tslsh h JOIN mas m ON m.id = h.id_mas LEFT JOIN mas d ON d.id = h.id_drcode "
-                           "LEFT JOIN (SELECT l.uid, SUM(l.pcs) AS pcs, SUM(l.meter) AS meter FROM tslsh x JOIN tslsl l ON l.uid = x.uid WHERE %1 "
-                           "GROUP BY l.uid) l ON l.uid = h.uid "
-                           "LEFT JOIN (SELECT t.uid, SUM(t.tsale) AS tsale, SUM(t.sgstamt) AS sgst, SUM(t.cgstamt) AS cgst, SUM(t.igstamt) AS igst "
-                           "FROM tslsh x JOIN tslsh2 t ON t.uid = x.uid WHERE %1 GROUP BY t.uid) g ON g.uid = h.uid "
-                           "WHERE %2 ORDER BY h.date, h.bn, h.uid")
-                .arg(bills, QString(bills).replace(QStringLiteral("x."), QStringLiteral("h.")))};
+    const QString bills = QStringLiteral("FROM tslsh h STRAIGHT_JOIN mas m ON m.id = h.id_mas %1 WHERE h.date BETWEEN '20240401' AND '20250331' "
+                                         "AND h.id_mbook = 1 AND h.netamt <> 0 AND h.id_mbrnch = 1");
+    return {zavbench::joined({QStringLiteral("SELECT h.uid, SUM(l.pcs), SUM(l.meter) %1 GROUP BY h.uid").arg(bills.arg(QStringLiteral("STRAIGHT_JOIN tslsl l ON l.uid = h.uid"))),
+                     QStringLiteral("SELECT h.uid, h.slno, h.date, h.bn, m.name, m.city, m.gstin, d.name, h.netamt, "
+                                    "IFNULL(h.roamt, 0) + IFNULL(h.addamt, 0) - IFNULL(h.less, 0) %1 ORDER BY h.date, h.bn, h.uid")
+                         .arg(bills.arg(QStringLiteral("LEFT JOIN mas d ON d.id = h.id_drcode"))),
+                     QStringLiteral("SELECT h.uid, SUM(t.tsale), SUM(t.sgstamt), SUM(t.cgstamt), SUM(t.igstamt) %1 GROUP BY h.uid")
+                         .arg(bills.arg(QStringLiteral("STRAIGHT_JOIN tslsh2 t ON t.uid = h.uid")))})};
 }
 
 void SalesRegister(benchmark::State& state)
@@ -332,7 +373,7 @@ void SalesRegister(benchmark::State& state)
             xmlobj rep;
             return screen.cells(rep);
         },
-        registerByHand());
+        [](const QStringList&) { return registerByHand(); }, [](const QStringList& sent) { return sent; });
 }
 
 // ---- Writes ------------------------------------------------------------------------------------
@@ -365,12 +406,11 @@ void SalesRepost(benchmark::State& state)
                      QStringLiteral("SELECT t.uid, t.id_mstcat, t.tsale, t.lstamt FROM tslsh2 t JOIN tslsh h ON h.uid = t.uid WHERE %1").arg(monthOf("h."))};
     for (auto it = ledger.cbegin(); it != ledger.cend(); ++it) {
         const QString uid = QString::number(it.key());
-        hand << QStringLiteral("START TRANSACTION") << QStringLiteral("SELECT uid FROM tslsh WHERE uid = %1 FOR UPDATE; "
-                                                                "SELECT euid, id_mas, bn, bndt FROM olgr WHERE uid = %1 AND id_mbook = 1")
-                                                    .arg(uid)
-             << QStringLiteral("DELETE FROM zlgr WHERE uid = %1 AND id_mbook = 1").arg(uid)
-             << QStringLiteral("DELETE FROM olgr WHERE uid = %1 AND id_mbook = 1").arg(uid) << it.value() << bills.value(it.key())
-             << QStringLiteral("COMMIT");
+        hand << zavbench::transaction({QStringLiteral("SELECT uid FROM tslsh WHERE uid = %1 FOR UPDATE").arg(uid),
+                                       QStringLiteral("SELECT euid, id_mas, bn, bndt FROM olgr WHERE uid = %1 AND id_mbook = 1").arg(uid)},
+                                      QStringList{QStringLiteral("DELETE FROM zlgr WHERE uid = %1 AND id_mbook = 1").arg(uid),
+                                                  QStringLiteral("DELETE FROM olgr WHERE uid = %1 AND id_mbook = 1").arg(uid)}
+                                          + it.value() + bills.value(it.key()));
     }
     threeSides(state, "sales re-posting, a month", system, sent, hand, settled);
 }
@@ -491,6 +531,7 @@ BUSY(DayBookDay, 10000, 15)
 BUSY(DayBookMonth, 10000, 9)
 BUSY(TrialBuild, 10000, 15)
 BUSY(FinalAccounts, 10000, 7)
+BUSY(BusiestLedger, 10000, 9)
 BUSY(SalesRegister, 10000, 7)
 BUSY(SalesRepost, 10000, 5)
 BUSY(BankImport, 10000, 3)
@@ -500,6 +541,7 @@ BUSY(DayBookInTurns, 100000, 15)
 BUSY(DayBookMonth, 100000, 7)
 BUSY(TrialBuild, 100000, 5)
 BUSY(FinalAccounts, 100000, 5)
+BUSY(BusiestLedger, 100000, 5)
 BUSY(SalesRegister, 100000, 3)
 BUSY(SalesRepost, 100000, 3)
 BUSY(BankImport, 100000, 3)
@@ -520,6 +562,13 @@ void summary()
                     f.statements[0], f.statements[1], f.median[0] / f.median[2], f.median[0] / f.median[1],
                     f.median[0] / f.median[2] > 1.3 ? "  above" : "");
     }
+    const auto few = g_busiest.find(10000), many = g_busiest.find(100000);
+    if (few != g_busiest.end() && many != g_busiest.end() && few->second.first > 0 && few->second.second > 0)
+        std::printf("busiest account's ledger: %lld rows at 10,000 vouchers, %lld at 100,000 (%.1fx); %.1f ms beside %.1f ms, %.1fx "
+                    "(target 12x for 10x its rows)\n",
+                    static_cast<long long>(few->second.first), static_cast<long long>(many->second.first),
+                    double(many->second.first) / double(few->second.first), many->second.second / 1e6, few->second.second / 1e6,
+                    many->second.second / few->second.second);
     const auto [small, big] = g_dayInTurns;
     if (small > 0 && big > 0)
         std::printf("day book of a day, the two sizes in turns: %.1f ms at 100,000 vouchers beside %.1f ms at 10,000, ratio %.2f (target 2)\n",

@@ -76,9 +76,27 @@ struct Marks {
     }
 };
 
-// The rows a write put above `marks`, by document, as hand statements: each document's
-// statements `head` gives, its rows' INSERTs (with the `literals` of their table) and `tail`'s,
-// between START TRANSACTION and COMMIT.
+// Statements as one text, each without its own end mark.
+inline QString joined(const QStringList& texts)
+{
+    QStringList out;
+    for (QString t : texts) {
+        t = t.trimmed();
+        while (t.endsWith(u';')) t.chop(1);
+        if (!t.isEmpty()) out << t;
+    }
+    return out.join(QStringLiteral("; "));
+}
+
+// A transaction as two texts: its start with its reads, then its writes with the commit.
+inline QStringList transaction(const QStringList& reads, const QStringList& writes)
+{
+    return {joined(QStringList{QStringLiteral("START TRANSACTION")} + reads), joined(writes + QStringList{QStringLiteral("COMMIT")})};
+}
+
+// The rows a write put above `marks`, by document, as hand statements: a transaction a document,
+// the statements `head` gives with its start, then its rows' INSERTs (with the `literals` of
+// their table) and `tail`'s with its commit.
 inline QStringList writtenByHand(Connection* c, const Marks& marks, std::initializer_list<const char*> tables,
                                  const std::function<QStringList(qint64)>& head, const std::function<QStringList(qint64)>& tail = {},
                                  const QHash<QString, Literals>& literals = {})
@@ -91,8 +109,7 @@ inline QStringList writtenByHand(Connection* c, const Marks& marks, std::initial
     }
     QStringList out;
     for (auto it = docs.cbegin(); it != docs.cend(); ++it)
-        out << QStringLiteral("START TRANSACTION") << head(it.key()) << it.value() << (tail ? tail(it.key()) : QStringList())
-            << QStringLiteral("COMMIT");
+        out << transaction(head(it.key()), it.value() + (tail ? tail(it.key()) : QStringList()));
     return out;
 }
 

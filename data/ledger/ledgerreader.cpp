@@ -39,6 +39,9 @@ void readLine(const RawRow& r, LedgerLine* x)
 // the balance follows the order in which the rows come.
 const QString kOrder = QStringLiteral("r.date, r.vn, r.entidx, r.uid, r.amt, r.src, r.euid");
 const QString kAmountOrder = QStringLiteral("r.date, r.vn, r.amt, r.src, r.euid");
+// The same orders over one source, where the source is the same for every row.
+const QString kOneOrder = QStringLiteral("r.date, r.vn, r.entidx, r.uid, r.amt, r.euid");
+const QString kOneAmountOrder = QStringLiteral("r.date, r.vn, r.amt, r.euid");
 
 } // namespace
 
@@ -75,6 +78,16 @@ QString ledgerOpeningSql(const QVector<LedgerSource>& sources, const QString& fr
 QString ledgerRowsSql(const QVector<LedgerSource>& sources, const QString& from8, const QString& to8, const Decimal& opening,
                       LedgerOrder order)
 {
+    const QString balance = opening.rounded(2).toString(2);
+    // One source is read straight from its ledger, the running balance in the pass that orders
+    // the rows: as a derived table the rows were copied and sorted twice.
+    if (sources.size() == 1)
+        return QStringLiteral("SELECT 0 AS src, r.date, r.vn, r.entidx, r.uid, r.amt, "
+                              "%1 + SUM(r.amt) OVER (ORDER BY %2 ROWS UNBOUNDED PRECEDING) AS bal, "
+                              "r.id_mas, r.id_mbook, r.desa, r.desb, r.des3, r.des4, r.chqnar, r.bn, r.cd, r.disclgr, r.euid "
+                              "FROM %3 r WHERE r.id_mas IN (%4) AND r.date BETWEEN %5 AND %6 ORDER BY %2")
+            .arg(balance, order == LedgerOrder::ByAmount ? kOneAmountOrder : kOneOrder, table(sources[0], QStringLiteral("zlgr")),
+                 idList(sources[0].accounts), sqlq(from8), sqlq(to8));
     QStringList parts;
     for (int i = 0; i < sources.size(); ++i)
         parts << QStringLiteral("SELECT %1 AS src, euid, date, vn, entidx, uid, amt, id_mas, id_mbook, desa, desb, des3, des4, chqnar, bn, cd, "
@@ -85,7 +98,7 @@ QString ledgerRowsSql(const QVector<LedgerSource>& sources, const QString& from8
                           "%1 + SUM(r.amt) OVER (ORDER BY %2 ROWS UNBOUNDED PRECEDING) AS bal, "
                           "r.id_mas, r.id_mbook, r.desa, r.desb, r.des3, r.des4, r.chqnar, r.bn, r.cd, r.disclgr, r.euid "
                           "FROM (%3) r ORDER BY %2")
-        .arg(opening.rounded(2).toString(2), order == LedgerOrder::ByAmount ? kAmountOrder : kOrder, parts.join(QStringLiteral(" UNION ALL ")));
+        .arg(balance, order == LedgerOrder::ByAmount ? kAmountOrder : kOrder, parts.join(QStringLiteral(" UNION ALL ")));
 }
 
 bool readLedger(Connection* c, const QVector<LedgerSource>& sources, const QString& from8, const QString& to8, Ledger* out,

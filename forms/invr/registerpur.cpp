@@ -139,14 +139,21 @@ struct registerpur::Choice {
         return w;
     }
     // The header with its party (bills without one are not listed) and the schedule for the
-    // debtors' condition.
+    // debtors' condition, read from the bills on: every condition but the schedule's is the
+    // bills', and started from the party master the server builds a temporary table and sorts.
     QString from_() const
     {
-        QString f = QStringLiteral("%1 h JOIN mas m ON m.id = h.id_mas").arg(tables.header);
-        if (debtors) f += QStringLiteral(" JOIN msch s ON s.id = m.id_msch");
+        QString f = QStringLiteral("%1 h STRAIGHT_JOIN mas m ON m.id = h.id_mas").arg(tables.header);
+        if (debtors) f += QStringLiteral(" STRAIGHT_JOIN msch s ON s.id = m.id_msch");
         return f;
     }
     QString billUids() const { return QStringLiteral("SELECT h.uid FROM ") + from_() + QStringLiteral(" WHERE ") + where(); }
+    // The chosen bills joined to the rows of `rows` (alias `alias`), in that order: an
+    // `uid IN (bills)` read starts from the rows with a temporary table and a sort per read.
+    QString fromBills(const QString& rows, const QString& alias) const
+    {
+        return QStringLiteral("FROM %1 STRAIGHT_JOIN %2 %3 ON %3.uid = h.uid WHERE %4").arg(from_(), rows, alias, where());
+    }
     QString order() const
     {
         if (partyOrder) return QStringLiteral("m.name, h.date, h.bn, h.uid");
@@ -162,9 +169,8 @@ struct registerpur::Choice {
     // The GST split of the chosen bills, by bill.
     bool readGst(QHash<qint64, Gst>* out) const
     {
-        const QString sql = QStringLiteral("SELECT t.uid, SUM(t.tsale), SUM(t.sgstamt), SUM(t.cgstamt), SUM(t.igstamt) FROM %1 t "
-                                           "WHERE t.uid IN (%2) GROUP BY t.uid")
-                                .arg(tables.header2, billUids());
+        const QString sql = QStringLiteral("SELECT h.uid, SUM(t.tsale), SUM(t.sgstamt), SUM(t.cgstamt), SUM(t.igstamt) %1 GROUP BY h.uid")
+                                .arg(fromBills(tables.header2, QStringLiteral("t")));
         return ReportScreen::fetchRows(sql, [out](const RawRow& r) {
             (*out)[r.integer(0)] = Gst{r.decimal(1), r.decimal(2), r.decimal(3), r.decimal(4)};
         });
@@ -351,8 +357,7 @@ ReportScreen::Outcome registerpur::style2(const Choice& c, xmlobj& rep)
     // The lines' sums in a read of their own, once for all the bills: joined as a grouped
     // derived table, the server ran it (and its bill selection) again for every bill.
     QHash<qint64, std::pair<Decimal, Decimal>> sums;
-    if (!fetchRows(QStringLiteral("SELECT l.uid, SUM(l.pcs), SUM(l.meter) FROM %1 l WHERE l.uid IN (%2) GROUP BY l.uid")
-                       .arg(c.tables.lines, c.billUids()),
+    if (!fetchRows(QStringLiteral("SELECT h.uid, SUM(l.pcs), SUM(l.meter) %1 GROUP BY h.uid").arg(c.fromBills(c.tables.lines, QStringLiteral("l"))),
                    [&sums](const RawRow& r) { sums.insert(r.integer(0), {r.decimal(1), r.decimal(2)}); }))
         return Outcome::Failed;
     QVector<Bill> bills;
