@@ -678,6 +678,17 @@ protected:
         b->setFocus(Qt::TabFocusReason);
         QTest::keyClick(b, Qt::Key_Space);
     }
+    // Ten pieces of SAR at 100 under GST, saved from the line screen.
+    static void enterALine(invshowprdadd* l)
+    {
+        activate(l);
+        pick(l->product(), "SAR");
+        pick(l->taxType(), "GST");
+        typeInto(l->box(QStringLiteral("pcs")), "10");
+        typeInto(l->box(QStringLiteral("price")), "100");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        press(l->saveButton());
+    }
     QString zlgr(qint64 uid)
     {
         return text(QStringLiteral("select group_concat(concat(id_mas, ':', amt) order by id_mas separator ' ') from zlgr "
@@ -703,13 +714,7 @@ TEST_F(FirstInvoice, AddSaveALineTotalsReopenAndDelete)
         // Save: the header is stored and the line screen opens for the first line at once.
         zavtest::whenModal<invshowprdadd>([&](invshowprdadd* l) {
             lined = true;
-            activate(l);
-            pick(l->product(), "SAR");
-            pick(l->taxType(), "GST");
-            typeInto(l->box(QStringLiteral("pcs")), "10");
-            typeInto(l->box(QStringLiteral("price")), "100");
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            press(l->saveButton());
+            enterALine(l);
             EXPECT_EQ(rows("tslsl"), 1) << qPrintable(responder.texts().join(u'|'));
             // The next line's product list opens its rows: Esc closes them, the next Esc the screen.
             for (int i = 0; i < 3 && l->isVisible(); ++i)
@@ -873,13 +878,7 @@ TEST_F(FirstInvoice, AHeaderLeftWithoutItsFirstLineIsNotStored)
         EXPECT_EQ(e->partyList->storedCode().toLongLong(), 10);
         EXPECT_EQ(e->numberBox->text(), QStringLiteral("1"));
         zavtest::whenModal<invshowprdadd>([&](invshowprdadd* l) {
-            activate(l);
-            pick(l->product(), "SAR");
-            pick(l->taxType(), "GST");
-            typeInto(l->box(QStringLiteral("pcs")), "10");
-            typeInto(l->box(QStringLiteral("price")), "100");
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            press(l->saveButton());
+            enterALine(l);
             for (int i = 0; i < 3 && l->isVisible(); ++i)
                 QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : l, Qt::Key_Escape);
         });
