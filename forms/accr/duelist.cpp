@@ -146,8 +146,10 @@ duelist::duelist(QWidget* parent) : QDialog(parent)
 
     const auto toggles = [this](const QString& caption, QButtonGroup*& group, const QStringList& captions, int columns) {
         auto* box = new QGroupBox(caption, this);
-        // The chosen toggle stands out from the others.
-        box->setStyleSheet(QStringLiteral("QPushButton:checked { background: #2f5f9f; color: white; font-weight: bold; }"));
+        // The chosen toggle stands out from the others, and the one with the focus (most often
+        // the chosen one, where Tab and Enter land) has a frame of its own.
+        box->setStyleSheet(QStringLiteral("QPushButton:checked { background: #2f5f9f; color: white; font-weight: bold; }"
+                                          "QPushButton:focus { border: 3px solid #f0a000; padding: 1px; }"));
         auto* grid = new QGridLayout(box);
         group = new QButtonGroup(this);
         group->setExclusive(true);

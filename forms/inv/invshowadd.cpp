@@ -964,6 +964,9 @@ void invshowadd::completeVoucher(bool byCtrlN)
     billtobill();
     if (m_subtype == u"SIP" && (!byCtrlN || m_family.bktype == 1)) sliptoinvoice();
     if (sentToUnit()) pjrgen();
+    // The list stands on the voucher just finished, whatever becomes of the next one.
+    handover().currentUid21 = m_invuid;
+    m_currentUid = m_invuid;
     m_addmode = true;
     m_invuid = -99;
     valfill();

@@ -415,8 +415,7 @@ bool invshow::addVoucher()
     if (m_subtype == u"SCR" || m_subtype == u"SCD") h.NonGst1 = m_nongst;
     runScreen(screenPath("invshowadd"));
     handover().bkcode21 = QString::number(m_book);
-    m_invuid = handover().currentUid21;
-    showVoucher();
+    showOrLast(handover().currentUid21);
     return true;
 }
 

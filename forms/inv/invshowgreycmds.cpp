@@ -413,8 +413,8 @@ bool invshowgrey::openEntry(bool add)
     runScreen(screenPath(m_lot ? "invshowgreypgu_add" : m_fifo ? "invshowgreyadd_pgu_fifo" : "invshowgreyadd"));
     if (add) printareaname(trace);
     handover().bkcode21 = QString::number(m_book);
-    if (add) m_invuid = handover().currentUid21;
-    showVoucher();
+    if (add) showOrLast(handover().currentUid21);
+    else showVoucher();
     return true;
 }
 

@@ -187,7 +187,7 @@ bool invshowpur::addVoucher()
     h.addmode21 = true;
     h.showrun = true;
     runScreen(screenPath("invshowpuradd"));
-    m_invuid = handover().currentUid21;
+    showOrLast(handover().currentUid21);
     Init();
     return true;
 }

@@ -89,8 +89,7 @@ bool HeaderListBase::addThroughEntry()
     h.currentUid21 = m_invuid;
     entryOpening(h, true);
     runScreen(entryModule());
-    m_invuid = handover().currentUid21;
-    showVoucher();
+    showOrLast(handover().currentUid21);
     return true;
 }
 

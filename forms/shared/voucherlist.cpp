@@ -74,6 +74,14 @@ VoucherList::VoucherList(const QString& name, QWidget* parent) : QDialog(parent)
     connect(btnNext, &QPushButton::clicked, this, [this] { step(QStringLiteral("NXT")); });
     connect(btnLast, &QPushButton::clicked, this, [this] { step(QStringLiteral("LST")); });
     connect(btnExit, &QPushButton::clicked, this, &QDialog::reject);
+    // Home and End go to the first and the last voucher as their buttons do (nothing where the
+    // mode took the buttons away). They have no screen key code: shortcuts of this screen, which
+    // a text box keeps for its own cursor.
+    for (const auto& [key, b] : {std::pair{Qt::Key_Home, btnFirst}, {Qt::Key_End, btnLast}}) {
+        auto* s = new QShortcut(QKeySequence(key), this);
+        s->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(s, &QShortcut::activated, b, &QPushButton::click);
+    }
     m_keyFilter = new ScreenKeyFilter(this, [this](int code) { return handleKey(code); });
 }
 
@@ -188,18 +196,19 @@ void VoucherList::ownCommandBar(const std::function<void()>& add, const std::fun
         {keycode::PgUp, [] { return true; }, [this] { step(QStringLiteral("PRV")); }},
         {keycode::PgDn, [] { return true; }, [this] { step(QStringLiteral("NXT")); }},
     });
-    // Home and End have no screen key code: shortcuts of this screen.
-    for (const auto& [key, button] : {std::pair{Qt::Key_Home, "FST"}, {Qt::Key_End, "LST"}}) {
-        auto* s = new QShortcut(QKeySequence(key), this);
-        s->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(s, &QShortcut::activated, this, [this, b = QString::fromLatin1(button)] { step(b); });
-    }
 }
 
 void VoucherList::step(const QString& button)
 {
     getuid(button);
     showVoucher();
+}
+
+void VoucherList::showOrLast(qint64 uid)
+{
+    m_invuid = uid;
+    showVoucher();
+    if (!voucherShown()) step(QStringLiteral("LST"));
 }
 
 bool VoucherList::read(const QString& sql, const QString& name) const

@@ -214,12 +214,15 @@ protected:
     // The bar of a list whose Add, Edit and Delete are its own work: the shell's buttons in the
     // order and with the captions "Add (F2)", "Edit (F3)", "Del (F4)", "First (Home)", "Last
     // (End)", "Prev (PgUp)", "Next (PgDwn)", "Exit"; the three run `add`, `edit` and `del`, as F2,
-    // F3 and F4 do; PgUp and PgDn step, Home and End go to the first and the last voucher.
+    // F3 and F4 do; PgUp and PgDn step.
     void ownCommandBar(const std::function<void()>& add, const std::function<void()>& edit, const std::function<void()>& del);
     // Reads and shows the voucher invuid(); the list implements it.
     virtual void showVoucher() = 0;
     // Steps with `button` and shows the voucher.
     void step(const QString& button);
+    // Shows `uid`, the voucher an entry handed back; when that is no voucher of the book (the
+    // entry saved none, or left a fresh one unsaved), the book's last instead.
+    void showOrLast(qint64 uid);
     // A read of the list into the local result set `name`, or of one value: a failure stays
     // quiet on screen and is logged with its statement.
     bool read(const QString& sql, const QString& name) const;

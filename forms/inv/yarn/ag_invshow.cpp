@@ -419,8 +419,7 @@ bool ag_invshow::addVoucher()
     h.callFromForm1 = this;
     runScreen(S("forms\\inv\\yarn\\ag_invshowadd"));
     handover().bkcode21 = QString::number(m_book);
-    m_invuid = handover().currentUid21;
-    showVoucher();
+    showOrLast(handover().currentUid21);
     return true;
 }
 

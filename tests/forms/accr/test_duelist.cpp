@@ -10,7 +10,9 @@
 #include "screens.h"
 #include "testdb.h"
 #include "txt.h"
+#include <QAbstractButton>
 #include <QApplication>
+#include <QImage>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QTest>
@@ -114,6 +116,66 @@ TEST_F(Duelist, LimitChecksKeepTheFocusUntilTheValueIsRight)
     s->hide();
 }
 
+// The two groups of choices are passed by the keyboard a group a press: Enter from the first
+// choice reaches Show in two, Tab as well, keeping the choices; arrows move inside a group and
+// Enter takes the toggle moved to. The toggle with the focus shows it.
+TEST_F(Duelist, ChoiceGroupsPassInOnePressAndShowTheFocus)
+{
+    int shown = 0;
+    registerScreen(Q("forms\\accr\\dueshow3"), [&]() -> std::unique_ptr<QDialog> {
+        ++shown;
+        return nullptr;
+    });
+    auto s = open(true);
+    s->show();
+    QApplication::setActiveWindow(s.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(s.get()));
+    QAbstractButton* agentWise = s->filterGroup()->checkedButton();
+    QAbstractButton* style1 = s->styleGroup()->button(1);
+    QWidget* show = s->findChild<QWidget*>(Q("cmdshow"));
+    ASSERT_TRUE(agentWise && style1 && show);
+    const auto focused = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : Q("none"); };
+
+    // A choice with the focus looks other than the same choice without it.
+    style1->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    const QImage withFocus = style1->grab().toImage();
+    agentWise->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    EXPECT_NE(style1->grab().toImage(), withFocus);
+
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Tab}) {
+        agentWise->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), key);
+        EXPECT_EQ(QApplication::focusWidget(), style1) << focused().toStdString();
+        QTest::keyClick(QApplication::focusWidget(), key);
+        EXPECT_EQ(QApplication::focusWidget(), show) << focused().toStdString();
+        EXPECT_EQ(s->filterGroup()->checkedId(), 2);
+        EXPECT_EQ(s->styleGroup()->checkedId(), 1);
+        EXPECT_EQ(shown, 0);
+    }
+    // Back from Show to the chosen style in one press.
+    QTest::keyClick(show, Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), style1) << focused().toStdString();
+
+    // Arrows inside the styles (four a row), then Enter takes Style 6 and goes on to Show, which
+    // Enter presses.
+    QTest::keyClick(style1, Qt::Key_Right);
+    EXPECT_EQ(QApplication::focusWidget(), s->styleGroup()->button(2)) << focused().toStdString();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), s->styleGroup()->button(6)) << focused().toStdString();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(s->styleGroup()->checkedId(), 6);
+    EXPECT_EQ(QApplication::focusWidget(), show) << focused().toStdString();
+    registerScreen(Q("forms\\accr\\dueshow3-mix-out_qlt"), [&]() -> std::unique_ptr<QDialog> {
+        ++shown;
+        return nullptr;
+    });
+    QTest::keyClick(show, Qt::Key_Return);
+    EXPECT_EQ(shown, 1);
+    s->hide();
+}
+
 TEST_F(Duelist, QualityFilterGoesOnlyToStyleFour)
 {
     auto s = open(true);
@@ -213,6 +275,7 @@ TEST_F(Duelist, Picture)
     s->resize(1366, 768);
     s->move(0, 0);
     s->show();
+    s->styleGroup()->checkedButton()->setFocus(Qt::TabFocusReason);   // its focus frame in the picture
     QTest::qWait(500);
     s->grab().save(dir + QStringLiteral("/duelist.png"));
 }

@@ -17,6 +17,7 @@
 #include "storedfunctions.h"
 
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QTabWidget>
 #include <QTest>
 #include <QPushButton>
@@ -134,6 +135,55 @@ TEST_F(InvShow, SteppingThroughABook)
     EXPECT_EQ(empty->invuid(), -99);
     EXPECT_EQ(empty->text("title2"), QStringLiteral("SALES INVOICE"));
     EXPECT_EQ(empty->text("title1"), QStringLiteral("EMPTY BOOK"));
+}
+
+// Leaving Add the list stands on a voucher of the book: the one the entry saved, else the last,
+// even where the entry hands back none (a fresh voucher left unsaved) or a voucher since gone.
+// From there the keys step as the buttons do.
+TEST_F(InvShow, AfterAddTheListStandsOnAVoucherAndTheKeysStep)
+{
+    ok("delete from udata");
+    ok("insert into udata (ucode, fcd, lv) values ('000002', 'sales', 1)");
+    ctx().usercd = QStringLiteral("000002");
+    slsh(1, "20240501", "1");
+    slsh(2, "20240502", "2");
+    struct Case { qint64 handedBack; qint64 shown; } cases[] = {{3, 3}, {-99, 3}, {77, 3}, {0, 3}};
+    for (const Case& c : cases) {
+        ok("delete from tslsh where uid = 3");
+        auto s = open("SLI", 3);
+        ASSERT_EQ(s->invuid(), 2);
+        registerScreen(QStringLiteral("forms\\inv\\invshowadd"), [&]() -> std::unique_ptr<QDialog> {
+            slsh(3, "20240503", "3");
+            handover().currentUid21 = c.handedBack;
+            return nullptr;
+        });
+        ASSERT_TRUE(s->handleKey(keycode::F2)) << c.handedBack;
+        EXPECT_EQ(s->invuid(), c.shown) << c.handedBack;
+        EXPECT_EQ(s->text("invno"), QStringLiteral("3")) << c.handedBack;
+        EXPECT_EQ(s->text("date"), QStringLiteral("03/05/2024")) << c.handedBack;
+    }
+    clearScreens();
+
+    auto s = open("SLI", 3);
+    s->show();
+    s->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(s.get()));
+    s->btnAdd->setFocus();
+    struct Key { Qt::Key key; qint64 uid; } keys[] = {
+        {Qt::Key_PageUp, 2}, {Qt::Key_PageUp, 1}, {Qt::Key_PageUp, 1}, {Qt::Key_End, 3}, {Qt::Key_PageDown, 3},
+        {Qt::Key_Home, 1}, {Qt::Key_PageDown, 2}, {Qt::Key_End, 3},
+    };
+    for (const Key& k : keys) {
+        QTest::keyClick(QApplication::focusWidget(), k.key);
+        EXPECT_EQ(s->invuid(), k.uid) << QKeySequence(k.key).toString().toStdString();
+        EXPECT_EQ(s->text("invno"), QString::number(k.uid)) << QKeySequence(k.key).toString().toStdString();
+    }
+    // In a find box Home and End move the cursor and leave the voucher.
+    s->findDate->setFocus();
+    s->findDate->setText(QStringLiteral("01/05/2024"));
+    QTest::keyClick(s->findDate, Qt::Key_Home);
+    EXPECT_EQ(s->findDate->cursorPosition(), 0);
+    EXPECT_EQ(s->invuid(), 3);
 }
 
 TEST_F(InvShow, NotesKeepTheirSeries)

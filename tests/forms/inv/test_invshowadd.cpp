@@ -968,6 +968,9 @@ TEST_F(SaveTest, CompletionOffersTheNextVoucher)
     EXPECT_EQ(s->invuid(), -99);
     EXPECT_EQ(s->numberBox->text(), QStringLiteral("12"));
     EXPECT_FALSE(s->lineArea->isEnabled());
+    // Left now, the fresh voucher unsaved, the list stands on the one just finished.
+    s->cmdexit();
+    EXPECT_EQ(handover().currentUid21, uid);
 
     // Opened for editing, Ctrl+N does nothing.
     auto e = open("SLI", 3, uid);
