@@ -37,11 +37,17 @@ void readLine(const RawRow& r, LedgerLine* x)
 // The order of the rows and of their running balance: date, voucher number, line order,
 // document, amount (debits first); the source and the row's own key only break exact ties, so
 // the balance follows the order in which the rows come.
-const QString kOrder = QStringLiteral("r.date, r.vn, r.entidx, r.uid, r.amt, r.src, r.euid");
-const QString kAmountOrder = QStringLiteral("r.date, r.vn, r.amt, r.src, r.euid");
-// The same orders over one source, where the source is the same for every row.
-const QString kOneOrder = QStringLiteral("r.date, r.vn, r.entidx, r.uid, r.amt, r.euid");
-const QString kOneAmountOrder = QStringLiteral("r.date, r.vn, r.amt, r.euid");
+// Over one source the source is the same for every row and drops out.
+QString rowOrder(LedgerOrder order, bool oneSource)
+{
+    const QString src = oneSource ? QString() : QStringLiteral("r.src, ");
+    return order == LedgerOrder::ByAmount ? QStringLiteral("r.date, r.vn, r.amt, ") + src + QStringLiteral("r.euid")
+                                          : QStringLiteral("r.date, r.vn, r.entidx, r.uid, r.amt, ") + src + QStringLiteral("r.euid");
+}
+
+// The columns of a read from the amount on: %1 the opening, %2 the order of the running balance.
+const QString kBalanceAndRest = QStringLiteral("r.amt, %1 + SUM(r.amt) OVER (ORDER BY %2 ROWS UNBOUNDED PRECEDING) AS bal, "
+                                               "r.id_mas, r.id_mbook, r.desa, r.desb, r.des3, r.des4, r.chqnar, r.bn, r.cd, r.disclgr, r.euid ");
 
 } // namespace
 
@@ -82,23 +88,18 @@ QString ledgerRowsSql(const QVector<LedgerSource>& sources, const QString& from8
     // One source is read straight from its ledger, the running balance in the pass that orders
     // the rows: as a derived table the rows were copied and sorted twice.
     if (sources.size() == 1)
-        return QStringLiteral("SELECT 0 AS src, r.date, r.vn, r.entidx, r.uid, r.amt, "
-                              "%1 + SUM(r.amt) OVER (ORDER BY %2 ROWS UNBOUNDED PRECEDING) AS bal, "
-                              "r.id_mas, r.id_mbook, r.desa, r.desb, r.des3, r.des4, r.chqnar, r.bn, r.cd, r.disclgr, r.euid "
-                              "FROM %3 r WHERE r.id_mas IN (%4) AND r.date BETWEEN %5 AND %6 ORDER BY %2")
-            .arg(balance, order == LedgerOrder::ByAmount ? kOneAmountOrder : kOneOrder, table(sources[0], QStringLiteral("zlgr")),
-                 idList(sources[0].accounts), sqlq(from8), sqlq(to8));
+        return (QStringLiteral("SELECT 0 AS src, r.date, r.vn, r.entidx, r.uid, ") + kBalanceAndRest
+                + QStringLiteral("FROM %3 r WHERE r.id_mas IN (%4) AND r.date BETWEEN %5 AND %6 ORDER BY %2"))
+            .arg(balance, rowOrder(order, true), table(sources[0], QStringLiteral("zlgr")), idList(sources[0].accounts), sqlq(from8),
+                 sqlq(to8));
     QStringList parts;
     for (int i = 0; i < sources.size(); ++i)
         parts << QStringLiteral("SELECT %1 AS src, euid, date, vn, entidx, uid, amt, id_mas, id_mbook, desa, desb, des3, des4, chqnar, bn, cd, "
                                 "disclgr FROM %2 WHERE id_mas IN (%3) AND date BETWEEN %4 AND %5")
                      .arg(QString::number(i), table(sources[i], QStringLiteral("zlgr")), idList(sources[i].accounts), sqlq(from8), sqlq(to8));
     if (parts.isEmpty()) parts << QStringLiteral("SELECT 0, 0, '', 0, 0, 0, 0, 0, 0, '', '', '', '', '', '', '', 0 FROM DUAL WHERE 0");
-    return QStringLiteral("SELECT r.src, r.date, r.vn, r.entidx, r.uid, r.amt, "
-                          "%1 + SUM(r.amt) OVER (ORDER BY %2 ROWS UNBOUNDED PRECEDING) AS bal, "
-                          "r.id_mas, r.id_mbook, r.desa, r.desb, r.des3, r.des4, r.chqnar, r.bn, r.cd, r.disclgr, r.euid "
-                          "FROM (%3) r ORDER BY %2")
-        .arg(balance, order == LedgerOrder::ByAmount ? kAmountOrder : kOrder, parts.join(QStringLiteral(" UNION ALL ")));
+    return (QStringLiteral("SELECT r.src, r.date, r.vn, r.entidx, r.uid, ") + kBalanceAndRest + QStringLiteral("FROM (%3) r ORDER BY %2"))
+        .arg(balance, rowOrder(order, false), parts.join(QStringLiteral(" UNION ALL ")));
 }
 
 bool readLedger(Connection* c, const QVector<LedgerSource>& sources, const QString& from8, const QString& to8, Ledger* out,
