@@ -269,6 +269,8 @@ QString dropdownlst::displayAt(int rec) const
     return rtrim(cellText(r, col, r->valueAt(rec, r->columns()[col].name)));
 }
 
+QString dropdownlst::rememberedCode() const { return objload(codeKey(), className()).lastvalc.trimmed(); }
+
 int dropdownlst::findCode(const QVariant& code) const
 {
     ResultSet* r = lookupSet();
@@ -333,8 +335,7 @@ void dropdownlst::setSeleval(const QVariant& code)
     if (rec < 0 && r->rowCount() > 0 && !optional) {
         // A code no row has: the code last accepted on this control, else nothing (or the first
         // row where that is the screen's default).
-        const ObjDim d = objload(codeKey(), className());
-        const QString kept = d.lastvalc.trimmed();
+        const QString kept = rememberedCode();
         QVariant fallback;
         if (!kept.isEmpty()) fallback = kept;
         rec = findCode(fallback);
@@ -424,7 +425,7 @@ void dropdownlst::setSourcetype(int kind)
         if (firstRowDefault) {
             m_blank = false;
         } else if (ResultSet* r = rs(alias); r && r->rowCount() > 0 && alias.compare(ialias.trimmed(), Qt::CaseInsensitive) == 0) {
-            const QString kept = objload(codeKey(), className()).lastvalc.trimmed();
+            const QString kept = rememberedCode();
             if (!kept.isEmpty() && findCode(kept) >= 1) {
                 setSeleval(kept);
                 return;

@@ -186,6 +186,8 @@ private:
     QVariant emptyCode() const;
     // The store key under which the remembered code lives.
     ObjKey codeKey() const;
+    // The code last accepted on this control on this desktop, trimmed; empty when none was.
+    QString rememberedCode() const;
 
     dropdownparts::Text* m_text;
     dropdownparts::List* m_list;
