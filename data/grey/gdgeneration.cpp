@@ -117,6 +117,8 @@ GdResult generateGd(const GdRequest& r)
 {
     if (!r.date.isValid() || r.date < r.purchaseDate) return refusal(QStringLiteral("Backward G.D Date can't allowed"));
     if (r.purchaseDate.daysTo(r.date) > 120) return refusal(QStringLiteral("G.D Date is over 120 days from purchase date"));
+    // The G.D. is the chosen party's: it is never written for none.
+    if (r.party <= 0) return refusal(QStringLiteral("Error in party name please check"));
     Connection* c = company();
     if (!c) return refusal(QStringLiteral("no company connection"), QStringLiteral("ZAV::Error"));
     bool failed = false;

@@ -81,7 +81,8 @@ bool gdgenerate::Load()
     if (!s.ok && !s.error.isEmpty()) msg::serverError(s.error);
     m_product = s.product;
     m_purchase = s.purchaseDate;
-    masdisp->setSeleval(s.party);
+    // The received voucher's party; none when the list does not hold it.
+    chooseIdOrNone(masdisp, s.party);
     prddisp->setSeleval(s.product);
     return true;
 }
@@ -103,6 +104,7 @@ bool gdgenerate::generate()
     const GdResult done = generateGd(r);
     if (!done.ok) {
         msg::error(done.message, done.title);
+        if (r.party <= 0) masdisp->setFocus();
         return false;
     }
     msg::show({QStringLiteral("Process Over"), QStringLiteral("ZAV:Alert"), msg::Icon::None, msg::Buttons::Ok});

@@ -152,6 +152,8 @@ invshowgdprdadd::invshowgdprdadd(const LineEntryConfig& config, bool lotLine, QW
 
 void invshowgdprdadd::wireLists()
 {
+    // A new line's received-from party is the current line's; the voucher's first line has none.
+    list(S("invRECmas"))->firstRowDefault = false;
     list(S("invRECmas"))->onLeave = [this] { reloadPending(); };
     list(S("markalst"))->onLeave = [this] {
         if (dropdownlst* r = list(S("RateContList"))) r->onInitproc();
@@ -225,7 +227,7 @@ void invshowgdprdadd::loadLine()
     if (txt* d = box(S("psdt")); d && r->hasColumn(S("psdt"))) d->setValue(c8tod(r->text(S("psdt")).trimmed()));
     product()->setSeleval(r->integer(S("id_mprd")));
     list(S("markalst"))->onInitproc();
-    list(S("invRECmas"))->setSeleval(r->integer(S("id_mas2")));
+    chooseIdOrNone(list(S("invRECmas")), r->integer(S("id_mas2")));
     list(S("markalst"))->setSeleval(r->integer(S("id_mmarka")));
     if (kind().rateContract) {
         num("rate_cont", "rate_cont");

@@ -368,6 +368,8 @@ void invshowgrey_cse_add::buildControls()
     const QString parties = S("SELECT name, add1, city, id FROM mas WHERE %1 OR %2 OR atype IN (11, 12) ORDER BY name")
                                 .arg(schedulesCondition(ctx().debsch), schedulesCondition(ctx().crdsch));
     partyList = place(h, S("lstmas"), voucherEntryLookup(h, S("lstmas"), S("csemas") + own, parties, S("acc"), 3, S("280,280,150")), S("Party"));
+    // A new entry takes the party of the stage's last entry; the first one none, asked for at save.
+    partyList->firstRowDefault = false;
     refNoBox = place(h, S("txtbn"), new txt(S("txtbn"), h, txt::Type::Text), S("Ref.No."));
     refNoBox->setMaxLength(20);
     refDateBox = place(h, S("txtbdate"), new txt(S("txtbdate"), h, txt::Type::Date), S("Ref.Date"));
@@ -451,7 +453,7 @@ void invshowgrey_cse_add::valfill()
                                     auto text = [&](int i) { return QString::fromUtf8(r.bytes(i)).trimmed(); };
                                     dateBox->setValue(c8tod(text(0)));
                                     serialBox->setValue(QVariant::fromValue(Decimal(r.integer(1))));
-                                    partyList->setSeleval(r.integer(2));
+                                    chooseIdOrNone(partyList, r.integer(2));
                                     refNoBox->setValue(text(3));
                                     refDateBox->setValue(c8tod(text(4)));
                                     retGoodsBox->setChecked(r.integer(5) == 1);

@@ -247,7 +247,8 @@ void invshowgreypuradd3::loadLine()
 
 void invshowgreypuradd3::showForSubtype()
 {
-    list(S("invRECmas"))->setSeleval(goodsOf());
+    // The voucher's party, shown only: none while the voucher has none.
+    chooseIdOrNone(list(S("invRECmas")), goodsOf());
     list(S("invRECmas"))->setEnabled(false);
     taxType()->setEnabled(false);
     if (balanceLabel()) balanceLabel()->setText(S("."));

@@ -128,6 +128,10 @@ void FinishBatchEntry::buildHeader()
     factorBox = place(h, QStringLiteral("txtbchfactr"), batchNumberBox(h, QStringLiteral("txtbchfactr"), 3, 2), QStringLiteral("Batch Factor"));
     batchWeightBox = place(h, QStringLiteral("txtqty"), batchNumberBox(h, QStringLiteral("txtqty"), 11, 2), QStringLiteral("Batch Weight"));
 
+    // A new batch takes the quality and party of the year's last batch; the year's first batch
+    // none of either.
+    for (dropdownlst* d : {qualityList, partyList})
+        if (d) d->firstRowDefault = false;
     qualityList->onLeave = [this] { qualityLeft(); };
     factorBox->onLostevent = [this] { factorLeft(); };
     batchWeightBox->onLostevent = [this] { weightLeft(); };
@@ -267,8 +271,12 @@ void FinishBatchEntry::valfill()
     setNumber(masterBox, shown.masterWeight);
     setNumber(factorBox, shown.factor);
     setNumber(batchWeightBox, shown.batchWeight);
-    qualityList->setSeleval(shown.quality);
-    if (partyList) partyList->setSeleval(shown.party);
+    // An edit shows the quality and party the batch stores, or none.
+    for (const auto& [d, id] : {std::pair{qualityList, shown.quality}, std::pair{partyList, shown.party}}) {
+        if (!d) continue;
+        if (h) chooseIdOrNone(d, id);
+        else d->setSeleval(id);
+    }
     flagBox->setChecked(shown.refinish);
     baseLabel->setText(shown.baseMarkaName);
     if (issuedList) {

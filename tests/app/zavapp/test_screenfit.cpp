@@ -309,6 +309,21 @@ const QSet<QString> kNamedDefaults{
     Q("forms\\accr\\duelist_billrecdtl:filtermas"),
     // A new cloth stock entry proposes the stage after the book's own.
     Q("forms\\inv\\invshowgrey_cse_add:lststage"),
+    // A new memo takes the party of the book's last memo, else the list's last choice or its first row.
+    Q("forms\\inv\\drshowadd:lstmas"),
+    // The invoice's party, when the clerk picks none, is the first in name order.
+    Q("forms\\inv\\felt_invgen:masintlst"),
+    // The report's party starts on the one last chosen here, else on the first.
+    Q("forms\\inv\\feltmem_rptgenadd:pnmlst"),
+    // The book selections stand on a book: the highlighted one is what Continue opens.
+    Q("forms\\inv\\invbkslc:lstbook"),
+    Q("forms\\inv\\invbkslc_cse_job:lstbook"),
+    // A new voucher proposes the party last chosen here, else the first by name.
+    Q("forms\\inv\\invshowadd:lstparty"),
+    // A new job-work line stands on the first account until one is chosen.
+    Q("forms\\inv\\invshowprocprdadd:invRECmas"),
+    // The import's book is the one picked, or else the first by name.
+    Q("forms\\inv\\yarn\\ag_sale_xls_import:ImpBookList"),
 };
 
 // Lookups that still open on the list's first row or a row their screen picks, each to be gone
@@ -319,21 +334,6 @@ const QSet<QString> kFirstRowKnown{
     Q("forms\\acc\\acc_bslipexcellimport:acmaslst"),
     Q("forms\\accr\\ag_intcalc:MASINTLST_AG"),
     Q("forms\\accr\\intcalc:MASINTLST"),
-    Q("forms\\inv\\cost\\invfershowadd:lstparty"),
-    Q("forms\\inv\\cost_new\\invfershowadd_prd:lstparty"),
-    Q("forms\\inv\\drshowadd:lstmas"),
-    Q("forms\\inv\\felt_invgen:masintlst"),
-    Q("forms\\inv\\feltmem_rptgenadd:pnmlst"),
-    Q("forms\\inv\\gdgenerate:masdisp"),
-    Q("forms\\inv\\invbkslc:lstbook"),
-    Q("forms\\inv\\invbkslc_cse_job:lstbook"),
-    Q("forms\\inv\\invshowadd:lstparty"),
-    Q("forms\\inv\\invshowgdprdadd:invRECmas"),
-    Q("forms\\inv\\invshowgrey_cse_add:lstmas"),
-    Q("forms\\inv\\invshowgreypgu_prdadd:invRECmas"),
-    Q("forms\\inv\\invshowgreypuradd3:invRECmas"),
-    Q("forms\\inv\\invshowprocprdadd:invRECmas"),
-    Q("forms\\inv\\yarn\\ag_sale_xls_import:ImpBookList"),
     Q("forms\\invr\\anagreypurrate:bkLst"),
     Q("forms\\invr\\anagreypurrate_grpwise:bkLst"),
     Q("forms\\invr\\registerpur:bkLst"),

@@ -307,9 +307,9 @@ TEST_F(ClothStockTest, ProposalsFollowTheHighestSerialAndTheLastEntry)
     EXPECT_EQ(numOf(next->serialBox->value()).toString(0), L("8"));
     EXPECT_EQ(next->dateBox->value().toDate(), QDate(2024, 6, 10));
     EXPECT_EQ(lookupId(next->partyList), 2);
-    // Accounts of the debtor and creditor schedules and cash accounts only.
+    // Accounts of the debtor and creditor schedules and cash accounts only: another stands on none.
     next->partyList->setSeleval(qint64(6));
-    EXPECT_EQ(lookupId(next->partyList), 2);
+    EXPECT_EQ(lookupId(next->partyList), 0);
     next->partyList->setSeleval(qint64(5));
     EXPECT_EQ(lookupId(next->partyList), 5);
 }
@@ -442,15 +442,31 @@ TEST_F(ClothStockTest, ALineRefusesFiguresBelowZeroAndTabsInLayoutOrder)
     EXPECT_EQ(order, (QStringList{"product", "batchno", "baleno", "pcs", "cut", "meter", "than", "marka", "party", "save"}));
 }
 
+// The stage's first entry proposes no party, and no account to list leaves none either: the save
+// asks for one and writes nothing. An entry stored without a party is edited with none.
 TEST_F(ClothStockTest, AnEntryNeedsAParty)
 {
-    ok("update mas set id_msch = 9, atype = 0");
-    auto e = entry();
-    e->dispatchBox->setCurrentIndex(1);
-    EXPECT_FALSE(e->cmdsave());
-    EXPECT_EQ(responder.texts(), QStringList{L("Error in party name please check")});
-    EXPECT_EQ(one("select count(*) from tjcstk"), L("0"));
-    EXPECT_TRUE(g_opened.isEmpty());
+    header(20, "20240601", 1, 2);
+    ok("update tjcstk set id_mas = 0 where uid = 20");
+    {
+        auto edited = entry(20, 2);
+        EXPECT_EQ(edited->heading->text(), L("(MODIFICATION) "));
+        EXPECT_EQ(edited->partyList->text1()->text(), QString());
+        EXPECT_EQ(lookupId(edited->partyList), 0);
+    }
+    ok("delete from tjcstk");
+    for (const bool accountsListed : {true, false}) {
+        SCOPED_TRACE(accountsListed);
+        if (!accountsListed) ok("update mas set id_msch = 9, atype = 0");
+        responder.clear();
+        auto e = entry();
+        EXPECT_EQ(e->partyList->text1()->text(), QString());
+        e->dispatchBox->setCurrentIndex(1);
+        EXPECT_FALSE(e->cmdsave());
+        EXPECT_EQ(responder.texts(), QStringList{L("Error in party name please check")});
+        EXPECT_EQ(one("select count(*) from tjcstk"), L("0"));
+        EXPECT_TRUE(g_opened.isEmpty());
+    }
 }
 
 TEST_F(ClothStockTest, SerialsAtTheirProposalAreTakenAgainTypedOnesKept)

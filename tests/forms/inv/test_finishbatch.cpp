@@ -197,8 +197,8 @@ TEST_F(FinishBatch, HeaderChecksSerialDuplicateAndTheFirstSave)
     EXPECT_EQ(val(e->factorBox), QStringLiteral("1.50"));
     EXPECT_EQ(e->baseLabel->text(), QString());
 
-    // The checks in order, each with the focus back on its field. A lookup always holds one of
-    // its rows, so the quality and party are missing only while their masters have none.
+    // The checks in order, each with the focus back on its field; the quality and party go
+    // missing with their masters' rows.
     ok("DELETE FROM mprd");
     ok("DELETE FROM mas");
     reread(e->qualityList);
@@ -263,6 +263,38 @@ TEST_F(FinishBatch, HeaderChecksSerialDuplicateAndTheFirstSave)
     ASSERT_TRUE(e->cmdsave());
     EXPECT_EQ(count("SELECT COUNT(*) FROM tfbomh"), 4);
     EXPECT_EQ(rows(QStringLiteral("SELECT slno, batch FROM tfbomh WHERE uid = %1").arg(e->invuid())), QStringList({"20|F12"}));
+}
+
+// The year's first batch of a unit proposes no quality and no party: its save asks for the party
+// and writes nothing; an edit of a batch stored without a party shows none.
+TEST_F(FinishBatch, TheYearsFirstBatchProposesNoQualityOrParty)
+{
+    const auto firstBatch = [this](FinishBatchEntry* e, const char* name) {
+        ASSERT_TRUE(e) << name;
+        EXPECT_EQ(e->qualityList->text1()->text(), QString()) << name;
+        EXPECT_EQ(e->partyList->text1()->text(), QString()) << name;
+        EXPECT_EQ(lookupId(e->partyList), 0) << name;
+        e->dateBox->setValue(QDate(2024, 4, 10));
+        e->batchBox->setText(QStringLiteral("1"));
+        e->qualityList->setSeleval(1);
+        num(e->thanBox, "20");
+        responder.clear();
+        EXPECT_FALSE(e->cmdsave()) << name;
+        EXPECT_EQ(responder.texts(), QStringList{QStringLiteral("Party Name Not Selected")}) << name;
+        QWidget* at = e->focusWidget();
+        EXPECT_TRUE(at == e->partyList || e->partyList->isAncestorOf(at)) << name;
+        EXPECT_EQ(count("SELECT COUNT(*) FROM tfbomh"), 0) << name;
+    };
+    firstBatch(open<invfershowadd>(-99).get(), "farmatex");
+    firstBatch(open<invfershowadd_prd>(-99).get(), "trade");
+
+    ok("INSERT INTO tfbomh (uid, slno, batch, date, id_munit, id_mbrnch, id_mmarka, id_mprd, id_mas) VALUES "
+       "(500, 1, 'F1', '20240405', 1, 1, 1, 1, 0)");
+    auto e = open<invfershowadd>(500);
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->qualityList->text1()->text(), QStringLiteral("POPLIN"));
+    EXPECT_EQ(e->partyList->text1()->text(), QString());
+    EXPECT_EQ(lookupId(e->partyList), 0);
 }
 
 TEST_F(FinishBatch, TotalsFollowTheMarkaLinesAndTheBaseMarka)

@@ -109,9 +109,10 @@ protected:
         setSetting(S("COSTCENTER"), SettingValue::yesNo(on));
         setSetting(S("COSTANDLOT"), SettingValue::yesNo(lots));
     }
-    std::unique_ptr<invshowgdprdadd> open(qint64 book, qint64 uid, qint64 euid = -99)
+    // The line screen of voucher `uid` of `book` (subtype `sub`) as the entry opens it.
+    std::unique_ptr<invshowgdprdadd> load(const char* sub, qint64 book, qint64 uid, qint64 euid = -99)
     {
-        host.sub = book == 22 ? S("POP") : S("PGD");
+        host.sub = S(sub);
         HandOver& h = handover();
         h.uid21 = uid;
         h.euid21 = euid;
@@ -122,6 +123,12 @@ protected:
         auto s = std::make_unique<invshowgdprdadd>();
         EXPECT_TRUE(s->Load());
         s->prepare();
+        return s;
+    }
+    // The same with a new line's party, product and marka chosen.
+    std::unique_ptr<invshowgdprdadd> open(qint64 book, qint64 uid, qint64 euid = -99)
+    {
+        auto s = load(book == 22 ? "POP" : "PGD", book, uid, euid);
         if (euid < 0) {
             s->list(S("invRECmas"))->setSeleval(11);
             s->product()->setSeleval(30);
@@ -262,17 +269,7 @@ TEST_F(GdLineTest, AFirstUnitDespatchLineTakesTheMarkaOfItsProduct)
     ok("INSERT INTO tgduh (uid, date, bn, id_mbook, id_mas) VALUES (720, '20240420', '1', 23, 10)");
     // A product without markas first in the list, where an empty choice starts.
     ok("INSERT INTO mprd (id, name, id_mgrp) VALUES (31, 'AAA POPLIN', 4)");
-    host.sub = S("PGU");
-    HandOver& h = handover();
-    h.uid21 = 720;
-    h.euid21 = -99;
-    h.bkcode21 = S("23");
-    h.bksubtype21 = host.sub;
-    h.addmode21 = true;
-    h.callFromForm1 = &host;
-    auto s = std::make_unique<invshowgdprdadd>();
-    ASSERT_TRUE(s->Load());
-    s->prepare();
+    auto s = load("PGU", 23, 720);
     EXPECT_TRUE(s->list(S("markalst"))->isVisibleTo(s.get()));
     s->list(S("invRECmas"))->setSeleval(11);
     s->product()->setSeleval(30);
@@ -291,6 +288,27 @@ TEST_F(GdLineTest, AFirstUnitDespatchLineTakesTheMarkaOfItsProduct)
     s->setNumber(S("pcs"), Decimal(3));
     ASSERT_TRUE(s->save()) << responder.texts().join(u'|').toStdString();
     EXPECT_EQ(text("SELECT CONCAT(id_mprd, ' ', id_mmarka, ' ', pcs, ' ', uid_recuid) FROM tgdul WHERE uid = 720"), S("30 40 3.00 1"));
+}
+
+// The first line of a despatch has no line before it to take the received-from party from: it
+// proposes none and its save asks for one; an edit of a line stored without one shows none.
+TEST_F(GdLineTest, NoReceivedFromPartyProposedWithoutALineBefore)
+{
+    cc(false);
+    {
+        auto s = load("POP", 22, 710);
+        EXPECT_EQ(s->list(S("invRECmas"))->text1()->text(), QString());
+        EXPECT_EQ(lookupId(s->list(S("invRECmas"))), 0);
+        s->product()->setSeleval(30);
+        s->productLeft(false);
+        EXPECT_FALSE(saveWith(*s, 3));
+        EXPECT_EQ(responder.shown().last().text, S("Error in Party name"));
+        EXPECT_EQ(text("SELECT COUNT(*) FROM tgdil"), S("0"));
+    }
+    ok("INSERT INTO tgdil (euid, uid, id_mbook, id_mprd, id_mas2, pcs, uid_recuid) VALUES (800, 710, 22, 30, 0, 2, 999999999)");
+    auto s = open(22, 710, 800);
+    EXPECT_EQ(s->list(S("invRECmas"))->text1()->text(), QString());
+    EXPECT_EQ(lookupId(s->list(S("invRECmas"))), 0);
 }
 
 TEST_F(GdLineTest, LinesWithoutAMarkedRow)

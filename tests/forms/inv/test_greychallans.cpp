@@ -381,6 +381,23 @@ TEST_F(GdGeneration, ProposalChecksAndTheCopy)
     EXPECT_EQ(count("select count(*) from tgdih where slno = 43"), 0);
 }
 
+// A received voucher whose party the list does not hold proposes none, and Generate asks for one.
+TEST_F(GdGeneration, NoPartyProposedNoneGenerated)
+{
+    ok("update tpurl set id_mas = 0 where uid = 5");
+    gdgenerate s;
+    ASSERT_TRUE(s.Load());
+    EXPECT_EQ(s.masdisp->text1()->text(), QString());
+    EXPECT_EQ(lookupId(s.masdisp), 0);
+    s.slno->setValue(QVariant::fromValue(Decimal(1)));
+    s.invDate->setValue(QDate(2024, 6, 15));
+    responder.clear();
+    EXPECT_FALSE(s.generate());
+    EXPECT_EQ(lastShown().toStdString(), "ZAV:Error|Error in party name please check");
+    EXPECT_EQ(count("select count(*) from tgdih"), 0);
+    EXPECT_EQ(count("select count(*) from tpurl where pcsr <> 0"), 0);
+}
+
 TEST_F(GdGeneration, RefusedLineLosesNothing)
 {
     ok("create trigger refuse_tgdil before insert on tgdil for each row begin "

@@ -321,6 +321,16 @@ TEST_F(GreyFormTest, ShortJobReceiptForm)
     EXPECT_EQ(names(before->taxType()), (QStringList{S("TAX FREE P"), S("TAX PAID P"), S("VAT 4% P")}));
 }
 
+// The short form shows the voucher's own "Goods of" party: none while the voucher has none.
+TEST_F(GreyFormTest, ShortJobReceiptFormShowsNoPartyOfAVoucherWithout)
+{
+    job();
+    ok("insert into tpurh (uid, date, bn, id_mbook, id_mbrnch, id_mas, id_mas2) values (502, '20240110', '9', 12, 1, 10, 0)");
+    auto s = open<invshowgreypuradd3>(12, 502);
+    EXPECT_EQ(s->list(S("invRECmas"))->text1()->text(), QString());
+    EXPECT_EQ(lookupId(s->list(S("invRECmas"))), 0);
+}
+
 TEST_F(GreyFormTest, AmountOnlyNoteLine)
 {
     host.sub = S("PCR");
