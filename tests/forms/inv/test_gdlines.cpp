@@ -301,8 +301,9 @@ TEST_F(GdLineTest, NoReceivedFromPartyProposedWithoutALineBefore)
         EXPECT_EQ(lookupId(s->list(S("invRECmas"))), 0);
         s->product()->setSeleval(30);
         s->productLeft(false);
+        responder.clear();
         EXPECT_FALSE(saveWith(*s, 3));
-        EXPECT_EQ(responder.shown().last().text, S("Error in Party name"));
+        EXPECT_EQ(responder.texts(), QStringList{S("Error in Party name")});
         EXPECT_EQ(text("SELECT COUNT(*) FROM tgdil"), S("0"));
     }
     ok("INSERT INTO tgdil (euid, uid, id_mbook, id_mprd, id_mas2, pcs, uid_recuid) VALUES (800, 710, 22, 30, 0, 2, 999999999)");
