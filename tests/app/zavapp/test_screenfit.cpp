@@ -309,16 +309,17 @@ const QSet<QString> kNamedDefaults{
     Q("forms\\accr\\duelist_billrecdtl:filtermas"),
     // A new cloth stock entry proposes the stage after the book's own.
     Q("forms\\inv\\invshowgrey_cse_add:lststage"),
+    // The bank statement and bank slip imports open on the first account by name.
+    Q("forms\\acc\\acc_bnkexcellimport:acmaslst"),
+    Q("forms\\acc\\acc_bslipexcellimport:acmaslst"),
+    // A party's TDS settings open on the first account.
+    Q("forms\\masters\\mastdsmasadd:lstmas"),
 };
 
 // Lookups that still open on the list's first row or a row their screen picks, each to be gone
 // through against its screen's own default. Kept short on purpose; the sweep reports one that
 // leaves it.
 const QSet<QString> kFirstRowKnown{
-    Q("forms\\acc\\acc_bnkexcellimport:acmaslst"),
-    Q("forms\\acc\\acc_bslipexcellimport:acmaslst"),
-    Q("forms\\accr\\ag_intcalc:MASINTLST_AG"),
-    Q("forms\\accr\\intcalc:MASINTLST"),
     Q("forms\\inv\\cost\\invfershowadd:lstparty"),
     Q("forms\\inv\\cost_new\\invfershowadd_prd:lstparty"),
     Q("forms\\inv\\drshowadd:lstmas"),
@@ -353,17 +354,6 @@ const QSet<QString> kFirstRowKnown{
     Q("forms\\invr\\stkprocesssummary:masList"),
     Q("forms\\invr\\stkstage_mas_sum:masList"),
     Q("forms\\invr\\stkstagelgr:masList"),
-    Q("forms\\masters\\masacc_delmrg:lstmerge"),
-    Q("forms\\masters\\masacclistupd:lstaccount"),
-    Q("forms\\masters\\masbook_delmrg:lstmerge"),
-    Q("forms\\masters\\masetaxadd:lstmas"),
-    Q("forms\\masters\\mastaxadd:lstmasp"),
-    Q("forms\\masters\\mastaxadd:lstmaspr"),
-    Q("forms\\masters\\mastaxadd:lstmasr"),
-    Q("forms\\masters\\mastaxadd:lstmass"),
-    Q("forms\\masters\\mastaxadd:lstmast"),
-    Q("forms\\masters\\mastdsmasadd:lstmas"),
-    Q("forms\\masters\\mastdsnatureadd:lstmas"),
 };
 
 // The one-line lookups of `screen` that stand on a master, as module:box, with what each shows.
