@@ -88,8 +88,6 @@ bool masacclistupd::load()
     m_grid->setColumnReadOnly(0);
     m_grid->setButtonColumn(kSave, QStringLiteral("Save"));
     m_grid->requery();
-    m_account->init();
-    m_account->chooseNone();
     if (rs(kDetailRows)->rowCount() > 0) m_grid->setCurrentCell(0, kAdd1);
     return true;
 }
