@@ -100,6 +100,7 @@ QVector<qint64> greyReportBooks(Connection* c)
 
 GreyResult addGreyReport(int conn, const GreyReport& r)
 {
+    if (r.party <= 0) return refusal(kGreyNoParty);
     Connection* c = Connection::get(conn);
     if (!c) return failed(c);
     GreyResult out;
@@ -133,6 +134,7 @@ GreyResult addGreyReport(int conn, const GreyReport& r)
 
 GreyResult updateGreyReport(int conn, const GreyReport& r)
 {
+    if (r.party <= 0) return refusal(kGreyNoParty);
     Connection* c = Connection::get(conn);
     if (!c) return failed(c);
     QString why;

@@ -39,6 +39,8 @@ struct GreyResult {
 };
 inline const QString kGreyDuplicate = QStringLiteral("Duplicate Report No.");
 inline const QString kGreyLinked = QStringLiteral("Report Linked In Invoice ");
+// A report names its party: one without is listed nowhere.
+inline const QString kGreyNoParty = QStringLiteral("Select Party");
 
 // The books whose locks guard the number: the grey receipt books (PUR of kind 1, PJR, PHR), whose
 // receipt lines the lot-wise reports measure; the first book of the company when it has none.

@@ -84,6 +84,10 @@ LotSaveResult saveLotReport(int conn, const LotReport& r, const QVector<LotPiece
         out.message = text;
         return false;
     };
+    if (r.party <= 0) {
+        refuse(kGreyNoParty);
+        return out;
+    }
     QString why;
     auto run = [&](const QString& sql) {
         if (c->exec(sql) >= 0) return true;

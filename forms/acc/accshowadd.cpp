@@ -693,6 +693,7 @@ void accshowadd::afterSave(qint64 uid)
         tcsIgnoreBox->setChecked(false);
         m_v = CashVoucher();
         loadVoucher();
+        workSaved();
         if (host) host->voucherSaved(uid);
         m_v.chqbk = 0;
         dateBox->setFocus();

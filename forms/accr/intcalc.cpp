@@ -32,6 +32,7 @@ const QString kRangeTitle = QStringLiteral("Zav:error");
 const QString kZeroRate = QStringLiteral("Interest Rate is ZERO");
 const QString kZeroRateTitle = QStringLiteral("ZAV:Eroor");
 const QString kZeroDays = QStringLiteral("Days in Year can not be Zero");
+const QString kNoParty = QStringLiteral("Select Party/Account");
 
 struct PendingMethod {
     bool set = false, fifo = false, mahajani = false;
@@ -151,6 +152,24 @@ bool loadParties(dropdownlst* list, const QString& alias, QVector<IntAccount>* o
     return true;
 }
 
+// The party list: it opens on the account last accepted on it, else on none.
+dropdownlst* partyLookup(const QString& alias, QWidget* parent)
+{
+    dropdownlst* d = accr::codeLookup(alias, parent, 360, 520, 260);
+    d->setMaximumWidth(560);
+    d->firstRowDefault = false;
+    return d;
+}
+
+// False after asking for the party when the list stands on none.
+bool partyChosen(dropdownlst* party)
+{
+    if (party->seleval().toLongLong() > 0) return true;
+    msg::error(kNoParty, QStringLiteral("ZAV:error"));
+    party->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
 void loadNames(dropdownlst* list, const QString& table, const QString& alias)
 {
     Connection* c = Connection::get(ctx().compcn);
@@ -191,9 +210,8 @@ intcalc::intcalc(QWidget* parent) : ReportScreen(screenOptions("intcalc"), paren
     dateRange()->setToLeaveAction([] {});   // the period is checked at View
     dateRange()->setRange(ctx().dtbegfyr, defaultTo());
 
-    m_party = accr::codeLookup(kParties, this, 360, 520, 260);
+    m_party = partyLookup(kParties, this);
     m_party->onLeave = [this] { partyLeft(); };
-    m_party->setMaximumWidth(560);
     addRow(QStringLiteral("Party/Account"), m_party);
     m_rate = numberBox("rateofint", this, 2, 3);
     addRow(QStringLiteral("Rate of Int."), m_rate);
@@ -414,6 +432,7 @@ ReportScreen::Outcome intcalc::run(bool)
         return Outcome::Failed;
     }
     if (m_isSch->isChecked() || m_isAgm->isChecked()) return all();
+    if (!partyChosen(m_party)) return Outcome::Failed;
     const IntAccount* a = chosen();
     if (!a) {
         msg::error(QStringLiteral("No transaction found"), QStringLiteral("ZAV:error"));
@@ -682,9 +701,8 @@ ag_intcalc::ag_intcalc(QWidget* parent) : ReportScreen(screenOptions("ag_intcalc
     setWindowFlag(Qt::WindowCloseButtonHint, false);
     dateRange()->setToLeaveAction([] {});
     dateRange()->setRange(ctx().dtbegfyr, today());
-    m_party = accr::codeLookup(kAgParties, this, 360, 520, 260);
+    m_party = partyLookup(kAgParties, this);
     m_party->onLeave = [this] { partyLeft(); };
-    m_party->setMaximumWidth(560);
     addRow(QStringLiteral("Party/Account"), m_party);
     m_rate = numberBox("rateofint", this, 2, 3);
     addRow(QStringLiteral("Rate of Int."), m_rate);
@@ -716,6 +734,7 @@ void ag_intcalc::partyLeft()
 
 ReportScreen::Outcome ag_intcalc::run(bool)
 {
+    if (!partyChosen(m_party)) return Outcome::Failed;
     const Decimal rate = boxNumber(m_rate);
     if (rate.isZero()) {
         msg::error(kZeroRate, kZeroRateTitle);

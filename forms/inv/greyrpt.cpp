@@ -455,6 +455,7 @@ bool greyrptadd::save()
     if (out.refused) {
         greyStop(out.message);
         if (out.message == kGreyDuplicate) rptBox->setFocus(Qt::OtherFocusReason);
+        else if (out.message == kGreyNoParty) partyList->setFocus(Qt::OtherFocusReason);
         return false;
     }
     if (!out.ok) {

@@ -41,6 +41,8 @@ public:
     QLabel* amountLabel;
 
 protected:
+    // Exit (Alt+X) on a report being added drops its typed header only when the clerk says so.
+    void exitClicked() override { (void)leaveEntry(); }
     QString lineScreen(bool) const override { return QStringLiteral("forms\\inv\\invfeltrptprdadd"); }
     bool removeLine(qint64 euid) override;
     int storedLineCount() const override;

@@ -473,6 +473,7 @@ bool invmtr_lotrptadd::save()
         QWidget* focus;
     };
     const Check checks[] = {
+        {lookupId(partyList) == 0, kGreyNoParty, false, partyList},
         {!lrPieces() || measured == 0, lrS("PCS No Detail Not feeded"), false, pcsButton},
         {Decimal(qint64(measured)) != than, lrS("Total Than & PCS No Detail NOT MATCHED"), true, pcsButton},
         {than != m_lineThan, lrS("As per Bill/Rec Detail than is missmatch, plz input thans=") + m_lineThan.rounded(2).toString(2), false, pcsBox},

@@ -891,6 +891,7 @@ bool invshowadd::save()
     if (!r.number.isEmpty()) numberBox->setText(r.number);
     m_invuid = r.uid;
     m_addmode = false;
+    workSaved();
     loaddata();
     // A changed header changes the totals (party, date, state).
     if (!in.addmode) cmdcalc();
@@ -970,6 +971,7 @@ void invshowadd::completeVoucher(bool byCtrlN)
     m_addmode = true;
     m_invuid = -99;
     valfill();
+    workSaved();
     footerPages->setCurrentIndex(0);
 }
 

@@ -5,6 +5,7 @@
 #include "dropdownlst.h"
 #include "handover.h"
 #include "lbl.h"
+#include "lookups.h"
 #include "msg.h"
 #include "resultset.h"
 #include "screenlook.h"
@@ -38,6 +39,7 @@ DelMergeRow wordRow(const char* screen, const char* engine, const QString& word,
     r.mergeCaption = QStringLiteral("Merge %1 and Delete").arg(word);
     r.deletedText = word + QStringLiteral(" Deleted");
     r.sameText = QStringLiteral("Both %1 are same no action performed").arg(word);
+    r.noSurvivorText = QStringLiteral("Select ") + word;
     r.mergeQuestion = QStringLiteral("Are You Sure to Merge & Delete %1 ").arg(word);
     return r;
 }
@@ -53,6 +55,7 @@ QVector<DelMergeRow> buildRows()
         r.deleteCaption = QStringLiteral("&Delete A/c");
         r.mergeCaption = QStringLiteral("Merge A/c and Delete");
         r.sameText = QStringLiteral("Both A/c are same no action performed");
+        r.noSurvivorText = QStringLiteral("Select A/c");
         r.mergeQuestion = QStringLiteral("Are You Sure to Merge & Delete A/c ");
         r.tableInLines = false;
         v << r;
@@ -216,7 +219,9 @@ DelMergeScreen::DelMergeScreen(const DelMergeRow& row, QWidget* parent)
         m_shown = shownOf(m_id);
     }
     m_record->setText(m_shown);
-    m_picker->setSeleval(m_id);
+    // The picker stands on the record itself, so that a merge nobody chose is refused as one into
+    // itself; a record the list does not hold leaves it on nothing.
+    chooseIdOrNone(m_picker, m_id);
 }
 
 void DelMergeScreen::loadPicker()
@@ -247,6 +252,14 @@ QString DelMergeScreen::shownOf(qint64 id) const
 void DelMergeScreen::chooseSurvivor(qint64 id) { m_picker->setSeleval(id); }
 
 qint64 DelMergeScreen::survivor() { return whole(m_picker->seleval()); }
+
+bool DelMergeScreen::survivorChosen(qint64 to)
+{
+    if (to > 0) return true;
+    msg::error(m_row.noSurvivorText, kError);
+    m_picker->setFocus(Qt::OtherFocusReason);
+    return false;
+}
 
 void DelMergeScreen::append(QPlainTextEdit* box, const QString& line)
 {
@@ -347,6 +360,7 @@ void DelMergeScreen::mergeRecord()
     const delmerge::Def* s = delmerge::def(m_row.engine);
     if (!s) return;
     const qint64 to = survivor();
+    if (!survivorChosen(to)) return;
     if (to == m_id) {
         msg::error(m_row.sameText, kError);
         return;
@@ -401,6 +415,7 @@ void DelMergeScreen::deleteCity()
 void DelMergeScreen::mergeCity()
 {
     const qint64 to = survivor();
+    if (!survivorChosen(to)) return;
     ResultSet* p = rs(m_alias);
     QString toName;
     for (int i = 1; p && i <= p->rowCount(); ++i)

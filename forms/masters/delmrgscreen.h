@@ -28,6 +28,7 @@ struct DelMergeRow {
     QString mergeCaption;
     QString deletedText;
     QString sameText;
+    QString noSurvivorText;     // a merge with nothing chosen in the picker
     QString mergeQuestion;
     bool tableInLines = true;   // status lines end " in <table>"
 };
@@ -66,6 +67,8 @@ protected:
 
 private:
     void loadPicker();
+    // False after asking for it when the picker stands on nothing.
+    bool survivorChosen(qint64 to);
     QString shownOf(qint64 id) const;
     void append(QPlainTextEdit* box, const QString& line);
     QString linkedLine(const delmerge::Hit& h) const;

@@ -35,7 +35,8 @@ masacclistupd::masacclistupd(QWidget* parent) : ExitOnlyScreen(parent)
     m_account = entryLookup(this, QStringLiteral("lstaccount"), kAccounts,
                             QStringLiteral("SELECT name, add1, city, id FROM mas ORDER BY name"), QString(), 3,
                             QStringLiteral("250,160,110"));
-    m_account->onLeave = [this] { gotoAccount(lookupId(m_account)); };
+    // It only finds an account's row: nothing chosen leaves the grid where it is.
+    optionalMaster(m_account)->onLeave = [this] { gotoAccount(lookupId(m_account)); };
     find->addWidget(m_account);
     find->addStretch();
     top->addLayout(find);
@@ -87,7 +88,6 @@ bool masacclistupd::load()
     m_grid->setColumnReadOnly(0);
     m_grid->setButtonColumn(kSave, QStringLiteral("Save"));
     m_grid->requery();
-    chooseFirst(m_account);
     if (rs(kDetailRows)->rowCount() > 0) m_grid->setCurrentCell(0, kAdd1);
     return true;
 }

@@ -158,7 +158,8 @@ mastaxadd::mastaxadd(QWidget* parent) : MasterEntryBase(*masterDef(QStringLitera
     addRow(QStringLiteral("For Pur/Sale"), markRow, QStringLiteral("lblpursal"));
     for (const AccountColumn& a : accountColumns()) {
         const QString col = QString::fromLatin1(a.column);
-        dropdownlst* d = accountLookup(this, QStringLiteral("lst") + col.mid(3), QStringLiteral("lkptax") + col.mid(3), a.atypes);
+        // A category posts through the accounts of its side and type only: each may stay empty.
+        dropdownlst* d = optionalMaster(accountLookup(this, QStringLiteral("lst") + col.mid(3), QStringLiteral("lkptax") + col.mid(3), a.atypes));
         m_accounts.append({col, d});
         addRow(QString::fromLatin1(a.caption), d, QStringLiteral("lbl") + col.mid(3));
     }
@@ -247,7 +248,7 @@ void mastaxadd::fillFields(ResultSet* row)
     // A category's type cannot be changed.
     m_type->setEnabled(false);
     applyType();
-    for (const auto& [col, d] : m_accounts) d->setSeleval(row->value(col));
+    for (const auto& [col, d] : m_accounts) chooseIdOrNone(d, row->num(col).toLongLong());
 }
 
 bool mastaxadd::ownChecks()
@@ -285,6 +286,7 @@ masetaxadd::masetaxadd(QWidget* parent) : MasterEntryBase(*masterDef(QStringLite
     addRow(QStringLiteral("Tax Name"), textField(QStringLiteral("name"), 100));
     addRow(QStringLiteral("Tax Rate %"), numberField(QStringLiteral("rate"), 2, 2));
     m_account = accountLookup(this, QStringLiteral("lstmas"), QStringLiteral("lkpetaxmas"));
+    m_account->firstRowDefault = false;   // the account last accepted here, or none
     addRow(QStringLiteral("Tax A/c"), m_account);
 }
 
@@ -298,7 +300,16 @@ void masetaxadd::clearFields()
 void masetaxadd::fillFields(ResultSet* row)
 {
     MasterEntryBase::fillFields(row);
-    m_account->setSeleval(row->value(QStringLiteral("id_mas")));
+    chooseIdOrNone(m_account, row->num(QStringLiteral("id_mas")).toLongLong());
+}
+
+bool masetaxadd::ownChecks()
+{
+    // The purchases post the entry tax to this account, and the list shows only taxes that have one.
+    if (lookupId(m_account) != 0) return true;
+    msg::error(QStringLiteral("Select Tax A/c"), def().blankTitle);
+    m_account->setFocus(Qt::OtherFocusReason);
+    return false;
 }
 
 void masetaxadd::collect(ValueBag& bag) const

@@ -84,6 +84,7 @@ protected:
     void clearFields() override;
     void fillFields(ResultSet* row) override;
     void collect(ValueBag& bag) const override;
+    bool ownChecks() override;
 
 private:
     dropdownlst* m_account;

@@ -109,6 +109,7 @@ mastdsnatureadd::mastdsnatureadd(QWidget* parent) : MasterEntryBase(*masterDef(Q
     addRow(QStringLiteral("Single Bill Limit"), numberField(QStringLiteral("lmtbill"), 10, 2));
     addRow(QStringLiteral("TDS Exemption Limit"), numberField(QStringLiteral("lmtexmpt"), 10, 2));
     m_account = accountLookup(this, QStringLiteral("lstmas"), QStringLiteral("lkptdsntmas"));
+    m_account->firstRowDefault = false;   // the account last accepted here, or none: the save asks
     addRow(QStringLiteral("Post TDS in A/c"), m_account);
     auto* kinds = new QWidget(this);
     kinds->setObjectName(QStringLiteral("optntype"));
@@ -131,15 +132,15 @@ void mastdsnatureadd::clearFields()
 {
     MasterEntryBase::clearFields();
     m_tds->setChecked(true);
-    // Until the user chooses, the first account in name order.
-    chooseFirst(m_account);
+    m_account->init();
+    m_account->setSeleval(0);
 }
 
 void mastdsnatureadd::fillFields(ResultSet* row)
 {
     MasterEntryBase::fillFields(row);
     (row->num(QStringLiteral("ntype")).toLongLong() == 2 ? m_tcs : m_tds)->setChecked(true);
-    m_account->setSeleval(row->value(QStringLiteral("id_mas")));
+    chooseIdOrNone(m_account, row->num(QStringLiteral("id_mas")).toLongLong());
 }
 
 void mastdsnatureadd::collect(ValueBag& bag) const

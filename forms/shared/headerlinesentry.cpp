@@ -157,6 +157,7 @@ void HeaderLinesEntryBase::headerStored(qint64 id, bool first)
 {
     m_invuid = id;
     m_addmode = false;
+    workSaved();
     grid->setEnabled(true);
     enableLines(true);
     if (first) {

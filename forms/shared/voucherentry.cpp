@@ -9,11 +9,13 @@
 #include "screenlook.h"
 #include "context.h"
 #include "txt.h"
+#include "typedwork.h"
 
 #include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -79,7 +81,7 @@ VoucherEntry::VoucherEntry(const QString& name, QWidget* parent)
     lrPage = gridPage(footerPages, QStringLiteral("lrPage"), QStringLiteral("LR Details"));
     top->addWidget(footerPages);
 
-    connect(btnExit, &QPushButton::clicked, this, [this] { exitEntry(); });
+    connect(btnExit, &QPushButton::clicked, this, [this] { exitClicked(); });
     m_keyFilter = new ScreenKeyFilter(this, [this](int code) { return handleKey(code); });
 }
 
@@ -95,6 +97,34 @@ VoucherEntry::Opening VoucherEntry::takeHandOver()
 }
 
 void VoucherEntry::closeEntry() { QDialog::done(QDialog::Rejected); }
+
+void VoucherEntry::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    // The entry filled itself before it was shown: that is no typing.
+    if (!m_work) m_work = new TypedWork(this);
+}
+
+void VoucherEntry::keyPressEvent(QKeyEvent* e)
+{
+    if (e->matches(QKeySequence::Cancel)) {
+        (void)leaveEntry();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+bool VoucherEntry::leaveEntry()
+{
+    if (m_work && !m_work->mayLeave(bookLabel->text())) return false;
+    exitEntry();
+    return true;
+}
+
+void VoucherEntry::workSaved()
+{
+    if (m_work) m_work->reset();
+}
 
 bool VoucherEntry::newEntryWanted()
 {

@@ -3,8 +3,10 @@
 // one voucher of one book. It has a header page, a line area and a footer with its pages, the
 // header buttons Save and Exit, a key table that sees the keys before the controls, and named
 // controls with their captions that an entry configures by tables (shown, enabled, caption).
-// Esc never closes it: reject() does nothing, so the key reaches the key table; only Exit
-// (closeEntry) ends it.
+// The key table sees Esc first; an Esc that neither it nor a control took (a lookup whose rows
+// are closed passes it on) leaves as Exit does, after "Leave without saving <book> ?" when the
+// clerk typed something since the entry was filled or saved. reject() does nothing: there is
+// no close box, and only Exit (closeEntry) ends the entry.
 #include "keytable.h"
 #include "voucherhosts.h"
 
@@ -19,6 +21,7 @@ class QLabel;
 class QPushButton;
 class QTabWidget;
 class ScreenKeyFilter;
+class TypedWork;
 class Decimal;
 class txt;
 
@@ -33,6 +36,8 @@ public:
     void closeEntry();
     // The Exit command; an entry that must finish its voucher first replaces it.
     virtual void exitEntry() { closeEntry(); }
+    // Exit once the clerk agreed to drop what was typed and not saved; false when the entry stays.
+    bool leaveEntry();
     bool handleKey(int code) { return runKeyTable(m_keys, code); }
 
     qint64 invuid() const { return m_invuid; }
@@ -63,6 +68,12 @@ public:
     QPushButton* btnExit;
 
 protected:
+    void showEvent(QShowEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    // The entry was saved: nothing typed since.
+    void workSaved();
+    // The Exit button.
+    virtual void exitClicked() { exitEntry(); }
     // Places `w` under `name` on `page`, with a caption label ("lbl" and the name) unless the
     // caption is empty; a wide control takes a row of its own.
     template <typename T> T* place(QWidget* page, const QString& name, T* w, const QString& caption = {}, bool wide = false)
@@ -115,4 +126,5 @@ private:
     QHash<QWidget*, QPoint> m_next;   // next free place of each page's grid
     QVector<KeyRow> m_keys;
     ScreenKeyFilter* m_keyFilter = nullptr;
+    TypedWork* m_work = nullptr;   // watched from the first showing on
 };

@@ -18,6 +18,7 @@
 #include "storedfunctions.h"
 #include "testdb.h"
 #include "txt.h"
+#include "voucherentry.h"
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
@@ -324,16 +325,17 @@ const QSet<QString> kNamedDefaults{
     Q("forms\\inv\\invshowprocprdadd:invRECmas"),
     // The import's book is the one picked, or else the first by name.
     Q("forms\\inv\\yarn\\ag_sale_xls_import:ImpBookList"),
+    // The bank statement and bank slip imports open on the first account by name.
+    Q("forms\\acc\\acc_bnkexcellimport:acmaslst"),
+    Q("forms\\acc\\acc_bslipexcellimport:acmaslst"),
+    // A party's TDS settings open on the first account.
+    Q("forms\\masters\\mastdsmasadd:lstmas"),
 };
 
 // Lookups that still open on the list's first row or a row their screen picks, each to be gone
 // through against its screen's own default. Kept short on purpose; the sweep reports one that
 // leaves it.
 const QSet<QString> kFirstRowKnown{
-    Q("forms\\acc\\acc_bnkexcellimport:acmaslst"),
-    Q("forms\\acc\\acc_bslipexcellimport:acmaslst"),
-    Q("forms\\accr\\ag_intcalc:MASINTLST_AG"),
-    Q("forms\\accr\\intcalc:MASINTLST"),
     Q("forms\\invr\\anagreypurrate:bkLst"),
     Q("forms\\invr\\anagreypurrate_grpwise:bkLst"),
     Q("forms\\invr\\registerpur:bkLst"),
@@ -353,17 +355,6 @@ const QSet<QString> kFirstRowKnown{
     Q("forms\\invr\\stkprocesssummary:masList"),
     Q("forms\\invr\\stkstage_mas_sum:masList"),
     Q("forms\\invr\\stkstagelgr:masList"),
-    Q("forms\\masters\\masacc_delmrg:lstmerge"),
-    Q("forms\\masters\\masacclistupd:lstaccount"),
-    Q("forms\\masters\\masbook_delmrg:lstmerge"),
-    Q("forms\\masters\\masetaxadd:lstmas"),
-    Q("forms\\masters\\mastaxadd:lstmasp"),
-    Q("forms\\masters\\mastaxadd:lstmaspr"),
-    Q("forms\\masters\\mastaxadd:lstmasr"),
-    Q("forms\\masters\\mastaxadd:lstmass"),
-    Q("forms\\masters\\mastaxadd:lstmast"),
-    Q("forms\\masters\\mastdsmasadd:lstmas"),
-    Q("forms\\masters\\mastdsnatureadd:lstmas"),
 };
 
 // The one-line lookups of `screen` that stand on a master, as module:box, with what each shows.
@@ -950,6 +941,118 @@ TEST_F(Display1366x768, EveryScreenFitsWithItsButtons)
     rowsKnown.sort();
     rowsFound.sort();
     EXPECT_EQ(rowsFound.join(u' ').toStdString(), rowsKnown.join(u' ').toStdString());
+}
+
+// Esc that a voucher entry's key table leaves to the window, here from a lookup: the open rows
+// close first; then typed, unsaved work asks before it is dropped (No keeps the entry and the
+// typing), and an entry with nothing typed closes at once. The felt report's Exit (Alt+X) asks
+// the same.
+TEST_F(Display1366x768, EscOnAVoucherEntryAsksBeforeTypedWorkIsDroppedAndClosesOtherwise)
+{
+    // The working year holds today, the date a new entry proposes.
+    const QDate today = QDate::currentDate();
+    ctx().dtbegfyr = QDate(today.month() >= 4 ? today.year() : today.year() - 1, 4, 1);
+    ctx().dtendfyr = ctx().dtbegfyr.addYears(1).addDays(-1);
+    ok("UPDATE mas SET feltac = 1 WHERE id = 10");
+    ok("INSERT INTO magt (id, name) VALUES (5, 'RAMESH')");
+    ok("INSERT INTO mbook (id, book, name, type, bktype) VALUES (48, 'PZR', 'ORDER REGISTER', 'O', 1)");
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<QDialog>()> open;
+        const char* box;      // typed into
+        const char* lookup;   // Esc pressed in
+    };
+    const Case cases[] = {
+        {"bank receipt",
+         [] {
+             HandOver& h = handover();
+             h = HandOver();
+             h.bk21 = 1;
+             h.addmode21 = true;
+             h.payrec21 = true;
+             return makeScreen(Q("forms\\acc\\accshowadd"));
+         },
+         "desa", "acmaslst"},
+        {"sales invoice", [this] { return salesEntry("SLI", 3); }, "txtslno", "lstparty"},
+        {"order", [this] { return salesEntry("PZR", 48); }, "txtrefno", "lstagent"},
+        {"felt report",
+         [] {
+             HandOver& h = handover();
+             h = HandOver();
+             h.menuid1 = Q("feltrpt");
+             h.bkcode21 = Q("3");
+             h.uid21 = -99;
+             h.addmode21 = true;
+             return makeScreen(Q("forms\\inv\\invfeltrptadd"));
+         },
+         "txtrptno", "lstmas"},
+    };
+    enum class Leave { Esc, AltX };
+    for (const Case& c : cases) {
+        for (const bool typed : {false, true}) {
+            for (const Leave how : {Leave::Esc, Leave::AltX}) {
+                if (how == Leave::AltX && QLatin1String(c.name) != "felt report") continue;
+                const std::string what = std::string(c.name) + (typed ? ", typed" : ", nothing typed") + (how == Leave::AltX ? ", Alt+X" : ", Esc");
+                SCOPED_TRACE(what);
+                std::unique_ptr<QDialog> d = c.open();
+                auto* e = qobject_cast<VoucherEntry*>(d.get());
+                ASSERT_NE(e, nullptr) << qPrintable(responder.texts().join(u'|'));
+                e->show();
+                QApplication::setActiveWindow(e);
+                ASSERT_TRUE(QTest::qWaitForWindowActive(e));
+                auto* box = e->findChild<QLineEdit*>(Q(c.box));
+                auto* lookup = e->findChild<dropdownlst*>(Q(c.lookup));
+                ASSERT_TRUE(box && lookup);
+                const QString book = e->bookLabel->text().trimmed();
+                ASSERT_FALSE(book.isEmpty());
+                if (typed) {
+                    box->setFocus();
+                    QApplication::processEvents();
+                    QTest::keyClicks(box, Q("7"));
+                }
+                const QString kept = box->text();
+                lookup->setFocus();
+                QApplication::processEvents();
+                ASSERT_TRUE(lookup->isOpen());
+                auto leave = [&] {
+                    if (how == Leave::AltX) {
+                        // The access key goes through the shortcut map, answered from the event loop.
+                        const qsizetype shown = responder.shown().size();
+                        QTest::keyClick(QApplication::focusWidget(), Qt::Key_X, Qt::AltModifier);
+                        (void)QTest::qWaitFor([&] { return !e->isVisible() || responder.shown().size() > shown; }, 2000);
+                        return;
+                    }
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                    QApplication::processEvents();
+                };
+                responder.clear();
+                if (how == Leave::Esc) {
+                    // The open rows close first; the entry stays as it is.
+                    leave();
+                    EXPECT_TRUE(e->isVisible());
+                    EXPECT_TRUE(responder.shown().isEmpty()) << qPrintable(responder.texts().join(u'|'));
+                    EXPECT_TRUE(lookup->isAncestorOf(QApplication::focusWidget()));
+                }
+                if (!typed) {
+                    leave();
+                    EXPECT_FALSE(e->isVisible());
+                    EXPECT_TRUE(responder.shown().isEmpty()) << qPrintable(responder.texts().join(u'|'));
+                    continue;
+                }
+                responder.push(msg::Answer::No);
+                leave();
+                ASSERT_EQ(responder.texts(), QStringList{Q("Leave without saving ") + book + Q(" ?")});
+                EXPECT_TRUE(e->isVisible());
+                EXPECT_EQ(box->text(), kept);
+                EXPECT_TRUE(kept.contains(u'7')) << qPrintable(kept);
+                responder.clear();
+                responder.push(msg::Answer::Yes);
+                leave();
+                EXPECT_EQ(responder.texts(), QStringList{Q("Leave without saving ") + book + Q(" ?")});
+                EXPECT_FALSE(e->isVisible());
+            }
+        }
+    }
 }
 
 } // namespace

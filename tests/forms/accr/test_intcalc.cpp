@@ -193,6 +193,32 @@ TEST_F(Interest, PeriodCheckAndNothingToShow)
     EXPECT_EQ(boxes(), QStringList{Q("ZAV:Error:Days in Year can not be Zero")});
 }
 
+// Opened where no account was accepted yet, the party list stands on none, and View asks for it
+// before it stores or writes anything.
+TEST_F(Interest, BothScreensAskForTheirPartyFirst)
+{
+    handAccount();
+    intcalc single;
+    ag_intcalc agency;
+    struct Case {
+        const char* name;
+        ReportScreen* screen;
+        dropdownlst* party;
+        txt* rate;
+    } cases[] = {{"interest", &single, single.partyList(), single.rateBox()}, {"agency", &agency, agency.partyList(), agency.rateBox()}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.party->seleval().toLongLong(), 0);
+        EXPECT_TRUE(c.party->text1()->text().isEmpty());
+        c.rate->setValue(dec("18"));
+        responder.clear();
+        EXPECT_FALSE(c.screen->view());
+        EXPECT_EQ(boxes(), QStringList{Q("ZAV:error:Select Party/Account")});
+        EXPECT_EQ(stored(1).toStdString(), "12.00/0");
+        EXPECT_TRUE(c.screen->lastCells().empty());
+    }
+}
+
 // The method functions over lines, without the screen.
 TEST_F(Interest, TdsEqualProductsAndSideLess)
 {

@@ -194,6 +194,34 @@ TEST_F(GreyReports, DuplicateNumbersAreRefusedOnAddOnly)
     EXPECT_EQ(one(L("select count(*) from tjgrpt where rptno = 5")), L("2"));
 }
 
+TEST_F(GreyReports, ASaveWithoutPartyAsksForItAndStoresNothing)
+{
+    report(1, "20240401", 3);
+    for (const qint64 uid : {qint64(-99), qint64(1)}) {
+        auto e = entry(uid);
+        e->show();
+        QApplication::setActiveWindow(e.get());
+        e->partyList->chooseNone();
+        e->markaList->setSeleval(8);
+        type(e->meterBox, "100.00");
+        responder.clear();
+        EXPECT_FALSE(e->save()) << uid;
+        ASSERT_FALSE(responder.shown().isEmpty()) << uid;
+        EXPECT_EQ(responder.shown().last().text, L("Select Party")) << uid;
+        EXPECT_EQ(responder.shown().last().title, L("ZAV:Error")) << uid;
+        EXPECT_TRUE(e->partyList->isAncestorOf(QApplication::focusWidget())) << uid;
+        EXPECT_EQ(e->meterBox->text(), L("100.00")) << uid;
+        EXPECT_EQ(one(L("select group_concat(concat_ws(':', uid, meter, id_mas)) from tjgrpt")), L("1:412.50:1")) << uid;
+    }
+    GreyReport r;
+    r.rptno = 9;
+    r.product = 8;
+    EXPECT_EQ(addGreyReport(ctx().compcn, r).message, kGreyNoParty);
+    r.uid = 1;
+    EXPECT_EQ(updateGreyReport(ctx().compcn, r).message, kGreyNoParty);
+    EXPECT_EQ(one(L("select count(*) from tjgrpt")), L("1"));
+}
+
 TEST_F(GreyReports, TwoDesktopsSavingOneNumberStoreOne)
 {
     const int other = zavtest::openConnection(ctx().compdatabase);

@@ -240,6 +240,8 @@ TEST_F(LotReports, RefusalsInTheirOrderWriteNothing)
          "As per Bill/Rec Detail than is missmatch, plz input thans=10.00", [](invmtr_lotrptadd* e) -> QWidget* { return e->pcsBox; }},
         {"number of this year, other branch", [](invmtr_lotrptadd* e) { e->rptBox->setValue(QVariant::fromValue(D("45"))); }, {},
          "Duplicate Report No.", [](invmtr_lotrptadd* e) -> QWidget* { return e->rptBox; }},
+        {"party emptied", [](invmtr_lotrptadd* e) { e->partyList->chooseNone(); }, {}, "Select Party",
+         [](invmtr_lotrptadd* e) -> QWidget* { return e->partyList; }},
         {"number of last year", [](invmtr_lotrptadd* e) { e->rptBox->setValue(QVariant::fromValue(D("30"))); }, {}, "", nullptr},
     };
     for (const Case& c : cases) {

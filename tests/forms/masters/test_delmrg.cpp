@@ -93,6 +93,43 @@ TEST_F(DelMergeScreens, AMergeAsksFromAndToAndReportsWhatMoved)
     EXPECT_EQ(count("SELECT COUNT(*) FROM mas WHERE id = 10"), 0);
 }
 
+// The picker stands on the record itself: a record it does not hold, or a picker the clerk
+// emptied, stands on nothing, and the merge asks for the survivor instead of taking a row.
+TEST_F(DelMergeScreens, APickerOnNothingMergesNothing)
+{
+    struct Case {
+        const char* screen;
+        const char* field;
+        qint64 id;
+        bool emptied;
+        const char* asked;
+    } cases[] = {
+        {"masacc_delmrg", "id_mas21", 99, false, "Select A/c"},
+        {"masacc_delmrg", "id_mas21", 10, true, "Select A/c"},
+        {"masagt_delmrg", "id_magt21", 99, false, "Select Agent"},
+    };
+    const auto records = [this] { return count("SELECT COUNT(*) FROM mas") + count("SELECT COUNT(*) FROM magt"); };
+    const int before = records();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen + std::string(c.emptied ? " emptied" : " gone"));
+        auto s = screen(c.screen, c.field, c.id);
+        ASSERT_TRUE(s);
+        if (c.emptied) {
+            EXPECT_EQ(s->survivor(), c.id);
+            s->picker()->chooseNone();
+        }
+        EXPECT_EQ(s->survivor(), 0);
+        EXPECT_TRUE(s->picker()->text1()->text().isEmpty());
+        responder.clear();
+        responder.push(msg::Answer::Yes);
+        s->mergeRecord();
+        EXPECT_EQ(responder.texts(), QStringList{QString::fromLatin1(c.asked)});
+        EXPECT_EQ(responder.shown().value(0).title, QStringLiteral("ZAV:Error"));
+        EXPECT_EQ(records(), before);
+        EXPECT_TRUE(s->mergeStatusBox()->toPlainText().isEmpty());
+    }
+}
+
 TEST_F(DelMergeScreens, AnAgentOnlyAccountsNameIsMerged)
 {
     ok("INSERT INTO magtgrp (id, NAME) VALUES (1, 'G')");

@@ -116,6 +116,30 @@ TEST_F(TaxMasters, EditKeepsTheTypeAndWritesCstAgain)
               QStringLiteral("T|0.00|L|2|7|") + ramesh);
 }
 
+// A category posts only through the accounts of its side and type: none is proposed, an edit shows
+// what is stored, and a box the clerk empties saves none.
+TEST_F(TaxMasters, AccountsNobodyChoseStayEmpty)
+{
+    const QString cols = QStringLiteral("id_masp, id_mass, id_maspr, id_masr, id_mast");
+    auto e = entry<mastaxadd>(QStringLiteral("mastaxadd"), true);
+    e->chooseType(taxTypeIndex(QStringLiteral("T")));
+    for (const char* col : {"id_masp", "id_mass", "id_maspr", "id_masr", "id_mast"}) {
+        EXPECT_EQ(lookupId(e->account(QLatin1String(col))), 0) << col;
+        EXPECT_TRUE(e->account(QLatin1String(col))->text1()->text().isEmpty()) << col;
+    }
+    box(e.get(), QStringLiteral("txtname"))->setText(QStringLiteral("NEW VAT"));
+    ASSERT_TRUE(e->save());
+    EXPECT_EQ(row(QStringLiteral("NEW VAT"), cols), QStringLiteral("0|0|0|0|0"));
+
+    ok(QStringLiteral("INSERT INTO mstcat (name, ftype, pursal, id_mast, id_masp) VALUES ('OLD VAT', 'T', 'P', 2, 7)"));
+    auto edit = entry<mastaxadd>(QStringLiteral("mastaxadd"), false, idOf(QStringLiteral("mstcat"), QStringLiteral("OLD VAT")));
+    EXPECT_EQ(lookupId(edit->account(QStringLiteral("id_masp"))), 7);
+    EXPECT_EQ(lookupId(edit->account(QStringLiteral("id_mass"))), 0);
+    edit->account(QStringLiteral("id_mast"))->chooseNone();
+    ASSERT_TRUE(edit->save());
+    EXPECT_EQ(row(QStringLiteral("OLD VAT"), cols), QStringLiteral("7|0|0|0|0"));
+}
+
 TEST_F(TaxMasters, MarkTakesOnlyPOrSAndDuplicateOnlyWarns)
 {
     auto e = entry<mastaxadd>(QStringLiteral("mastaxadd"), true);
@@ -277,6 +301,14 @@ TEST_F(TaxMasters, EntryTaxListDeleteAndSave)
     responder.clear();
     box(e.get(), QStringLiteral("txtname"))->setText(QStringLiteral("ET 1"));
     box(e.get(), QStringLiteral("txtrate"))->setText(QStringLiteral("2.5"));
+    // Opened afresh, the account is none until chosen, and the save asks for it.
+    EXPECT_EQ(lookupId(e->accountBox()), 0);
+    EXPECT_FALSE(e->save());
+    EXPECT_EQ(responder.texts(), QStringList{QStringLiteral("Select Tax A/c")});
+    EXPECT_EQ(responder.shown()[0].title, QStringLiteral("ZAV::Error"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM metax")), 2);
+    EXPECT_EQ(box(e.get(), QStringLiteral("txtname"))->text(), QStringLiteral("ET 1"));
+    responder.clear();
     e->accountBox()->setSeleval(6);
     ASSERT_TRUE(e->save());
     EXPECT_EQ(responder.texts(), QStringList{QStringLiteral("ET 1 Already Exists")});

@@ -94,8 +94,9 @@ TEST_F(TdsMasters, NatureSaveChecksAndStaysOpenKeepingTheAccount)
 {
     accounts();
     auto e = entry<mastdsnatureadd>(QStringLiteral("mastdsnatureadd"), true);
-    // Until chosen, the first account by name.
-    EXPECT_EQ(lookupId(e->accountBox()), 1);
+    // Until chosen, no account: the save asks for it.
+    EXPECT_EQ(lookupId(e->accountBox()), 0);
+    EXPECT_TRUE(e->accountBox()->text1()->text().isEmpty());
     EXPECT_TRUE(e->tdsButton()->isChecked());
     QLineEdit* name = box(e.get(), QStringLiteral("txtname"));
     EXPECT_FALSE(e->save());
@@ -105,6 +106,11 @@ TEST_F(TdsMasters, NatureSaveChecksAndStaysOpenKeepingTheAccount)
     responder.clear();
     name->setText(QStringLiteral(" Sec 194C "));
     box(e.get(), QStringLiteral("txtlmtbill"))->setText(QStringLiteral("30000"));
+    EXPECT_FALSE(e->save());
+    EXPECT_EQ(responder.texts(), QStringList{QStringLiteral("Please Select Posting A/c")});
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM mtdsnt")), 0);
+    EXPECT_EQ(name->text(), QStringLiteral(" Sec 194C "));
+    responder.clear();
     e->accountBox()->setSeleval(3);
     e->tcsButton()->setChecked(true);
     ASSERT_TRUE(e->save());
