@@ -309,6 +309,14 @@ const QSet<QString> kNamedDefaults{
     Q("forms\\accr\\duelist_billrecdtl:filtermas"),
     // A new cloth stock entry proposes the stage after the book's own.
     Q("forms\\inv\\invshowgrey_cse_add:lststage"),
+    // The grey and job-work stock reports put their lists on the first entry.
+    Q("forms\\invr\\stkgreylgr:masList"),
+    Q("forms\\invr\\stkgreysummary:masList"),
+    Q("forms\\invr\\stkjoblgr:masList"),
+    Q("forms\\invr\\stkjobsummary:masList"),
+    // The cloth stage reports open on the first party.
+    Q("forms\\invr\\stkstage_mas_sum:masList"),
+    Q("forms\\invr\\stkstagelgr:masList"),
 };
 
 // Lookups that still open on the list's first row or a row their screen picks, each to be gone
@@ -334,25 +342,6 @@ const QSet<QString> kFirstRowKnown{
     Q("forms\\inv\\invshowgreypuradd3:invRECmas"),
     Q("forms\\inv\\invshowprocprdadd:invRECmas"),
     Q("forms\\inv\\yarn\\ag_sale_xls_import:ImpBookList"),
-    Q("forms\\invr\\anagreypurrate:bkLst"),
-    Q("forms\\invr\\anagreypurrate_grpwise:bkLst"),
-    Q("forms\\invr\\registerpur:bkLst"),
-    Q("forms\\invr\\registerpur:dbacList"),
-    Q("forms\\invr\\registerpur:masList"),
-    Q("forms\\invr\\registerpurchallan:bkLst"),
-    Q("forms\\invr\\registersales:bkLst"),
-    Q("forms\\invr\\registersales:dbacList"),
-    Q("forms\\invr\\registersales:masList"),
-    Q("forms\\invr\\registersaleschallan:bkLst"),
-    Q("forms\\invr\\rptpurana_area:bkLst"),
-    Q("forms\\invr\\stkgreylgr:masList"),
-    Q("forms\\invr\\stkgreysummary:masList"),
-    Q("forms\\invr\\stkjoblgr:masList"),
-    Q("forms\\invr\\stkjobsummary:masList"),
-    Q("forms\\invr\\stkprocesslgr:masList"),
-    Q("forms\\invr\\stkprocesssummary:masList"),
-    Q("forms\\invr\\stkstage_mas_sum:masList"),
-    Q("forms\\invr\\stkstagelgr:masList"),
     Q("forms\\masters\\masacc_delmrg:lstmerge"),
     Q("forms\\masters\\masacclistupd:lstaccount"),
     Q("forms\\masters\\masbook_delmrg:lstmerge"),
