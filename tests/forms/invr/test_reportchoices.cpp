@@ -9,8 +9,8 @@
 #include "registersaleschallan.h"
 #include "rptpurana_area.h"
 #include "stkprocessrpts.h"
-#include "storedfunctions.h"
 #include "testdb.h"
+#include "valuefunctions.h"
 #include <QCheckBox>
 #include <QSpinBox>
 #include <functional>
@@ -18,16 +18,8 @@
 
 namespace {
 
-class ReportChoices : public DbTest {
+class ReportChoices : public ValueFunctionsTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        DbTest::SetUpTestSuite();
-        msg::Responder quiet;
-        msg::setResponder(&quiet);
-        ASSERT_TRUE(installFunctions(valueFunctions()));
-        msg::setResponder(nullptr);
-    }
     void SetUp() override
     {
         DbTest::SetUp();
