@@ -11,6 +11,7 @@
 #include "stkprocessrpts.h"
 #include "testdb.h"
 #include "valuefunctions.h"
+#include <QApplication>
 #include <QCheckBox>
 #include <QSpinBox>
 #include <functional>
@@ -78,6 +79,8 @@ TEST_F(ReportChoices, ViewAsksForEachEmptyBoxItsRunNeeds)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.screen);
         std::unique_ptr<ReportScreen> s = c.open();
+        s->show();
+        s->activateWindow();
         for (const char* t : c.ticks) {
             auto* tick = s->findChild<QCheckBox*>(QLatin1String(t));
             ASSERT_NE(tick, nullptr) << t;
@@ -95,6 +98,8 @@ TEST_F(ReportChoices, ViewAsksForEachEmptyBoxItsRunNeeds)
             EXPECT_EQ(responder.shown().first().text, QLatin1String(b.asked));
             EXPECT_EQ(responder.shown().first().title, QLatin1String(c.title));
             EXPECT_TRUE(folder.written().isEmpty());
+            QApplication::processEvents();
+            EXPECT_TRUE(d->isAncestorOf(QApplication::focusWidget()));
             d->setSeleval(b.id);
             ASSERT_EQ(lookupId(d), b.id);
         }
