@@ -64,8 +64,9 @@ anagreypurrate::anagreypurrate(bool grouped, QWidget* parent)
                                 grouped ? QStringLiteral("SELECT id, name, book, bktype FROM mbook WHERE type = 'P' AND bktype = 1 ORDER BY name, id")
                                         : QStringLiteral("SELECT id, name FROM mbook WHERE type = 'P' AND bktype IN (1, 5) ORDER BY name, id"),
                                 {}, 1, QStringLiteral("250"));
+    // Book, group and party: the ones last chosen here, else none until the clerk picks one.
+    m_book->firstRowDefault = false;
     m_book->init();
-    if (!lookupId(m_book)) chooseFirst(m_book);
     addRow(QStringLiteral("SELECT BOOK"), m_book);
     m_bookWise = new QCheckBox(QStringLiteral("Book Wise"), this);
     m_bookWise->setObjectName(QStringLiteral("isBookWise"));
@@ -76,12 +77,13 @@ anagreypurrate::anagreypurrate(bool grouped, QWidget* parent)
     if (grouped) {
         m_group = entryLookup(this, QStringLiteral("grpList"), QStringLiteral("scrGroupList"), QStringLiteral("SELECT id, name FROM mgrp ORDER BY name, id"),
                               {}, 1, QStringLiteral("220"));
+        m_group->firstRowDefault = false;
         m_group->init();
-        if (!lookupId(m_group)) chooseFirst(m_group);
         addRow(QStringLiteral("QUALITY GROUP"), m_group);
     }
     m_party = entryLookup(this, QStringLiteral("masList"), kParties, QStringLiteral("SELECT id, name, city FROM mas ORDER BY name, id"), {}, 2,
                           QStringLiteral("220,120"));
+    m_party->firstRowDefault = false;
     m_party->init();
     m_partyTick = addTickedLookup(QStringLiteral("isPartyWise"), QStringLiteral("Party Wise"), m_party);
     m_dateWise = new QCheckBox(QStringLiteral("Date Wise"), this);
@@ -110,6 +112,9 @@ ReportScreen::Outcome anagreypurrate::run(bool)
 
 ReportScreen::Outcome anagreypurrate::draw()
 {
+    if (m_bookWise->isChecked() && !chosen(m_book, QStringLiteral("Please Select Book"))) return Outcome::Failed;
+    if (m_grouped && !chosen(m_group, QStringLiteral("Please Select Quality Group"))) return Outcome::Failed;
+    if (m_partyTick->isChecked() && !chosen(m_party, QStringLiteral("Please Select Party"))) return Outcome::Failed;
     const bool dateWise = m_dateWise->isChecked();
     if (m_grouped && m_summary->isChecked()) return drawSummary();
     QStringList where = {QStringLiteral("h.date BETWEEN %1 AND %2").arg(sqlq(dtos(fromDate())), sqlq(dtos(toDate())))};

@@ -197,7 +197,6 @@ registerpur::registerpur(const QString& runType, QWidget* parent)
     m_books = entryLookup(this, QStringLiteral("bkLst"), QStringLiteral("bkLst"), books);
     m_books->onLeave = [this] { bookLeft(); };
     addRow(QStringLiteral("SELECT BOOK"), m_books);
-    chooseFirst(m_books);
 
     m_style = new QSpinBox(this);
     m_style->setObjectName(QStringLiteral("regType"));
@@ -213,8 +212,11 @@ registerpur::registerpur(const QString& runType, QWidget* parent)
     addTickedLookup(QStringLiteral("isPartyWise"), QStringLiteral("Party Wise"), m_parties);
     m_debits = accountLookup(this, QStringLiteral("dbacList"), QStringLiteral("dbacList"));
     addTickedLookup(QStringLiteral("isDbAcWise"), QStringLiteral("Debit A/c Wise"), m_debits);
-    chooseFirst(m_parties);
-    chooseFirst(m_debits);
+    // The book, party and account last chosen here, else none until the clerk picks one.
+    for (dropdownlst* d : {m_books, m_parties, m_debits}) {
+        d->firstRowDefault = false;
+        d->init();
+    }
     addTick(QStringLiteral("isBillDebtors"), QStringLiteral("Billed to Debtors Only (style 1,2)"));
     addTick(QStringLiteral("isdebhead"), QStringLiteral("Debit Head Print (style 1,2)"));
     addTick(QStringLiteral("is_partyorder"), QStringLiteral("Party Wise Order"));
@@ -251,7 +253,7 @@ registerpur::Book registerpur::chosenBook() const
 {
     Book b;
     b.id = lookupId(m_books);
-    if (b.id == 0) return b;   // an empty list reads book 0, which holds no bills
+    if (b.id == 0) return b;   // none chosen: book 0, which holds no bills
     b.name = lookupRowValue(m_books, QStringLiteral("name")).toString().trimmed();
     b.kind = int(numOf(lookupRowValue(m_books, QStringLiteral("bktype"))).toLongLong());
     b.gst = numOf(lookupRowValue(m_books, QStringLiteral("gstbook"))) == Decimal(1);
@@ -308,17 +310,21 @@ ReportScreen::Outcome registerpur::draw(xmlobj& rep)
     const Book book = chosenBook();
     const int number = m_style->value();
     // The style handlers, as rows; the TDS liable book has its own register whatever the style.
+    // Styles 3, 4 and 5 list the bills of several books without the chosen one.
     struct Handler {
         int style;
         Outcome (registerpur::*draw)(const Choice&, xmlobj&);
         const char* name;
+        bool readsBook;
     };
     static const Handler handlers[] = {
-        {1, &registerpur::style1, "cmdStyle1"}, {2, &registerpur::style2, "cmdStyle2"}, {3, &registerpur::style3, "cmdStyle3"},
-        {4, &registerpur::style4, "cmdStyle4"}, {5, &registerpur::style5, "cmdStyle5"}, {6, &registerpur::style6, "cmdStyle6"},
-        {7, &registerpur::style7, "cmdStyle7"},
+        {1, &registerpur::style1, "cmdStyle1", true},  {2, &registerpur::style2, "cmdStyle2", true},
+        {3, &registerpur::style3, "cmdStyle3", false}, {4, &registerpur::style4, "cmdStyle4", false},
+        {5, &registerpur::style5, "cmdStyle5", false}, {6, &registerpur::style6, "cmdStyle6", true},
+        {7, &registerpur::style7, "cmdStyle7", true},
     };
     const char* name = nullptr;
+    bool readsBook = true;
     Outcome (registerpur::*style)(const Choice&, xmlobj&) = nullptr;
     if (m_runType == u"SALE" && number != 1 && number != 2) {
         // The sales register draws the bill and item styles only.
@@ -330,12 +336,15 @@ ReportScreen::Outcome registerpur::draw(xmlobj& rep)
         style = &registerpur::styleTds;
     } else {
         for (const Handler& h : handlers)
-            if (h.style == number) name = h.name, style = h.draw;
+            if (h.style == number) name = h.name, style = h.draw, readsBook = h.readsBook;
         if (!name) {
             msg::waitNotice(QStringLiteral("Not Available"), 1500);
             return Outcome::Failed;
         }
     }
+    if (readsBook && !chosen(m_books, QStringLiteral("Please Select Book"))) return Outcome::Failed;
+    if (tick(QStringLiteral("isPartyWise"))->isChecked() && !chosen(m_parties, QStringLiteral("Please Select Party"))) return Outcome::Failed;
+    if (tick(QStringLiteral("isDbAcWise"))->isChecked() && !chosen(m_debits, QStringLiteral("Please Select Debit A/c"))) return Outcome::Failed;
     return (this->*style)(choice(book), rep);
 }
 

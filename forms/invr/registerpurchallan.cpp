@@ -55,6 +55,8 @@ registerpurchallan::registerpurchallan(QWidget* parent)
     m_book = voucherEntryLookup(this, QStringLiteral("bkLst"), kBooks,
                                 QStringLiteral("SELECT id, name, bktype FROM mbook WHERE type = 'P' AND bktype IN (2, 3) ORDER BY name, id"), {}, 1,
                                 QStringLiteral("250"));
+    // Book and party: the ones last chosen here, else none until the clerk picks one.
+    m_book->firstRowDefault = false;
     m_book->init();
     addRow(QStringLiteral("SELECT BOOK"), m_book);
     m_type = new QComboBox(this);
@@ -64,6 +66,7 @@ registerpurchallan::registerpurchallan(QWidget* parent)
     addRow(QStringLiteral("Challan Register Type"), m_type);
     m_party = entryLookup(this, QStringLiteral("masList"), kParties, QStringLiteral("SELECT id, name, city FROM mas ORDER BY name, id"), {}, 2,
                           QStringLiteral("220,120"));
+    m_party->firstRowDefault = false;
     m_party->init();
     m_partyTick = addTickedLookup(QStringLiteral("isPartyWise"), QStringLiteral("Party Wise "), m_party);
     m_error = new QCheckBox(QStringLiteral("&Error Inward Challan Only"), this);
@@ -76,7 +79,6 @@ registerpurchallan::registerpurchallan(QWidget* parent)
     m_short->setVisible(false);
     m_short->setEnabled(false);
     m_book->onInterchange = [this] { bookChosen(); };
-    if (!lookupId(m_book)) chooseFirst(m_book);
     bookChosen();
 }
 
@@ -157,6 +159,8 @@ bool registerpurchallan::cells(xmlobj& rep) { return draw(rep) == Outcome::Done;
 
 ReportScreen::Outcome registerpurchallan::draw(xmlobj& rep)
 {
+    if (!chosen(m_book, QStringLiteral("Please Select Book"))) return Outcome::Failed;
+    if (m_partyTick->isChecked() && !chosen(m_party, QStringLiteral("Please Select Party"))) return Outcome::Failed;
     const bool process = processBook();
     const bool withShort = process && m_short->isChecked();
     QVector<Row> rows;
@@ -259,8 +263,8 @@ registerpurchallan_gdwn::registerpurchallan_gdwn(QWidget* parent)
                                 QStringLiteral("SELECT id, name FROM mbook WHERE type = 'P' AND bktype = 3 AND IFNULL(challansel, 0) = 1 "
                                                "ORDER BY name, id"),
                                 {}, 1, QStringLiteral("250"));
+    m_book->firstRowDefault = false;
     m_book->init();
-    if (!lookupId(m_book)) chooseFirst(m_book);
     addRow(QStringLiteral("SELECT BOOK"), m_book);
     m_type = new QComboBox(this);
     m_type->setObjectName(QStringLiteral("regType"));
@@ -269,6 +273,7 @@ registerpurchallan_gdwn::registerpurchallan_gdwn(QWidget* parent)
     addRow(QStringLiteral("Challan Register Type"), m_type);
     m_party = entryLookup(this, QStringLiteral("masList"), kParties, QStringLiteral("SELECT id, name, city FROM mas ORDER BY name, id"), {}, 2,
                           QStringLiteral("220,120"));
+    m_party->firstRowDefault = false;
     m_party->init();
     m_partyTick = addTickedLookup(QStringLiteral("isPartyWise"), QStringLiteral("Party Wise "), m_party);
 }
@@ -288,6 +293,8 @@ ReportScreen::Outcome registerpurchallan_gdwn::run(bool)
 
 ReportScreen::Outcome registerpurchallan_gdwn::draw()
 {
+    if (!chosen(m_book, QStringLiteral("Please Select Book"))) return Outcome::Failed;
+    if (m_partyTick->isChecked() && !chosen(m_party, QStringLiteral("Please Select Party"))) return Outcome::Failed;
     const int type = m_type->currentIndex() + 1;
     const QString from = sqlq(dtos(fromDate())), to = sqlq(dtos(toDate()));
     QStringList where = {QStringLiteral("h.date BETWEEN %1 AND %2").arg(from, to), QStringLiteral("h.id_mbook = ") + idText(lookupId(m_book))};

@@ -199,8 +199,9 @@ registersaleschallan::registersaleschallan(QWidget* parent)
 {
     m_book = voucherEntryLookup(this, QStringLiteral("bkLst"), kBooks, QStringLiteral("SELECT id, name FROM mbook WHERE type = 'S' ORDER BY name, id"),
                                 {}, 1, QStringLiteral("250"));
+    // Book and party: the ones last chosen here, else none until the clerk picks one.
+    m_book->firstRowDefault = false;
     m_book->init();
-    if (!lookupId(m_book)) chooseFirst(m_book);
     addRow(QStringLiteral("SELECT BOOK"), m_book);
     m_type = new QComboBox(this);
     m_type->setObjectName(QStringLiteral("regType"));
@@ -209,6 +210,7 @@ registersaleschallan::registersaleschallan(QWidget* parent)
     addRow(QStringLiteral("Challan Register Type"), m_type);
     m_party = entryLookup(this, QStringLiteral("masList"), kParties, QStringLiteral("SELECT id, name, city FROM mas ORDER BY name, id"), {}, 2,
                           QStringLiteral("220,120"));
+    m_party->firstRowDefault = false;
     m_party->init();
     m_partyTick = addTickedLookup(QStringLiteral("isPartyWise"), QStringLiteral("Party Wise "), m_party);
     auto tick = [this](const char* name, const char* caption, const QString& label = {}) {
@@ -285,6 +287,8 @@ bool registersaleschallan::cells(xmlobj& rep)
 
 ReportScreen::Outcome registersaleschallan::draw()
 {
+    if (!chosen(m_book, QStringLiteral("Please Select Book"))) return Outcome::Failed;
+    if (m_partyTick->isChecked() && !chosen(m_party, QStringLiteral("Please Select Party"))) return Outcome::Failed;
     const int type = m_type->currentIndex() + 1;
     const bool pending = type == 1;
     const Output out = m_summary->isChecked() ? Output::Summary

@@ -34,11 +34,14 @@ rptpurana_area::rptpurana_area(QWidget* parent)
     m_books = entryLookup(this, QStringLiteral("bkLst"), QStringLiteral("areaBkLst"),
                           QStringLiteral("SELECT name, id FROM mbook WHERE type = 'P' AND bktype IN (1, 5) ORDER BY name"));
     addRow(QStringLiteral("SELECT BOOK"), m_books);
-    chooseFirst(m_books);
+    // The book last chosen here, else none until the clerk picks one.
+    m_books->firstRowDefault = false;
+    m_books->init();
 }
 
 ReportScreen::Outcome rptpurana_area::run(bool)
 {
+    if (!chosen(m_books, QStringLiteral("Please Select Book"))) return Outcome::Failed;
     // Each bill's lines summed first, its bales beside them once: a sum over the plain join of
     // header and lines would count the bales once a line.
     const QString sql =

@@ -191,13 +191,18 @@ stkprocesslgr::stkprocesslgr(QWidget* parent) : ReportScreen(plainstk::options(S
     m_clear = new QCheckBox(S("Show inward upto closing balance Clear"), this);
     m_clear->setObjectName(S("chkclear"));
     addRow(QString(), m_clear);
-    chooseFirst(m_quality);
-    chooseFirst(m_party);
+    // Quality and party: the ones last chosen here, else none until the clerk picks them.
+    for (dropdownlst* d : {m_quality, m_party}) {
+        d->firstRowDefault = false;
+        d->init();
+    }
 }
 
 ReportScreen::Outcome stkprocesslgr::run(bool)
 {
     if (plainstk::rangeRefused(this)) return Outcome::Failed;
+    if (!chosen(m_quality, S("Please Select Quality"), S("ZAV::Error")) || !chosen(m_party, S("Please Select Party"), S("ZAV::Error")))
+        return Outcome::Failed;
     LedgerQuery q;
     q.start = stockterms::startDate(S("STKSTRTDT"));
     q.from = dtos(fromDate());
@@ -278,9 +283,11 @@ stkprocesssummary::stkprocesssummary(QWidget* parent)
     }
     m_quality->setEnabled(true);
     m_groupWise->setEnabled(false);
-    chooseFirst(m_quality);
-    chooseFirst(m_party);
-    chooseFirst(m_group);
+    // Quality, party and group: the ones last chosen here, else none until the clerk picks one.
+    for (dropdownlst* d : {m_quality, m_party, m_group}) {
+        d->firstRowDefault = false;
+        d->init();
+    }
 }
 
 ReportScreen::Outcome stkprocesssummary::run(bool)
@@ -292,8 +299,12 @@ ReportScreen::Outcome stkprocesssummary::run(bool)
         return Outcome::Failed;
     }
     if (plainstk::rangeRefused(this)) return Outcome::Failed;
-    SummaryQuery q = processQuery(*this, option(m_filter));
     const bool byGroup = !byQuality && m_groupWise->isChecked();
+    const QString title = S("ZAV::Error");
+    if (byQuality ? !chosen(m_quality, S("Please Select Quality"), title)
+                  : !chosen(m_party, S("Please Select Party"), title) || (byGroup && !chosen(m_group, S("Please Select Product Group"), title)))
+        return Outcome::Failed;
+    SummaryQuery q = processQuery(*this, option(m_filter));
     if (byQuality) {
         q.by = SummaryBy::Party;
         q.product = lookupId(m_quality);

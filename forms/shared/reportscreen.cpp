@@ -6,6 +6,7 @@
 #include "dmp.h"
 #include "dropdownlst.h"
 #include "lbl.h"
+#include "lookups.h"
 #include "connection.h"
 #include "context.h"
 #include "resultset.h"
@@ -172,6 +173,14 @@ QCheckBox* ReportScreen::addTickedLookup(const QString& name, const QString& cap
     row->addWidget(lookup, 1);
     m_rows->addRow(row);
     return tick;
+}
+
+bool ReportScreen::chosen(dropdownlst* lookup, const QString& message, const QString& title)
+{
+    if (lookupId(lookup) != 0) return true;
+    msg::error(message, title);
+    lookup->setFocus(Qt::OtherFocusReason);
+    return false;
 }
 
 QButtonGroup* ReportScreen::addOptions(const QString& name, const QStringList& captions, int preselected)

@@ -83,6 +83,9 @@ protected:
     // focus there, clearing disables it. Not `guarded`: the lookup stays enabled, the tick only
     // says whether its choice filters.
     QCheckBox* addTickedLookup(const QString& name, const QString& caption, dropdownlst* lookup, bool guarded = true);
+    // Before a run: false when `lookup` stands on no row, after `message` (title `title`) with the
+    // focus put there, so that the clerk picks the row the run needs.
+    static bool chosen(dropdownlst* lookup, const QString& message, const QString& title = msg::kError);
     // Option buttons in a row; the choice is 1-based, `preselected` chosen at the start.
     QButtonGroup* addOptions(const QString& name, const QStringList& captions, int preselected = 1);
     static int option(const QButtonGroup* group);

@@ -7,8 +7,8 @@
 #include "registry.h"
 #include "resultset.h"
 #include "stockbal.h"
-#include "storedfunctions.h"
 #include "testdb.h"
+#include "valuefunctions.h"
 
 namespace {
 
@@ -18,16 +18,8 @@ void setStart(const char* name, const QDate& d) { setSetting(QString::fromLatin1
 
 } // namespace
 
-class StockBalTest : public DbTest {
+class StockBalTest : public ValueFunctionsTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        DbTest::SetUpTestSuite();
-        msg::Responder quiet;
-        msg::setResponder(&quiet);
-        ASSERT_TRUE(installFunctions(valueFunctions()));
-        msg::setResponder(nullptr);
-    }
     void SetUp() override
     {
         DbTest::SetUp();

@@ -9,8 +9,8 @@
 #include "resultset.h"
 #include "stockbal.h"
 #include "stockterms.h"
-#include "storedfunctions.h"
 #include "testdb.h"
+#include "valuefunctions.h"
 
 namespace {
 
@@ -44,16 +44,8 @@ QStringList L(std::initializer_list<const char*> rows)
 
 } // namespace
 
-class LedgerTest : public DbTest {
+class LedgerTest : public ValueFunctionsTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        DbTest::SetUpTestSuite();
-        msg::Responder quiet;
-        msg::setResponder(&quiet);
-        ASSERT_TRUE(installFunctions(valueFunctions()));
-        msg::setResponder(nullptr);
-    }
     void SetUp() override
     {
         DbTest::SetUp();

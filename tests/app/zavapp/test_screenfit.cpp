@@ -330,32 +330,20 @@ const QSet<QString> kNamedDefaults{
     Q("forms\\acc\\acc_bslipexcellimport:acmaslst"),
     // A party's TDS settings open on the first account.
     Q("forms\\masters\\mastdsmasadd:lstmas"),
+    // The grey and job-work stock reports put their lists on the first entry.
+    Q("forms\\invr\\stkgreylgr:masList"),
+    Q("forms\\invr\\stkgreysummary:masList"),
+    Q("forms\\invr\\stkjoblgr:masList"),
+    Q("forms\\invr\\stkjobsummary:masList"),
+    // The cloth stage reports open on the first party.
+    Q("forms\\invr\\stkstage_mas_sum:masList"),
+    Q("forms\\invr\\stkstagelgr:masList"),
 };
 
 // Lookups that still open on the list's first row or a row their screen picks, each to be gone
 // through against its screen's own default. Kept short on purpose; the sweep reports one that
 // leaves it.
-const QSet<QString> kFirstRowKnown{
-    Q("forms\\invr\\anagreypurrate:bkLst"),
-    Q("forms\\invr\\anagreypurrate_grpwise:bkLst"),
-    Q("forms\\invr\\registerpur:bkLst"),
-    Q("forms\\invr\\registerpur:dbacList"),
-    Q("forms\\invr\\registerpur:masList"),
-    Q("forms\\invr\\registerpurchallan:bkLst"),
-    Q("forms\\invr\\registersales:bkLst"),
-    Q("forms\\invr\\registersales:dbacList"),
-    Q("forms\\invr\\registersales:masList"),
-    Q("forms\\invr\\registersaleschallan:bkLst"),
-    Q("forms\\invr\\rptpurana_area:bkLst"),
-    Q("forms\\invr\\stkgreylgr:masList"),
-    Q("forms\\invr\\stkgreysummary:masList"),
-    Q("forms\\invr\\stkjoblgr:masList"),
-    Q("forms\\invr\\stkjobsummary:masList"),
-    Q("forms\\invr\\stkprocesslgr:masList"),
-    Q("forms\\invr\\stkprocesssummary:masList"),
-    Q("forms\\invr\\stkstage_mas_sum:masList"),
-    Q("forms\\invr\\stkstagelgr:masList"),
-};
+const QSet<QString> kFirstRowKnown{};
 
 // The one-line lookups of `screen` that stand on a master, as module:box, with what each shows.
 QMap<QString, QString> mastersShown(const QString& module, QWidget* screen)

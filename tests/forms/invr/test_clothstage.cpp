@@ -8,9 +8,9 @@
 #include "registry.h"
 #include "reportcells.h"
 #include "screens.h"
-#include "storedfunctions.h"
 #include "screenshot.h"
 #include "testdb.h"
+#include "valuefunctions.h"
 
 #include <QComboBox>
 #include <QProcess>
@@ -70,16 +70,8 @@ bool hasCell(const ReportScreen& s, const QString& t)
 
 } // namespace
 
-class ClothStageSummary : public DbTest {
+class ClothStageSummary : public ValueFunctionsTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        DbTest::SetUpTestSuite();
-        msg::Responder quiet;
-        msg::setResponder(&quiet);
-        ASSERT_TRUE(installFunctions(valueFunctions()));
-        msg::setResponder(nullptr);
-    }
     // Stage 1 (rows 1 in, 2 out, "Grey") and stage 2 (rows 3 in, 4 out, "Dyed"), CSE book 60,
     // job-work sales book 40. Party 5 Shah, quality 7 Cotton: 40 in at stage 1 in May; in June 30
     // forwarded from stage 1 into stage 2 (chtype 1), 10 out of stage 2 and 5 on a sales challan.

@@ -19,7 +19,6 @@
 #include "stk_cost_greysummaryparty.h"
 #include "resultset.h"
 #include "lookups.h"
-#include "storedfunctions.h"
 #include "pdfcheck.h"
 #include "screenshot.h"
 #include "xlobj.h"
@@ -29,6 +28,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include "testdb.h"
+#include "valuefunctions.h"
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -240,16 +240,8 @@ TEST_F(CostStockMenu, ScreensWithoutContentSaySo)
 
 // ---- the grey stock ledger ----
 
-class GreyLedgerReport : public DbTest {
+class GreyLedgerReport : public ValueFunctionsTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        DbTest::SetUpTestSuite();
-        msg::Responder quiet;
-        msg::setResponder(&quiet);
-        ASSERT_TRUE(installFunctions(valueFunctions()));
-        msg::setResponder(nullptr);
-    }
     void SetUp() override
     {
         DbTest::SetUp();

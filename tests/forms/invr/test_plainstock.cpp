@@ -11,8 +11,8 @@
 #include "screenshot.h"
 #include "stkplainrpts.h"
 #include "stockbal.h"
-#include "storedfunctions.h"
 #include "testdb.h"
+#include "valuefunctions.h"
 #include <QCheckBox>
 #include <QDir>
 #include <QRegularExpression>
@@ -46,16 +46,8 @@ bool hasCell(const ReportScreen& s, const QString& t)
 
 } // namespace
 
-class PlainStockReports : public DbTest {
+class PlainStockReports : public ValueFunctionsTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        DbTest::SetUpTestSuite();
-        msg::Responder quiet;
-        msg::setResponder(&quiet);
-        ASSERT_TRUE(installFunctions(valueFunctions()));
-        msg::setResponder(nullptr);
-    }
     void SetUp() override
     {
         DbTest::SetUp();

@@ -13,8 +13,8 @@
 #include "stkprocessrpts.h"
 #include "stockbal.h"
 #include "connection.h"
-#include "storedfunctions.h"
 #include "testdb.h"
+#include "valuefunctions.h"
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDir>
@@ -50,16 +50,8 @@ void choose(QButtonGroup* g, int id) { g->button(id)->setChecked(true); }
 
 } // namespace
 
-class ProcessStockReports : public DbTest {
+class ProcessStockReports : public ValueFunctionsTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        DbTest::SetUpTestSuite();
-        msg::Responder quiet;
-        msg::setResponder(&quiet);
-        ASSERT_TRUE(installFunctions(valueFunctions()));
-        msg::setResponder(nullptr);
-    }
     void SetUp() override
     {
         DbTest::SetUp();

@@ -161,6 +161,7 @@ TEST_F(RegisterPur, RunTypesBookListsAndDispatch)
     auto pcr = screen(QStringLiteral("PCR"));
     EXPECT_EQ(pcr->runType(), QStringLiteral("PCR"));
     EXPECT_EQ(names(QStringLiteral("bkLst")), QStringList{QStringLiteral("GOODS RETURN")});
+    choose(pcr->bookList(), 7);
     ASSERT_TRUE(pcr->view()) << said().toStdString();
     EXPECT_TRUE(find(*pcr, QStringLiteral("REF. NO")));
     EXPECT_FALSE(find(*pcr, QStringLiteral("INV NO")));
