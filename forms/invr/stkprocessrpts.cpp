@@ -654,12 +654,15 @@ stkprocessflowregister::stkprocessflowregister(QWidget* parent)
     plainstk::noCloseBox(this);
     m_quality = plainstk::qualityLookup(this);
     addRow(S("Quality"), m_quality);
-    chooseFirst(m_quality);
+    // The quality last chosen here, else none until the clerk picks one.
+    m_quality->firstRowDefault = false;
+    m_quality->init();
 }
 
 ReportScreen::Outcome stkprocessflowregister::run(bool)
 {
     if (plainstk::rangeRefused(this)) return Outcome::Failed;
+    if (!chosen(m_quality, S("Please Select Quality"), S("ZAV::Error"))) return Outcome::Failed;
     FlowQuery q;
     q.start = stockterms::startDate(S("STKSTRTDT"));
     q.from = dtos(fromDate());

@@ -75,6 +75,8 @@ TEST_F(ReportChoices, ViewAsksForEachEmptyBoxItsRunNeeds)
         {"stkprocesssummary", opener<stkprocesssummary>(nullptr), {}, {{"prdstklst", 1, "Please Select Quality"}}, "ZAV::Error"},
         {"stkprocesssummary party-wise", opener<stkprocesssummary>(nullptr), {"chkpartywise", "chkgrpwise"},
          {party, {"grpList", 1, "Please Select Product Group"}}, "ZAV::Error"},
+        {"stkprocessflowregister", opener<stkprocessflowregister>(nullptr), {}, {{"prdstklst", 1, "Please Select Quality"}},
+         "ZAV::Error"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.screen);
