@@ -663,7 +663,28 @@ bool PrintSelect::seleflh(qint64 uid, const QString& bale, const QString& letter
 {
     const QString id = QString::number(uid);
     const bool byBale = !letter.isEmpty();
-    if (!queryInto(QStringLiteral("SELECT * FROM %1 WHERE uid = %2").arg(m_invflh, id), S("PrintFlh"))) return false;
+    // The voucher's reads in one request, each into its own set.
+    QStringList sql{QStringLiteral("SELECT * FROM %1 WHERE uid = %2").arg(m_invflh, id),
+                    byBale ? QStringLiteral("SELECT * FROM %1 WHERE uid = %2 AND TRIM(baleno) = %3").arg(m_invfll, id, sqlq(bale))
+                           : QStringLiteral("SELECT * FROM %1 WHERE uid = %2").arg(m_invfll, id)};
+    QStringList names{S("PrintFlh"), S("PrintFll")};
+    if (!m_def.memo) {
+        const bool noTax = m_sub == u"SDR" || m_sub == u"PCR";
+        if (!m_invflh2.isEmpty() && (byBale || !noTax)) {
+            sql << QStringLiteral("SELECT * FROM %1 WHERE uid = %2").arg(m_invflh2, id);
+            names << S("PrintFlh2");
+        }
+        const bool noDetails = QStringList{S("PGD"), S("SDR"), S("PCR"), S("SSD"), S("PSD")}.contains(m_sub);
+        if (!m_invflld.isEmpty() && (byBale || !noDetails)) {
+            sql << QStringLiteral("SELECT * FROM %1 WHERE uid = %2").arg(m_invflld, id);
+            names << S("PrintFlld");
+        }
+    }
+    Connection* c = conn();
+    if (!c || c->query(sql.join(u';'), names) < 0) {
+        msg::serverError(c ? c->lastError() : QString());
+        return false;
+    }
     if (byBale) {
         ResultSet* h = rs(S("PrintFlh"));
         if (h && h->rowCount() > 0) {
@@ -671,18 +692,6 @@ bool PrintSelect::seleflh(qint64 uid, const QString& bale, const QString& letter
             h->setValue(S("bn"), h->text(S("bn")) + u'-' + letter);
         }
     }
-    const QString lines = byBale ? QStringLiteral("SELECT * FROM %1 WHERE uid = %2 AND TRIM(baleno) = %3").arg(m_invfll, id, sqlq(bale))
-                                 : QStringLiteral("SELECT * FROM %1 WHERE uid = %2").arg(m_invfll, id);
-    if (!queryInto(lines, S("PrintFll"))) return false;
-    if (m_def.memo) return true;
-    const bool noTax = m_sub == u"SDR" || m_sub == u"PCR";
-    if (!m_invflh2.isEmpty() && (byBale || !noTax)
-        && !queryInto(QStringLiteral("SELECT * FROM %1 WHERE uid = %2").arg(m_invflh2, id), S("PrintFlh2")))
-        return false;
-    const bool noDetails = QStringList{S("PGD"), S("SDR"), S("PCR"), S("SSD"), S("PSD")}.contains(m_sub);
-    if (!m_invflld.isEmpty() && (byBale || !noDetails)
-        && !queryInto(QStringLiteral("SELECT * FROM %1 WHERE uid = %2").arg(m_invflld, id), S("PrintFlld")))
-        return false;
     for (const QString& n : {S("PrintFlh"), S("PrintFll")})
         if (ResultSet* r = rs(n)) r->first();
     return true;
