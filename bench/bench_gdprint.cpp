@@ -9,6 +9,7 @@
 #include "invworkbook.h"
 #include "msg.h"
 #include "printroute.h"
+#include "printselect.h"
 #include "resultset.h"
 #include "tablebuild.h"
 #include "tradeworkbooks.h"
@@ -69,7 +70,8 @@ void fill()
     Connection* c = conn();
     (void)c->query(QStringLiteral("SELECT * FROM tgdih WHERE uid = 1"), QStringLiteral("PrintFlh"));
     (void)c->query(QStringLiteral("SELECT * FROM tgdil WHERE uid = 1"), QStringLiteral("PrintFll"));
-    for (const auto& [table, set] : {std::pair{"mas", "mas"}, {"mtpt", "tpt"}, {"magt", "agt"}, {"mprd", "prd"}})
+    (void)loadDocumentAccounts();
+    for (const auto& [table, set] : {std::pair{"mtpt", "tpt"}, {"magt", "agt"}, {"mprd", "prd"}})
         (void)c->query(QStringLiteral("SELECT * FROM ") + QLatin1String(table), QLatin1String(set));
     g_wb = std::make_unique<XlWorkbook>();
     g_wb->addSheet(QStringLiteral("hdata"));

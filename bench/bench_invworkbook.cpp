@@ -8,6 +8,7 @@
 #include "invworkbook.h"
 #include "msg.h"
 #include "printroute.h"
+#include "printselect.h"
 #include "resultset.h"
 #include "tablebuild.h"
 #include "xlobj.h"
@@ -76,7 +77,7 @@ int fillOne(int uid)
     (void)c->query(QStringLiteral("SELECT * FROM tslsh WHERE uid = %1").arg(id), QStringLiteral("PrintFlh"));
     (void)c->query(QStringLiteral("SELECT * FROM tslsl WHERE uid = %1").arg(id), QStringLiteral("PrintFll"));
     (void)c->query(QStringLiteral("SELECT * FROM tslsld WHERE uid = %1").arg(id), QStringLiteral("PrintFlld"));
-    (void)c->query(QStringLiteral("SELECT * FROM mas"), QStringLiteral("mas"));
+    (void)loadDocumentAccounts();
     MapSink sink({QStringLiteral("*")});
     invworkbook::BILLPRINT(sink, values());
     return int(sink.cells.size());

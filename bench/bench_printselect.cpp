@@ -1,16 +1,21 @@
 // The voucher print screen's selection list invWiseList built for a book of 100,000 invoices of
 // the year (party, transporter and agent joined, ordered by number), beside the same SELECT bare
-// on the same connection and read to the end, in turns.
+// on the same connection and read to the end, in turns. Then Print Selected of 200 marked
+// invoices of 20 lines each, every one read as the screen reads it (header, lines, tax rows,
+// details and its accounts) and filled by BILLPRINT into a map of cells, beside the statements
+// the run sent replayed bare on the same connection, in turns.
 #include "benchsupport.h"
 #include "connection.h"
 #include "context.h"
 #include "csetup.h"
 #include "handover.h"
 #include "invprint.h"
+#include "invworkbook.h"
 #include "msg.h"
 #include "printselect.h"
 #include "resultset.h"
 #include "tablebuild.h"
+#include "txt.h"
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -18,9 +23,10 @@
 namespace {
 
 const char* kDb = "zavbench_printselect";
-constexpr int kVouchers = 100000;
-zavbench::Figures g_fig;
+constexpr int kVouchers = 100000, kPrinted = 200, kLines = 20;
+zavbench::Figures g_fig, g_print;
 int g_rows = 0;
+qint64 g_cells = 0;
 msg::Responder g_quiet;
 std::unique_ptr<PrintSelect> g_screen;
 
@@ -29,7 +35,8 @@ bool exec(const QString& sql) { return conn()->exec(sql) > 0; }
 
 bool prepare()
 {
-    if (!zavbench::openCompany(QLatin1String(kDb), {"mbook", "mas", "magt", "mtpt", "tslsh"})) return false;
+    if (!zavbench::openCompany(QLatin1String(kDb), {"mbook", "mas", "magt", "mtpt", "tslsh", "tslsl", "tslsh2", "tslsld", "tslsht", "mprd",
+                                                    "mstcat", "mpack", "mcompi", "mchart", "mcharg", "mstamp"})) return false;
     msg::setResponder(&g_quiet);
     ctx().branchcode = QStringLiteral("1");
     ctx().dtbegfyr = QDate(2024, 4, 1);
@@ -44,7 +51,12 @@ bool prepare()
                 + seq.arg(kVouchers)
                 + QStringLiteral("SELECT n, 1, 1, 1 + n MOD 500, 1 + n MOD 20, 1 + n MOD 30, CAST(n AS CHAR), "
                                  "DATE_FORMAT(DATE_ADD('2024-04-01', INTERVAL (n - 1) * 360 DIV %1 DAY), '%Y%m%d'), n * 1.5 FROM s")
-                      .arg(kVouchers));
+                      .arg(kVouchers))
+        && exec(QStringLiteral("INSERT INTO mprd (id, name) ") + seq.arg(100) + QStringLiteral("SELECT n, CONCAT('QUALITY ', n) FROM s"))
+        && exec(QStringLiteral("INSERT INTO tslsl (euid, uid, id_mbook, id_mprd, pcs, meter, price, amt, priceon, desa) ")
+                + seq.arg(kPrinted * kLines)
+                + QStringLiteral("SELECT n, 1 + (n - 1) DIV %1, 1, 1 + n MOD 100, 3, 145, 50, 7250, 'M', CONCAT('DESIGN ', n) FROM s")
+                      .arg(kLines));
 }
 
 void BuildList(benchmark::State& state)
@@ -71,7 +83,31 @@ void BuildList(benchmark::State& state)
     state.counters["rows"] = g_rows;
 }
 
+void PrintMarked(benchmark::State& state)
+{
+    if (!g_screen) {
+        state.SkipWithError("no screen");
+        return;
+    }
+    printroute::registerWriter(QStringLiteral("BILLPRINT"), [](const printroute::Values& v, QString*) {
+        MapSink sink({QStringLiteral("*")});
+        invworkbook::BILLPRINT(sink, v);
+        g_cells += sink.cells.size();
+        return true;
+    });
+    g_screen->Init();
+    g_screen->findChild<txt*>(QStringLiteral("txtInvFrom"))->setValue(QVariant::fromValue(Decimal(1)));
+    g_screen->findChild<txt*>(QStringLiteral("txtInvUpto"))->setValue(QVariant::fromValue(Decimal(kPrinted)));
+    if (!g_screen->selectByNumber() || g_screen->marked().size() != kPrinted) state.SkipWithError("not marked");
+    g_print = zavbench::besideReplay(state, conn(), [] {
+        g_cells = 0;
+        return g_screen->printSelected();
+    });
+    state.counters["cells"] = double(g_cells);
+}
+
 BENCHMARK(BuildList)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(PrintMarked)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 } // namespace
 
@@ -81,5 +117,7 @@ int main(int argc, char** argv)
         g_screen.reset();
         zavbench::printFigures(QStringLiteral("print selection list of %1 vouchers").arg(g_rows), g_fig,
                                QStringLiteral("its SELECT bare on the same connection"));
+        zavbench::printFigures(QStringLiteral("Print Selected of %1 invoices of %2 lines filled into cells").arg(QString::number(kPrinted), QString::number(kLines)),
+                               g_print, QStringLiteral("its statements bare on the same connection"));
     });
 }

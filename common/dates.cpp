@@ -136,7 +136,9 @@ QDate ctod(const QString& text)
 
 QDate c8tod(const QString& s)
 {
-    // Eight digits, the stored form, read in place; any other text through the parts.
+    // Eight digits, the stored form, read in place; the empty text (a blank date) is none;
+    // any other text through the parts.
+    if (s.isEmpty()) return {};
     if (s.size() == 8) {
         const QChar* c = s.constData();
         int v[8];

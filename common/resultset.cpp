@@ -5,6 +5,7 @@
 #include <QThread>
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -40,20 +41,36 @@ bool sameName(const QString& name, const QString& n)
     return true;
 }
 
-QString quoteIdent(const QString& n)
+void appendQuoted(QString& to, const QString& n)
 {
-    QString s = n;
-    s.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + s + u'"';
+    to += u'"';
+    if (n.contains(u'"')) to += QString(n).replace(u'"', QStringLiteral("\"\""));
+    else to += n;
+    to += u'"';
 }
 
-// The column list of a local table's CREATE statement.
+QString quoteIdent(const QString& n)
+{
+    QString s;
+    s.reserve(n.size() + 2);
+    appendQuoted(s, n);
+    return s;
+}
+
+// The column list of a local table's CREATE statement; built for every set a read lands (and
+// compared with the emptied table kept for the name), so in one string without temporaries.
 QString definition(const QVector<Column>& cols)
 {
-    QStringList defs;
-    for (const Column& c : cols) defs << quoteIdent(c.name) + u' ' + declaredType(c);
-    if (defs.isEmpty()) defs << QStringLiteral("\"_none\" INTEGER");
-    return defs.join(u',');
+    if (cols.isEmpty()) return QStringLiteral("\"_none\" INTEGER");
+    QString defs;
+    defs.reserve(cols.size() * 40);
+    for (const Column& c : cols) {
+        if (!defs.isEmpty()) defs += u',';
+        appendQuoted(defs, c.name);
+        defs += u' ';
+        defs += declaredType(c);
+    }
+    return defs;
 }
 
 struct Session {
@@ -125,7 +142,8 @@ struct Session {
         ResultSet* r = it->second.get();
         if (r->file().isEmpty()) {
             const auto d = defs.find(r->table());
-            if (d != defs.end() && exec(QStringLiteral("DELETE FROM %1").arg(r->table())) > 0) spare[r->table()] = d->second;
+            // Rows still held in memory never reached the table: it is empty already.
+            if (d != defs.end() && (r->held() || exec(QStringLiteral("DELETE FROM %1").arg(r->table())) > 0)) spare[r->table()] = d->second;
             else exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(r->table()));
             if (d != defs.end()) defs.erase(d);
         } else {
@@ -311,8 +329,9 @@ struct ResultSet::Held {
 QString declaredType(const Column& c)
 {
     switch (c.kind) {
-    case Kind::Text: return QStringLiteral("VARCHAR(%1) COLLATE RTRIM").arg(c.len > 0 ? c.len : 254);
-    case Kind::Number: return QStringLiteral("REAL(%1,%2)").arg(QString::number(c.len > 0 ? c.len : 20), QString::number(c.dec));
+    case Kind::Text: return QStringLiteral("VARCHAR(") + QString::number(c.len > 0 ? c.len : 254) + QStringLiteral(") COLLATE RTRIM");
+    case Kind::Number:
+        return QStringLiteral("REAL(") + QString::number(c.len > 0 ? c.len : 20) + u',' + QString::number(c.dec) + u')';
     case Kind::Date: return QStringLiteral("DATE");
     case Kind::DateTime: return QStringLiteral("DATETIME");
     case Kind::Logical: return QStringLiteral("BOOLEAN");
@@ -1223,12 +1242,12 @@ ResultSet* create(const QString& name, const QVector<Column>& given)
     // Two columns of one name (a join's "a.*, b.*") both stay: each later one takes the
     // suffix "_<its position from 0>", the first keeps its name.
     QVector<Column> cols = given;
-    for (int i = 0; i < cols.size(); ++i)
-        for (int j = 0; j < i; ++j)
-            if (cols[i].name.compare(cols[j].name, Qt::CaseInsensitive) == 0) {
-                cols[i].name += QStringLiteral("_%1").arg(i);
-                j = -1;   // the new name is checked again from the start
-            }
+    QSet<QString> taken;
+    taken.reserve(cols.size());
+    for (int i = 0; i < cols.size(); ++i) {
+        while (taken.contains(cols[i].name.toCaseFolded())) cols[i].name += u'_' + QString::number(i);
+        taken.insert(cols[i].name.toCaseFolded());
+    }
     int slot = 0;
     if (s.byName(name, &slot)) s.close(slot);
     else slot = s.firstFree();

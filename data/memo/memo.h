@@ -48,6 +48,8 @@ struct MemoLine {
     int days = 0;               // "I.D"
     Decimal intcal;             // "Int."
 };
+// A memo holds thousands of lines: its list grows by moving their bytes.
+Q_DECLARE_TYPEINFO(MemoLine, Q_RELOCATABLE_TYPE);
 struct MemoLines {
     bool ok = false;
     QString statement;          // the read, for a failure's message

@@ -393,8 +393,9 @@ void showMemoLines(mygrid* grid, const QString& name, const MemoLines& lines, bo
                                         {QStringLiteral("amt"), Kind::Text, 14, 0},      {QStringLiteral("days"), Kind::Text, 6, 0},
                                         {QStringLiteral("intcal"), Kind::Text, 12, 0},   {QStringLiteral("descr"), Kind::Text, 200, 0},
                                         {QStringLiteral("euid"), Kind::Integer, 10, 0},  {QStringLiteral("enttype"), Kind::Integer, 1, 0}});
-    // One local pass for the whole list: a memo may hold thousands of lines.
-    RowInserter in(r);
+    // The rows stay in memory, as a server read's do: a memo may hold thousands of lines, and
+    // the grid only steps through them.
+    ServerRows in(r);
     for (const MemoLine& l : std::as_const(lines.lines)) {
         const QString texts[] = {l.bn,
                                  shownDate(l.bndt),
@@ -410,16 +411,10 @@ void showMemoLines(mygrid* grid, const QString& name, const MemoLines& lines, bo
                                  QString::number(l.days),
                                  padNum(l.intcal, 12, 2),
                                  (l.desa.trimmed() + u' ' + l.desb.trimmed()).trimmed()};
-        // The bound texts must live until the row is stepped.
-        QByteArray bytes[std::size(texts)];
         int col = 0;
-        for (const QString& t : texts) {
-            bytes[col] = t.toUtf8();
-            in.bindText(col, bytes[col].constData(), int(bytes[col].size()));
-            ++col;
-        }
-        in.bindValue(col++, l.euid);
-        in.bindValue(col, l.enttype);
+        for (const QString& t : texts) in.text(col++, t);
+        in.number(col++, l.euid);
+        in.number(col, qint64(l.enttype));
         in.step();
     }
     in.finish();

@@ -49,12 +49,15 @@ QList<Row> voucherLines(const Row& h)
     return out;
 }
 
-// Names of a master set by id, read once.
+// Names of a master set by id, read once (only those two columns).
 class Names {
 public:
     explicit Names(const char* set)
     {
-        for (const Row& r : rowsOf(set)) m_names.insert(idv(r, "id"), trim(r, "name"));
+        ResultSet* r = rs(QLatin1String(set));
+        if (!r) return;
+        r->forEachRow({r->columnIndex(S("id")), r->columnIndex(S("name"))},
+                      [&](const QVariantList& v) { m_names.insert(v.value(0).toLongLong(), v.value(1).toString().trimmed()); });
     }
     QString operator()(qint64 id) const { return m_names.value(id); }
     bool has(qint64 id) const { return m_names.contains(id); }

@@ -23,6 +23,7 @@
 #include <QSet>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -76,6 +77,15 @@ QStringList listFields(const QString& third)
 }
 
 bool memoOut(int kind) { return kind == 2 || kind == 4; }
+
+// A column of a document's rows that holds an account: the party and the other columns named
+// id_mas... (second party, buyer, tax and adjustment accounts), the debit or principal account,
+// the account goods came from, and the TDS, discount, party and billing accounts.
+bool accountColumn(const QString& col)
+{
+    static const QStringList others{S("id_drcode"), S("id_recmas"), S("id_tdsac"), S("id_discac"), S("id_partyac"), S("id_billmas")};
+    return col.startsWith(S("id_mas"), Qt::CaseInsensitive) || others.contains(col, Qt::CaseInsensitive);
+}
 
 } // namespace
 
@@ -653,7 +663,28 @@ bool PrintSelect::seleflh(qint64 uid, const QString& bale, const QString& letter
 {
     const QString id = QString::number(uid);
     const bool byBale = !letter.isEmpty();
-    if (!queryInto(QStringLiteral("SELECT * FROM %1 WHERE uid = %2").arg(m_invflh, id), S("PrintFlh"))) return false;
+    // The voucher's reads in one request, each into its own set.
+    QStringList sql{QStringLiteral("SELECT * FROM %1 WHERE uid = %2").arg(m_invflh, id),
+                    byBale ? QStringLiteral("SELECT * FROM %1 WHERE uid = %2 AND TRIM(baleno) = %3").arg(m_invfll, id, sqlq(bale))
+                           : QStringLiteral("SELECT * FROM %1 WHERE uid = %2").arg(m_invfll, id)};
+    QStringList names{S("PrintFlh"), S("PrintFll")};
+    if (!m_def.memo) {
+        const bool noTax = m_sub == u"SDR" || m_sub == u"PCR";
+        if (!m_invflh2.isEmpty() && (byBale || !noTax)) {
+            sql << QStringLiteral("SELECT * FROM %1 WHERE uid = %2").arg(m_invflh2, id);
+            names << S("PrintFlh2");
+        }
+        const bool noDetails = QStringList{S("PGD"), S("SDR"), S("PCR"), S("SSD"), S("PSD")}.contains(m_sub);
+        if (!m_invflld.isEmpty() && (byBale || !noDetails)) {
+            sql << QStringLiteral("SELECT * FROM %1 WHERE uid = %2").arg(m_invflld, id);
+            names << S("PrintFlld");
+        }
+    }
+    Connection* c = conn();
+    if (!c || c->query(sql.join(u';'), names) < 0) {
+        msg::serverError(c ? c->lastError() : QString());
+        return false;
+    }
     if (byBale) {
         ResultSet* h = rs(S("PrintFlh"));
         if (h && h->rowCount() > 0) {
@@ -661,18 +692,6 @@ bool PrintSelect::seleflh(qint64 uid, const QString& bale, const QString& letter
             h->setValue(S("bn"), h->text(S("bn")) + u'-' + letter);
         }
     }
-    const QString lines = byBale ? QStringLiteral("SELECT * FROM %1 WHERE uid = %2 AND TRIM(baleno) = %3").arg(m_invfll, id, sqlq(bale))
-                                 : QStringLiteral("SELECT * FROM %1 WHERE uid = %2").arg(m_invfll, id);
-    if (!queryInto(lines, S("PrintFll"))) return false;
-    if (m_def.memo) return true;
-    const bool noTax = m_sub == u"SDR" || m_sub == u"PCR";
-    if (!m_invflh2.isEmpty() && (byBale || !noTax)
-        && !queryInto(QStringLiteral("SELECT * FROM %1 WHERE uid = %2").arg(m_invflh2, id), S("PrintFlh2")))
-        return false;
-    const bool noDetails = QStringList{S("PGD"), S("SDR"), S("PCR"), S("SSD"), S("PSD")}.contains(m_sub);
-    if (!m_invflld.isEmpty() && (byBale || !noDetails)
-        && !queryInto(QStringLiteral("SELECT * FROM %1 WHERE uid = %2").arg(m_invflld, id), S("PrintFlld")))
-        return false;
     for (const QString& n : {S("PrintFlh"), S("PrintFll")})
         if (ResultSet* r = rs(n)) r->first();
     return true;
@@ -680,15 +699,7 @@ bool PrintSelect::seleflh(qint64 uid, const QString& bale, const QString& letter
 
 void PrintSelect::loadmas()
 {
-    ResultSet* h = rs(S("PrintFlh"));
-    QString sql = S("SELECT * FROM mas");
-    if (!m_def.memo && setting(S("REMOTEPRNT")).toBool() && h && h->rowCount() > 0) {
-        QStringList ids;
-        for (const char* c : {"id_mas", "id_masbuyer", "id_drcode"})
-            if (h->hasColumn(QLatin1String(c))) ids << QString::number(h->integer(QLatin1String(c)));
-        sql += QStringLiteral(" WHERE id IN (%1)").arg(ids.isEmpty() ? S("0") : ids.join(u','));
-    }
-    queryInto(sql, S("mas"));
+    loadDocumentAccounts();
     if (m_def.memo)
         for (const auto& m : kMasters)
             if (QLatin1String(m.alias) != QLatin1String("mstamp"))
@@ -850,3 +861,27 @@ bool PrintSelect::printOne(bool preview)
 
 bool PrintSelect::printCurrent() { return printOne(false); }
 bool PrintSelect::printPreview() { return printOne(true); }
+
+bool loadDocumentAccounts()
+{
+    QSet<qint64> ids;
+    for (const char* set : {"PrintFlh", "PrintFll", "PrintFlh2", "PrintFlld"}) {
+        ResultSet* r = rs(QLatin1String(set));
+        if (!r) continue;
+        QVector<int> cols;
+        const QStringList names = r->columnNames();
+        for (int i = 0; i < names.size(); ++i)
+            if (accountColumn(names[i])) cols << i;
+        if (cols.isEmpty()) continue;
+        r->forEachRow(cols, [&](const QVariantList& v) {
+            for (const QVariant& id : v)
+                if (id.toLongLong() > 0) ids.insert(id.toLongLong());
+        });
+    }
+    QList<qint64> sorted(ids.begin(), ids.end());
+    std::sort(sorted.begin(), sorted.end());
+    QStringList in;
+    for (qint64 id : sorted) in << QString::number(id);
+    return queryInto(in.isEmpty() ? S("SELECT * FROM mas LIMIT 0") : QStringLiteral("SELECT * FROM mas WHERE id IN (%1)").arg(in.join(u',')),
+                     S("mas"));
+}

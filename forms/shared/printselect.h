@@ -57,6 +57,11 @@ struct PrintScreenDef {
     bool memo = false;
 };
 
+// Reads into the local set "mas" only the accounts the loaded document names: every account
+// column of its header, lines, tax rows and line details (PrintFlh, PrintFll, PrintFlh2,
+// PrintFlld), the master's other accounts left unread. False when the server refused (said why).
+bool loadDocumentAccounts();
+
 class PrintSelect : public QDialog {
     Q_OBJECT
 public:

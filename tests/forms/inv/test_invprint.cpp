@@ -35,6 +35,7 @@ struct Output {
     qint64 uid = 0;
     int copy = 0, lines = 0;
     QString label, perInc;
+    QList<qint64> accounts;   // the ids the account set "mas" held, in its order
 };
 
 class PrintScreenTest : public DbTest {
@@ -64,8 +65,11 @@ protected:
                 ResultSet* h = rs(S("PrintFlh"));
                 ResultSet* l = rs(S("PrintFll"));
                 h->first();
+                QList<qint64> accounts;
+                if (ResultSet* m = rs(S("mas")))
+                    for (int i = 1; i <= m->rowCount(); ++i) accounts << m->valueAt(i, S("id")).toLongLong();
                 outputs.append({h->text(S("bn")), h->integer(S("uid")), v.CopyCount, l ? l->rowCount() : 0, v.DosOrigDup,
-                                v.per_inc1.toString(2)});
+                                v.per_inc1.toString(2), accounts});
                 return true;
             });
     }
@@ -509,6 +513,43 @@ TEST_F(MemoPrintTest, TextGoesOutInWindows1252)
     auto s = open("SDR", 7, 1, {}, {}, true);
     ASSERT_TRUE(s->printCurrent());
     EXPECT_EQ(billPrn(), QByteArray("caf\xE9\r\n"));
+}
+
+// ---- the accounts an output reads ----
+
+// Each output reads the accounts its document names in any account column of its header or
+// lines (party, buyer, principal, discount and TDS accounts, the line's received-from or second
+// party), and no other, whether the remote-print setting is on or off.
+TEST_F(PrintScreenTest, EachOutputReadsOnlyTheAccountsItsDocumentNames)
+{
+    ok("insert into mas (id, name) values (20, 'PRINCIPAL'), (21, 'BUYER'), (22, 'DISCOUNT'), (23, 'TDS'), (24, 'FELT FROM'), "
+       "(25, 'NOT NAMED')");
+    ok("insert into tslsh (uid, bn, slno, date, id_mbook, id_mbrnch, id_mas, id_masbuyer, id_drcode, id_discac, id_tdsac, id_magt, "
+       "id_mtpt) values (1, '5', '5', '20240501', 3, 1, 10, 21, 20, 22, 23, 1, 1)");
+    ok("insert into tslsl (uid, id_mbook, id_mas, id_recmas) values (1, 3, 10, 24), (1, 3, 10, 0)");
+    ok("insert into tgdih (uid, bn, slno, date, id_mbook, id_mbrnch, id_mas, id_mas2, id_mtpt) values (2, '6', '6', '20240501', 4, 1, 11, 0, 1)");
+    ok("insert into tgdil (uid, id_mbook, id_mas, id_mas2) values (2, 4, 11, 12), (2, 4, 11, 24)");
+    ok("insert into tdrnh (uid, slno, date, id_mbook, id_mbrnch, id_mas, id_drcode, id_magt, netamt) values (3, 1, '20240501', 7, 1, 12, 20, 1, 50)");
+    const struct {
+        const char* sub;
+        qint64 book, uid;
+        bool memo;
+        QList<qint64> accounts;
+    } cases[] = {
+        {"SLI", 3, 1, false, {10, 20, 21, 22, 23, 24}},
+        {"PGD", 4, 2, false, {11, 12, 24}},
+        {"SDR", 7, 3, true, {12, 20}},
+    };
+    for (const auto& c : cases)
+        for (const bool remote : {false, true}) {
+            SCOPED_TRACE(QStringLiteral("%1 remote %2").arg(QLatin1String(c.sub), QString::number(remote)).toStdString());
+            setSetting(S("REMOTEPRNT"), SettingValue::yesNo(remote));
+            outputs.clear();
+            auto s = open(c.sub, c.book, c.uid, {}, {}, c.memo);
+            ASSERT_TRUE(s->printCurrent());
+            ASSERT_EQ(outputs.size(), 1);
+            EXPECT_EQ(outputs[0].accounts, c.accounts);
+        }
 }
 
 // ---- the paths the sales list opens ----
