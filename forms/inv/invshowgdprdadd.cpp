@@ -148,6 +148,17 @@ invshowgdprdadd::invshowgdprdadd(const LineEntryConfig& config, bool lotLine, QW
         body->insertWidget(at, m_due);
     }
     wireLists();
+    // The piece details are the last step before Save, reached by the keys like every box.
+    m_pcsdtl->setAutoDefault(false);
+    if (m_lotLine) {
+        // The keys in the order of the work: the goods, the lot ticked in the list, its number,
+        // pieces and meters, the piece details, Save.
+        // A list is its own stop and its typing box's, in this order, as the keys move through it.
+        QList<QWidget*> order;
+        for (dropdownlst* d : {product(), list(S("markalst")), list(S("invRECmas"))}) order << d << d->text1();
+        order << m_due->list1() << box(S("baleno")) << box(S("pcs")) << box(S("meter")) << m_pcsdtl << saveButton();
+        for (qsizetype i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+    }
 }
 
 void invshowgdprdadd::wireLists()

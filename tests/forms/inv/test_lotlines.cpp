@@ -521,6 +521,50 @@ TEST_F(LotLineTest, OnShow)
     EXPECT_TRUE(s->saveButton()->isEnabled());
 }
 
+// Enter alone from the product: marka, party, the lot list (Space ticks), its Lot No., pieces
+// and meters, the piece details; the lot's number is never passed by and the piece details
+// open only when the clerk is on them.
+TEST_F(LotLineTest, EnterLeadsThroughTheLotToThePieceDetails)
+{
+    auto s = open();
+    int issues = 0;
+    registerScreen(invshowgdprdadd::kLotIssue, [&]() -> std::unique_ptr<QDialog> {
+        ++issues;
+        return typedIssue();
+    });
+    s->show();
+    QApplication::setActiveWindow(s.get());
+    QApplication::processEvents();
+    const QList<QPair<QString, QWidget*>> controls = {
+        {L("product"), s->product()},        {L("marka"), s->list(L("markalst"))}, {L("party"), s->list(L("invRECmas"))},
+        {L("lots"), s->pending()},           {L("lotno"), s->box(L("baleno"))},    {L("pcs"), s->box(L("pcs"))},
+        {L("meter"), s->box(L("meter"))},    {L("details"), s->pieceButton()},     {L("save"), s->saveButton()},
+    };
+    auto at = [&]() {
+        QWidget* f = QApplication::focusWidget();
+        for (const auto& c : controls)
+            if (f && (f == c.second || c.second->isAncestorOf(f))) return c.first;
+        return f ? f->objectName() : L("none");
+    };
+    s->product()->setFocus();
+    QApplication::processEvents();
+    QStringList path{at()};
+    for (int step = 0; step < 8 && at() != L("details"); ++step) {
+        if (at() == L("lots")) {
+            s->pending()->setCurrentRow(0);
+            QTest::keyClick(s->pending()->list1(), Qt::Key_Space);
+        }
+        if (!QApplication::focusWidget()) break;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+        path << at();
+    }
+    EXPECT_EQ(path.join(u' '), L("product marka party lots lotno pcs meter details"));
+    EXPECT_EQ(issues, 0);
+    EXPECT_EQ(s->pending()->tickedLine(), 100);
+    EXPECT_EQ(s->text(L("baleno")), L("11"));
+}
+
 TEST_F(LotLineTest, AnotherDesktopsIssueAddsUp)
 {
     // The list and pieces read before another desktop issues 3 of the lot: both issues count.
