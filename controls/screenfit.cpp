@@ -48,7 +48,10 @@ QRect outerFrame(const QWidget* w)
 void fitToRoom(QWidget* w)
 {
     w = w->window();
-    const QRect room = screenRoom(w);
+    QRect room = screenRoom(w);
+    // A window without a frame of its own opens over one that has: it keeps clear of the title
+    // bar that the window manager draws along the top of the room.
+    if (frameless(w)) room.setTop(room.top() + kDecoration.top());
     // The frame around the window: the manager's, or the allowance for it.
     const QRect f = outerFrame(w);
     const QRect g = w->geometry();

@@ -18,7 +18,8 @@ QMargins frameAllowance(const QWidget* w);
 QRect outerFrame(const QWidget* w);
 
 // Sizes the window to what it asks for (or what the screen set), bounded by its room, and puts
-// its frame inside the room.
+// its frame inside the room; a window without a frame leaves the room's top band, where the
+// title bar of the window below it stands, free.
 void fitToRoom(QWidget* window);
 
 // The scrolled content of a screen. Its size hint is the content's whole size, so the window
