@@ -153,11 +153,8 @@ invshowgdprdadd::invshowgdprdadd(const LineEntryConfig& config, bool lotLine, QW
     if (m_lotLine) {
         // The keys in the order of the work: the goods, the lot ticked in the list, its number,
         // pieces and meters, the piece details, Save.
-        // A list is its own stop and its typing box's, in this order, as the keys move through it.
-        QList<QWidget*> order;
-        for (dropdownlst* d : {product(), list(S("markalst")), list(S("invRECmas"))}) order << d << d->text1();
-        order << m_due->list1() << box(S("baleno")) << box(S("pcs")) << box(S("meter")) << m_pcsdtl << saveButton();
-        for (qsizetype i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+        setKeyOrder({product(), list(S("markalst")), list(S("invRECmas")), m_due->list1(), box(S("baleno")), box(S("pcs")), box(S("meter")),
+                     m_pcsdtl, saveButton()});
     }
 }
 
@@ -446,6 +443,8 @@ void invshowgdprdadd::piecesFromScratch()
 
 void invshowgdprdadd::pieceDetails()
 {
+    // Pressed where the keys stand (Enter on the button), not by its access key from another box.
+    const bool byKeys = m_pcsdtl->hasFocus();
     if (m_due->tickedRow() == 0) {
         msg::show({S("Please select A Lot"), msg::kError, msg::Icon::Error});
         m_due->setFocus();
@@ -470,6 +469,8 @@ void invshowgdprdadd::pieceDetails()
     }
     saveButton()->setEnabled(faults.isEmpty());
     if (!faults.isEmpty()) msg::show({faults.join(u'\n'), msg::kError, msg::Icon::Error});
+    // A clean run taken from the keys goes on to Save; the piece details are not opened again.
+    else if (byKeys) saveButton()->setFocus(Qt::TabFocusReason);
 }
 
 // ---- Save -----------------------------------------------------------------------------------

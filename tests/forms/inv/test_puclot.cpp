@@ -727,3 +727,39 @@ TEST_F(PucLotTest, OnShow)
     EXPECT_EQ(s->number(L("pcs")), Decimal(3));
     EXPECT_TRUE(s->saveButton()->isEnabled());
 }
+
+// Enter alone from the product: tax type, charge, marka, inward number, the lot (checked on
+// leaving it), the piece details, price basis and rate, and Save once the pieces are clean.
+TEST_F(PucLotTest, EnterLeadsThroughTheLotAndItsPiecesToSave)
+{
+    auto s = open();
+    g_typed = {{0, 1}, {1, 2}};
+    s->show();
+    QApplication::setActiveWindow(s.get());
+    QApplication::processEvents();
+    const QList<QPair<QString, QWidget*>> controls = {
+        {L("product"), s->product()},      {L("tax"), s->taxType()},         {L("charge"), s->list(L("chrglst"))},
+        {L("marka"), s->list(L("markalst"))}, {L("inward"), s->box(L("baleno"))}, {L("lot"), s->box(L("lotno"))},
+        {L("details"), s->pieceButton()},  {L("priceon"), s->box(L("priceon"))}, {L("rate"), s->box(L("price"))},
+        {L("save"), s->saveButton()},
+    };
+    auto at = [&]() {
+        QWidget* f = s->focusWidget();   // the window's, while a closed grid gives it back the activation
+        for (const auto& c : controls)
+            if (f && (f == c.second || c.second->isAncestorOf(f))) return c.first;
+        return f ? f->objectName() : L("none");
+    };
+    s->product()->setFocus();
+    QApplication::processEvents();
+    QStringList path{at()};
+    for (int step = 0; step < 12 && at() != L("save") && s->focusWidget(); ++step) {
+        QApplication::setActiveWindow(s.get());
+        if (at() == L("lot")) QTest::keyClicks(s->focusWidget(), L("12"));
+        QTest::keyClick(s->focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+        path << at();
+    }
+    EXPECT_EQ(path.join(u' '), L("product tax charge marka inward lot details priceon rate save"));
+    EXPECT_EQ(s->number(L("pcs")), Decimal(2));
+    EXPECT_TRUE(s->saveButton()->isEnabled());
+}
