@@ -440,5 +440,5 @@ void VoucherList::showEvent(QShowEvent* e)
     QDialog::showEvent(e);
     if (m_placed) return;
     m_placed = true;
-    fitToRoom(this);
+    fitToRoom(this, true);
 }
