@@ -6,6 +6,7 @@
 
 #include "bizprocs.h"
 #include "dropdownlst.h"
+#include "enterpath.h"
 #include "handover.h"
 #include "invmtr_lotissueadd_gd.h"
 #include "invshowgreypgu_prdadd.h"
@@ -540,25 +541,13 @@ TEST_F(LotLineTest, EnterLeadsThroughTheLotToThePieceDetails)
         {L("lots"), s->pending()},           {L("lotno"), s->box(L("baleno"))},    {L("pcs"), s->box(L("pcs"))},
         {L("meter"), s->box(L("meter"))},    {L("details"), s->pieceButton()},     {L("save"), s->saveButton()},
     };
-    auto at = [&]() {
-        QWidget* f = QApplication::focusWidget();
-        for (const auto& c : controls)
-            if (f && (f == c.second || c.second->isAncestorOf(f))) return c.first;
-        return f ? f->objectName() : L("none");
-    };
     s->product()->setFocus();
     QApplication::processEvents();
-    QStringList path{at()};
-    for (int step = 0; step < 8 && at() != L("details"); ++step) {
-        if (at() == L("lots")) {
-            s->pending()->setCurrentRow(0);
-            QTest::keyClick(s->pending()->list1(), Qt::Key_Space);
-        }
-        if (!QApplication::focusWidget()) break;
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        QApplication::processEvents();
-        path << at();
-    }
+    const QStringList path = enterPath(s.get(), controls, L("details"), [&](const QString& at, QWidget*) {
+        if (at != L("lots")) return;
+        s->pending()->setCurrentRow(0);
+        QTest::keyClick(s->pending()->list1(), Qt::Key_Space);
+    });
     EXPECT_EQ(path.join(u' '), L("product marka party lots lotno pcs meter details"));
     EXPECT_EQ(issues, 0);
     EXPECT_EQ(s->pending()->tickedLine(), 100);

@@ -6,6 +6,7 @@
 #include "testdb.h"
 
 #include "dropdownlst.h"
+#include "enterpath.h"
 #include "greyline.h"
 #include "handover.h"
 #include "invlines.h"
@@ -743,22 +744,11 @@ TEST_F(PucLotTest, EnterLeadsThroughTheLotAndItsPiecesToSave)
         {L("details"), s->pieceButton()},  {L("priceon"), s->box(L("priceon"))}, {L("rate"), s->box(L("price"))},
         {L("save"), s->saveButton()},
     };
-    auto at = [&]() {
-        QWidget* f = s->focusWidget();   // the window's, while a closed grid gives it back the activation
-        for (const auto& c : controls)
-            if (f && (f == c.second || c.second->isAncestorOf(f))) return c.first;
-        return f ? f->objectName() : L("none");
-    };
     s->product()->setFocus();
     QApplication::processEvents();
-    QStringList path{at()};
-    for (int step = 0; step < 12 && at() != L("save") && s->focusWidget(); ++step) {
-        QApplication::setActiveWindow(s.get());
-        if (at() == L("lot")) QTest::keyClicks(s->focusWidget(), L("12"));
-        QTest::keyClick(s->focusWidget(), Qt::Key_Return);
-        QApplication::processEvents();
-        path << at();
-    }
+    const QStringList path = enterPath(s.get(), controls, L("save"), [](const QString& at, QWidget* focus) {
+        if (at == L("lot")) QTest::keyClicks(focus, L("12"));
+    });
     EXPECT_EQ(path.join(u' '), L("product tax charge marka inward lot details priceon rate save"));
     EXPECT_EQ(s->number(L("pcs")), Decimal(2));
     EXPECT_TRUE(s->saveButton()->isEnabled());
