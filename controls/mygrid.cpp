@@ -222,6 +222,9 @@ void mygrid::setRowSource(const QString& alias, const QStringList& fields)
 
 void mygrid::requery()
 {
+    // Asked while a typed cell is being written (a screen's check of the cell rewrites its rows):
+    // a reset would take the editor, and with it the keyboard, from under the grid.
+    if (editing() && m_model->refreshTexts()) return;
     int keep = currentRow();
     if (ResultSet* r = rs(m_model->alias())) keep = r->recno() - 1;
     reloadRows();

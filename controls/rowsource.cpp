@@ -110,6 +110,15 @@ void RowSourceModel::reload()
     endResetModel();
 }
 
+bool RowSourceModel::refreshTexts()
+{
+    ResultSet* r = rs(m_alias);
+    if (!r || r != m_set || r->rowCount() != m_rows.size()) return false;
+    m_taken.fill(false);
+    if (!m_rows.isEmpty()) emit dataChanged(index(0, 0), index(int(m_rows.size()) - 1, std::max(0, columnCount() - 1)));
+    return true;
+}
+
 const QStringList& RowSourceModel::rowAt(int row) const
 {
     if (m_taken[row]) return m_rows[row];

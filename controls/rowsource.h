@@ -29,6 +29,10 @@ public:
     const QString& alias() const { return m_alias; }
     // Reads the rows again.
     void reload();
+    // The rows' texts read again where the result set still holds the same rows, without a
+    // reset of the model, so an open cell editor and the current cell stay; false (and nothing
+    // done) when the set or its row count has changed.
+    bool refreshTexts();
     // Number of columns shown; -1 follows the source.
     void setColumnLimit(int n);
     void setHeadings(const QStringList& headings);

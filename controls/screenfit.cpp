@@ -45,10 +45,13 @@ QRect outerFrame(const QWidget* w)
     return win->frameGeometry().marginsAdded(frameAllowance(win));
 }
 
-void fitToRoom(QWidget* w)
+void fitToRoom(QWidget* w, bool belowTitleBar)
 {
     w = w->window();
-    const QRect room = screenRoom(w);
+    QRect room = screenRoom(w);
+    // A window without a frame of its own that opens over one that has keeps clear of the title
+    // bar the window manager draws along the top of the room.
+    if (belowTitleBar && frameless(w)) room.setTop(room.top() + kDecoration.top());
     // The frame around the window: the manager's, or the allowance for it.
     const QRect f = outerFrame(w);
     const QRect g = w->geometry();

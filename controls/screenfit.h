@@ -18,8 +18,9 @@ QMargins frameAllowance(const QWidget* w);
 QRect outerFrame(const QWidget* w);
 
 // Sizes the window to what it asks for (or what the screen set), bounded by its room, and puts
-// its frame inside the room.
-void fitToRoom(QWidget* window);
+// its frame inside the room. With `belowTitleBar`, a window without a frame that opens over the
+// main window leaves the room's top band, where the main window's title bar stands, free.
+void fitToRoom(QWidget* window, bool belowTitleBar = false);
 
 // The scrolled content of a screen. Its size hint is the content's whole size, so the window
 // opens with the content whole where the display has room; when the window is first shown it

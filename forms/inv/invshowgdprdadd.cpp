@@ -148,6 +148,14 @@ invshowgdprdadd::invshowgdprdadd(const LineEntryConfig& config, bool lotLine, QW
         body->insertWidget(at, m_due);
     }
     wireLists();
+    // The piece details are the last step before Save, reached by the keys like every box.
+    m_pcsdtl->setAutoDefault(false);
+    if (m_lotLine) {
+        // The keys in the order of the work: the goods, the lot ticked in the list, its number,
+        // pieces and meters, the piece details, Save.
+        setKeyOrder({product(), list(S("markalst")), list(S("invRECmas")), m_due->list1(), box(S("baleno")), box(S("pcs")), box(S("meter")),
+                     m_pcsdtl, saveButton()});
+    }
 }
 
 void invshowgdprdadd::wireLists()
@@ -437,6 +445,8 @@ void invshowgdprdadd::piecesFromScratch()
 
 void invshowgdprdadd::pieceDetails()
 {
+    // Pressed where the keys stand (Enter on the button), not by its access key from another box.
+    const bool byKeys = m_pcsdtl->hasFocus();
     if (m_due->tickedRow() == 0) {
         msg::show({S("Please select A Lot"), msg::kError, msg::Icon::Error});
         m_due->setFocus();
@@ -461,6 +471,8 @@ void invshowgdprdadd::pieceDetails()
     }
     saveButton()->setEnabled(faults.isEmpty());
     if (!faults.isEmpty()) msg::show({faults.join(u'\n'), msg::kError, msg::Icon::Error});
+    // A clean run taken from the keys goes on to Save; the piece details are not opened again.
+    else if (byKeys) saveButton()->setFocus(Qt::TabFocusReason);
 }
 
 // ---- Save -----------------------------------------------------------------------------------

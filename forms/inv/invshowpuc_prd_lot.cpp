@@ -102,6 +102,10 @@ invshowpuc_prd_lot::invshowpuc_prd_lot(QWidget* parent) : LineEntryBase(pucConfi
     // Beside Save and Exit.
     if (QBoxLayout* buttons = layoutHolding(layout(), saveButton())) buttons->insertWidget(buttons->indexOf(saveButton()), m_pcsdtl);
     saveButton()->setEnabled(false);
+    // The keys in the order of the work: the goods and their charge, the lot (checked on leaving
+    // it), its pieces picked, the rate, Save.
+    setKeyOrder({product(), taxType(), list(P("chrglst")), list(P("markalst")), box(P("baleno")), box(P("lotno")), m_pcsdtl,
+                 box(P("priceon")), box(P("price")), saveButton()});
 }
 
 invshowpuc_prd_lot::~invshowpuc_prd_lot() = default;
@@ -257,6 +261,8 @@ void invshowpuc_prd_lot::sumPieces()
 
 void invshowpuc_prd_lot::pieceDetails()
 {
+    // Pressed where the keys stand (Enter on the button), not by its access key from another box.
+    const bool byKeys = m_pcsdtl->hasFocus();
     Connection* c = pucDb();
     const UnitIssueWhere w = where();
     const QString lot = lotText();
@@ -342,6 +348,8 @@ void invshowpuc_prd_lot::pieceDetails()
     }
     m_cleanKey = QStringLiteral("%1/%2/%3").arg(idText(w.product), idText(w.marka), lot);
     saveButton()->setEnabled(true);
+    // A clean run taken from the keys goes on to the rate; the piece details are not opened again.
+    if (byKeys) box(P("priceon"))->setFocus(Qt::TabFocusReason);
 }
 
 QVector<SaveCheck> invshowpuc_prd_lot::saveChecks()

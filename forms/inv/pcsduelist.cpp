@@ -115,6 +115,20 @@ bool PcsDueList::toggleCurrent()
     return true;
 }
 
+void PcsDueList::moveOn()
+{
+    QWidget* w = list1();
+    for (int guard = 0; guard < 2000; ++guard) {
+        w = w->nextInFocusChain();
+        if (!w || w == list1()) return;
+        if (isAncestorOf(w) || w->window() != window()) continue;
+        if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}
+
 int PcsDueList::firstMatch(const QString& prefix) const
 {
     ResultSet* r = rs(kCursor);
@@ -152,6 +166,11 @@ bool PcsDueList::eventFilter(QObject* watched, QEvent* e)
         const QString t = k->text();
         if (k->key() == Qt::Key_Space && (!canTick || canTick())) {
             toggleCurrent();
+            return true;
+        }
+        // Enter leaves the list for the box after it, as in every other control of the line.
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            moveOn();
             return true;
         }
         // Codes 33 (!) to 122 (z) search.

@@ -53,6 +53,8 @@ protected:
 
 private:
     int firstMatch(const QString& prefix) const;
+    // To the next control of the screen that takes the focus.
+    void moveOn();
     QLineEdit* m_search;
     QStringList m_fields;
 };

@@ -709,6 +709,18 @@ void LineEntryBase::showControl(const QString& name, bool shown)
     if (QWidget* cap = m_captions.value(name)) cap->setVisible(shown);
 }
 
+void LineEntryBase::setKeyOrder(const QList<QWidget*>& controls)
+{
+    // A list is its own stop and its typing box's, one after the other, as the keys move through it.
+    QList<QWidget*> order;
+    for (QWidget* w : controls) {
+        if (!w) continue;
+        order << w;
+        if (auto* d = qobject_cast<dropdownlst*>(w)) order << d->text1();
+    }
+    for (qsizetype i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
 void LineEntryBase::setCaption(const QString& name, const QString& caption)
 {
     if (auto* cap = qobject_cast<lbl*>(m_captions.value(name))) cap->setText(caption);

@@ -320,6 +320,9 @@ protected:
     qint64 taxTypeNamed(const QString& part, Qt::CaseSensitivity cs) const;
     // GST kinds (A, B, C) in the tax list, else the earlier ones: by the voucher date and GSTDATE.
     virtual bool gstTaxKinds() const;
+    // The keys (Tab and Enter) go through `controls` in this order; a list is entered at its
+    // typing box.
+    void setKeyOrder(const QList<QWidget*>& controls);
     virtual void proposeLine() {}
     virtual void loadLine() {}
     virtual void showForSubtype() {}

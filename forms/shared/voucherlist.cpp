@@ -8,6 +8,7 @@
 #include "msg.h"
 #include "numbers.h"
 #include "resultset.h"
+#include "screenfit.h"
 #include "rights.h"
 #include "screens.h"
 #include "sqltext.h"
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QShowEvent>
 #include <QShortcut>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -431,4 +433,12 @@ bool VoucherList::tdsChallanMade(qint64 book) const
 {
     const TtdslState s = ttdslState(m_invuid, book);
     return s == TtdslState::InChallan || s == TtdslState::Unknown;
+}
+
+void VoucherList::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (m_placed) return;
+    m_placed = true;
+    fitToRoom(this, true);
 }

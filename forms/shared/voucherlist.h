@@ -232,6 +232,9 @@ protected:
     // (-1: none handed over).
     void openVoucherSearch(qint64 book, const QString& subtype, int option, int series = -1);
 
+    // Opened, the list takes its place in the screen's room, clear of the title bar above it.
+    void showEvent(QShowEvent* e) override;
+
     qint64 m_invuid = -99;
     Mode m_mode = Mode::Ordinary;
     // A stepping answer of -99 becomes the voucher shown (the empty card) instead of keeping it.
@@ -247,6 +250,7 @@ private:
     QVector<qint64> m_filters;
     bool m_ordered = false;
     bool m_pastEnd = false;
+    bool m_placed = false;
     QVector<qint64> m_order;
     QVector<KeyRow> m_keys;
     ScreenKeyFilter* m_keyFilter = nullptr;

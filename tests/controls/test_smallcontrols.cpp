@@ -199,6 +199,47 @@ TEST(Grid, EditedCellsReachTheirResultSetRows)
     local::unUSE(QStringLiteral("gridlines"));
 }
 
+// A screen that checks each typed cell and writes the row's other cells back (a piece number
+// filling its pieces and meters) reads the rows again while the cell is being written: the
+// keyboard stays with the grid, so the clerk types the next cell straight on.
+TEST(Grid, RowsReadAgainWhileACellIsWrittenKeepTheKeyboard)
+{
+    const QString alias = QStringLiteral("gridpieces");
+    ResultSet* r = local::create(alias, {{QStringLiteral("pcsno"), Kind::Number, 5, 0}, {QStringLiteral("meter"), Kind::Number, 9, 2}});
+    for (int i = 0; i < 3; ++i) r->append({});
+    QDialog d;
+    auto* g = new mygrid(QStringLiteral("grdPieces"), &d);
+    g->setGeometry(0, 0, 300, 200);
+    g->setRowSource(alias);
+    g->cols = 2;
+    g->colsheading = QStringLiteral("Pcs No.,Meter");
+    g->colswidth = QStringLiteral("100,100");
+    g->my_init();
+    g->setEditable(true);
+    g->setColumnReadOnly(1);
+    QObject::connect(g, &mygrid::cellEdited, g, [g, r](int row, int) {
+        r->go(row + 1);
+        r->setValue(QStringLiteral("meter"), QVariant::fromValue(Decimal(100) * numOf(r->value(QStringLiteral("pcsno")))));
+        g->requery();
+    });
+    d.show();
+    QApplication::setActiveWindow(&d);
+    g->setFocus();
+    g->setCurrentCell(0, 0);
+    for (const char* typed : {"1", "2"}) {
+        QTest::keyClicks(QApplication::focusWidget(), QLatin1String(typed));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), g) << typed;
+        // Past the read-only meter to the next row's piece number.
+        EXPECT_EQ(g->currentRow(), QString::fromLatin1(typed).toInt()) << typed;
+        EXPECT_EQ(g->currentColumn(), 0) << typed;
+    }
+    EXPECT_EQ(g->model()->data(g->model()->index(0, 1)).toString(), QStringLiteral("100.00"));
+    EXPECT_EQ(g->model()->data(g->model()->index(1, 1)).toString(), QStringLiteral("200.00"));
+    local::unUSE(alias);
+}
+
 TEST(DateRange, StartsOnTheYearAndNeverAfterItsEnd)
 {
     const QDate beg(2024, 4, 1), end(2025, 3, 31);

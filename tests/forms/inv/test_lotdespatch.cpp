@@ -17,6 +17,7 @@
 #include "lookups.h"
 #include "mygrid.h"
 #include "registry.h"
+#include "screenfit.h"
 #include "screens.h"
 #include "stockbal.h"
 #include "txt.h"
@@ -160,6 +161,9 @@ protected:
 
     QTemporaryDir dir;
 };
+
+// The same on an offscreen display of 1366 x 768, the clerk's screen.
+class Display1366x768 : public LotDespatch {};
 
 } // namespace
 
@@ -461,4 +465,21 @@ TEST_F(LotDespatch, OnShow)
         QTest::qWait(400);
         s->grab().save(shots + QStringLiteral("/invshowgreypgu_add.png"));
     }
+}
+
+// The despatch list opens over the main window: it stands inside the display's room, below the
+// band of the main window's title bar, whole (its buttons on the screen).
+TEST_F(Display1366x768, TheDespatchListStandsBelowTheTitleBar)
+{
+    head(3, "20240601", 1, "R-7", 1);
+    auto l = list();
+    l->show();
+    QApplication::processEvents();
+    const QRect room = screenRoom(l.get());
+    const QRect frame = outerFrame(l.get());
+    EXPECT_GE(frame.top(), room.top() + 30) << frame.top();
+    EXPECT_LE(frame.bottom(), room.bottom());
+    EXPECT_GE(frame.left(), room.left());
+    EXPECT_LE(frame.right(), room.right());
+    EXPECT_TRUE(room.contains(QRect(l->btnExit->mapToGlobal(QPoint(0, 0)), l->btnExit->size())));
 }

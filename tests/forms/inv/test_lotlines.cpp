@@ -6,6 +6,7 @@
 
 #include "bizprocs.h"
 #include "dropdownlst.h"
+#include "enterpath.h"
 #include "handover.h"
 #include "invmtr_lotissueadd_gd.h"
 #include "invshowgreypgu_prdadd.h"
@@ -519,6 +520,38 @@ TEST_F(LotLineTest, OnShow)
     EXPECT_EQ(s->number(L("pcs")), Decimal(3));
     EXPECT_EQ(s->number(L("meter")), Decimal(263));
     EXPECT_TRUE(s->saveButton()->isEnabled());
+}
+
+// Enter alone from the product: marka, party, the lot list (Space ticks), its Lot No., pieces
+// and meters, the piece details; the lot's number is never passed by and the piece details
+// open only when the clerk is on them.
+TEST_F(LotLineTest, EnterLeadsThroughTheLotToThePieceDetails)
+{
+    auto s = open();
+    int issues = 0;
+    registerScreen(invshowgdprdadd::kLotIssue, [&]() -> std::unique_ptr<QDialog> {
+        ++issues;
+        return typedIssue();
+    });
+    s->show();
+    QApplication::setActiveWindow(s.get());
+    QApplication::processEvents();
+    const QList<QPair<QString, QWidget*>> controls = {
+        {L("product"), s->product()},        {L("marka"), s->list(L("markalst"))}, {L("party"), s->list(L("invRECmas"))},
+        {L("lots"), s->pending()},           {L("lotno"), s->box(L("baleno"))},    {L("pcs"), s->box(L("pcs"))},
+        {L("meter"), s->box(L("meter"))},    {L("details"), s->pieceButton()},     {L("save"), s->saveButton()},
+    };
+    s->product()->setFocus();
+    QApplication::processEvents();
+    const QStringList path = enterPath(s.get(), controls, L("details"), [&](const QString& at, QWidget*) {
+        if (at != L("lots")) return;
+        s->pending()->setCurrentRow(0);
+        QTest::keyClick(s->pending()->list1(), Qt::Key_Space);
+    });
+    EXPECT_EQ(path.join(u' '), L("product marka party lots lotno pcs meter details"));
+    EXPECT_EQ(issues, 0);
+    EXPECT_EQ(s->pending()->tickedLine(), 100);
+    EXPECT_EQ(s->text(L("baleno")), L("11"));
 }
 
 TEST_F(LotLineTest, AnotherDesktopsIssueAddsUp)

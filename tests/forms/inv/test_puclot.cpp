@@ -6,6 +6,7 @@
 #include "testdb.h"
 
 #include "dropdownlst.h"
+#include "enterpath.h"
 #include "greyline.h"
 #include "handover.h"
 #include "invlines.h"
@@ -725,5 +726,30 @@ TEST_F(PucLotTest, OnShow)
     };
     s->pieceDetails();
     EXPECT_EQ(s->number(L("pcs")), Decimal(3));
+    EXPECT_TRUE(s->saveButton()->isEnabled());
+}
+
+// Enter alone from the product: tax type, charge, marka, inward number, the lot (checked on
+// leaving it), the piece details, price basis and rate, and Save once the pieces are clean.
+TEST_F(PucLotTest, EnterLeadsThroughTheLotAndItsPiecesToSave)
+{
+    auto s = open();
+    g_typed = {{0, 1}, {1, 2}};
+    s->show();
+    QApplication::setActiveWindow(s.get());
+    QApplication::processEvents();
+    const QList<QPair<QString, QWidget*>> controls = {
+        {L("product"), s->product()},      {L("tax"), s->taxType()},         {L("charge"), s->list(L("chrglst"))},
+        {L("marka"), s->list(L("markalst"))}, {L("inward"), s->box(L("baleno"))}, {L("lot"), s->box(L("lotno"))},
+        {L("details"), s->pieceButton()},  {L("priceon"), s->box(L("priceon"))}, {L("rate"), s->box(L("price"))},
+        {L("save"), s->saveButton()},
+    };
+    s->product()->setFocus();
+    QApplication::processEvents();
+    const QStringList path = enterPath(s.get(), controls, L("save"), [](const QString& at, QWidget* focus) {
+        if (at == L("lot")) QTest::keyClicks(focus, L("12"));
+    });
+    EXPECT_EQ(path.join(u' '), L("product tax charge marka inward lot details priceon rate save"));
+    EXPECT_EQ(s->number(L("pcs")), Decimal(2));
     EXPECT_TRUE(s->saveButton()->isEnabled());
 }
