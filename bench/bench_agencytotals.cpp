@@ -1,8 +1,11 @@
 // The calculation and posting of a 300-line yarn-agency invoice (line taxes, header, tax summary,
 // the invoice's bill row and the agency posting in one transaction), beside the same run's
 // statements taken from the connection and replayed bare on the same connection in one
-// transaction; the two take turns, medians beside means.
+// transaction, and beside the same statements as a hand sends them (its reads with the start,
+// its writes with the commit), checked to leave the same rows; the three take turns, medians
+// beside means.
 #include "benchsupport.h"
+#include "handrows.h"
 #include "billtotalsrun.h"
 #include "connection.h"
 #include "context.h"
@@ -18,7 +21,7 @@ namespace {
 
 const char* kDb = "zavbench_agencytotals";
 constexpr int kLines = 300;
-zavbench::Figures g_fig;
+zavbench::WriteFigures g_fig;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
 
@@ -75,14 +78,8 @@ QStringList inTransaction(QStringList sent)
 void BM_AgencyTotalsBesideBare(benchmark::State& state)
 {
     const BillRun run = invoice();
-    bool done = false;
-    const QStringList sent = zavbench::sentBy(conn(), [&] { done = runBillTotals(run).ok; });
-    if (!done) return state.SkipWithError("the run failed");
-    const QStringList bare = inTransaction(sent);
     zavbench::settle(conn());
-    g_fig = zavbench::besideStatements(state, conn(), [&] { return runBillTotals(run).ok; }, bare);
-    // The count of what the run sent, not of the transaction's start and commit put around it.
-    g_fig.statements = int(sent.size());
+    g_fig = zavbench::writeSides(state, conn(), "agency totals", [&] { return runBillTotals(run).ok; }, {}, inTransaction);
 }
 
 BENCHMARK(BM_AgencyTotalsBesideBare)->Unit(benchmark::kMillisecond)->MinTime(6.0)->UseRealTime();
@@ -94,7 +91,8 @@ int main(int argc, char** argv)
     msg::Responder quiet;
     msg::setResponder(&quiet);
     return zavbench::run(argc, argv, "bench_agencytotals", prepare, [] {
-        zavbench::printFigures(QStringLiteral("agency invoice of %1 lines calculated and posted").arg(kLines), g_fig,
-                               QStringLiteral("its statements bare on the same connection"));
+        const QString what = QStringLiteral("agency invoice of %1 lines calculated and posted").arg(kLines);
+        zavbench::printFigures(what, g_fig.replay, QStringLiteral("its statements bare on the same connection"));
+        zavbench::printFigures(what, g_fig.hand, QStringLiteral("by hand, two texts a transaction"));
     });
 }

@@ -1,12 +1,15 @@
 // The bill totals of a 500-line invoice and its posting (lines, header, tax-summary rows and
 // ledger in one transaction), beside the statements it sent, replayed bare on the same
-// connection; the two take turns, medians beside means.
+// connection, and beside the same statements as a hand sends them (its reads with the start, its
+// writes with the commit), checked to leave the same rows; the three take turns, medians beside
+// means.
 #include "billtotalsrun.h"
 #include "connection.h"
 #include "context.h"
 #include "registry.h"
 #include "tablebuild.h"
 #include "benchsupport.h"
+#include "handrows.h"
 #include <benchmark/benchmark.h>
 #include <cstdio>
 
@@ -14,7 +17,7 @@ namespace {
 
 const char* kDb = "zavbench_billtotals";
 constexpr int kLines = 500;
-zavbench::Figures g_figures;
+zavbench::WriteFigures g_figures;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
 
@@ -45,7 +48,7 @@ void BM_BillTotalsBesideBare(benchmark::State& state)
     BillRun run;
     run.family = voucherFamily(QStringLiteral("SLI"), SalesBook{}, 1, false, FamilyScreen::List);
     run.uid = 1;
-    g_figures = zavbench::besideReplay(state, conn(), [&] { return runBillTotals(run).ok; });
+    g_figures = zavbench::writeSides(state, conn(), "bill totals", [&] { return runBillTotals(run).ok; });
 }
 
 BENCHMARK(BM_BillTotalsBesideBare)->Unit(benchmark::kMillisecond)->MinTime(6.0)->UseRealTime();
@@ -55,7 +58,8 @@ BENCHMARK(BM_BillTotalsBesideBare)->Unit(benchmark::kMillisecond)->MinTime(6.0)-
 int main(int argc, char** argv)
 {
     return zavbench::run(argc, argv, "bench_billtotals", prepare, [] {
-        zavbench::printFigures(QStringLiteral("bill totals of %1 lines with posting").arg(kLines), g_figures,
-                               QStringLiteral("its statements bare on the same connection"));
+        const QString what = QStringLiteral("bill totals of %1 lines with posting").arg(kLines);
+        zavbench::printFigures(what, g_figures.replay, QStringLiteral("its statements bare on the same connection"));
+        zavbench::printFigures(what, g_figures.hand, QStringLiteral("by hand, two texts a transaction"));
     });
 }

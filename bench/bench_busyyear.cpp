@@ -4,7 +4,8 @@
 // re-posting of a month's sales, a bank statement import of 500 rows and a felt invoice run of
 // 50 parties, each timed in turns with the statements it sent replayed on the same connection
 // and with statements written by hand for the same rows, on the same connection. A write's rows
-// are put back untimed before each side.
+// are put back untimed before each side, and its hand statements are checked to leave the rows
+// the system leaves (check sums of the tables it writes) before the sides are timed.
 // Printed: the three sides' medians and means, the system's ratio to the hand statements and to
 // its replay (target 1.3 both), the busiest account's ledger at 100,000 beside 10,000 (target
 // 12x for 10x its rows), and the day book's day at 100,000 beside its day at 10,000, both years
@@ -412,7 +413,9 @@ void SalesRepost(benchmark::State& state)
                                                   QStringLiteral("DELETE FROM olgr WHERE uid = %1 AND id_mbook = 1").arg(uid)}
                                           + it.value() + bills.value(it.key()));
     }
-    threeSides(state, "sales re-posting, a month", system, sent, hand, settled);
+    const char* what = "sales re-posting, a month";
+    if (!zavbench::sameRowsLeft(state, c, what, system, hand, {QStringLiteral("zlgr"), QStringLiteral("olgr")}, settled)) return;
+    threeSides(state, what, system, sent, hand, settled);
 }
 
 constexpr int kImportRows = 500;
@@ -472,8 +475,10 @@ void BankImport(benchmark::State& state)
         g = importGrid();
         settled();
     };
-    putBack();
-    threeSides(state, "bank import, 500 rows", system, sent, hand, putBack);
+    const char* what = "bank import, 500 rows";
+    if (!zavbench::sameRowsLeft(state, c, what, system, hand, {QStringLiteral("tcbl"), QStringLiteral("zlgr"), QStringLiteral("olgr")}, putBack))
+        return;
+    threeSides(state, what, system, sent, hand, putBack);
 }
 
 void FeltInvoices(benchmark::State& state)
@@ -519,8 +524,12 @@ void FeltInvoices(benchmark::State& state)
         if (!marks.putBack(c) || c->exec(QStringLiteral("UPDATE tftrpt SET uid_buid = 0")) < 0) state.SkipWithError("the rows were not put back");
         settled();
     };
-    putBack();
-    threeSides(state, "felt invoices, 50 parties", system, sent, hand, putBack);
+    const char* what = "felt invoices, 50 parties";
+    if (zavbench::sameRowsLeft(state, c, what, system, hand,
+                               {QStringLiteral("tslsh"), QStringLiteral("tslsh2"), QStringLiteral("tslshcalc"), QStringLiteral("tslsl"),
+                                QStringLiteral("zlgr"), QStringLiteral("olgr"), QStringLiteral("tftrpt")},
+                               putBack))
+        threeSides(state, what, system, sent, hand, putBack);
     ctx().busstype = 1;
 }
 

@@ -3,7 +3,9 @@
 // consumable over 200,000 lines with its price refresh, and the stock statement of 500 consumables
 // in 10 godowns over a year with its price refresh; each beside the same run's statements
 // taken from its connection and replayed bare on it, and the statement's workbook beside the
-// same cells as plain CSV; each pair timed in turns.
+// same cells as plain CSV; each pair timed in turns. The purchase totals also beside the same
+// statements as a hand sends them (its reads with the start, its writes with the commit),
+// checked to leave the same rows.
 #include "billtotalsrun.h"
 #include "chemstock.h"
 #include "connection.h"
@@ -16,6 +18,7 @@
 #include "xmlobj.h"
 #include "tablebuild.h"
 #include "benchsupport.h"
+#include "handrows.h"
 #include "reportbench.h"
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -27,7 +30,8 @@ const char* kDb = "zavbench_constotals";
 constexpr int kLines = 500;
 constexpr int kLedgerRows = 200000;
 constexpr int kProducts = 500, kGodowns = 10, kMovesPerGodown = 24;
-zavbench::Figures g_run, g_ledger, g_statement, g_workbook;
+zavbench::WriteFigures g_run;
+zavbench::Figures g_ledger, g_statement, g_workbook;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
 
@@ -137,7 +141,7 @@ void BM_ConsTotals(benchmark::State& state)
 {
     const BillRun run = purchase();
     zavbench::settle(conn());
-    g_run = zavbench::besideReplay(state, conn(), [&] { return runBillTotals(run).ok; });
+    g_run = zavbench::writeSides(state, conn(), "consumables purchase totals", [&] { return runBillTotals(run).ok; });
 }
 
 void BM_GodownLedger(benchmark::State& state)
@@ -194,7 +198,9 @@ int main(int argc, char** argv)
     msg::setResponder(&quiet);
     return zavbench::run(argc, argv, "bench_constotals", prepare, [] {
         const QString bare = QStringLiteral("its statements bare on the same connection");
-        zavbench::printFigures(QStringLiteral("consumables purchase totals of %1 lines with posting").arg(kLines), g_run, bare);
+        const QString totals = QStringLiteral("consumables purchase totals of %1 lines with posting").arg(kLines);
+        zavbench::printFigures(totals, g_run.replay, bare);
+        zavbench::printFigures(totals, g_run.hand, QStringLiteral("by hand, two texts a transaction"));
         zavbench::printFigures(QStringLiteral("godown stock ledger of %1 rows").arg(kLedgerRows), g_ledger, bare);
         zavbench::printFigures(QStringLiteral("stock statement of %1 consumables in %2 godowns")
                                    .arg(QString::number(kProducts), QString::number(kGodowns)),

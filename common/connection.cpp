@@ -461,6 +461,7 @@ int Connection::failed(const QString& sql)
     if (isLostConnection(m_errno)) {
         m_depth = 0;
         m_rawTop = false;
+        m_beginHeld = false;
         msg::serverError(QStringLiteral("Could not Establish Connection with Data Server"));
     }
     return -1;
@@ -509,6 +510,7 @@ bool Connection::inServerTransaction() const
 
 int Connection::commitAll()
 {
+    m_beginHeld = false;
     const int rc = run(QStringLiteral("COMMIT; SET autocommit=1"), nullptr);
     m_depth = 0;
     m_rawTop = false;
@@ -626,6 +628,18 @@ int Connection::run(const QString& sql, const QString* name, const std::function
         m_error = QStringLiteral("not connected");
         return -1;
     }
+    // The held begin opens the text; the positions of its statements stay the caller's.
+    const bool opening = m_beginHeld;
+    m_beginHeld = false;
+    const int rc = opening ? send(QStringLiteral("START TRANSACTION; ") + sql, name, visit) : send(sql, name, visit);
+    if (opening && m_failedAt > 0) --m_failedAt;
+    // Refused at its very start, the text opened nothing: the level's next text opens it.
+    else if (opening && m_failedAt == 0 && m_depth > 0) m_beginHeld = true;
+    return rc;
+}
+
+int Connection::send(const QString& sql, const QString* name, const std::function<void(const RawRow&)>* visit)
+{
     if (m_sent) m_sent(sql);
     QByteArray b = sql.toUtf8();
     if (mysql_real_query(m_mysql, b.constData(), b.size()) != 0) {
@@ -710,7 +724,7 @@ int Connection::run(const QString& sql, const QString* name, const std::function
 int Connection::begin()
 {
     if (m_depth == 0) {
-        if (run(QStringLiteral("START TRANSACTION"), nullptr) < 0) return -1;
+        m_beginHeld = true;
     } else if (run(QStringLiteral("SAVEPOINT zav_sp%1").arg(m_depth), nullptr) < 0) {
         return -1;
     }
@@ -734,9 +748,39 @@ int Connection::commit()
     --m_depth;
     if (m_depth == 0) {
         m_rawTop = false;
+        if (m_beginHeld) {
+            m_beginHeld = false;
+            return 1;
+        }
         return run(QStringLiteral("COMMIT"), nullptr);
     }
     return run(QStringLiteral("RELEASE SAVEPOINT zav_sp%1").arg(m_depth), nullptr);
+}
+
+int Connection::execAndEnd(const QString& sql)
+{
+    if (m_depth <= 0) return exec(sql);
+    if (m_rawTop) return exec(sql) < 0 ? -1 : commit();
+    const QStringList keys = statementKeys(sql);
+    for (const QString& k : keys)
+        if (txKind(k) != TxStatement::None) return refuseTx(sql, k);
+    QString text = sql.trimmed();
+    while (text.endsWith(u';')) text = text.chopped(1).trimmed();
+    if (text.isEmpty()) return commit();
+    const bool top = m_depth == 1;
+    text += top ? QStringLiteral(";\nCOMMIT") : QStringLiteral(";\nRELEASE SAVEPOINT zav_sp%1").arg(m_depth - 1);
+    if (run(text, nullptr) >= 0) {
+        --m_depth;
+        if (top) m_rawTop = false;
+        return 1;
+    }
+    // A refused write leaves the level open (a lost connection has dropped it already).
+    if (m_depth == 0 || m_failedAt < keys.size()) return -1;
+    // The end itself was refused: the level is over; at the top, what the server may still
+    // hold open goes back.
+    --m_depth;
+    if (m_depth == 0 && inServerTransaction()) (void)rollback();
+    return -1;
 }
 
 int Connection::rollback()
@@ -749,7 +793,9 @@ int Connection::rollback()
         rc = run(QStringLiteral("ROLLBACK"), nullptr);
     } else if (--m_depth == 0) {
         m_rawTop = false;
-        rc = run(QStringLiteral("ROLLBACK"), nullptr);
+        // A level that sent nothing has nothing to take back.
+        rc = m_beginHeld ? 1 : run(QStringLiteral("ROLLBACK"), nullptr);
+        m_beginHeld = false;
     } else {
         rc = run(QStringLiteral("ROLLBACK TO SAVEPOINT zav_sp%1").arg(m_depth), nullptr);
     }
@@ -767,11 +813,14 @@ bool Connection::inSnapshot(const std::function<bool()>& work) { return runLevel
 bool Connection::runLevel(int begun, const std::function<bool()>& work)
 {
     if (begun < 0) return false;
+    const int level = m_depth;
     if (!work()) {
-        // A lost connection has dropped every level already.
-        if (m_depth > 0) (void)rollback();
+        // A lost connection has dropped every level already, and a work that ended its level
+        // with its last writes has left nothing of it open.
+        if (m_depth >= level) (void)rollback();
         return false;
     }
+    if (m_depth < level) return true;
     if (commit() >= 0) return true;
     // A refused commit has ended this level already; at the top, what the server may still
     // hold open goes back.

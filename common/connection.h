@@ -100,6 +100,9 @@ public:
     // refused; -1 when none was.
     int failedStatement() const { return m_failedAt; }
 
+    // A begin at the top sends nothing of its own: its START TRANSACTION goes at the head of
+    // the level's first text, so a transaction's first reads cost no round trip of their own,
+    // and a level that sent nothing ends without a word to the server.
     [[nodiscard]] int begin();
     // A begin whose reads all see one moment of the server (REPEATABLE READ for this transaction,
     // WITH CONSISTENT SNAPSHOT, read only): reports over several databases. Inside an open
@@ -108,6 +111,12 @@ public:
     [[nodiscard]] int commit();
     // Keeps lastError() of the failure that led to it when it works.
     int rollback();
+    // The level's last writes and its end in one text: `sql`, then the commit (at the top) or
+    // the savepoint's release. Negative when a statement failed: when one of `sql` did, the
+    // level is still open for its rollback; a refused end has ended it as a refused commit
+    // does. Nothing more of the level may follow: the inTransaction whose work it ends commits
+    // nothing of its own. Outside a transaction, `sql` alone.
+    [[nodiscard]] int execAndEnd(const QString& sql);
     int transactionDepth() const { return m_depth; }
     // Runs `work` in a transaction level of its own (a savepoint inside an open one) and commits
     // that level. When `work` returns false or the commit is refused, the level goes back and
@@ -130,6 +139,8 @@ public:
 private:
     Connection() = default;
     int run(const QString& sql, const QString* name, const std::function<void(const RawRow&)>* visit = nullptr);
+    // One text to the server as it stands, every result read (run() puts a held begin ahead).
+    int send(const QString& sql, const QString* name, const std::function<void(const RawRow&)>* visit);
     int failed(const QString& sql);
     int guarded(const QString& sql, const QString* name, const std::function<void(const RawRow&)>* visit = nullptr);
     int refuseTx(const QString& sql, const QString& key);
@@ -148,6 +159,7 @@ private:
     QStringList m_resultNames;  // names of the results of the running query(sql, names)
     int m_depth = 0;
     bool m_rawTop = false;      // the outermost level was opened by a raw statement
+    bool m_beginHeld = false;   // the outermost level's START TRANSACTION, not sent yet
 };
 
 // The handle-based call of the screens: runs `sql` on connection `h`, landing rows in `cursor`

@@ -581,18 +581,19 @@ bool StatementBatch::add(const QString& sql, int buildCode, const QString& why)
     return true;
 }
 
-int StatementBatch::send(Connection* on)
+int StatementBatch::send(Connection* on, bool endLevel)
 {
     m_refusedAt = -1;
     if (m_spoilt) {
         logLine(QStringLiteral("batch not sent: one of its statements could not be built: ") + m_refused);
         return -1;
     }
-    if (m_count == 0) return 1;
     Connection* c = on ? on : company();
+    if (m_count == 0) return !endLevel ? 1 : !c ? qb::NoConnection : c->execAndEnd(QString());
     if (!c) return qb::NoConnection;
+    const auto run = [c, endLevel](const QString& text) { return endLevel ? c->execAndEnd(text) : c->exec(text); };
     if (!m_join) {
-        const int rc = c->exec(m_text);
+        const int rc = run(m_text);
         if (rc < 0) {
             m_refusedAt = c->failedStatement();
             m_refused = m_statements.value(m_refusedAt);
@@ -621,10 +622,16 @@ int StatementBatch::send(Connection* on)
         firsts << i;
     }
     text += QStringLiteral(" ;");
-    const int rc = c->exec(text);
+    const int rc = run(text);
     if (rc >= 0) return rc;
     m_error = c->lastError();
     const int sent = c->failedStatement();
+    if (sent >= firsts.size()) {
+        // The level's end was refused, after every row was written.
+        m_refusedAt = m_count;
+        m_refused.clear();
+        return rc;
+    }
     const int from = firsts.value(sent, 0), to = sent + 1 < firsts.size() ? firsts[sent + 1] : m_count;
     m_refusedAt = from;
     // A refused multi-row insert: its rows one by one tell which of them the server refuses,

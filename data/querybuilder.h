@@ -133,7 +133,9 @@ public:
     const QString& text() const { return m_text; }
     // Sends the batch on connection `on` (none: the company connection): 1 on success (an empty
     // batch sends nothing), negative when a build failed or the server refused any statement.
-    [[nodiscard]] int send(Connection* on = nullptr);
+    // With `endLevel` the batch is the last of its transaction level and goes with the level's
+    // end (Connection::execAndEnd); a refused end is told by a refusedAt() past the statements.
+    [[nodiscard]] int send(Connection* on = nullptr, bool endLevel = false);
     // After a failed send: the statement the server refused (or why the batch could not be
     // built), its position among the statements added (-1 for a build), the server's error.
     const QString& refused() const { return m_refused; }

@@ -355,6 +355,7 @@ bool BankImport::store(const BankStatementRow& r, qint64* uid, Step* failedAt, Q
         .set(QStringLiteral("disclgr1"), Decimal());
     p.ledger(m_account, r.amount);
     p.expectBalance(id, m_book.id, r.amount);
+    p.endsLevel();
     const QString billFailure = QStringLiteral("Error updating Bill to Bill Entry");
     if (billWise) {
         // Sent with the ledger row: the new part, its other columns blank or 0 as a saved

@@ -79,8 +79,10 @@ public:
     Check check(const BankStatementRow& r);
 
     enum class Step { Row, Link, Ledger };
-    // The row's statements; the caller's transaction must be open. False at the first failing
-    // step, named in `failedAt`, with the text its status cell takes; `uid` gets the book row.
+    // The row's statements; the caller's transaction level must be open, and the row's last
+    // writes end it (the caller commits nothing more). False at the first failing step, named
+    // in `failedAt`, with the text its status cell takes, the level still open for its
+    // rollback; `uid` gets the book row.
     bool store(const BankStatementRow& r, qint64* uid, Step* failedAt, QString* failure);
 
     // The cheque narration of a row (empty when the layout builds none).

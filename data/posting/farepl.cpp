@@ -643,8 +643,11 @@ void Poster::run(Era era)
     m_partyName = account(h.party).name;
     Connection* c = db();
     bool began = false, sent = false;
+    // The posting's own level, or the caller's that it ends, goes with the rows in one text.
+    const bool joins = m_in.withinCaller && c && c->transactionDepth() > 0;
     const auto work = [&] {
         began = true;
+        if (!joins || m_in.endsCaller) w.endsLevel();
         if (m_in.billRows) w.billRowsRead(m_uid, h.book, *m_in.billRows);
         lineStart();
         const QString bk = m_in.bk1.trimmed().toUpper();
@@ -677,7 +680,7 @@ void Poster::run(Era era)
         sent = w.send();
         return sent;
     };
-    const bool posted = c && (m_in.withinCaller && c->transactionDepth() > 0 ? work() : c->inTransaction(work));
+    const bool posted = c && (joins ? work() : c->inTransaction(work));
     if (!posted) {
         // A refused send has shown its message.
         if (!began) failed(QStringLiteral("Ledger Posting : no transaction could be started"));

@@ -40,6 +40,9 @@ struct PostingInput {
     QString stc = QStringLiteral("stc");
     // The caller's transaction is undone whole when the posting fails: no savepoint of its own.
     bool withinCaller = false;
+    // With `withinCaller`: the posting's rows are the last writes of the caller's transaction
+    // level and go with its commit (PostingRows::endsLevel); the caller sends nothing after.
+    bool endsCaller = false;
     // The document's bill-wise rows as the caller read them under lock in its transaction (see
     // PostingRows::billRowsRead); unset: the posting reads those it replaces.
     std::optional<QVector<QPair<qint64, QString>>> billRows;

@@ -206,7 +206,7 @@ bool PostingRows::send()
             break;
         }
     }
-    if (!m_failed && keepBillOrder() && m_batch.send() < 0) {
+    if (!m_failed && keepBillOrder() && m_batch.send(nullptr, m_endsLevel && m_log.isEmpty()) < 0) {
         const int at = m_batch.refusedAt();
         const QString special = at >= 0 ? m_failTexts.value(at) : QString();
         fail(special.isEmpty() ? kUpdateError + m_batch.refused() : special);

@@ -78,6 +78,10 @@ public:
     bool send();
     // A caller that reports failures in its own way (an import writes them beside the row).
     void quiet() { m_quiet = true; }
+    // The rows are the last writes of the open transaction level: sent with its end in one
+    // text (but for a deletion log, which goes after them on its own), so the caller commits
+    // nothing more; on a failure the level is still open for its rollback.
+    void endsLevel() { m_endsLevel = true; }
     QString message() const { return m_message; }
     // The sum of the ledger lines of one document so far.
     Decimal balance(qint64 uid, qint64 book) const { return m_sums.value({uid, book}); }
@@ -108,6 +112,7 @@ private:
     };
     ValueBag m_bag;
     StatementBatch m_batch;
+    bool m_endsLevel = false;
     QVector<QString> m_failTexts;     // per statement of the batch
     QVector<LogEntry> m_log;
     QVector<BillsDeleted> m_billDeletes;

@@ -306,6 +306,7 @@ void journalKind(Run& r)
                 post.deleteRows(l.id, j.book, true, false);
                 if (!l.amt.isZero()) postJournalLine(post, l, l.id, j.book, date, dvn, names.value(l.account));
             }
+            post.endsLevel();
             return post.send();
         });
         unUSE(set);
@@ -350,6 +351,8 @@ bool pass(Run& r, const RepostFamily& fam, const QString& docs, const QString& o
     in.invflhcalc = calc;
     in.recreatelgr = true;
     in.withinCaller = true;
+    // The posting is the last step of each document's transaction.
+    in.endsCaller = true;
     QStringList reads{QStringLiteral("SELECT h.* %1 ORDER BY %2").arg(docs, order)};
     QStringList names{in.hdr};
     if (!h2.isEmpty()) {

@@ -133,6 +133,8 @@ bool finish(qint64 uid)
     in.invflh = S("tslsh");
     in.invflh2 = S("tslsh2");
     in.withinCaller = true;
+    // The posting is the invoice's last step: its rows go with the commit.
+    in.endsCaller = true;
     in.billRows.emplace();
     int posted = 0;
     farepl(uid, in, posted);

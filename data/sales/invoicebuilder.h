@@ -106,8 +106,9 @@ struct InvoiceBuild {
     QString detailTable;
     QString detailKey = QStringLiteral("euid");
     QVector<SourceMark> marks;
-    // The step after the lines, inside the transaction; unset: the stored bill totals (totals,
-    // tax rows and, for an invoice, the posting). False when it failed (its message shown).
+    // The step after the lines, inside the transaction and its last (its writes may end the
+    // transaction, Connection::execAndEnd); unset: the stored bill totals (totals, tax rows
+    // and, for an invoice, the posting). False when it failed (its message shown).
     std::function<bool(qint64 uid)> after;
 };
 

@@ -185,6 +185,74 @@ TEST_F(ConnectionTest, WorkInATransactionGoesBackAloneAndKeepsTheReason)
     EXPECT_EQ(c->scalar(QStringLiteral("SELECT GROUP_CONCAT(a ORDER BY a) FROM tw")).toString(), QStringLiteral("1,3,4"));
 }
 
+// A level's begin goes with its first text and its last writes with its end: a transaction of
+// reads and writes is two round trips, and is still one transaction.
+TEST_F(ConnectionTest, ALevelOpensWithItsFirstTextAndEndsWithItsLastWrites)
+{
+    ok(QStringLiteral("CREATE TABLE tr (a INT PRIMARY KEY) ENGINE=InnoDB"));
+    Connection* c = db();
+    const int h = zavtest::openConnection(ctx().compdatabase);
+    Connection* other = Connection::get(h);
+    QStringList sent;
+    c->setSentSink([&sent](const QString& sql) { sent << sql; });
+    const auto count = [other] { return other->scalar(QStringLiteral("SELECT COUNT(*) FROM tr")).toInt(); };
+
+    // Begun: nothing sent until the first text, which opens the transaction.
+    ASSERT_GT(c->begin(), 0);
+    EXPECT_TRUE(sent.isEmpty());
+    ok(QStringLiteral("INSERT INTO tr VALUES (1)"));
+    EXPECT_TRUE(c->inServerTransaction());
+    EXPECT_EQ(count(), 0);
+    // A failing statement is told by its place in the caller's text.
+    EXPECT_LT(c->exec(QStringLiteral("INSERT INTO tr VALUES (2); INSERT INTO tr VALUES (1)")), 0);
+    EXPECT_EQ(c->failedStatement(), 1);
+    c->rollback();
+    EXPECT_EQ(count(), 0);
+    EXPECT_EQ(sent.first(), QStringLiteral("START TRANSACTION; INSERT INTO tr VALUES (1)"));
+
+    // A level that sent nothing ends without a word.
+    sent.clear();
+    ASSERT_GT(c->begin(), 0);
+    ASSERT_GT(c->commit(), 0);
+    EXPECT_TRUE(c->inTransaction([] { return true; }));
+    EXPECT_FALSE(c->inTransaction([] { return false; }));
+    EXPECT_TRUE(sent.isEmpty()) << qPrintable(sent.join(u'\n'));
+    EXPECT_EQ(c->transactionDepth(), 0);
+
+    // Reads with the begin, writes with the commit.
+    EXPECT_TRUE(c->inTransaction([&] {
+        return c->scalar(QStringLiteral("SELECT COUNT(*) FROM tr FOR UPDATE")).toInt() == 0
+               && c->execAndEnd(QStringLiteral("INSERT INTO tr VALUES (3); INSERT INTO tr VALUES (4) ;")) > 0;
+    }));
+    EXPECT_EQ(sent, (QStringList{QStringLiteral("START TRANSACTION; SELECT COUNT(*) FROM tr FOR UPDATE"),
+                                 QStringLiteral("INSERT INTO tr VALUES (3); INSERT INTO tr VALUES (4);\nCOMMIT")}));
+    EXPECT_EQ(c->transactionDepth(), 0);
+    EXPECT_FALSE(c->inServerTransaction());
+    EXPECT_EQ(count(), 2);
+
+    // Last writes refused: the level goes back whole and keeps the server's reason.
+    EXPECT_FALSE(c->inTransaction([&] {
+        return c->exec(QStringLiteral("INSERT INTO tr VALUES (5)")) > 0 && c->execAndEnd(QStringLiteral("INSERT INTO tr VALUES (3)")) > 0;
+    }));
+    EXPECT_TRUE(c->lastError().contains(QStringLiteral("Duplicate")));
+    EXPECT_EQ(c->transactionDepth(), 0);
+    EXPECT_FALSE(c->inServerTransaction());
+    EXPECT_EQ(count(), 2);
+
+    // Inside an open level it ends the inner level only, which the outer rollback takes back.
+    ASSERT_GT(c->begin(), 0);
+    EXPECT_TRUE(c->inTransaction([&] { return c->execAndEnd(QStringLiteral("INSERT INTO tr VALUES (6)")) > 0; }));
+    EXPECT_EQ(c->transactionDepth(), 1);
+    // A text that would end the transaction itself is refused, nothing sent.
+    EXPECT_LT(c->execAndEnd(QStringLiteral("INSERT INTO tr VALUES (7); COMMIT")), 0);
+    EXPECT_EQ(c->transactionDepth(), 1);
+    c->rollback();
+    EXPECT_EQ(count(), 2);
+    EXPECT_FALSE(c->inServerTransaction());
+    c->setSentSink({});
+    Connection::close(h);
+}
+
 TEST_F(ConnectionTest, StatementsThatWouldEndTheOpenTransactionAreRefusedAnywhereInTheText)
 {
     ok(QStringLiteral("CREATE TABLE txg (a INT, t VARCHAR(40)) ENGINE=InnoDB"));

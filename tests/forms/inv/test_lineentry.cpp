@@ -485,8 +485,8 @@ TEST_F(LineTest, EditSavesInOneTransactionAndClosesItsScreen)
     const bool saved = e->save();
     db()->setSentSink({});
     ASSERT_TRUE(saved) << qPrintable(errors().join(u'|'));
-    // The voucher's header locked, then the line.
-    EXPECT_EQ(sent, (QStringList{"START", "SELECT", "SELECT", "UPDATE", "DELETE", "COMMIT"}));
+    // The voucher's header locked in the transaction's first text, then the line.
+    EXPECT_EQ(sent, (QStringList{"START", "SELECT", "UPDATE", "DELETE", "COMMIT"}));
     EXPECT_EQ(e->result(), QDialog::Accepted);
     const QString rows = QStringLiteral("select concat(count(*), ':', sum(pcs), ':', sum(meter)) from tslsld where euid = %1").arg(euid);
     EXPECT_EQ(db()->scalar(rows).toString(), QStringLiteral("1:3.00:12.000"));
