@@ -57,7 +57,7 @@ void BM_Recon(benchmark::State& state)
     s.accounts = {kParty};
     const QString from = QStringLiteral("20240401"), to = QStringLiteral("20250331");
     const QStringList sql{QStringLiteral("SELECT id, type, name FROM mbook"), ledgerOpeningSql({s}, from),
-                          ledgerRowsSql({s}, from, to, g_recon->opening()), due_lgr_recon::partyRowsSql(kParty),
+                          ledgerRowsSql({s}, from, to), due_lgr_recon::partyRowsSql(kParty),
                           due_lgr_recon::journalLinesSql(kParty, from, to)};
     g_screen = zavbench::besideStatements(
         state, conn(),

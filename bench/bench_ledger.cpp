@@ -69,7 +69,7 @@ void BM_LedgerView(benchmark::State& state)
     Ledger l;
     QString why;
     if (!readLedger(conn(), {s}, from, to, &l, &why)) state.SkipWithError(qPrintable(why));
-    QStringList script{ledgerOpeningSql({s}, from), ledgerRowsSql({s}, from, to, l.opening), QStringLiteral("SELECT id, book, name, retbus, bktype FROM mbook")};
+    QStringList script{ledgerOpeningSql({s}, from), ledgerRowsSql({s}, from, to), QStringLiteral("SELECT id, book, name, retbus, bktype FROM mbook")};
     script << contraSqls(s.accounts, from, to);
     g_view = zavbench::besideStatements(
         state, conn(),

@@ -38,8 +38,10 @@ bool isLostConnection(int err)
            err == CR_CONN_HOST_ERROR || err == 4031 /* client idle timeout */;
 }
 
-// The sets the running querySplit deals its rows to; none outside one.
+// The sets the running querySplit deals its rows to, and the reader of the read before the
+// split one when there is one; none outside one.
 thread_local const QStringList* t_split = nullptr;
+thread_local const std::function<void(const RawRow&)>* t_splitFirst = nullptr;
 
 // Which columns hold dates (a zero date lands as null).
 std::vector<bool> dateColumns(const QVector<Column>& cols)
@@ -548,6 +550,14 @@ int querySplit(Connection* c, const QString& sql, const QStringList& names)
     return rc;
 }
 
+int querySplit(Connection* c, const QString& sql, const QStringList& names, const std::function<void(const RawRow&)>& first)
+{
+    t_splitFirst = &first;
+    const int rc = querySplit(c, sql, names);
+    t_splitFirst = nullptr;
+    return rc;
+}
+
 int Connection::forEachRow(const QString& sql, const std::function<void(const RawRow&)>& visit)
 {
     return guarded(sql, nullptr, &visit);
@@ -652,13 +662,14 @@ int Connection::send(const QString& sql, const QString* name, const std::functio
     for (;;) {
         MYSQL_RES* res = mysql_use_result(m_mysql);
         if (res) {
-            if (visit && ok) {
+            const std::function<void(const RawRow&)>* rows = visit ? visit : t_split && t_splitFirst && resultNo == 0 ? t_splitFirst : nullptr;
+            if (rows && ok) {
                 const unsigned int n = mysql_num_fields(res);
                 const MYSQL_FIELD* fields = mysql_fetch_fields(res);
                 std::vector<const char*> names(n);
                 for (unsigned int i = 0; i < n; ++i) names[i] = fields[i].name;
                 while (MYSQL_ROW row = mysql_fetch_row(res))
-                    (*visit)(RawRow{row, mysql_fetch_lengths(res), n, unsigned(resultNo), names.data()});
+                    (*rows)(RawRow{row, mysql_fetch_lengths(res), n, unsigned(resultNo), names.data()});
             } else if (name && ok && t_split) {
                 ok = landSplit(res, *t_split, &m_error);
             } else if (name && ok) {

@@ -274,6 +274,7 @@ struct ResultSet::Held {
     {
         return blocks[size_t(row / kBlockRows)][size_t(row % kBlockRows) * size_t(ncols) + size_t(col)];
     }
+    HeldCell& at(int row, int col) { return blocks[size_t(row / kBlockRows)][size_t(row % kBlockRows) * size_t(ncols) + size_t(col)]; }
     // Begins row `row`: its cells NULL, or those of `from`.
     HeldCell* rowCells(int row, const HeldCell* from = nullptr)
     {
@@ -842,6 +843,29 @@ double heldDouble(const ResultSet::HeldCell& c)
 }
 
 bool digit(char c) { return c >= '0' && c <= '9'; }
+
+// The cell of a number column that `d` makes, as its plain decimal text would (its digits
+// without trailing zeros, up to 15 of them); false for a number kept otherwise. Worked in 64
+// bits: an amount's raw value fits them.
+bool plainNumberCell(const Decimal& d, ResultSet::HeldCell* c)
+{
+    if (d.isOverflow()) return false;
+    const Decimal::Raw whole = d.raw();
+    constexpr Decimal::Raw kWide = Decimal::Raw(1) << 62;
+    if (whole <= -kWide || whole >= kWide) return false;
+    qint64 raw = qint64(whole);
+    int dec = Decimal::kScale;
+    while (dec > 0 && raw % 10 == 0) {
+        raw /= 10;
+        --dec;
+    }
+    if ((raw < 0 ? -raw : raw) >= 1000000000000000LL) return false;
+    *c = ResultSet::HeldCell::null();
+    c->tag = ResultSet::HeldCell::Real;
+    c->i = raw;
+    c->dec = qint8(dec);
+    return true;
+}
 } // namespace
 
 QVariant ResultSet::heldValue(const Held& h, int row, int col) const
@@ -917,6 +941,67 @@ bool ResultSet::materialize()
     if (!ok) std::fprintf(stderr, "local engine: the rows of %s not stored: %s\n", qPrintable(m_name), qPrintable(session().lastError));
     invalidate();
     m_recno = keep;
+    return ok;
+}
+
+bool ResultSet::writeRows(const QVector<int>& cols, const QVector<std::pair<int, QVariantList>>& rows)
+{
+    for (int col : cols)
+        if (col < 0 || col >= m_cols.size()) return false;
+    for (const auto& [recno, values] : rows)
+        if (recno < 1 || recno > rowCount() || values.size() != cols.size()) return false;
+    if (rows.isEmpty() || cols.isEmpty()) return true;
+    m_curValid = false;
+    if (m_held) {
+        // Every value made a cell before any is written: the rows take all of them in memory, or
+        // all go through the table.
+        std::vector<HeldCell> cells;
+        cells.reserve(size_t(rows.size()) * size_t(cols.size()));
+        bool held = true;
+        for (const auto& [recno, values] : rows)
+            for (int i = 0; held && i < cols.size(); ++i) {
+                const QVariant& v = values[i];
+                HeldCell& c = cells.emplace_back(HeldCell::null());
+                if (!v.isValid() || v.isNull()) continue;
+                switch (m_cols[cols[i]].kind) {
+                case Kind::Number:
+                    held = plainNumberCell(numOf(v), &c);
+                    break;
+                case Kind::Integer:
+                case Kind::Logical:
+                    c.tag = HeldCell::Whole;
+                    c.i = m_cols[cols[i]].kind == Kind::Logical ? qint64(v.toBool()) : qint64(v.toLongLong());
+                    break;
+                default: held = false; break;
+                }
+            }
+        if (held) {
+            size_t k = 0;
+            for (const auto& row : rows)
+                for (int col : cols) m_held->at(row.first - 1, col) = cells[k++];
+            return true;
+        }
+        if (!materialize()) return false;
+    }
+    QStringList sets;
+    for (int col : cols) sets << quoteIdent(m_cols[col].name) + QStringLiteral("=?");
+    const QString key = sets.join(u',');
+    sqlite3_stmt*& st = m_setManyStmts[key];
+    if (!prepareOnce(st, QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?").arg(m_table, key))) {
+        fail("write rows");
+        return false;
+    }
+    bool ok = true;
+    session().exec("SAVEPOINT zav_rows");
+    for (auto row = rows.cbegin(); ok && row != rows.cend(); ++row) {
+        for (int i = 0; i < cols.size(); ++i) bindValue(st, i + 1, cols[i], row->second[i]);
+        sqlite3_bind_int64(st, int(cols.size()) + 1, rowidAt(row->first));
+        ok = sqlite3_step(st) == SQLITE_DONE;
+        sqlite3_reset(st);
+    }
+    sqlite3_clear_bindings(st);
+    if (!ok) fail("write rows");
+    session().exec("RELEASE zav_rows");
     return ok;
 }
 
@@ -1005,26 +1090,10 @@ void ServerRows::text(int col, const char* utf8, int len)
 void ServerRows::number(int col, const Decimal& d)
 {
     if (col < 0 || col >= m_h->ncols) return;
-    if (m_kinds[size_t(col)] == Kind::Number && !d.isOverflow()) {
-        // The digits without trailing zeros: text() takes up to 15 significant digits as they are.
-        // Worked in 64 bits: an amount's raw value fits them.
-        const Decimal::Raw whole = d.raw();
-        constexpr Decimal::Raw kWide = Decimal::Raw(1) << 62;
-        if (whole > -kWide && whole < kWide) {
-            qint64 raw = qint64(whole);
-            int dec = Decimal::kScale;
-            while (dec > 0 && raw % 10 == 0) {
-                raw /= 10;
-                --dec;
-            }
-            if ((raw < 0 ? -raw : raw) < 1000000000000000LL) {
-                ResultSet::HeldCell& c = cell(col);
-                c.tag = ResultSet::HeldCell::Real;
-                c.i = raw;
-                c.dec = qint8(dec);
-                return;
-            }
-        }
+    // text() takes up to 15 significant digits as they are.
+    if (ResultSet::HeldCell c; m_kinds[size_t(col)] == Kind::Number && plainNumberCell(d, &c)) {
+        cell(col) = c;
+        return;
     }
     const QByteArray t = d.toString(Decimal::kScale).toLatin1();
     text(col, t.constData(), int(t.size()));

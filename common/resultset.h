@@ -77,6 +77,11 @@ public:
     bool setValue(const QString& col, const QVariant& v);
     // Several columns of the current row in one write: a wide row is stored once, not once a column.
     bool setValues(const QStringList& cols, const QVariantList& values);
+    // The columns `cols` (indexes into columns()) of many rows at once, each row its recno and its
+    // values in the order of `cols`. Rows held in memory take numbers, whole numbers and nulls
+    // there and stay held; otherwise the rows of the table are written through one prepared
+    // UPDATE in one local transaction. False when the local engine refused a row.
+    bool writeRows(const QVector<int>& cols, const QVector<std::pair<int, QVariantList>>& rows);
     // Appends a row (columns not named stay null) and makes it current; returns its recno.
     int append(const QVariantMap& values = {});
     bool deleteRow();               // deletes the current row; the next row becomes current

@@ -10,9 +10,10 @@
 #include "rights.h"
 #include "sqltext.h"
 #include <QHash>
-#include <sqlite3.h>
 #include <atomic>
 #include <iterator>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -24,32 +25,45 @@ const char* const kMasCopied[] = {"id", "name", "city", "add1", "add2", "id_msch
                                   "id_asch", "clbal", "opbal"};
 const char* const kMschCopied[] = {"id", "altid", "type", "name", "altname", "schtype", "ord", "anex", "id_mmsch", "subtype", "clbal", "opbal"};
 
-// Rows of a server read copied into a local table by column name; only those columns are
-// written, the others stay null.
-bool copyRows(Connection* c, const QString& sql, ResultSet* into, const char* const* names, int count, QString* error)
+// A set a read's rows are copied into, column i of the read into the column named names[i].
+struct CopyInto {
+    ResultSet* set;
+    const char* const* names;
+    int count;
+};
+
+// The rows of each read of `sql` (several reads in one text, one round trip) copied into the set
+// of its place in `into`, held in memory until local SQL needs them in its table (a build only
+// steps through them and writes its figures there); only those columns are written, the others
+// stay null.
+bool copyRows(Connection* c, const QString& sql, const QVector<CopyInto>& into, QString* error)
 {
-    QVector<int> at;
-    for (int i = 0; i < count; ++i) at << into->columnIndex(QLatin1String(names[i]));
-    QVector<int> written;
-    for (int col : at)
-        if (col >= 0) written << col;
-    RowInserter ins(into, written);
+    std::vector<QVector<int>> at(size_t(into.size()));
+    std::vector<std::unique_ptr<ServerRows>> outs;
+    for (int k = 0; k < into.size(); ++k) {
+        for (int i = 0; i < into[k].count; ++i) at[size_t(k)] << into[k].set->columnIndex(QLatin1String(into[k].names[i]));
+        outs.push_back(std::make_unique<ServerRows>(into[k].set));
+    }
     const int r = c->forEachRow(sql, [&](const RawRow& row) {
-        for (unsigned i = 0; i < row.count && int(i) < at.size(); ++i) {
-            if (at[int(i)] < 0) continue;
+        if (row.result >= outs.size()) return;
+        ServerRows& out = *outs[row.result];
+        const QVector<int>& cols = at[row.result];
+        for (unsigned i = 0; i < row.count && int(i) < cols.size(); ++i) {
+            if (cols[int(i)] < 0) continue;
             if (row.isNull(i))
-                ins.bindNull(at[int(i)]);
+                out.null(cols[int(i)]);
             else
-                ins.bindText(at[int(i)], row.values[i], int(row.lengths[i]));
+                out.text(cols[int(i)], row.values[i], int(row.lengths[i]));
         }
-        ins.step();
+        out.step();
     });
-    const bool inserted = ins.finish();
+    bool stored = true;
+    for (auto& out : outs) stored = out->finish() && stored;
     if (r < 0) {
         if (error) *error = c->lastError();
         return false;
     }
-    if (!inserted) {
+    if (!stored) {
         if (error) *error = local::lastError();
         return false;
     }
@@ -175,10 +189,9 @@ bool TrialWorkTables::fill(Connection* c, QString* error)
     // The reporting schedule starts as the account's own, balances as zero.
     const bool ok = copyRows(c,
                              S("SELECT m.id, m.name, m.city, m.add1, m.add2, m.id_msch, m.outvw, m.id_magm, m.id_magt, m.id_mbook, m.pan, "
-                               "m.id_msch, 0, 0 FROM mas m JOIN msch s ON s.id=m.id_msch ORDER BY m.id"),
-                             mas(), kMasCopied, int(std::size(kMasCopied)), error) &&
-                    copyRows(c, S("SELECT id, altid, type, name, altname, schtype, ord, anex, id_mmsch, subtype, 0, 0 FROM msch ORDER BY id"),
-                             msch(), kMschCopied, int(std::size(kMschCopied)), error);
+                               "m.id_msch, 0, 0 FROM mas m JOIN msch s ON s.id=m.id_msch ORDER BY m.id; "
+                               "SELECT id, altid, type, name, altname, schtype, ord, anex, id_mmsch, subtype, 0, 0 FROM msch ORDER BY id"),
+                             {{mas(), kMasCopied, int(std::size(kMasCopied))}, {msch(), kMschCopied, int(std::size(kMschCopied))}}, error);
     if (ok) {
         mas()->first();
         msch()->first();
@@ -215,34 +228,6 @@ void writeBack(Connection* c, QVector<StockLine>& lines, QVector<Decimal>& value
     }
 }
 
-// Writes `rows` (a rowid and the values of `cols`) into `into` through one prepared local UPDATE
-// stepped a row; the rows are narrow, so a row's rewrite is cheap, and no scratch table is made,
-// filled and joined.
-void writeRows(ResultSet* into, const QStringList& cols, const QVector<std::pair<qint64, QVariantList>>& rows)
-{
-    if (rows.isEmpty() || !into->materialize()) return;
-    QVector<int> at;
-    QStringList sets;
-    for (const QString& c : cols) {
-        at << into->columnIndex(c);
-        sets << S("\"%1\"=?%2").arg(into->columns()[at.last()].name, QString::number(at.size()));
-    }
-    const QByteArray sql = S("UPDATE %1 SET %2 WHERE rowid=?%3").arg(into->table(), sets.join(u','), QString::number(at.size() + 1)).toUtf8();
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(local::handle(), sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(st);
-        return;
-    }
-    for (const auto& [rowid, values] : rows) {
-        for (int i = 0; i < at.size() && i < values.size(); ++i) into->bindValue(st, i + 1, at[i], values[i]);
-        sqlite3_bind_int64(st, int(at.size()) + 1, rowid);
-        sqlite3_step(st);
-        sqlite3_reset(st);
-    }
-    sqlite3_finalize(st);
-    into->invalidate();
-}
-
 } // namespace
 
 bool trialbld(TrialWorkTables& tables, const QDate& asOn, const StockFeed* feed, QString* error)
@@ -258,8 +243,13 @@ bool trialbld(TrialWorkTables& tables, const QDate& asOn, const StockFeed* feed,
     QHash<qint64, Account> accounts;
     QVector<qint64> order;    // account ids in the table's order (ids ascending)
     {
-        const QVector<int> cols{mas->columnIndex(S("id")),      mas->columnIndex(S("id_msch")), mas->columnIndex(S("id_mbook")),
-                                mas->columnIndex(S("name")),    mas->columnIndex(S("clbal")),   mas->columnIndex(S("id_asch"))};
+        // The name only finds the cash account of trading mode.
+        const QVector<int> cols{mas->columnIndex(S("id")),
+                                mas->columnIndex(S("id_msch")),
+                                mas->columnIndex(S("id_mbook")),
+                                ctx().cmpsoftmode == 2 ? mas->columnIndex(S("name")) : -1,
+                                mas->columnIndex(S("clbal")),
+                                mas->columnIndex(S("id_asch"))};
         int recno = 0;
         mas->forEachRow(cols, [&](const QVariantList& v) {
             Account a;
@@ -359,10 +349,9 @@ bool trialbld(TrialWorkTables& tables, const QDate& asOn, const StockFeed* feed,
                           if (r.result == 1) return add(r.integer(0), r.decimal(1));
                           auto it = accounts.find(r.integer(0));
                           if (it == accounts.end()) return;
-                          Decimal amt = r.decimal(1);
-                          const QString& type = schedules.value(it->schedule).type;
-                          if (type == u"C" || type == u"D") amt -= r.decimal(2);
-                          it->balance += amt;
+                          it->balance += r.decimal(1);
+                          const auto s = schedules.constFind(it->schedule);
+                          if (s != schedules.cend() && (s->type == u"C" || s->type == u"D")) it->balance -= r.decimal(2);
                       }) < 0)
         return fail(c);
 
@@ -407,19 +396,16 @@ bool trialbld(TrialWorkTables& tables, const QDate& asOn, const StockFeed* feed,
         if (s != schedules.end()) s->total += a.balance;
     }
 
-    // 12. Into the working tables, as one local transaction: only the changed rows, their two
-    // figures through one prepared UPDATE a table.
-    local::exec(S("SAVEPOINT zav_trialrows"));
-    QVector<std::pair<qint64, QVariantList>> masRows, mschRows;
+    // 12. Into the working tables: only the changed rows, their two figures in one write a table.
+    QVector<std::pair<int, QVariantList>> masRows, mschRows;
     for (auto it = accounts.cbegin(); it != accounts.cend(); ++it)
         if (it->balance != it->storedBalance || it->reported != it->storedReported)
-            masRows.push_back({mas->rowidAt(it->recno), {QVariant::fromValue(it->balance), it->reported}});
+            masRows.push_back({it->recno, {QVariant::fromValue(it->balance), it->reported}});
     for (auto it = schedules.cbegin(); it != schedules.cend(); ++it)
         if (it->total != it->storedTotal || !it->storedOpening.isZero())
-            mschRows.push_back({msch->rowidAt(it->recno), {QVariant::fromValue(it->total), 0}});
-    writeRows(mas, {S("clbal"), S("id_asch")}, masRows);
-    writeRows(msch, {S("clbal"), S("opbal")}, mschRows);
-    local::exec(S("RELEASE zav_trialrows"));
+            mschRows.push_back({it->recno, {QVariant::fromValue(it->total), 0}});
+    mas->writeRows({mas->columnIndex(S("clbal")), mas->columnIndex(S("id_asch"))}, masRows);
+    msch->writeRows({msch->columnIndex(S("clbal")), msch->columnIndex(S("opbal"))}, mschRows);
     mas->first();
     msch->first();
     return true;

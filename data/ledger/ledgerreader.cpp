@@ -45,9 +45,10 @@ QString rowOrder(LedgerOrder order, bool oneSource)
                                           : QStringLiteral("r.date, r.vn, r.entidx, r.uid, r.amt, ") + src + QStringLiteral("r.euid");
 }
 
-// The columns of a read from the amount on: %1 the opening, %2 the order of the running balance.
-const QString kBalanceAndRest = QStringLiteral("r.amt, %1 + SUM(r.amt) OVER (ORDER BY %2 ROWS UNBOUNDED PRECEDING) AS bal, "
-                                               "r.id_mas, r.id_mbook, r.desa, r.desb, r.des3, r.des4, r.chqnar, r.bn, r.cd, r.disclgr, r.euid ");
+// The columns of a read from the amount on; the running balance is worked out as the ordered
+// rows come (a window over them made the server copy and sort the rows once more).
+const QString kBalanceAndRest = QStringLiteral("r.amt, 0 AS bal, r.id_mas, r.id_mbook, r.desa, r.desb, r.des3, r.des4, r.chqnar, r.bn, r.cd, "
+                                               "r.disclgr, r.euid ");
 
 } // namespace
 
@@ -81,25 +82,22 @@ QString ledgerOpeningSql(const QVector<LedgerSource>& sources, const QString& fr
         .arg(opening.join(QStringLiteral(" UNION ALL ")), before.join(QStringLiteral(" UNION ALL ")));
 }
 
-QString ledgerRowsSql(const QVector<LedgerSource>& sources, const QString& from8, const QString& to8, const Decimal& opening,
-                      LedgerOrder order)
+QString ledgerRowsSql(const QVector<LedgerSource>& sources, const QString& from8, const QString& to8, LedgerOrder order)
 {
-    const QString balance = opening.rounded(2).toString(2);
-    // One source is read straight from its ledger, the running balance in the pass that orders
-    // the rows: as a derived table the rows were copied and sorted twice.
+    // One source is read straight from its ledger: as a derived table the rows were copied and
+    // sorted twice.
     if (sources.size() == 1)
         return (QStringLiteral("SELECT 0 AS src, r.date, r.vn, r.entidx, r.uid, ") + kBalanceAndRest
-                + QStringLiteral("FROM %3 r WHERE r.id_mas IN (%4) AND r.date BETWEEN %5 AND %6 ORDER BY %2"))
-            .arg(balance, rowOrder(order, true), table(sources[0], QStringLiteral("zlgr")), idList(sources[0].accounts), sqlq(from8),
-                 sqlq(to8));
+                + QStringLiteral("FROM %2 r WHERE r.id_mas IN (%3) AND r.date BETWEEN %4 AND %5 ORDER BY %1"))
+            .arg(rowOrder(order, true), table(sources[0], QStringLiteral("zlgr")), idList(sources[0].accounts), sqlq(from8), sqlq(to8));
     QStringList parts;
     for (int i = 0; i < sources.size(); ++i)
         parts << QStringLiteral("SELECT %1 AS src, euid, date, vn, entidx, uid, amt, id_mas, id_mbook, desa, desb, des3, des4, chqnar, bn, cd, "
                                 "disclgr FROM %2 WHERE id_mas IN (%3) AND date BETWEEN %4 AND %5")
                      .arg(QString::number(i), table(sources[i], QStringLiteral("zlgr")), idList(sources[i].accounts), sqlq(from8), sqlq(to8));
     if (parts.isEmpty()) parts << QStringLiteral("SELECT 0, 0, '', 0, 0, 0, 0, 0, 0, '', '', '', '', '', '', '', 0 FROM DUAL WHERE 0");
-    return (QStringLiteral("SELECT r.src, r.date, r.vn, r.entidx, r.uid, ") + kBalanceAndRest + QStringLiteral("FROM (%3) r ORDER BY %2"))
-        .arg(balance, rowOrder(order, false), parts.join(QStringLiteral(" UNION ALL ")));
+    return (QStringLiteral("SELECT r.src, r.date, r.vn, r.entidx, r.uid, ") + kBalanceAndRest + QStringLiteral("FROM (%2) r ORDER BY %1"))
+        .arg(rowOrder(order, false), parts.join(QStringLiteral(" UNION ALL ")));
 }
 
 bool readLedger(Connection* c, const QVector<LedgerSource>& sources, const QString& from8, const QString& to8, Ledger* out,
@@ -118,11 +116,15 @@ bool readLedger(Connection* c, const QVector<LedgerSource>& sources, const QStri
         return false;
     }
     QVector<LedgerLine> lines;
-    const int rc = c->forEachRow(ledgerRowsSql(sources, from8, to8, l.opening, order), [&](const RawRow& r) {
+    // The running balance in the pass that reads the ordered rows, from the opening to the paisa.
+    Decimal balance = l.opening.rounded(2);
+    const int rc = c->forEachRow(ledgerRowsSql(sources, from8, to8, order), [&](const RawRow& r) {
         LedgerLine& x = lines.emplace_back();
         readLine(r, &x);
         x.source = int(r.integer(0));
         x.euid = r.integer(17);
+        balance += x.amt;
+        x.balance = balance;
     });
     if (rc < 0) {
         if (error) *error = c->lastError();

@@ -1,8 +1,8 @@
 #pragma once
 // The ledger reader of the ledger reports: the ledger rows (`zlgr`) of some accounts of one or
 // several company-year databases for a period, with the stored opening, the opening at the
-// From date, the period's rows each with its running balance worked out by the server in the
-// statement that reads them, the totals and the closing balance. Amounts are credits above 0.
+// From date, the period's rows in one ordered read, each with its running balance worked out as
+// it comes, the totals and the closing balance. Amounts are credits above 0.
 #include "decimal.h"
 #include <QHash>
 #include <QString>
@@ -60,8 +60,7 @@ bool readLedger(Connection* c, const QVector<LedgerSource>& sources, const QStri
 
 // Its statements, for the benchmark's bare run of the same server work.
 QString ledgerOpeningSql(const QVector<LedgerSource>& sources, const QString& from8);
-QString ledgerRowsSql(const QVector<LedgerSource>& sources, const QString& from8, const QString& to8, const Decimal& opening,
-                      LedgerOrder order = LedgerOrder::ByLine);
+QString ledgerRowsSql(const QVector<LedgerSource>& sources, const QString& from8, const QString& to8, LedgerOrder order = LedgerOrder::ByLine);
 QStringList contraSqls(const QVector<qint64>& accounts, const QString& from8, const QString& to8);
 
 // The sum of the ledger rows of `account` dated up to `upto8`, over `c`, rows also meeting

@@ -74,7 +74,8 @@ bool build(const CashBook& book, const QDate& from, const QDate& to, const QStri
     }
     const Statements s = statements(book, from, to);
     Decimal open;
-    if (c->forEachRow(s.opening, [&](const RawRow& r) { open = r.decimal(0); }) >= 0 && querySplit(c, s.both, {credit, debit}) >= 0) {
+    // The opening and both columns in one round trip.
+    if (querySplit(c, s.opening + QStringLiteral("; ") + s.both, {credit, debit}, [&](const RawRow& r) { open = r.decimal(0); }) >= 0) {
         *opening = open;
         return true;
     }

@@ -119,11 +119,24 @@ TEST_F(ConnectionTest, ASplitReadDealsItsRowsByTheLastColumn)
     ASSERT_TRUE(rs(names[1]));
     EXPECT_EQ(rs(names[1])->rowCount(), 0);
     EXPECT_EQ(numOf(local::scalar(QStringLiteral("SELECT SUM(amt) FROM splitcr"))).toString(2), QStringLiteral("19.50"));
-    // A refused read: neither set is left, and the server's reason is kept.
-    EXPECT_LT(querySplit(db(), QStringLiteral("SELECT nosuchcolumn, 0 FROM split"), names), 0);
-    EXPECT_FALSE(db()->lastError().isEmpty());
-    EXPECT_FALSE(rs(names[0]));
-    EXPECT_FALSE(rs(names[1]));
+    // A figure read first in the same text goes to its reader, not to a set.
+    QStringList figures;
+    ASSERT_GT(querySplit(db(), QStringLiteral("SELECT SUM(amt), COUNT(*) FROM split; SELECT id, amt, IF(amt < 0, 1, 0) FROM split ORDER BY id"),
+                         names, [&](const RawRow& r) { figures << r.decimal(0).toString(2) + u'|' + QString::number(r.integer(1)); }),
+              0);
+    EXPECT_EQ(figures, QStringList{QStringLiteral("15.25|6")});
+    EXPECT_EQ(rs(names[0])->rowCount(), 4);
+    EXPECT_EQ(rs(names[1])->rowCount(), 2);
+    // A refused read, alone or after a figure: neither set is left, and the server's reason is kept.
+    for (const bool afterFigure : {false, true}) {
+        SCOPED_TRACE(afterFigure);
+        const QString refused = QStringLiteral("SELECT nosuchcolumn, 0 FROM split");
+        EXPECT_LT(afterFigure ? querySplit(db(), QStringLiteral("SELECT 1; ") + refused, names, [](const RawRow&) {}) : querySplit(db(), refused, names),
+                  0);
+        EXPECT_FALSE(db()->lastError().isEmpty());
+        EXPECT_FALSE(rs(names[0]));
+        EXPECT_FALSE(rs(names[1]));
+    }
 }
 
 TEST_F(ConnectionTest, InsertIdIsCheckedBeforeReading)

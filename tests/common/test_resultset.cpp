@@ -315,6 +315,81 @@ TEST(ResultSets, CellsCopiedFromAnotherSetOutliveIt)
     local::closeAll();
 }
 
+// Rows written many at once read and are stored the same whether their set holds them in memory
+// or in its table; held rows keep numbers, whole numbers and nulls in memory, and a value no cell
+// keeps (a text, a number of too many digits) sends them into the table, every row written.
+TEST(ResultSets, RowsWrittenAtOnceAreTheSameHeldOrInTheTable)
+{
+    const QVector<Column> c{{QStringLiteral("t"), Kind::Text, 10, 0}, {QStringLiteral("amt"), Kind::Number, 12, 2},
+                            {QStringLiteral("n"), Kind::Integer, 0, 0}, {QStringLiteral("ok"), Kind::Logical, 0, 0}};
+    const auto amount = [](const char* text) { return QVariant::fromValue(Decimal::fromString(QString::fromLatin1(text))); };
+    struct Case {
+        const char* what;
+        QVector<int> cols;
+        QVariantList values;
+        bool staysHeld;
+    };
+    const Case cases[] = {
+        {"an amount, a whole number and a logical", {1, 2, 3}, {amount("-1234.56"), 42, true}, true},
+        {"amounts of every scale", {1}, {amount("0.00000001")}, true},
+        {"nulls", {1, 2, 3}, {QVariant(), QVariant(), QVariant()}, true},
+        {"an amount given as text, a whole number as a number", {1, 2}, {QStringLiteral("12.50"), 7.0}, true},
+        {"an amount of more digits than a cell keeps", {1, 2}, {amount("12345678901234.5678"), 1}, false},
+        {"a text", {0, 1}, {QStringLiteral("new"), amount("3")}, false},
+    };
+    const auto stored = [](const char* set) {
+        return local::scalar(QStringLiteral("SELECT group_concat(quote(t) || '/' || quote(amt) || '/' || typeof(amt) || '/' || quote(n) "
+                                            "|| '/' || quote(ok), ';') FROM %1")
+                                 .arg(QLatin1String(set)))
+            .toString();
+    };
+    const auto read = [&](ResultSet* set) {
+        QStringList out;
+        EXPECT_TRUE(set->forEachRow({0, 1, 2, 3}, [&](const QVariantList& v) {
+            QStringList cells;
+            for (int i = 0; i < v.size(); ++i)
+                cells << (v[i].isNull() ? QStringLiteral("null") : i == 1 ? numOf(v[i]).toString(8) : v[i].toString());
+            out << cells.join(u'|');
+        }));
+        return out;
+    };
+    const auto fill = [&](const char* name) {
+        ResultSet* set = local::create(QLatin1String(name), c);
+        ServerRows in(set);
+        for (const char* amt : {"10.5", "20", "30.25"}) {
+            in.text(0, "old", 3);
+            in.text(1, amt, int(qstrlen(amt)));
+            in.text(2, "5", 1);
+            in.text(3, "0", 1);
+            in.step();
+        }
+        EXPECT_TRUE(in.finish());
+        return set;
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        ResultSet* held = fill("heldrows");
+        ResultSet* table = fill("tablerows");
+        ASSERT_TRUE(table->materialize());
+        ASSERT_TRUE(held->held());
+        const QVector<std::pair<int, QVariantList>> rows{{1, k.values}, {3, k.values}};
+        EXPECT_TRUE(held->writeRows(k.cols, rows));
+        EXPECT_TRUE(table->writeRows(k.cols, rows));
+        EXPECT_EQ(held->held(), k.staysHeld);
+        EXPECT_EQ(read(held), read(table));
+        EXPECT_EQ(stored("heldrows"), stored("tablerows"));
+        EXPECT_NE(read(held)[0], read(held)[1]);
+    }
+    // A row that is not there or values that do not match the columns write nothing.
+    ResultSet* set = fill("heldrows");
+    const QStringList before = read(set);
+    const QVariantList one{amount("1")};
+    EXPECT_FALSE(set->writeRows({1}, {{1, one}, {4, one}}));
+    EXPECT_FALSE(set->writeRows({1, 2}, {{1, one}}));
+    EXPECT_EQ(read(set), before);
+    local::closeAll();
+}
+
 TEST(ResultSets, LocalTableFiles)
 {
     QTemporaryDir dir;

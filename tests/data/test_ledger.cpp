@@ -80,6 +80,43 @@ TEST_F(LedgerReader, ContraAccountOfEachRowByItsBook)
     EXPECT_EQ(names, QVector<QString>{Q("PARTY")});
 }
 
+// Each row's running balance follows the rows' order from the opening at From: by line or by
+// amount within a voucher, and over two sources, whose equal rows come source by source.
+TEST_F(LedgerReader, RunningBalanceFollowsTheOrderOfTheRows)
+{
+    ok("UPDATE mas SET opbal = 500 WHERE id = 1");
+    ok("INSERT INTO zlgr (id_mas, date, vn, entidx, uid, id_mbook, amt) VALUES (1, '20240410', 9, 0, 300, 15, 1000), "
+       "(1, '20240502', 2, 0, 201, 15, -300.25), (1, '20240501', 1, 0, 200, 15, 50), (1, '20240501', 1, 1, 200, 15, -20), "
+       "(1, '20250401', 3, 0, 202, 15, 7)");
+    LedgerSource own;
+    own.accounts = {1};
+    LedgerSource again = own;
+    again.storedOpening = false;
+    struct Case {
+        const char* what;
+        QVector<LedgerSource> sources;
+        LedgerOrder order;
+        const char* opening;
+        QStringList balances;
+    };
+    const Case cases[] = {
+        {"by line", {own}, LedgerOrder::ByLine, "1500.00", {"1550.00", "1530.00", "1229.75"}},
+        {"by amount", {own}, LedgerOrder::ByAmount, "1500.00", {"1480.00", "1530.00", "1229.75"}},
+        {"two sources", {own, again}, LedgerOrder::ByLine, "2500.00", {"2550.00", "2600.00", "2580.00", "2560.00", "2259.75", "1959.50"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Ledger l;
+        QString why;
+        ASSERT_TRUE(readLedger(db(), c.sources, QStringLiteral("20240501"), QStringLiteral("20250331"), &l, &why, c.order)) << qPrintable(why);
+        EXPECT_EQ(l.opening.toString(2), Q(c.opening));
+        QStringList balances;
+        for (const LedgerLine& x : l.lines) balances << x.balance.toString(2);
+        EXPECT_EQ(balances, c.balances);
+        EXPECT_EQ(l.closing, l.lines.last().balance);
+    }
+}
+
 TEST(BalanceTexts, LedgerAndVoucherSides)
 {
     struct Case {
