@@ -647,7 +647,7 @@ void dropdownlst::runKey(QKeyEvent* e, const std::function<void()>& plainKey,
 
 void dropdownlst::textKey(QKeyEvent* e)
 {
-    runKey(e, [&] { m_text->plainKey(e); }, [&](int key, Qt::KeyboardModifiers, bool plain) {
+    runKey(e, [&] { m_text->plainKey(e); }, [&](int key, Qt::KeyboardModifiers mods, bool plain) {
         if (key == Qt::Key_Up && plain) {
             const int rec = currentRecord();
             if (rec > 1) {
@@ -681,6 +681,10 @@ void dropdownlst::textKey(QKeyEvent* e)
             return -1;
         } else if (isTypingKey(e)) {
             typingSearch(e->text());
+        } else if ((mods & Qt::AltModifier) && !(mods & Qt::ControlModifier)) {
+            // An Alt key that no access key took is the screen's, never a letter typed into the
+            // box (Ctrl+Alt stays typing: AltGr characters arrive so).
+            e->ignore();
         } else {
             m_text->plainKey(e);
         }

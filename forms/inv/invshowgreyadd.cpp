@@ -289,9 +289,6 @@ void invshowgreyadd::buildControls()
     btnAdd = m_lines->btnAdd;
     btnEdit = m_lines->btnEdit;
     btnDelete = m_lines->btnDelete;
-    btnAdd->setText(QStringLiteral("Add (F2)"));
-    btnEdit->setText(QStringLiteral("Edit (F3)"));
-    btnDelete->setText(QStringLiteral("Del (F4)"));
     btnAdd->setObjectName(QStringLiteral("cmdadd"));
     btnEdit->setObjectName(QStringLiteral("cmdedit"));
     btnDelete->setObjectName(QStringLiteral("cmddel"));

@@ -1376,3 +1376,41 @@ TEST_F(GreyEntry, AUnitChallanIssuesToWhatItsUnitBoxChooses)
         EXPECT_EQ(e->billingList->text1()->text(), L(c.recFromShown)) << at;
     }
 }
+
+// Alt with a line button's access key presses that button while a header lookup has the focus;
+// with the button disabled (no header stored yet) the key types nothing into the lookup.
+TEST_F(GreyLines, AltKeysOfTheLineButtonsWinOverTheLookupsTyping)
+{
+    int opened = 0;
+    registerScreen(QStringLiteral("forms\\inv\\invshowgreyprdadd"), [&opened]() -> std::unique_ptr<QDialog> {
+        ++opened;
+        return nullptr;
+    });
+    const struct {
+        bool saved;
+        int opens;
+    } cases[] = {{true, 1}, {false, 0}};
+    for (const auto& c : cases) {
+        const std::string at = c.saved ? "saved" : "new";
+        opened = 0;
+        auto s = open("PUC", 3, -99, 1);
+        ASSERT_TRUE(s) << at;
+        s->partyList->setSeleval(12);
+        s->secondList->setSeleval(20);
+        if (c.saved) {
+            ASSERT_TRUE(s->save()) << at << qPrintable(responder.texts().join(u'\n'));
+        }
+        s->show();
+        s->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(s.get())) << at;
+        s->partyList->setFocus();
+        QApplication::processEvents();
+        const QString shown = s->partyList->text1()->text();
+        QTest::keyClick(s->partyList->text1(), Qt::Key_A, Qt::AltModifier);
+        // The button clicks a moment after its access key.
+        (void)QTest::qWaitFor([&] { return opened > 0; }, 500);
+        EXPECT_EQ(opened, c.opens) << at;
+        EXPECT_EQ(s->partyList->text1()->text(), shown) << at;
+        EXPECT_EQ(lookupId(s->partyList), 12) << at;
+    }
+}
