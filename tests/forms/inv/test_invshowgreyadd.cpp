@@ -1414,3 +1414,41 @@ TEST_F(GreyLines, AltKeysOfTheLineButtonsWinOverTheLookupsTyping)
         EXPECT_EQ(lookupId(s->partyList), 12) << at;
     }
 }
+
+// The transporter's rows, open over the footer, are drawn no more once the page that holds the
+// list is put away while a message has the focus (Esc's "Exit From Entry" answered No).
+TEST_F(GreyLines, NoTransporterRowsStayOverTheFooterAfterEsc)
+{
+    ok("insert into mtpt (id, name) values (6, 'SELF')");
+    auto n = open("PUC", 3, -99, 1);
+    ASSERT_TRUE(n);
+    n->partyList->setSeleval(12);
+    n->secondList->setSeleval(20);
+    ASSERT_TRUE(n->save()) << qPrintable(responder.texts().join(u'\n'));
+    const qint64 uid = n->invuid();
+    n.reset();
+    ok(QStringLiteral("insert into tpucl (uid, pcs) values (%1, 2)").arg(uid));
+    auto s = open("PUC", 3, uid, 1);
+    ASSERT_TRUE(s);
+    s->show();
+    s->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(s.get()));
+    s->footerPages->setCurrentWidget(s->lrPage);
+    s->transportList->setFocus();
+    QApplication::processEvents();
+    QWidget* rows = s->transportList->List1();
+    ASSERT_TRUE(rows->isVisible());
+    ASSERT_NE(rows->parentWidget(), s->transportList);
+    {
+        QDialog message;
+        message.show();
+        message.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&message));
+        s->footerPages->setCurrentIndex(0);
+    }
+    s->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(s.get()));
+    QApplication::processEvents();
+    EXPECT_FALSE(rows->isVisible()) << "focus on "
+                                    << qPrintable(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QStringLiteral("none"));
+}
