@@ -209,6 +209,17 @@ void dropdownlst::showEvent(QShowEvent* e)
     QFrame::showEvent(e);
 }
 
+void dropdownlst::hideEvent(QHideEvent* e)
+{
+    QFrame::hideEvent(e);
+    // Open rows stand on the window: put away with the control (its page changed while a message
+    // had the focus, so no leave came), they would stay drawn there. They close as Esc closes them.
+    if (m_open && !m_collapsed) {
+        m_collapsed = true;
+        applyRest();
+    }
+}
+
 void dropdownlst::initproc()
 {
     if (onInitproc) onInitproc();
@@ -647,7 +658,7 @@ void dropdownlst::runKey(QKeyEvent* e, const std::function<void()>& plainKey,
 
 void dropdownlst::textKey(QKeyEvent* e)
 {
-    runKey(e, [&] { m_text->plainKey(e); }, [&](int key, Qt::KeyboardModifiers, bool plain) {
+    runKey(e, [&] { m_text->plainKey(e); }, [&](int key, Qt::KeyboardModifiers mods, bool plain) {
         if (key == Qt::Key_Up && plain) {
             const int rec = currentRecord();
             if (rec > 1) {
@@ -681,6 +692,10 @@ void dropdownlst::textKey(QKeyEvent* e)
             return -1;
         } else if (isTypingKey(e)) {
             typingSearch(e->text());
+        } else if ((mods & Qt::AltModifier) && !(mods & Qt::ControlModifier)) {
+            // An Alt key that no access key took is the screen's, never a letter typed into the
+            // box (Ctrl+Alt stays typing: AltGr characters arrive so).
+            e->ignore();
         } else {
             m_text->plainKey(e);
         }

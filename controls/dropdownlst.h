@@ -148,6 +148,7 @@ protected:
     virtual void userkeycode(int key, Qt::KeyboardModifiers shift);
 
     void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
 private:

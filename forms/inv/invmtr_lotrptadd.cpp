@@ -152,6 +152,7 @@ invmtr_lotrptadd::invmtr_lotrptadd(QWidget* parent) : QDialog(parent)
     receipts->setColumns({lrS("no"), lrS("dt"), lrS("baleno"), lrS("prdname"), lrS("pcs"), lrS("markaname"), lrS("tik")},
                          lrS("Ref.No,Date,Bale.No.,Product/Quality,PCS/Than,Marka,#"), lrS("90,70,70,200,70,140,20"));
     receipts->canTick = [] { return true; };
+    receipts->enterTakes = true;
     receipts->onToggle = [this](qint64 euid, bool ticked) { picked(euid, ticked); };
     receipts->setMinimumHeight(170);
 

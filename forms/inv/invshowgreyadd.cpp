@@ -249,8 +249,8 @@ void invshowgreyadd::buildControls()
     unitBox = place(h, QStringLiteral("unitch"), new QCheckBox(QStringLiteral("Despatch To Unit"), h));
     unitBox->setFocusPolicy(Qt::ClickFocus);
     billingList = place(h, QStringLiteral("billmas"),
-                        entryLookup(h, QStringLiteral("billmas"), QStringLiteral("billmas"),
-                                    QStringLiteral("select name, id from mas order by name")),
+                        optionalMaster(entryLookup(h, QStringLiteral("billmas"), QStringLiteral("billmas"),
+                                                   QStringLiteral("select name, id from mas order by name"))),
                         QStringLiteral("Billing Party"));
     stockOnlyBox = place(h, QStringLiteral("stkOnly"), yesNo(h), QStringLiteral("Stock Only"));
     redyeingBox = place(h, QStringLiteral("Redyeing"), new QCheckBox(QStringLiteral("Redyeing"), h));
@@ -289,9 +289,6 @@ void invshowgreyadd::buildControls()
     btnAdd = m_lines->btnAdd;
     btnEdit = m_lines->btnEdit;
     btnDelete = m_lines->btnDelete;
-    btnAdd->setText(QStringLiteral("Add (F2)"));
-    btnEdit->setText(QStringLiteral("Edit (F3)"));
-    btnDelete->setText(QStringLiteral("Del (F4)"));
     btnAdd->setObjectName(QStringLiteral("cmdadd"));
     btnEdit->setObjectName(QStringLiteral("cmdedit"));
     btnDelete->setObjectName(QStringLiteral("cmddel"));
@@ -541,8 +538,7 @@ void invshowgreyadd::refresh()
     if (isNew)
         if (ResultSet* hr = rs(kHead)) hr->zap();
     if (!isNew) m_invuid = headInt("uid");
-    partyList->init();
-    secondList->init();
+    for (dropdownlst* d : {partyList, secondList, unitList, billingList}) d->init();
     // The second account.
     qint64 second = headInt("id_mas");
     if (in(m_subtype, "PUR PCR PDR")) second = isNew && m_drhead > 0 ? m_drhead : headInt("id_drcode");
@@ -642,8 +638,9 @@ void invshowgreyadd::partyLeft()
 
 void invshowgreyadd::unitBoxChanged()
 {
-    if (costCentreChallan()) secondList->init();
-    else partyList->init();
+    // The list is read again: init() reads it only once.
+    dropdownlst* d = costCentreChallan() ? secondList : partyList;
+    if (d->onInitproc) d->onInitproc();
 }
 
 // ---- Save ---------------------------------------------------------------------------------

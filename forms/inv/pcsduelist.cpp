@@ -170,6 +170,7 @@ bool PcsDueList::eventFilter(QObject* watched, QEvent* e)
         }
         // Enter leaves the list for the box after it, as in every other control of the line.
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            if (enterTakes && tickedRow() == 0 && (!canTick || canTick())) toggleCurrent();
             moveOn();
             return true;
         }

@@ -47,6 +47,9 @@ public:
     std::function<void(qint64 euid, bool ticked)> onToggle;
     // Whether Space ticks at all (the order lines': not with ORDINBALES).
     std::function<bool()> canTick;
+    // Whether Enter takes the current row (ticks it while no row is ticked) before moving on,
+    // for a screen whose list chooses its line.
+    bool enterTakes = false;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;

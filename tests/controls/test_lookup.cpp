@@ -319,10 +319,13 @@ TEST_F(ControlTest, EscOnTheOpenRowsClosesOnlyTheRows)
         EXPECT_EQ(d->height(), 24);
         EXPECT_TRUE(d->text1()->hasFocus());
         EXPECT_TRUE(d->text1()->text().startsWith(QStringLiteral("AB")));
-        // A command key (Alt+S saves the screen) leaves them closed.
+        // A command key (Alt+S saves the screen) leaves them closed, and no access key taking it,
+        // it is no letter typed.
+        const QString typed = d->text1()->text();
         QTest::keyClick(d->text1(), Qt::Key_Alt, Qt::AltModifier);
         QTest::keyClick(d->text1(), Qt::Key_S, Qt::AltModifier);
         EXPECT_EQ(d->height(), 24);
+        EXPECT_EQ(d->text1()->text(), typed);
         // Typing opens the rows again.
         QTest::keyClick(d->text1(), Qt::Key_Down);
         EXPECT_EQ(d->height(), 150);

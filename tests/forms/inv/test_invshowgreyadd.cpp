@@ -1324,3 +1324,131 @@ TEST_F(GreyLines, LotItemWindowSavesThroughTheEntry)
     EXPECT_EQ(s->lines()->lineCount(), 1);
     EXPECT_EQ(s->currentLine(), count(QStringLiteral("select euid from tpucl where uid = %1").arg(uid)));
 }
+
+// A unit challan's party list follows its unit box from the start: other units while it is
+// ticked (the unit's default), accounts once it is cleared; what was chosen is stored with the
+// box and shown again on edit, "Rec.From" with it, and a challan without "Rec.From" keeps none.
+TEST_F(GreyEntry, AUnitChallanIssuesToWhatItsUnitBoxChooses)
+{
+    ok("update munit set unitch = 1 where id = 1");
+    ok("insert into munit (id, name, utype, unitch) values (3, 'UNIT THREE', 1, 0)");
+    const auto rows = [](invshowgreyadd* s) {
+        QStringList names;
+        if (ResultSet* r = rs(s->partyList->source))
+            for (int i = 1; i <= r->rowCount(); ++i) names << r->valueAt(i, L("name")).toString().trimmed();
+        return names.join(u',');
+    };
+    struct Case {
+        bool untick;
+        qint64 party, recFrom;
+        const char *rowsShown, *issuedTo, *recFromShown;
+    } cases[] = {
+        {false, 3, 12, "UNIT THREE,UNIT TWO", "UNIT THREE", "RAM TEXTILES"},
+        {true, 10, 0, "AMBIKA MILLS,LOCKED MILLS,RAM TEXTILES", "AMBIKA MILLS", ""},
+    };
+    for (const Case& c : cases) {
+        const std::string at = c.untick ? "cleared" : "ticked";
+        auto s = open("PUC", 3, -99, 1);
+        ASSERT_TRUE(s) << at;
+        s->show();
+        EXPECT_TRUE(s->unitBox->isChecked()) << at;
+        EXPECT_EQ(rows(s.get()), L("UNIT THREE,UNIT TWO")) << at;
+        if (c.untick) s->unitBox->click();
+        EXPECT_EQ(rows(s.get()), L(c.rowsShown)) << at;
+        s->partyList->setSeleval(c.party);
+        s->secondList->setSeleval(20);
+        s->billingList->setSeleval(c.recFrom);
+        s->dateBox->setValue(QDate(2024, 6, 15));
+        ASSERT_TRUE(s->save()) << at << qPrintable(responder.texts().join(u'\n'));
+        const qint64 uid = s->invuid();
+        EXPECT_EQ(text(QStringLiteral("select concat_ws('|', id_mas, unitch, id_recmas, id_munit) from tpuch where uid = %1").arg(uid)),
+                  QStringLiteral("%1|%2|%3|1").arg(c.party).arg(c.untick ? 0 : 1).arg(c.recFrom))
+            << at;
+        s.reset();
+        auto e = open("PUC", 3, uid, 1);
+        ASSERT_TRUE(e) << at;
+        e->show();
+        EXPECT_EQ(e->unitBox->isChecked(), !c.untick) << at;
+        EXPECT_EQ(rows(e.get()), L(c.rowsShown)) << at;
+        EXPECT_EQ(lookupId(e->partyList), c.party) << at;
+        EXPECT_EQ(e->partyList->text1()->text(), L(c.issuedTo)) << at;
+        EXPECT_EQ(lookupId(e->billingList), c.recFrom) << at;
+        EXPECT_EQ(e->billingList->text1()->text(), L(c.recFromShown)) << at;
+    }
+}
+
+// Alt with a line button's access key presses that button while a header lookup has the focus;
+// with the button disabled (no header stored yet) the key types nothing into the lookup.
+TEST_F(GreyLines, AltKeysOfTheLineButtonsWinOverTheLookupsTyping)
+{
+    int opened = 0;
+    registerScreen(QStringLiteral("forms\\inv\\invshowgreyprdadd"), [&opened]() -> std::unique_ptr<QDialog> {
+        ++opened;
+        return nullptr;
+    });
+    const struct {
+        bool saved;
+        int opens;
+    } cases[] = {{true, 1}, {false, 0}};
+    for (const auto& c : cases) {
+        const std::string at = c.saved ? "saved" : "new";
+        opened = 0;
+        auto s = open("PUC", 3, -99, 1);
+        ASSERT_TRUE(s) << at;
+        s->partyList->setSeleval(12);
+        s->secondList->setSeleval(20);
+        if (c.saved) {
+            ASSERT_TRUE(s->save()) << at << qPrintable(responder.texts().join(u'\n'));
+        }
+        s->show();
+        s->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(s.get())) << at;
+        s->partyList->setFocus();
+        QApplication::processEvents();
+        const QString shown = s->partyList->text1()->text();
+        QTest::keyClick(s->partyList->text1(), Qt::Key_A, Qt::AltModifier);
+        // The button clicks a moment after its access key.
+        (void)QTest::qWaitFor([&] { return opened > 0; }, 500);
+        EXPECT_EQ(opened, c.opens) << at;
+        EXPECT_EQ(s->partyList->text1()->text(), shown) << at;
+        EXPECT_EQ(lookupId(s->partyList), 12) << at;
+    }
+}
+
+// The transporter's rows, open over the footer, are drawn no more once the page that holds the
+// list is put away while a message has the focus (Esc's "Exit From Entry" answered No).
+TEST_F(GreyLines, NoTransporterRowsStayOverTheFooterAfterEsc)
+{
+    ok("insert into mtpt (id, name) values (6, 'SELF')");
+    auto n = open("PUC", 3, -99, 1);
+    ASSERT_TRUE(n);
+    n->partyList->setSeleval(12);
+    n->secondList->setSeleval(20);
+    ASSERT_TRUE(n->save()) << qPrintable(responder.texts().join(u'\n'));
+    const qint64 uid = n->invuid();
+    n.reset();
+    ok(QStringLiteral("insert into tpucl (uid, pcs) values (%1, 2)").arg(uid));
+    auto s = open("PUC", 3, uid, 1);
+    ASSERT_TRUE(s);
+    s->show();
+    s->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(s.get()));
+    s->footerPages->setCurrentWidget(s->lrPage);
+    s->transportList->setFocus();
+    QApplication::processEvents();
+    QWidget* rows = s->transportList->List1();
+    ASSERT_TRUE(rows->isVisible());
+    ASSERT_NE(rows->parentWidget(), s->transportList);
+    {
+        QDialog message;
+        message.show();
+        message.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&message));
+        s->footerPages->setCurrentIndex(0);
+    }
+    s->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(s.get()));
+    QApplication::processEvents();
+    EXPECT_FALSE(rows->isVisible()) << "focus on "
+                                    << qPrintable(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QStringLiteral("none"));
+}

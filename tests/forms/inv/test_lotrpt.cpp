@@ -223,6 +223,31 @@ TEST_F(LotReports, AddProposesListsChecksAndStoresReportLinkAndPieces)
     EXPECT_FALSE(rs(invmtr_lotrptadd::kPieces));
 }
 
+// Enter on the receipt list takes the highlighted line when none is taken yet, keeps a line
+// already taken, and goes on to the next box.
+TEST_F(LotReports, EnterOnTheReceiptListTakesTheHighlightedLine)
+{
+    const struct {
+        int spaceOn;   // -1: none
+        int enterOn;
+        qint64 chosen;
+    } cases[] = {{-1, 0, 501}, {-1, 1, 502}, {0, 0, 501}, {0, 1, 501}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "space on " << c.spaceOn << ", enter on " << c.enterOn);
+        auto e = entry();
+        choose(e.get());
+        e->show();
+        if (c.spaceOn >= 0) space(e.get(), c.spaceOn);
+        e->receipts->setCurrentRow(c.enterOn);
+        e->receipts->list1()->setFocus();
+        QTest::keyClick(e->receipts->list1(), Qt::Key_Return);
+        EXPECT_EQ(e->chosenLine(), c.chosen);
+        EXPECT_EQ(e->receipts->tickedLine(), c.chosen);
+        EXPECT_EQ(e->bnBox->text().trimmed(), c.chosen == 501 ? L("B-17") : L("J-3"));
+        EXPECT_FALSE(e->receipts->list1()->hasFocus());
+    }
+}
+
 TEST_F(LotReports, RefusalsInTheirOrderWriteNothing)
 {
     ok("insert into tjgrpt (uid, `date`, rptno, id_mbrnch) values (3, '20240601', 45, 2), (4, '20230601', 30, 1)");
