@@ -214,10 +214,7 @@ void dropdownlst::hideEvent(QHideEvent* e)
     QFrame::hideEvent(e);
     // Open rows stand on the window: put away with the control (its page changed while a message
     // had the focus, so no leave came), they would stay drawn there. They close as Esc closes them.
-    if (m_open && !m_collapsed) {
-        m_collapsed = true;
-        applyRest();
-    }
+    if (m_open && !m_collapsed) collapseRows();
 }
 
 void dropdownlst::initproc()

@@ -268,8 +268,6 @@ public:
     QVariantMap fieldValues() const;
     // Esc and Exit: on typed, unsaved work the clerk is asked first.
     void reject() override;
-    // What was typed since the fields were filled or saved (null until the screen is first shown).
-    TypedWork* typedWork() const { return m_work; }
 
 protected:
     void setHeading(const QString& text);

@@ -11,8 +11,6 @@ class TypedWork : public QObject {
 public:
     // Watches the boxes, lists, ticks and lookups inside `screen` as they are at the call.
     explicit TypedWork(QWidget* screen);
-    bool typed() const { return m_typed; }
-    void markTyped() { m_typed = true; }
     // The fields were filled or saved: nothing typed since.
     void reset() { m_typed = false; }
     // True when the screen may close: nothing typed, no name, or the clerk said Yes.
