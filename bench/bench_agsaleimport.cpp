@@ -66,8 +66,11 @@ ImportGrid grid()
         g.set(r, 14, i % 3 ? Decimal() : Decimal(-500));
         g.set(r, 15, goods);
         g.set(r, 16, Decimal(100));
-        g.set(r, 20, Decimal::fromString(QStringLiteral("400.40")));
-        g.set(r, 21, goods + Decimal(500));
+        // CST at 4 % of the goods, the principal's total rounded to the rupee: a fixed tax would
+        // fall below any category's rate as the goods grow, and the import refuses such a row.
+        const Decimal tax = (goods * Decimal(4) / Decimal(100)).rounded(2);
+        g.set(r, 20, tax);
+        g.set(r, 21, goods + Decimal(100) + tax.rounded(0));
         g.set(r, 23, QStringLiteral("CARRIER %1").arg(i % 10));
     }
     return g;
