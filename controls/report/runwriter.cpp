@@ -171,6 +171,8 @@ void writeRuns(xmlobj& rep, const RunReport& def, const QVector<RunRow>& rows)
         const size_t need = rep.cell.size() + lines * size_t(std::max(1, rep.nocolums));
         if (need > rep.cell.capacity()) rep.cell.reserve(std::max(need, rep.cell.capacity() * 2));
     }
+    // The back half of a large table's storage is mapped beside the writing of the front half.
+    const CellsMappedAside mapped(rep.cell, rep.cell.size() + (rep.cell.capacity() - rep.cell.size()) / 2);
 
     Writer w{rep, {}, {}};
     QVector<QStringList> codes(levels);

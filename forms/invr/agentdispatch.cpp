@@ -9,6 +9,7 @@
 #include "dates.h"
 #include "firmset.h"
 #include "msg.h"
+#include "repeatedtexts.h"
 #include "resultset.h"
 #include "rptsalesagtwise.h"
 #include "runwriter.h"
@@ -17,9 +18,6 @@
 #include <QCheckBox>
 #include <QHash>
 #include <QMap>
-#include <initializer_list>
-#include <string>
-#include <vector>
 
 namespace {
 
@@ -68,39 +66,6 @@ QDate serverDate(const RawRow& r, unsigned int i)
 }
 
 QString agentKey(const QString& name, const QString& city) { return name.trimmed() + kSep + city.trimmed(); }
-
-// The lines of one bill repeat most of their texts: a text made from the same column bytes as on
-// the line before is that text again, shared, not made and stored once more for every cell.
-class RepeatedTexts {
-public:
-    template <typename Make>
-    QString of(const RawRow& r, std::initializer_list<unsigned int> cols, unsigned int slot, Make make)
-    {
-        if (slot >= m_slots.size()) m_slots.resize(slot + 1);
-        Slot& s = m_slots[slot];
-        std::string raw;
-        for (unsigned int i : cols) {
-            // The length first, so that NULL, empty and joined columns never match each other.
-            const qint64 n = r.values[i] ? qint64(r.lengths[i]) : -1;
-            raw.append(reinterpret_cast<const char*>(&n), sizeof n);
-            if (n > 0) raw.append(r.values[i], size_t(n));
-        }
-        if (!s.known || s.raw != raw) {
-            s.raw = std::move(raw);
-            s.text = make();
-            s.known = true;
-        }
-        return s.text;
-    }
-
-private:
-    struct Slot {
-        std::string raw;
-        QString text;
-        bool known = false;
-    };
-    std::vector<Slot> m_slots;
-};
 
 // "Total Bales " and its count right-aligned in 4.
 QString baleLabel(const char* label, const Decimal& bales)

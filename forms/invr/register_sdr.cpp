@@ -39,9 +39,7 @@ struct MemoLineRow {
     qint64 latedays1 = 0;
 };
 
-} // namespace
-
-struct register_sdr::Memo {
+struct Memo {
     qint64 uid = 0, agent = 0, party = 0;
     QString date, number, pname, padd1, pcity, aname, acity, paidrem, remark, remarkb, db, fcode;
     qint64 slno = 0;
@@ -49,6 +47,11 @@ struct register_sdr::Memo {
     bool iscancel = false, isset = false;
     QStringList bills;          // style 6: the bill numbers of its lines
 };
+
+} // namespace
+
+// A memo moves as bytes, so the growing list of a long run is moved in one block.
+Q_DECLARE_TYPEINFO(Memo, Q_RELOCATABLE_TYPE);
 
 // What one run reads of the screen, taken once at its start.
 struct register_sdr::Choice {
@@ -252,11 +255,14 @@ ReportScreen::Outcome register_sdr::draw(xmlobj& rep)
         m.part2 = r.decimal(6);
         m.iscancel = r.integer(7) == 1;
         m.isset = r.integer(8) == 1;
-        m.paidrem = r.text(9).trimmed();
-        m.remark = r.text(10).trimmed();
-        m.remarkb = r.text(11).trimmed();
+        // Only the texts the style shows are taken from a row.
+        if (style == 1) m.paidrem = r.text(9).trimmed();
+        if (style == 7) {
+            m.remark = r.text(10).trimmed();
+            m.remarkb = r.text(11).trimmed();
+        }
         m.pname = r.text(12).trimmed();
-        m.padd1 = r.text(13).trimmed();
+        if (style == 1 || style == 7) m.padd1 = r.text(13).trimmed();
         m.pcity = r.text(14).trimmed();
         m.aname = r.text(15).trimmed();
         m.acity = r.text(16).trimmed();
@@ -427,28 +433,66 @@ ReportScreen::Outcome register_sdr::draw(xmlobj& rep)
     }
 
     if (style == 2 || style == 5) {
+        const auto sameAgent = [style](const Memo* a, const Memo& b) {
+            return a && (style == 2 ? a->aname == b.aname && a->acity == b.acity : a->agent == b.agent && a->db == b.db);
+        };
+        const auto sameParty = [](const Memo* a, const Memo& b) { return a && a->party == b.party && a->db == b.db; };
+        // The cells counted ahead, so that the table is not moved as it grows: a line a memo, a
+        // heading, total and empty line an agent, a heading and a total a party (style 5), and
+        // the grand total.
+        size_t lines = size_t(memos.size()) + 1;
+        for (int i = 0; i < memos.size(); ++i) {
+            const Memo* prev = i ? &memos[i - 1] : nullptr;
+            if (!sameAgent(prev, memos[i])) lines += 3;
+            if (style == 5 && (!sameAgent(prev, memos[i]) || !sameParty(prev, memos[i]))) lines += 2;
+        }
+        rep.cell.reserve(rep.cell.size() + lines * size_t(lay.cols));
+        // The back half of the table's storage is mapped beside the writing of the front half.
+        const CellsMappedAside mapped(rep.cell, rep.cell.size() + (rep.cell.capacity() - rep.cell.size()) / 2);
+        // A memo's line is set in place in the line buffer; the other lines are written whole,
+        // and the buffer's style codes emptied again after them.
+        rep.clearList(rep.xmlrow1);
+        rep.clearList(rep.xmlrows1);
+        QVariantList& row = rep.xmlrow1;
+        // Memos of one day follow one another: their date's text is made once.
+        QString date, dateText;
         int n = 0;
         Decimal agentSum, partySum;
         for (int i = 0; i < memos.size(); ++i) {
             const Memo& m = memos[i];
             const Memo* prev = i ? &memos[i - 1] : nullptr;
             const Memo* next = i + 1 < memos.size() ? &memos[i + 1] : nullptr;
-            const auto sameAgent = [style](const Memo* a, const Memo& b) {
-                return a && (style == 2 ? a->aname == b.aname && a->acity == b.acity : a->agent == b.agent && a->db == b.db);
-            };
-            const auto sameParty = [](const Memo* a, const Memo& b) { return a && a->party == b.party && a->db == b.db; };
-            if (!sameAgent(prev, m))
+            if (!sameAgent(prev, m)) {
                 rep.writeLine({QStringLiteral("Agent : ") + m.aname}, {span(kBoldHead, 1, style == 2 ? 6 : 5)});
-            if (style == 5 && (!sameParty(prev, m) || !sameAgent(prev, m)))
+                rep.clearList(rep.xmlrows1);
+            }
+            if (style == 5 && (!sameParty(prev, m) || !sameAgent(prev, m))) {
                 rep.writeLine({QStringLiteral("Party: ") + m.pname + u',' + m.pcity}, {span(kBoldHead, 1, 5)});
-            if (style == 2) rep.writeLine({serial(++n), analysis::shortDate(m.date), m.number, m.pname, m.pcity, num(m.netamt), received(m)});
-            else rep.writeLine({serial(++n), analysis::shortDate(m.date), m.number, num(m.netamt), received(m)});
+                rep.clearList(rep.xmlrows1);
+            }
+            if (!sameText(m.date, date)) {
+                date = m.date;
+                dateText = analysis::shortDate(m.date);
+            }
+            int k = 0;
+            row[k++].setValue(serial(++n));
+            row[k++].setValue(dateText);
+            row[k++].setValue(m.number);
+            if (style == 2) {
+                row[k++].setValue(m.pname);
+                row[k++].setValue(m.pcity);
+            }
+            row[k++].setValue(m.netamt);
+            row[k++].setValue(received(m));
+            rep.nolnprint = 1;
+            rep.pg_line();
             agentSum += m.netamt;
             partySum += m.netamt;
             const bool agentEnds = !next || !sameAgent(&m, *next);
             if (style == 5 && (agentEnds || !sameParty(&m, *next))) {
                 rep.writeLine({QString(), QString(), QStringLiteral("Party Total"), num(partySum)},
                               {QString(), QString(), QString(), QStringLiteral("No_Colh2-B")});
+                rep.clearList(rep.xmlrows1);
                 partySum = Decimal();
             }
             if (agentEnds) {

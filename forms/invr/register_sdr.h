@@ -43,7 +43,6 @@ protected:
 
 private:
     struct Choice;
-    struct Memo;
     Choice choice() const;
     QString memoSelect(const Choice& c, const Firm* firm) const;
     Outcome draw(xmlobj& rep);

@@ -9,7 +9,9 @@
 #include "lookups.h"
 #include "msg.h"
 #include "numbers.h"
+#include "repeatedtexts.h"
 #include "resultset.h"
+#include "rowchunks.h"
 #include "runwriter.h"
 #include "screens.h"
 #include "sqltext.h"
@@ -313,28 +315,30 @@ AnalysisOutcome billWiseReport(xmlobj& rep, const BillWiseRun& run)
     // Only the texts the chosen columns show are taken from a row.
     const bool marka = run.columns.marka, orders = run.columns.orderDetails, remarks = two;
     QVector<BillLine> lines;
+    RepeatedTexts same;
+    const auto trimmed = [&](const RawRow& r, unsigned int i) { return same.of(r, {i}, i, [&] { return r.text(i).trimmed(); }); };
     if (!c || (!sql.isEmpty() && c->forEachRow(sql, [&](const RawRow& r) {
                    BillLine l;
-                   l.party = mix ? FirmList::partyKey(r.text(1), r.text(2)) : r.text(0).trimmed();
-                   l.place = r.text(3).toInt();
-                   l.fcode = r.text(4).trimmed();
-                   l.productId = r.text(5).toLongLong();
-                   l.product = r.text(6).trimmed();
+                   l.party = mix ? same.of(r, {1, 2}, 1, [&] { return FirmList::partyKey(r.text(1), r.text(2)); }) : trimmed(r, 0);
+                   l.place = int(r.integer(3));
+                   l.fcode = trimmed(r, 4);
+                   l.productId = r.integer(5);
+                   l.product = trimmed(r, 6);
                    l.productCut = r.decimal(7);
-                   l.uid = r.text(8).toLongLong();
-                   l.euid = r.text(9).toLongLong();
-                   l.baleno = r.text(10).trimmed();
-                   l.bn = r.text(11).trimmed();
+                   l.uid = r.integer(8);
+                   l.euid = r.integer(9);
+                   l.baleno = trimmed(r, 10);
+                   l.bn = trimmed(r, 11);
                    l.number = leadingNumber(l.bn);
-                   if (mix) l.bn = FirmList::numberText(firms.value(l.place), l.bn);
-                   l.date = r.text(12).trimmed();
+                   if (mix) l.bn = same.of(r, {3, 11}, 3, [&] { return FirmList::numberText(firms.value(l.place), l.bn); });
+                   l.date = trimmed(r, 12);
                    l.price = r.decimal(13);
                    l.pcs = r.decimal(14);
                    l.cut = r.decimal(15);
                    l.meter = r.decimal(16);
                    l.amt = r.decimal(17);
                    l.adl = r.decimal(18);
-                   l.packing = r.text(19).trimmed();
+                   l.packing = trimmed(r, 19);
                    l.netamt = r.decimal(20);
                    l.sprate = r.decimal(21);
                    if (marka) {
@@ -355,8 +359,8 @@ AnalysisOutcome billWiseReport(xmlobj& rep, const BillWiseRun& run)
                        l.confdt = r.text(33);
                    }
                    if (remarks) {
-                       l.remark = r.text(34);
-                       l.remarkb = r.text(35);
+                       l.remark = same.of(r, {34}, 34, [&] { return r.text(34); });
+                       l.remarkb = same.of(r, {35}, 35, [&] { return r.text(35); });
                    }
                    l.addLess.uid = l.uid;
                    addLessAmounts(r, 37, &l.addLess);
@@ -444,9 +448,6 @@ AnalysisOutcome billWiseReport(xmlobj& rep, const BillWiseRun& run)
         return QString::compare(a.product, b.product, Qt::CaseInsensitive) < 0;
     };
     const QVector<BillWiseColumn> cols = billWiseColumns(run.columns);
-    QVector<RunRow> out;
-    out.reserve(lines.size());
-    QSet<BillKey> billsDone;
     int pcsCol = -1, meterCol = -1, amtCol = -1;
     for (int i = 0; i < cols.size(); ++i) {
         const QLatin1String f(cols[i].field);
@@ -466,25 +467,63 @@ AnalysisOutcome billWiseReport(xmlobj& rep, const BillWiseRun& run)
         kinds << kind;
     }
     const int width = int(cols.size());
+    // Each party's lines in the chosen order under its heading; a bill's "Add/Less" text goes
+    // on its first line of the list.
+    struct Placed {
+        int line;
+        int party;
+        bool firstOfBill;
+    };
+    std::vector<Placed> placed;
+    placed.reserve(size_t(lines.size()));
+    QStringList headings;
+    QSet<BillKey> billsDone;
     QHash<QString, QVector<int>> byParty;
     for (int i : std::as_const(order)) byParty[lines[i].party].append(i);
     for (const PartyPick& p : run.parties) {
         const QString key = mix ? FirmList::partyKey(p.name, p.city) : QString::number(p.id);
         QVector<int> mine = byParty.value(key);
         std::stable_sort(mine.begin(), mine.end(), [&](int a, int b) { return before(lines[a], lines[b]); });
-        const QString heading = key + kSep + analysis::nameCity(p.name, p.city);
+        headings << key + kSep + analysis::nameCity(p.name, p.city);
         for (int at : std::as_const(mine)) {
-            const BillLine& l = lines[at];
-            RunRow r;
+            const BillKey bill{lines[at].place, lines[at].uid};
+            const bool first = !billsDone.contains(bill);
+            if (first) billsDone.insert(bill);
+            placed.push_back({at, int(headings.size()) - 1, first});
+        }
+    }
+    // The rows are made side by side in parts of the list (they only read what they share).
+    QVector<RunRow> out(qsizetype(placed.size()));
+    RunRow* const made = out.data();
+    const size_t parts = placed.size() >= 4096 ? report::reportThreads(6) : 1;
+    report::inParts(placed.size(), parts, [&](size_t from, size_t to) {
+        // A party's lines go by date and bill: a day's date text and a bill's remark are made
+        // once. An amount repeated down its column (a bill's rate and total, the cut) shares the
+        // cell value made for the line before: such a value is stored apart from its cell.
+        QString date, dateText, remarkText;
+        BillKey remarkBill{-1, 0};
+        struct Amount {
+            Decimal value;
+            QVariant cell;
+        };
+        Amount amounts[std::size(kFields)];
+        const auto amount = [&amounts](int kind, const Decimal& d) -> const QVariant& {
+            Amount& a = amounts[kind];
+            if (!a.cell.isValid() || a.value != d) {
+                a.value = d;
+                a.cell = num(d);
+            }
+            return a.cell;
+        };
+        for (size_t i = from; i < to; ++i) {
+            const Placed& at = placed[i];
+            const BillLine& l = std::as_const(lines)[at.line];
+            RunRow& r = made[i];
             const QString group = run.qualityOrder ? l.product + u'|' + l.productCut.toString(2) + u'|' + QString::number(mix ? 0 : l.productId)
                                                    : l.date;
-            r.keys = {heading, group};
+            r.keys = {std::as_const(headings)[at.party], group};
             const BillKey bill{l.place, l.uid};
-            QString text;
-            if (!billsDone.contains(bill)) {
-                billsDone.insert(bill);
-                text = addLess.value(bill);
-            }
+            const QString text = at.firstOfBill ? addLess.value(bill) : QString();
             r.cells.reserve(width);
             for (int kind : std::as_const(kinds)) {
                 QVariant v;
@@ -492,15 +531,21 @@ AnalysisOutcome billWiseReport(xmlobj& rep, const BillWiseRun& run)
                 case 0: v = l.product; break;
                 case 1: v = l.baleno; break;
                 case 2: v = l.bn; break;
-                case 3: v = analysis::shortDate(l.date); break;
-                case 4: v = num(l.price); break;
-                case 5: v = num(l.pcs); break;
-                case 6: v = num(l.cut); break;
-                case 7: v = num(l.meter); break;
+                case 3:
+                    if (!sameText(l.date, date)) {
+                        date = l.date;
+                        dateText = analysis::shortDate(l.date);
+                    }
+                    v = dateText;
+                    break;
+                case 4: v = amount(kind, l.price); break;
+                case 5: v = amount(kind, l.pcs); break;
+                case 6: v = amount(kind, l.cut); break;
+                case 7: v = amount(kind, l.meter); break;
                 case 8: v = l.packing; break;
-                case 9: v = num(l.amt); break;
-                case 10: v = num(l.netamt); break;
-                case 11: v = num(l.sprate); break;
+                case 9: v = amount(kind, l.amt); break;
+                case 10: v = amount(kind, l.netamt); break;
+                case 11: v = amount(kind, l.sprate); break;
                 case 12: v = markaText(l, run); break;
                 case 13: v = l.grno; break;
                 case 14: v = analysis::shortDate(QDate::fromString(l.grdt.left(10), Qt::ISODate)); break;
@@ -510,17 +555,22 @@ AnalysisOutcome billWiseReport(xmlobj& rep, const BillWiseRun& run)
                 case 18: v = analysis::longDate(QDate::fromString(l.orddt.left(10), Qt::ISODate)); break;
                 case 19: v = l.confno; break;
                 case 20: v = analysis::longDate(QDate::fromString(l.confdt.left(10), Qt::ISODate)); break;
-                case 21: v = l.remark.trimmed() + u' ' + l.remarkb.trimmed(); break;
+                case 21:
+                    if (remarkBill != bill) {
+                        remarkBill = bill;
+                        remarkText = l.remark.trimmed() + u' ' + l.remarkb.trimmed();
+                    }
+                    v = remarkText;
+                    break;
                 case 22: v = text; break;
                 default: break;
                 }
-                r.cells << v;
+                r.cells.append(std::move(v));
             }
             r.amounts = {l.pcs, l.meter, l.amt};
             r.bale = l.baleno;
-            out.append(std::move(r));
         }
-    }
+    });
     const auto sums = [=](const QString& label) {
         return [=](const RunTotals& t) {
             QVariantList cells;

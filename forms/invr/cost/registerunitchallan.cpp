@@ -209,6 +209,17 @@ ReportScreen::Outcome registerunitchallan::draw()
     const bool autofit = m_autofit->isChecked();
     const QString heading = QStringLiteral("Str_Ar-B-10,4");
     auto chNo = [](const QString& s) { return s.trimmed().rightJustified(7, u' '); };
+    // The whole table counted ahead (a line a challan line, a heading a party, the totals and
+    // summary rows below, a row a party or charge at most), so that the cells of the lines are
+    // never moved as the table grows.
+    const auto reserveCells = [&](size_t after) {
+        size_t lines = after + 8, parties = 0;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            if (rows[i].euid) ++lines;
+            if (i == 0 || (rows[i - 1].uid != rows[i].uid && rows[i - 1].party != rows[i].party)) ++parties;
+        }
+        m_rep.cell.reserve(m_rep.cell.size() + (lines + (partyOrder ? parties : 0)) * size_t(m_rep.nocolums));
+    };
     // Before the first challan of each goods-of party (its first row; the row before is the
     // last of the previous challan).
     // The lines of the challans, party headings between them; a line's cells made from its row
@@ -256,6 +267,15 @@ ReportScreen::Outcome registerunitchallan::draw()
         };
         std::vector<Charge> charges;
         Decimal pcs, amt;
+        for (const Row& x : rows) {
+            if (!x.euid) continue;
+            pcs += x.pcs;
+            amt += x.amt;
+            auto it = std::find_if(charges.begin(), charges.end(), [&](const Charge& ch) { return ch.id == x.charge; });
+            if (it == charges.end()) charges.push_back({x.charge, x.process.left(30), x.pcs});
+            else it->pcs += x.pcs;
+        }
+        reserveCells(charges.size());
         writeLines([&](const Row& x, bool first) {
             QVariantList c{first ? c8toc8(x.date) : QString(), first ? chNo(x.slno) : QString(), x.baleno.trimmed(), x.process + x.mark,
                            x.marka, num(x.pcs), num(x.price)};
@@ -265,14 +285,6 @@ ReportScreen::Outcome registerunitchallan::draw()
             c << (first && !x.toUnit ? x.issueMas.left(15) : QString());
             return c;
         });
-        for (const Row& x : rows) {
-            if (!x.euid) continue;
-            pcs += x.pcs;
-            amt += x.amt;
-            auto it = std::find_if(charges.begin(), charges.end(), [&](const Charge& ch) { return ch.id == x.charge; });
-            if (it == charges.end()) charges.push_back({x.charge, x.process.left(30), x.pcs});
-            else it->pcs += x.pcs;
-        }
         footer(m_rep, {{6, num(pcs)}, {amountCol, num(amt)}});
         m_rep.newline();
         Decimal chargePcs;
@@ -300,12 +312,6 @@ ReportScreen::Outcome registerunitchallan::draw()
             const bool own = x.recmas == x.party;
             return Split{own ? x.pcs : Decimal(), own ? Decimal() : x.pcs, x.toUnit ? x.pcs : Decimal(), x.toUnit ? Decimal() : x.pcs};
         };
-        writeLines([&](const Row& x, bool first) {
-            const Split p = split(x);
-            return QVariantList{first ? c8toc8(x.date) : QString(), first ? chNo(x.slno) : QString(), x.baleno, x.process, x.marka,
-                                first ? x.recName : QString(), num(p.urec), num(p.prec), num(x.price), num(x.amt), num(p.uisu), num(p.pisu),
-                                x.toUnit ? x.issueUnit : x.issueMas};
-        });
         for (const Row& x : rows) {
             if (!x.euid) continue;
             const Split p = split(x);
@@ -316,6 +322,13 @@ ReportScreen::Outcome registerunitchallan::draw()
                 s.urec += p.urec, s.prec += p.prec, s.uisu += p.uisu, s.pisu += p.pisu;
             }
         }
+        reserveCells(parties.size());
+        writeLines([&](const Row& x, bool first) {
+            const Split p = split(x);
+            return QVariantList{first ? c8toc8(x.date) : QString(), first ? chNo(x.slno) : QString(), x.baleno, x.process, x.marka,
+                                first ? x.recName : QString(), num(p.urec), num(p.prec), num(x.price), num(x.amt), num(p.uisu), num(p.pisu),
+                                x.toUnit ? x.issueUnit : x.issueMas};
+        });
         footer(m_rep, {{7, num(total.urec)}, {8, num(total.prec)}, {10, num(amt)}, {11, num(total.uisu)}, {12, num(total.pisu)}});
         m_rep.newline();
         m_rep.newline();
