@@ -488,6 +488,40 @@ int copyCursor(const QString& cursor, const QString& tableIn, bool withIds, bool
 
 int CursorToMysql(const QString& cursor, const QString& table) { return copyCursor(cursor, table, false, false); }
 
+QString copyRowsSql(const QString& tableIn, const QString& where, const QHash<QString, QVariant>& values,
+                    const QHash<QString, QString>& expressions, const QString& order)
+{
+    const QString table = tableIn.trimmed();
+    const QVector<CatField> fields = copyFields(table, false);
+    if (fields.isEmpty()) return {};
+    QStringList names, selected;
+    for (const CatField& f : fields) {
+        const QString col = quotedName(f.name), key = f.name.trimmed().toLower();
+        names << col;
+        if (const auto e = expressions.constFind(key); e != expressions.constEnd()) {
+            selected << *e;
+        } else if (const auto v = values.constFind(key); v != values.constEnd()) {
+            QString why;
+            const QString lit = qb::renderLiteral(f, *v, &why);
+            if (lit.isEmpty()) {
+                logLine(QStringLiteral("copy of %1 not sent: column %2: %3").arg(table, f.name, why));
+                return {};
+            }
+            selected << lit;
+        } else {
+            // What a row read into a local result set and written back from it holds.
+            switch (f.type.toUpper().unicode()) {
+            case 'C':
+            case 'G': selected << QStringLiteral("TRIM(IFNULL(%1, ''))").arg(col); break;
+            case 'D': selected << QStringLiteral("IFNULL(%1, '1990-01-01')").arg(col); break;
+            default: selected << QStringLiteral("IFNULL(%1, 0)").arg(col); break;
+            }
+        }
+    }
+    return QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %1 WHERE %4%5")
+        .arg(table, names.join(u','), selected.join(u','), where, order.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + order);
+}
+
 int CursorToMysqlWithId(const QString& cursor, const QString& table, bool sendToLog)
 {
     return copyCursor(cursor, table, true, sendToLog);

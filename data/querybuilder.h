@@ -101,6 +101,15 @@ private:
 // `sendToLog` each row's record number goes to the console handler first.
 [[nodiscard]] int CursorToMysqlWithId(const QString& cursor, const QString& table, bool sendToLog = false);
 
+// The one INSERT ... SELECT that copies the rows of `table` that `where` picks (in `order` when one
+// is given) into new rows of that table on the server, each non-primary catalogue column written
+// as CursorToMysql writes a row read from the server: texts trimmed, a missing value as its
+// column's empty one. The columns of `values` (lower-case names) take those values instead, as
+// literals of their columns, and those of `expressions` those SQL texts. Empty when the catalogue
+// has no columns for the table or a value does not fit its column (logged).
+QString copyRowsSql(const QString& table, const QString& where, const QHash<QString, QVariant>& values,
+                    const QHash<QString, QString>& expressions = {}, const QString& order = {});
+
 // The multi-row INSERT text of rows held in memory, each literal typed by its catalogue column as
 // CursorToMysql types them: `columns` (catalogue columns of `table`) names the values of each row
 // in order; the table's other columns take their defaults. Statements of up to 500 rows each,

@@ -3,7 +3,6 @@
 #include "context.h"
 #include "dates.h"
 #include "msg.h"
-#include "resultset.h"
 #include "sqltext.h"
 #include "tempfiles.h"
 #include <QHash>
@@ -15,11 +14,11 @@ namespace {
 struct Stored {
     QString name;   // as the row wrote it
     SettingValue value;
+    QString caption;   // the row's caption (SETUP) as the setup screens show it; kept when a value is set
 };
 
 struct Registry {
     QHash<QString, Stored> values;      // key: trimmed upper-case name
-    QHash<QString, QString> captions;   // the row's caption (SETUP) as the setup screens show it
     QSet<QString> loggedMissing;
     std::function<void(const QString&)> logger;
 };
@@ -68,22 +67,38 @@ void logMissing(const QString& name)
     createlog(text);
 }
 
-// Defines the value of the current row of `rs`; `lvalueAsNumber` is the single-row read's form.
-QString defineRow(const ResultSet* rs, bool lvalueAsNumber)
+// The columns a definition reads, in the order defineRow() takes them; in the stored order, so
+// that of two rows of one name the later one wins every time.
+const QString kSettingColumns = QStringLiteral("SELECT MVAR, `TYPE`, LVALUE, DVALUE, CVALUE, NVALUE, AVALUE, `SETUP` FROM psetup");
+
+// Defines a value under its key (trimmed upper-case name) and its trimmed name, with the caption
+// when one is given.
+void define(const QString& key, const QString& name, const SettingValue& value, const QString& caption = {})
 {
-    const QString name = rs->text(QStringLiteral("MVAR")).trimmed();
+    Stored& s = reg().values[key];
+    s.name = name;
+    s.value = value;
+    if (!caption.isEmpty()) s.caption = caption;
+}
+
+// Defines the value of one row of kSettingColumns; `lvalueAsNumber` is the single-row read's form.
+// The key of the name defined, empty when the row defines none. Only the column of the row's
+// type is made into text: a load defines every row of the table.
+QString defineRow(const RawRow& r, bool lvalueAsNumber)
+{
+    const QString name = r.text(0).trimmed();
     if (name.isEmpty()) return {};
-    const int type = int(rs->integer(QStringLiteral("TYPE")));
-    const qint64 lvalue = rs->integer(QStringLiteral("LVALUE"));
-    SettingValue v = lvalueAsNumber && type == int(SettingType::YesNo)
+    const int type = int(r.integer(1));
+    const qint64 lvalue = r.integer(2);
+    const SettingValue v = lvalueAsNumber && type == int(SettingType::YesNo)
         ? SettingValue::number(Decimal(static_cast<long long>(lvalue)))
-        : SettingValue::fromRow(type, lvalue, rs->text(QStringLiteral("DVALUE")),
-                                rs->text(QStringLiteral("CVALUE")), rs->num(QStringLiteral("NVALUE")),
-                                rs->integer(QStringLiteral("AVALUE")));
+        : SettingValue::fromRow(type, lvalue, type == int(SettingType::Date) ? r.text(3) : QString(),
+                                type == int(SettingType::Text) ? r.text(4) : QString(),
+                                type == int(SettingType::Number) ? r.decimal(5) : Decimal(), r.integer(6));
     if (v.isMissing()) return {};
-    setSetting(name, v);
-    if (const QString caption = rs->text(QStringLiteral("SETUP")).trimmed(); !caption.isEmpty()) reg().captions.insert(keyOf(name), caption);
-    return name;
+    const QString key = name.toUpper();
+    define(key, name, v, r.text(7).trimmed());
+    return key;
 }
 
 } // namespace
@@ -180,8 +195,7 @@ bool hasSetting(const QString& name) { return reg().values.contains(keyOf(name))
 void setSetting(const QString& name, const SettingValue& value)
 {
     const QString key = keyOf(name);
-    if (key.isEmpty()) return;
-    reg().values.insert(key, Stored{name.trimmed(), value});
+    if (!key.isEmpty()) define(key, name.trimmed(), value);
 }
 
 QStringList settingNames()
@@ -194,13 +208,13 @@ QStringList settingNames()
 
 QString settingCaption(const QString& name)
 {
-    return reg().captions.value(keyOf(name), name.trimmed());
+    const auto it = reg().values.constFind(keyOf(name));
+    return it != reg().values.constEnd() && !it->caption.isEmpty() ? it->caption : name.trimmed();
 }
 
 void clearSettings()
 {
     reg().values.clear();
-    reg().captions.clear();
     reg().loggedMissing.clear();
 }
 
@@ -208,33 +222,30 @@ void setSettingLogger(std::function<void(const QString&)> logger) { reg().logger
 
 bool loadsetup()
 {
-    const QString cursor = QStringLiteral("tpsetup");
     Connection* c = Connection::get(ctx().compcn);
-    // Ordered by the stored order, so that of two rows of one name the later one wins every time.
-    if (!c || c->query(QStringLiteral("SELECT * FROM psetup ORDER BY id"), cursor) < 0) {
+    // The rows straight from the server: every setting is defined once, no local copy is made.
+    bool printLine1 = false, printLine2 = false;
+    const int read = c ? c->forEachRow(kSettingColumns + QStringLiteral(" ORDER BY id"), [&](const RawRow& r) {
+        const QString key = defineRow(r, false);
+        if (key.isEmpty() || !key.startsWith(u'C')) return;
+        if (key == u"CADDR") setSetting(QStringLiteral("compadd1"), SettingValue::text(setting(key).toText()));
+        else if (key == u"CADDR2") setSetting(QStringLiteral("compadd2"), SettingValue::text(setting(key).toText()));
+        else if (key == u"CCITY") setSetting(QStringLiteral("compcity"), SettingValue::text(setting(key).toText()));
+        else if (key == u"CGSTIN") setSetting(QStringLiteral("cmpstate"), SettingValue::text(setting(key).toText().left(2)));
+        else if (key == u"CADDRPRN1") printLine1 = true;
+        else if (key == u"CADDRPRN2") printLine2 = true;
+    }) : -1;
+    if (read < 0) {
         const QString why = c ? c->lastError() : QStringLiteral("no company connection");
         msg::error(kSetupReadFailed + u'\n' + why);
-        unUSE(cursor);
         return false;
     }
-    ResultSet* rs = local::find(cursor);
-    QSet<QString> thisPass;
-    for (rs->first(); !rs->eof(); rs->skip()) {
-        const QString name = defineRow(rs, false);
-        const QString key = keyOf(name);
-        thisPass.insert(key);
-        if (key == u"CADDR") setSetting(QStringLiteral("compadd1"), SettingValue::text(setting(name).toText()));
-        else if (key == u"CADDR2") setSetting(QStringLiteral("compadd2"), SettingValue::text(setting(name).toText()));
-        else if (key == u"CCITY") setSetting(QStringLiteral("compcity"), SettingValue::text(setting(name).toText()));
-        else if (key == u"CGSTIN") setSetting(QStringLiteral("cmpstate"), SettingValue::text(setting(name).toText().left(2)));
-    }
-    auto printLine = [&thisPass](const char* prn, const char* plain) {
-        const QString p = thisPass.contains(QString::fromLatin1(prn)) ? setting(QString::fromLatin1(prn)).toText() : QString();
+    auto printLine = [](bool defined, const char* prn, const char* plain) {
+        const QString p = defined ? setting(QString::fromLatin1(prn)).toText() : QString();
         return SettingValue::text(!p.isEmpty() ? p : setting(QString::fromLatin1(plain)).toText());
     };
-    setSetting(QStringLiteral("prncompadd1"), printLine("CADDRPRN1", "CADDR"));
-    setSetting(QStringLiteral("prncompadd2"), printLine("CADDRPRN2", "CADDR2"));
-    unUSE(cursor);
+    setSetting(QStringLiteral("prncompadd1"), printLine(printLine1, "CADDRPRN1", "CADDR"));
+    setSetting(QStringLiteral("prncompadd2"), printLine(printLine2, "CADDRPRN2", "CADDR2"));
     // The page heads of printed and workbook output read the address from the context.
     Context& cx = ctx();
     cx.compadd1 = setting(QStringLiteral("compadd1")).toText();
@@ -248,18 +259,11 @@ bool loadsetup()
 
 bool readsetup(const QString& caption)
 {
-    const QString cursor = QStringLiteral("tpsetup");
     Connection* c = Connection::get(ctx().compcn);
     if (!c) return false;
-    const QString sql = QStringLiteral("SELECT * FROM psetup WHERE LOWER(TRIM(`SETUP`)) = %1 ORDER BY id")
-                            .arg(sqlq(caption.trimmed().toLower()));
-    if (c->query(sql, cursor) < 0) {
-        unUSE(cursor);
-        return false;
-    }
-    ResultSet* rs = local::find(cursor);
+    const QString sql = kSettingColumns + QStringLiteral(" WHERE LOWER(TRIM(`SETUP`)) = %1 ORDER BY id LIMIT 1")
+                                              .arg(sqlq(caption.trimmed().toLower()));
     bool found = false;
-    if (rs && rs->first()) found = !defineRow(rs, true).isEmpty();
-    unUSE(cursor);
+    if (c->forEachRow(sql, [&found](const RawRow& r) { found = !defineRow(r, true).isEmpty(); }) < 0) return false;
     return found;
 }

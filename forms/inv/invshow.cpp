@@ -220,11 +220,6 @@ bool invshow::shown(const QString& name) const { return m_board.shown(name); }
 void invshow::put(const QString& name, const QString& value) { m_board.put(name, value); }
 void invshow::setShown(const QString& name, bool on) { m_board.setShown(name, on); }
 
-void invshow::clearFields()
-{
-    m_board.clear({QStringLiteral("title1"), QStringLiteral("title2"), QStringLiteral("lrhint")});
-}
-
 // ---- Load and Init ------------------------------------------------------------------------
 
 void invshow::Load()
@@ -316,7 +311,8 @@ void invshow::Init()
 
 void invshow::showVoucher()
 {
-    clearFields();
+    // Every value but the titles and the key hint is the shown voucher's, blank when it gives none.
+    const FieldBoard::Fill fill(m_board, {QStringLiteral("title1"), QStringLiteral("title2"), QStringLiteral("lrhint")});
     handover().uid21 = m_invuid;
     ResultSet* bk = local::find(QStringLiteral("invbk"));
     m_bk1.clear();

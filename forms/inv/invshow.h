@@ -107,7 +107,6 @@ private:
     void put(const QString& name, const QString& value);
     void setShown(const QString& name, bool on);
     void addField(QWidget* page, const QString& name, const QString& caption);
-    void clearFields();
     void smsStatusLines();
     void keyTable();
     // The Edit checks of a voucher dated `date`: after the lock date, inside the working year.

@@ -53,16 +53,6 @@ QVariant firstValue(const QString& sql)
     return v;
 }
 
-// Sets the columns of every row of a local result set that it has to the given local literals.
-bool setEveryRow(ResultSet* r, const QList<std::pair<const char*, QString>>& literals)
-{
-    if (!r) return true;
-    QStringList set;
-    for (const auto& [col, literal] : literals)
-        if (r->hasColumn(QLatin1String(col))) set << QStringLiteral("\"%1\" = %2").arg(QLatin1String(col), literal);
-    return set.isEmpty() || local::exec(QStringLiteral("UPDATE %1 SET %2").arg(r->table(), set.join(QStringLiteral(", ")))) >= 0;
-}
-
 } // namespace
 
 bool invshow::headFlag(const char* column) const
@@ -610,41 +600,37 @@ bool invshow::copySlip()
                 return false;
             }
         }
-        if (c->query(QStringLiteral("SELECT * FROM %1 WHERE uid = %2; SELECT * FROM %3 WHERE uid = %2 ORDER BY euid; "
-                                    "SELECT * FROM %4 WHERE uid = %2")
-                         .arg(m_h, source, m_l, m_h2),
-                     QStringList{QStringLiteral("copyhead"), QStringLiteral("copylines"), QStringLiteral("copytax")}) < 0)
-            return failed(c->lastError());
-        ResultSet* head = local::find(QStringLiteral("copyhead"));
-        if (!head || !head->first()) return failed(QStringLiteral("the slip is not there any more"));
+        // The copy is made on the server, every row in one statement a table. The copy's number
+        // is right-aligned in ten characters, as every reader compares the trimmed number or reads
+        // it as a number.
         const QString stamp = ctx().timeStmp.trimmed().isEmpty() ? QString::number(TIMESTAMP()) : ctx().timeStmp;
+        const QString padded = QStringLiteral("LPAD(%1, 10, ' ')").arg(sqlq(number));
+        const QString bySource = QStringLiteral("uid = ") + source;
         // A new slip: this user's, unprinted, not cancelled, settled or billed, no lorry-receipt or
         // e-way bill edits, no party job received voucher.
-        const QList<std::pair<const char*, QVariant>> fresh = {
-            {"psno", number}, {"id_uadd", ctx().authusercode.trimmed().isEmpty() ? ctx().usercd : ctx().authusercode},
-            {"uaddtime", stamp}, {"id_uedit", QString()}, {"uedittime", QString()}, {"printstr", QString()},
-            {"uid_pjr", 0}, {"iscancel", 0}, {"cdate", QString()}, {"issettel", 0}, {"sdate", QString()}, {"uid_buid", 0},
-            {"bn", QString()}, {"bndate", QString()}, {"bntype", QString()}, {"id_uedit_lr", QString()}, {"id_uedit_eb", QString()}};
-        for (const auto& [col, v] : fresh)
-            if (head->hasColumn(QLatin1String(col))) head->setValue(QLatin1String(col), v);
-        if (CursorToMysql(QStringLiteral("copyhead"), m_h) < 0) return failed(c->lastError());
-        uid = c->scalar(QStringLiteral("SELECT LAST_INSERT_ID()")).toLongLong();
-        if (uid <= 0) return failed(c->lastError());
-        // Every line and tax row at once, in one local statement each.
-        const QString key = QString::number(uid), numberText = u'\'' + QString(number).replace(u'\'', QStringLiteral("''")) + u'\'';
-        if (!setEveryRow(local::find(QStringLiteral("copylines")), {{"uid", key}, {"psno", numberText}, {"baleno", numberText},
-                                                                    {"bn", QStringLiteral("''")}, {"bntype", QStringLiteral("''")},
-                                                                    {"bill", QStringLiteral("0")}, {"uid_buid", QStringLiteral("0")}}) ||
-            !setEveryRow(local::find(QStringLiteral("copytax")), {{"uid", key}}))
-            return failed(local::lastError());
-        if (CursorToMysql(QStringLiteral("copylines"), m_l) < 0 || CursorToMysql(QStringLiteral("copytax"), m_h2) < 0)
-            return failed(c->lastError());
-        // The copy's number is right-aligned in ten characters, made on the server as text literals
-        // lose their leading blanks; every reader compares the trimmed number or reads it as a number.
-        if (c->exec(QStringLiteral("UPDATE %1 SET psno = LPAD(%3, 10, ' ') WHERE uid = %4; "
-                                   "UPDATE %2 SET psno = LPAD(%3, 10, ' '), baleno = LPAD(%3, 10, ' ') WHERE uid = %4")
-                        .arg(m_h, m_l, sqlq(number), idText(uid))) < 0)
-            return failed(c->lastError());
+        const QHash<QString, QVariant> fresh = {
+            {QStringLiteral("id_uadd"), ctx().authusercode.trimmed().isEmpty() ? ctx().usercd : ctx().authusercode},
+            {QStringLiteral("uaddtime"), stamp}, {QStringLiteral("id_uedit"), QString()}, {QStringLiteral("uedittime"), QString()},
+            {QStringLiteral("printstr"), QString()}, {QStringLiteral("uid_pjr"), 0}, {QStringLiteral("iscancel"), 0},
+            {QStringLiteral("cdate"), QString()}, {QStringLiteral("issettel"), 0}, {QStringLiteral("sdate"), QString()},
+            {QStringLiteral("uid_buid"), 0}, {QStringLiteral("bn"), QString()}, {QStringLiteral("bndate"), QString()},
+            {QStringLiteral("bntype"), QString()}, {QStringLiteral("id_uedit_lr"), QString()}, {QStringLiteral("id_uedit_eb"), QString()}};
+        const QString head = copyRowsSql(m_h, bySource, fresh, {{QStringLiteral("psno"), padded}});
+        if (head.isEmpty()) return failed(QStringLiteral("the slip's header cannot be copied"));
+        if (c->exec(head) < 0) return failed(c->lastError());
+        if (c->affectedRows() < 1) return failed(QStringLiteral("the slip is not there any more"));
+        uid = c->lastInsertId();
+        if (uid <= 0) return failed(QStringLiteral("the copy has no number"));
+        // Every line in the slip's order and every tax row, in one text.
+        const QString key = QString::number(uid);
+        const QString lines = copyRowsSql(m_l, bySource,
+                                          {{QStringLiteral("bn"), QString()}, {QStringLiteral("bntype"), QString()},
+                                           {QStringLiteral("bill"), 0}, {QStringLiteral("uid_buid"), 0}},
+                                          {{QStringLiteral("uid"), key}, {QStringLiteral("psno"), padded}, {QStringLiteral("baleno"), padded}},
+                                          QStringLiteral("euid"));
+        const QString tax = copyRowsSql(m_h2, bySource, {}, {{QStringLiteral("uid"), key}});
+        if (lines.isEmpty() || tax.isEmpty()) return failed(QStringLiteral("the slip's lines cannot be copied"));
+        if (c->exec(lines + QStringLiteral("; ") + tax) < 0) return failed(c->lastError());
         // The orders the slip's lines drew on count the copy.
         const QString orderLines = orderTable(QStringLiteral("tpzrl"));
         if (orderLines.isEmpty()) return failed(QStringLiteral("the order book's database name is not usable"));
@@ -669,10 +655,8 @@ bool invshow::copySlip()
         const QString reason = stepFailed ? why : c->lastError();
         qWarning().noquote() << "voucher list: slip not copied:" << reason;
         msg::error(QStringLiteral("Slip not copied: ") + reason);
-        for (const char* t : {"copyhead", "copylines", "copytax"}) local::unUSE(QLatin1String(t));
         return false;
     }
-    for (const char* t : {"copyhead", "copylines", "copytax"}) local::unUSE(QLatin1String(t));
     if (manual) recordLastSlip(number, c8tod(headText("date")));
     m_invuid = uid;
     msg::info(QStringLiteral("Process Done"), QStringLiteral("ZAV:Alert"));

@@ -38,6 +38,8 @@ QLabel* FieldBoard::add(QWidget* page, const QString& name, const QString& capti
 
 void FieldBoard::put(const QString& name, const QString& value)
 {
+    if (m_filling) m_unfilled.remove(name);
+    // The same text leaves the label as it is.
     if (QLabel* l = m_fields.value(name)) l->setText(value);
 }
 
@@ -72,4 +74,20 @@ void FieldBoard::clear(const QStringList& keep)
 {
     for (auto it = m_fields.begin(); it != m_fields.end(); ++it)
         if (!keep.contains(it.key())) it.value()->clear();
+}
+
+FieldBoard::Fill::Fill(FieldBoard& board, const QStringList& keep) : m_board(board)
+{
+    m_board.m_unfilled.clear();
+    for (auto it = m_board.m_fields.cbegin(); it != m_board.m_fields.cend(); ++it)
+        if (!keep.contains(it.key())) m_board.m_unfilled.insert(it.key());
+    m_board.m_filling = true;
+}
+
+FieldBoard::Fill::~Fill()
+{
+    m_board.m_filling = false;
+    for (const QString& name : std::as_const(m_board.m_unfilled))
+        if (QLabel* l = m_board.m_fields.value(name)) l->clear();
+    m_board.m_unfilled.clear();
 }

@@ -3,6 +3,7 @@
 // caption label before it, laid out on a page's grid in a number of column pairs. Captions are
 // read as "<name>Caption".
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -28,7 +29,24 @@ public:
     // Empties every value but those of `keep`.
     void clear(const QStringList& keep = {});
 
+    // A filling of every value but those of `keep` while it lives: a value put meanwhile replaces
+    // its label's text only when that differs, and the values not put are emptied at its end, as
+    // clear() and then the puts would leave them. A screen showing one record after another lays
+    // out again only the labels whose text changed.
+    class Fill {
+    public:
+        Fill(FieldBoard& board, const QStringList& keep);
+        ~Fill();
+        Fill(const Fill&) = delete;
+        Fill& operator=(const Fill&) = delete;
+
+    private:
+        FieldBoard& m_board;
+    };
+
 private:
+    QSet<QString> m_unfilled;   // values of the running fill not put yet
+    bool m_filling = false;
     QHash<QString, QLabel*> m_fields;
     QHash<QString, QLabel*> m_captions;
 };

@@ -160,3 +160,21 @@ TEST_F(Registry, ReadsetupDefinesOneRowByCaption)
     EXPECT_FALSE(readsetup(QStringLiteral("acc:no such caption")));
     EXPECT_TRUE(responder.shown().isEmpty());
 }
+
+TEST_F(Registry, CaptionsStayWithTheirNamesThroughLaterRowsAndSetValues)
+{
+    row(QStringLiteral("FIFO"), 1, 1, {}, {}, QStringLiteral("0"), 0, QStringLiteral("Acc:OUTSTANDING METHOD"));
+    row(QStringLiteral("fifo"), 1, 0, {}, {}, QStringLiteral("0"), 0, QStringLiteral(" "));
+    row(QStringLiteral("GSTDATE"), 2, 0, QStringLiteral("20170701"), {}, QStringLiteral("0"), 0, QStringLiteral("  Gst:GST FROM  "));
+    row(QStringLiteral("NOTYPE"), 9, 0, {}, {}, QStringLiteral("0"), 0, QStringLiteral("Acc:NO TYPE"));
+    ASSERT_TRUE(loadsetup());
+    EXPECT_FALSE(setting(QStringLiteral("FIFO")).toBool());
+    setSetting(QStringLiteral("gstdate"), SettingValue::date(QDate(2018, 1, 1)));
+    struct Case { const char* name; const char* caption; } cases[] = {
+        {"Fifo", "Acc:OUTSTANDING METHOD"}, {" GSTDATE", "Gst:GST FROM"}, {"NOTYPE", "NOTYPE"}, {" NOSUCH ", "NOSUCH"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(settingCaption(QString::fromLatin1(c.name)), QString::fromLatin1(c.caption)) << c.name;
+    EXPECT_EQ(setting(QStringLiteral("GSTDATE")).toDate(), QDate(2018, 1, 1));
+    clearSettings();
+    EXPECT_EQ(settingCaption(QStringLiteral("FIFO")), QStringLiteral("FIFO"));
+}

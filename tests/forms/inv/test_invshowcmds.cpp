@@ -488,6 +488,30 @@ TEST_F(ListCommands, CopyOfAPackingSlip)
     EXPECT_EQ(text(QStringLiteral("select trim(psno) from topenh where uid = %1").arg(s->invuid())), QStringLiteral("1"));
 }
 
+TEST_F(ListCommands, CopyOfAPackingSlipKeepsItsOtherColumnsTrimmedAndMissingOnesEmpty)
+{
+    ok("insert into topenh (uid, date, psno, id_mbook, id_mbrnch, id_mas, id_magt, remark, station, grno, grdt, orddt, amt, netamt) "
+       "values (10, '20240601', '         5', 4, 1, 10, 1, '  PACK WITH CARE  ', null, ' 7 ', '2024-06-02', null, 12.5, 900)");
+    ok("insert into topenl (uid, psno, baleno, pcs, meter, price, id_mprd, goodsdtl, redyeing, date) values "
+       "(10, '5', '5', 2, 40.125, 10.5, 7, '  RED ', null, '20240601'), (10, '5', '5', 3, 60, 11, 7, null, 1, null)");
+    ok("insert into topnh2 (uid, id_mstcat, tsale, bn) values (10, 1, 100000, ' 5 ')");
+    auto s = open("SIP", 4);
+    ASSERT_EQ(s->invuid(), 10);
+    ASSERT_TRUE(s->runCommand(QStringLiteral("btnCopy")));
+    const qint64 copy = s->invuid();
+    ASSERT_NE(copy, 10);
+    EXPECT_EQ(text(QStringLiteral("select concat_ws('|', date, id_mbook, id_mbrnch, id_mas, id_magt, concat('[', remark, ']'), "
+                                  "concat('[', station, ']'), concat('[', grno, ']'), grdt, orddt, amt, netamt) from topenh where uid = %1")
+                       .arg(copy)),
+              QStringLiteral("20240601|4|1|10|1|[PACK WITH CARE]|[]|[7]|2024-06-02|1990-01-01|12.50|900.00"));
+    EXPECT_EQ(text(QStringLiteral("select group_concat(concat_ws('|', pcs, meter, price, id_mprd, concat('[', goodsdtl, ']'), redyeing, "
+                                  "concat('[', date, ']')) order by euid separator ',') from topenl where uid = %1")
+                       .arg(copy)),
+              QStringLiteral("2.00|40.125|10.5000|7|[RED]|0|[20240601],3.00|60.000|11.0000|7|[]|1|[]"));
+    EXPECT_EQ(text(QStringLiteral("select concat_ws('|', id_mstcat, tsale, concat('[', bn, ']')) from topnh2 where uid = %1").arg(copy)),
+              QStringLiteral("1|100000.00|[5]"));
+}
+
 TEST_F(ListCommands, PrintDispatch)
 {
     setSetting(QStringLiteral("GSTDATE"), SettingValue::date(QDate(2024, 7, 1)));
