@@ -21,6 +21,7 @@ const QString kPrintTitles = QStringLiteral("Print_Titles");
 constexpr size_t kFreeAside = 100000;   // kept cells freed on a thread of their own from this many
 constexpr std::ptrdiff_t kMapAside = std::ptrdiff_t(16) << 20;   // storage mapped on a thread of its own from this size
 constexpr size_t kLinesApart = 65536;   // pg_lines makes this many cells or more on threads
+constexpr size_t kLinesAfter = 16;      // lines' room pg_lines leaves after the lines it makes
 const QString kDefaultHeight = QStringLiteral("13");   // a cell's row height when none is given
 const QVariant kEmptyText = QString();
 const QVariant kBlank = QString(10, u' ');   // a null value's cell
@@ -598,7 +599,9 @@ void xmlobj::pg_lines(size_t count, const std::function<void(size_t, QVariantLis
     // Each line's cells have their places in the table, so the threads write them there.
     const size_t base = cell.size();
     if (cell.capacity() < base + made) {
-        cell.reserve(base + made);
+        // With room for the totals and foot lines that follow: a table grown again by a cell
+        // would be copied whole.
+        cell.reserve(base + made + kLinesAfter * per);
         hugeCells(cell);
     }
 #ifdef MADV_POPULATE_WRITE
