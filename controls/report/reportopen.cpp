@@ -785,6 +785,11 @@ struct RowHeightGauge::Parts {
     // repeat their narrations, names and captions.
     QHash<GaugedText, GaugedHeights> texts;
     QVector<ColumnWidth> widthsOf;
+    // The table looked back over at the last row, its size then, and the highest row of the
+    // cells looked at since the look back last went over all it may.
+    const std::vector<ReportCell>* lookedAt = nullptr;
+    size_t lookedSize = 0;
+    int highestRow = 0;
     // The row's grown height as grownRows gives it for the row's cells; 0: it does not grow.
     double grown(const xmlobj& rep, const std::vector<const ReportCell*>& cells, double own);
 };
@@ -831,15 +836,25 @@ RowHeightGauge::~RowHeightGauge() = default;
 double RowHeightGauge::height(const xmlobj& rep, int row)
 {
     // The row's cells are the last ones added; a bounded look back finds those a report adds
-    // beside them out of order.
+    // beside them out of order. A growing report only adds cells (its table is emptied at its
+    // start and its end): when no cell looked back over at the last row was as far on as this
+    // row, only the cells added since can be of it.
+    constexpr size_t kLookBack = 512;
+    Parts& p = *m_parts;
+    const size_t n = rep.cell.size();
+    size_t from = n > kLookBack ? n - kLookBack : 0;
+    if (p.lookedAt == &rep.cell && n >= p.lookedSize && p.highestRow < row) from = std::max(from, p.lookedSize);
+    else p.highestRow = std::numeric_limits<int>::min();
     std::vector<const ReportCell*> cells;
-    for (size_t i = rep.cell.size(), seen = 0; i > 0 && seen < 512; --i, ++seen) {
+    for (size_t i = n; i > from; --i) {
         const ReportCell& c = rep.cell[i - 1];
+        p.highestRow = std::max(p.highestRow, c.trow);
         if (c.trow == row && c.mode == 0) cells.push_back(&c);
     }
+    p.lookedAt = &rep.cell;
+    p.lookedSize = n;
     if (cells.empty()) return kEmptyRowHeight;
     double own = 0;
-    Parts& p = *m_parts;
     for (const ReportCell* c : cells) {
         if (!sameText(p.heightText, c->rheight)) {
             p.heightText = c->rheight;

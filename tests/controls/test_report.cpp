@@ -1249,6 +1249,33 @@ TEST_F(Report, RepeatedNarrationsBreakPagesAsDifferentOnes)
     EXPECT_GT(repeated.size(), breaks(true, false).size());
 }
 
+// A row's cells written before the row above it was finished still count for its height: every
+// third row's narration written ahead breaks the pages where the narrations written in their
+// own rows do.
+TEST_F(Report, ANarrationWrittenAheadGrowsItsOwnRow)
+{
+    const auto breaks = [](bool ahead) {
+        xmlobj r;
+        r.nocolums = 2;
+        r.pagebrk = true;
+        r.growrows = true;
+        r.pg_varclear();
+        r.colidx = {{QStringLiteral("1"), QStringLiteral("60")}, {QStringLiteral("2"), QStringLiteral("90")}};
+        r.pg_head();
+        const auto narration = [](int i) { return QStringLiteral("BEING GOODS SOLD VIDE BILL NO %1 THROUGH AGENT").arg(1000 + i); };
+        for (int i = 0; i < 300; ++i) {
+            r.setvalue(r.lastaddrow, 1, QStringLiteral("05/04/2024"));
+            if (i % 3 == 0 && (!ahead || i == 0)) r.setvalue(r.lastaddrow, 2, narration(i));
+            if (i % 3 == 2 && ahead) r.setvalue(r.lastaddrow + 1, 2, narration(i + 1));
+            r.newline();
+        }
+        return r.rowbrklist;
+    };
+    const QStringList own = breaks(false);
+    EXPECT_EQ(breaks(true), own);
+    EXPECT_FALSE(own.isEmpty());
+}
+
 // Landscape, margins, the header and footer, repeated title rows and the line breaks inside a
 // cell reach what the application opens.
 TEST_F(Report, PageSetupAndLineBreaksReachWhatOpens)
