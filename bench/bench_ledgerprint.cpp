@@ -1,7 +1,7 @@
 // The ledger print "All A/cs" over 2,000 accounts and 500,000 ledger rows, folios written, beside
-// the same server work as bare SQL on the same connection, in turns: the account list, the
-// openings and the ordered SELECTs of each page of accounts, their contra joins, and the folio
-// UPDATEs in one transaction. The report's file is left out of both (file writing is timed on its
+// the same server work as bare SQL on the same connection, in turns: the books, the openings and
+// the ordered SELECTs of each page of accounts, their contra joins, and the folio UPDATEs in one
+// transaction. The report's file is left out of both (file writing is timed on its
 // own).
 #include "benchsupport.h"
 #include "clist.h"
@@ -72,10 +72,8 @@ void BM_LedgerPrintRun(benchmark::State& state)
     };
     // A first run gives the folios the bare side writes.
     print();
-    QStringList script{QStringLiteral("SELECT m.id, m.name, m.add1, m.add2, m.city, m.id_msch, m.id_magm, m.id_magt, m.id_mbook, m.opbal, "
-                                      "m.clbal, m.pan, m.ito, m.iglgrprn, m.prntname, s.name AS schname, s.type, ' ' AS tik "
-                                      "FROM mas m JOIN msch s ON s.id = m.id_msch ORDER BY m.id"),
-                       QStringLiteral("SELECT id, book, name, retbus, bktype FROM mbook")};
+    // The account list is the screen's, read when it opened: the run reads none.
+    QStringList script{QStringLiteral("SELECT id, book, name, retbus, bktype FROM mbook")};
     QVector<qint64> all;
     for (int i = 1; i <= kAccounts; ++i) all << i;
     const int page = g_screen->printer().pageAccounts;

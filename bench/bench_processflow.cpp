@@ -1,9 +1,9 @@
 // The process stock flow register of one quality over a year with 80 process parties (60,000
 // process challan lines and 40,000 despatch lines of 10 qualities over fifteen months): read and
-// written into the report, beside the statements it sends (the book sets, the parties, the
-// openings and day moves of getProcessBal's terms, the period's despatches and challans; same
-// joins, conditions and order) replayed bare on the same connection; then its workbook beside
-// the same cells as plain CSV; each pair in turns.
+// written into the report, beside the statements it sends (the book sets, the openings and day
+// moves of getProcessBal's terms, the names of their parties, the period's despatches and
+// challans; same joins, conditions and order) replayed bare on the same connection; then its
+// workbook beside the same cells as plain CSV; each pair in turns.
 #include "benchsupport.h"
 #include "connection.h"
 #include "context.h"

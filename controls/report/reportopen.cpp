@@ -424,6 +424,36 @@ double declaredWidth(const xmlobj& rep, int col)
 
 QString points(double v) { return QString::number(std::ceil(v * 4) / 4, 'f', 2); }
 
+// The lines a cell shows in its style: a text that wraps broken at the width of its columns
+// (`colWidth` of each) less `padding`.
+template <class ColWidth>
+int lineCount(const ReportCell& c, const StyleFit& sf, Measure& m, const ColWidth& colWidth, double padding)
+{
+    if (c.number) {
+        // A number shows on one line; a number cell that does not read as one shows its lines.
+        if (c.celldata.contains(u'\n') && !Decimal::parse(c.celldata.trimmed())) return int(c.celldata.trimmed().count(u'\n')) + 1;
+        return 1;
+    }
+    if (!sf.wrap) return plainLine(c.celldata) ? 1 : int(cellLines(c.celldata).count(u'\n')) + 1;
+    double span = 0;
+    for (int k = c.cell; k <= c.cell + c.mrgacross; ++k) span += colWidth(k);
+    int lines = 0;
+    for (const QString& line : cellLines(c.celldata).split(u'\n')) lines += wrappedLines(m, *sf.font, line, span - padding);
+    return lines;
+}
+
+// The height a row needs for `lines` lines in the style.
+double heightOfLines(int lines, const StyleFit& sf)
+{
+    return std::min(std::max(1, lines) * sf.lineHeight * kLineFactor + kRowPadding, kMaxRowHeight);
+}
+
+// A text cell of several words as the sheet shows it: one that may wrap and grow its row.
+bool wordsText(const ReportCell& c)
+{
+    return !c.number && (plainLine(c.celldata) ? c.celldata.contains(u' ') : cellLines(c.celldata).contains(u' '));
+}
+
 // Heights that fit the rows of `cells` to the lines of their cells, broken at the columns'
 // widths (the fitted ones where given) when the style wraps.
 QMap<int, double> rowHeights(const xmlobj& rep, const std::vector<const ReportCell*>& cells, const QMap<int, double>& widths,
@@ -473,25 +503,8 @@ QMap<int, double> rowHeights(const xmlobj& rep, const std::vector<const ReportCe
         const bool same = col.last && before == &sf && col.last->number == c->number && col.last->mrgacross == c->mrgacross
                           && col.last->celldata == c->celldata && c->cell >= 0;
         col.last = c;
-        if (!same) {
-            int lines = 0;
-            if (c->number) {
-                // A number shows on one line; a number cell that does not read as one shows its lines.
-                lines = 1;
-                if (c->celldata.contains(u'\n') && !Decimal::parse(c->celldata.trimmed()))
-                    lines = int(c->celldata.trimmed().count(u'\n')) + 1;
-            } else if (!sf.wrap) {
-                lines = plainLine(c->celldata) ? 1 : int(cellLines(c->celldata).count(u'\n')) + 1;
-            } else {
-                double span = 0;
-                for (int k = c->cell; k <= c->cell + c->mrgacross; ++k) span += colWidth(k);
-                const QString text = cellLines(c->celldata);
-                for (const QString& line : text.split(u'\n')) lines += wrappedLines(m, *sf.font, line, span - padding);
-            }
-            col.lines = lines;
-        }
-        const double h = std::min(std::max(1, col.lines) * sf.lineHeight * kLineFactor + kRowPadding, kMaxRowHeight);
-        height = std::max(height, h);
+        if (!same) col.lines = lineCount(*c, sf, m, colWidth, padding);
+        height = std::max(height, heightOfLines(col.lines, sf));
     }
     close();
     return heights;
@@ -509,7 +522,7 @@ QMap<int, double> grownRows(const xmlobj& rep, const std::vector<const ReportCel
     int lastCol = 0;
     for (const ReportCell* c : cells) {
         lastCol = std::max(lastCol, c->cell + c->mrgacross);
-        if (!c->number && cellLines(c->celldata).contains(u' ')) texts.push_back(c);
+        if (wordsText(*c)) texts.push_back(c);
     }
     QMap<int, double> grown;
     if (texts.empty()) return grown;
@@ -736,6 +749,29 @@ QString cellLines(const QString& celldata)
 
 QString shownText(const ReportCell& c, const QString& numberFormat) { return shownText(c, parseNumberFormat(numberFormat)); }
 
+namespace {
+
+// A text cell as its row's height sees it: the same text in the same place and style takes the
+// same lines.
+struct GaugedText {
+    QString style, text;
+    int col = 0, merge = 0;
+    bool operator==(const GaugedText& o) const
+    {
+        return col == o.col && merge == o.merge && sameText(style, o.style) && sameText(text, o.text);
+    }
+};
+size_t qHash(const GaugedText& k, size_t seed = 0) { return qHashMulti(seed, k.text, k.style, k.col, k.merge); }
+
+// Its height at the declared widths and with boundless columns.
+struct GaugedHeights {
+    double declared = 0, boundless = 0;
+};
+
+constexpr qsizetype kGaugedTexts = 100000;   // texts remembered by a report's gauge, to bound memory
+
+} // namespace
+
 struct RowHeightGauge::Parts {
     Measure m;
     std::unique_ptr<StyleFits> styles;
@@ -745,7 +781,54 @@ struct RowHeightGauge::Parts {
     QString heightText;
     double heightValue = 0;
     bool heightOk = false;
+    // The heights of the texts of several words met so far, at the widths of `widthsOf`: rows
+    // repeat their narrations, names and captions.
+    QHash<GaugedText, GaugedHeights> texts;
+    QVector<ColumnWidth> widthsOf;
+    // The table looked back over at the last row, its size then, and the highest row of the
+    // cells looked at since the look back last went over all it may.
+    const std::vector<ReportCell>* lookedAt = nullptr;
+    size_t lookedSize = 0;
+    int highestRow = 0;
+    // The row's grown height as grownRows gives it for the row's cells; 0: it does not grow.
+    double grown(const xmlobj& rep, const std::vector<const ReportCell*>& cells, double own);
 };
+
+double RowHeightGauge::Parts::grown(const xmlobj& rep, const std::vector<const ReportCell*>& cells, double own)
+{
+    // The declared widths changed: what was measured at them no longer holds.
+    const bool sameWidths = widthsOf.size() == rep.colidx.size()
+                            && (widthsOf.constData() == rep.colidx.constData()
+                                || std::equal(widthsOf.cbegin(), widthsOf.cend(), rep.colidx.cbegin(), [](const ColumnWidth& a, const ColumnWidth& b) {
+                                       return sameText(a.col, b.col) && sameText(a.width, b.width);
+                                   }));
+    if (!sameWidths) {
+        texts.clear();
+        widthsOf = rep.colidx;
+    }
+    const auto declared = [&](int k) { return declaredWidth(rep, k); };
+    const auto boundless = [&](int k) { return k >= 0 ? 1e9 : declaredWidth(rep, k); };
+    double atDeclared = kMinRowHeight, atBoundless = kMinRowHeight;
+    bool any = false;
+    StyleFits::Memo memo;
+    for (const ReportCell* c : cells) {
+        if (!wordsText(*c)) continue;
+        any = true;
+        const GaugedText key{c->stylid, c->celldata, c->cell, c->mrgacross};
+        auto it = texts.constFind(key);
+        GaugedHeights h;
+        if (it != texts.cend()) h = *it;
+        else {
+            StyleFit& sf = styles->of(c->stylid, memo);
+            h = {heightOfLines(lineCount(*c, sf, m, declared, kApplicationPadding), sf),
+                 heightOfLines(lineCount(*c, sf, m, boundless, kApplicationPadding), sf)};
+            if (texts.size() < kGaugedTexts) texts.insert(key, h);
+        }
+        atDeclared = std::max(atDeclared, h.declared);
+        atBoundless = std::max(atBoundless, h.boundless);
+    }
+    return any && atDeclared > atBoundless + 0.5 && atDeclared > own + 0.5 ? atDeclared : 0;
+}
 
 RowHeightGauge::RowHeightGauge() : m_parts(std::make_unique<Parts>()) {}
 RowHeightGauge::~RowHeightGauge() = default;
@@ -753,16 +836,25 @@ RowHeightGauge::~RowHeightGauge() = default;
 double RowHeightGauge::height(const xmlobj& rep, int row)
 {
     // The row's cells are the last ones added; a bounded look back finds those a report adds
-    // beside them out of order.
+    // beside them out of order. A growing report only adds cells (its table is emptied at its
+    // start and its end): when no cell looked back over at the last row was as far on as this
+    // row, only the cells added since can be of it.
+    constexpr size_t kLookBack = 512;
+    Parts& p = *m_parts;
+    const size_t n = rep.cell.size();
+    size_t from = n > kLookBack ? n - kLookBack : 0;
+    if (p.lookedAt == &rep.cell && n >= p.lookedSize && p.highestRow < row) from = std::max(from, p.lookedSize);
+    else p.highestRow = std::numeric_limits<int>::min();
     std::vector<const ReportCell*> cells;
-    for (size_t i = rep.cell.size(), seen = 0; i > 0 && seen < 512; --i, ++seen) {
+    for (size_t i = n; i > from; --i) {
         const ReportCell& c = rep.cell[i - 1];
+        p.highestRow = std::max(p.highestRow, c.trow);
         if (c.trow == row && c.mode == 0) cells.push_back(&c);
     }
+    p.lookedAt = &rep.cell;
+    p.lookedSize = n;
     if (cells.empty()) return kEmptyRowHeight;
-    std::stable_sort(cells.begin(), cells.end(), [](const ReportCell* a, const ReportCell* b) { return a->cell < b->cell; });
     double own = 0;
-    Parts& p = *m_parts;
     for (const ReportCell* c : cells) {
         if (!sameText(p.heightText, c->rheight)) {
             p.heightText = c->rheight;
@@ -774,13 +866,16 @@ double RowHeightGauge::height(const xmlobj& rep, int row)
         p.styles = std::make_unique<StyleFits>(rep, p.m);
         p.stylesAt = rep.styles.data();
         p.styleCount = rep.styles.size();
+        p.texts.clear();
     }
     if (rep.growrows) {
-        // As the fit grows it (fitSizes).
-        const double grown = grownRows(rep, cells, {}, {{row, own > 0 ? own : kMinRowHeight}}, p.m, *p.styles).value(row);
+        // As the fit grows it (fitSizes): the row's highest text of several words at the declared
+        // widths, when higher than with boundless columns and than the row's own height.
+        const double grown = p.grown(rep, cells, own > 0 ? own : kMinRowHeight);
         if (grown > 0) return std::ceil(grown * 4) / 4;
     }
     if (own > 0) return own;
+    std::stable_sort(cells.begin(), cells.end(), [](const ReportCell* a, const ReportCell* b) { return a->cell < b->cell; });
     return std::ceil(rowHeights(rep, cells, {}, p.m, *p.styles).value(row, kMinRowHeight) * 4) / 4;
 }
 

@@ -21,6 +21,7 @@ const QString kPrintTitles = QStringLiteral("Print_Titles");
 constexpr size_t kFreeAside = 100000;   // kept cells freed on a thread of their own from this many
 constexpr std::ptrdiff_t kMapAside = std::ptrdiff_t(16) << 20;   // storage mapped on a thread of its own from this size
 constexpr size_t kLinesApart = 65536;   // pg_lines makes this many cells or more on threads
+constexpr size_t kLinesAfter = 16;      // lines' room pg_lines leaves after the lines it makes
 const QString kDefaultHeight = QStringLiteral("13");   // a cell's row height when none is given
 const QVariant kEmptyText = QString();
 const QVariant kBlank = QString(10, u' ');   // a null value's cell
@@ -62,6 +63,8 @@ bool numberOf(const QVariant& v, Decimal* out)
 // Row, column or merge count given as a number or as a text of digits.
 int intOf(const QVariant& v)
 {
+    // Nearly every row and column comes as an int.
+    if (v.data_ptr().typeInterface() == QMetaType::fromType<int>().iface()) return *static_cast<const int*>(v.constData());
     Decimal d;
     if (numberOf(v, &d)) return int(d.toLongLong());
     if (v.typeId() == QMetaType::QString) return v.toString().trimmed().toInt();
@@ -96,6 +99,31 @@ const char* mapPages(const void* from, const void* to)
     (void)to;
 #endif
     return nullptr;
+}
+
+// Asks for [from, to) to be mapped in huge pages: a large cell table then takes a fault and a
+// release for every two megabytes instead of for every page (its filling and its freeing).
+void hugePages(const void* from, const void* to)
+{
+#ifdef MADV_HUGEPAGE
+    constexpr std::uintptr_t kHuge = std::uintptr_t(2) << 20;
+    const std::uintptr_t a = (reinterpret_cast<std::uintptr_t>(from) + kHuge - 1) & ~(kHuge - 1);
+    const std::uintptr_t b = reinterpret_cast<std::uintptr_t>(to) & ~(kHuge - 1);
+    if (b > a) (void)madvise(reinterpret_cast<void*>(a), b - a, MADV_HUGEPAGE);
+#else
+    (void)from;
+    (void)to;
+#endif
+}
+
+// A cell table this large is mapped ahead of its filling, in huge pages.
+constexpr std::ptrdiff_t kLargeCells = std::ptrdiff_t(16) << 20;
+
+void hugeCells(const std::vector<ReportCell>& cells)
+{
+    const char* const base = reinterpret_cast<const char*>(cells.data());
+    const char* const capEnd = reinterpret_cast<const char*>(cells.data() + cells.capacity());
+    if (capEnd - base >= kLargeCells) hugePages(base, capEnd);
 }
 
 QString marginText(const Decimal& d) { return d.toString(2); }
@@ -351,12 +379,13 @@ void xmlobj::prefaultCells()
     if (cell.data() != m_prefaultBase) {
         m_prefaultBase = cell.data();
         m_prefaultEnd = base;
+        hugeCells(cell);
     }
     // A large table's storage is filled front to back once: its pages are mapped ahead a few
     // megabytes at a time.
-    constexpr std::ptrdiff_t kAhead = std::ptrdiff_t(4) << 20, kLarge = std::ptrdiff_t(16) << 20;
+    constexpr std::ptrdiff_t kAhead = std::ptrdiff_t(4) << 20;
     const char* const used = reinterpret_cast<const char*>(cell.data() + cell.size());
-    if (capEnd - base >= kLarge) {
+    if (capEnd - base >= kLargeCells) {
         if (const char* mapped = mapPages(used, capEnd - used > kAhead ? used + kAhead : capEnd)) {
             m_prefaultEnd = mapped;
             return;
@@ -521,7 +550,7 @@ void xmlobj::pg_line()
     }
 }
 
-void xmlobj::pg_lines(size_t count, const std::function<void(size_t, QVariantList&)>& fill)
+void xmlobj::pg_lines(size_t count, const std::function<void(size_t, QVariantList&)>& fill, const std::function<bool(size_t)>& blank)
 {
     nocols = nocolums;
     // The columns of one line and their codes, the same for every line.
@@ -537,10 +566,28 @@ void xmlobj::pg_lines(size_t count, const std::function<void(size_t, QVariantLis
         c += code.merge;
     }
     const size_t per = columns.size();
+    // Where each line's cells begin among the new ones, and their number; a blank line has none.
+    std::vector<size_t> at;
+    size_t made = count * per;
+    if (blank) {
+        at.resize(count + 1);
+        made = 0;
+        for (size_t i = 0; i < count; ++i) {
+            at[i] = made;
+            if (!blank(i)) made += per;
+        }
+        at[count] = made;
+    }
+    const auto startOf = [&](size_t i) { return blank ? at[i] : i * per; };
+    const auto isBlank = [&](size_t i) { return blank && at[i + 1] == at[i]; };
     const size_t threads = report::reportThreads(6);
-    if (onPageBreak || byHeight() || threads < 2 || count * per < kLinesApart || lastaddrow < 1) {
+    if (onPageBreak || byHeight() || threads < 2 || made < kLinesApart || lastaddrow < 1) {
         QVariantList line = xmlrow1;
         for (size_t i = 0; i < count; ++i) {
+            if (isBlank(i)) {
+                newline();
+                continue;
+            }
             fill(i, line);
             line.swap(xmlrow1);
             nolnprint = 1;
@@ -551,22 +598,32 @@ void xmlobj::pg_lines(size_t count, const std::function<void(size_t, QVariantLis
     }
     // Each line's cells have their places in the table, so the threads write them there.
     const size_t base = cell.size();
-    if (cell.capacity() < base + count * per) cell.reserve(base + count * per);
+    if (cell.capacity() < base + made) {
+        // With room for the totals and foot lines that follow: a table grown again by a cell
+        // would be copied whole.
+        cell.reserve(base + made + kLinesAfter * per);
+        hugeCells(cell);
+    }
 #ifdef MADV_POPULATE_WRITE
     // The new storage is mapped by the threads, each its own part, before it is filled in.
     report::inParts(count, threads, [&](size_t from, size_t to) {
-        (void)mapPages(cell.data() + base + from * per, cell.data() + base + to * per);
+        (void)mapPages(cell.data() + base + startOf(from), cell.data() + base + startOf(to));
     });
 #endif
-    cell.resize(base + count * per);
+    cell.resize(base + made);
     const int firstRow = lastaddrow;
-    noteCell(firstRow, kNoText);
+    for (size_t i = 0; i < count; ++i)
+        if (!isBlank(i)) {
+            noteCell(firstRow + int(i), kNoText);
+            break;
+        }
     report::inParts(count, threads, [&](size_t from, size_t to) {
         QVariantList line = xmlrow1;
         for (size_t i = from; i < to; ++i) {
+            if (isBlank(i)) continue;
             fill(i, line);
             const int row = firstRow + int(i);
-            ReportCell* out = cell.data() + base + i * per;
+            ReportCell* out = cell.data() + base + startOf(i);
             for (const Column& c : columns)
                 *out++ = makeCell(row, c.col, lineValue(line, c.col), c.style, c.merge, kDefaultHeight, kNoText);
         }

@@ -162,8 +162,10 @@ public:
     // fill(i, line) puts the values of line i into `line`, which starts as a copy of xmlrow1
     // (itself left as it was) and keeps what the last fill on its thread left in it. A long
     // run is made on a few threads at once, so fill may only read what the lines share; a
-    // report with a page handler gets its lines one by one.
-    void pg_lines(size_t count, const std::function<void(size_t i, QVariantList& line)>& fill);
+    // report with a page handler gets its lines one by one. A line `blank` tells of is a row left
+    // without cells, and its fill is not called.
+    void pg_lines(size_t count, const std::function<void(size_t i, QVariantList& line)>& fill,
+                  const std::function<bool(size_t i)>& blank = {});
     void pg_ftline();
     // One line of these cells (and style codes) at the next row, the other columns empty.
     void writeLine(const QVariantList& cells, const QStringList& styles = {});

@@ -4,6 +4,8 @@
 #include "dates.h"
 #include "numbers.h"
 #include "sqltext.h"
+#include <QSet>
+#include <algorithm>
 
 namespace {
 
@@ -23,14 +25,10 @@ QStringList processFlowSql(Connection* c, const FlowQuery& q, QString* error)
     const QString prd = L("l.id_mprd = ") + idText(q.product);
     const QString upto = since(L("l.`date`"), q.start) + L(" AND l.`date` <= ") + sqlq(q.to);
     const QString inCh = challans.condition(L("l.id_mbook")), inIs = issues.condition(L("l.id_mbook"));
-    const QString parties =
-        L("SELECT l.id_mas AS id FROM tgdil l WHERE %1 AND %2 AND %3 UNION SELECT l.id_mas2 FROM tpopl l WHERE %1 AND %2 AND %4 "
-          "UNION SELECT l.id_mas FROM tpopl l WHERE %1 AND %2 AND %4")
-            .arg(prd, upto, inIs, inCh);
     QStringList out;
-    out << L("SELECT m.id, m.name FROM (") + parties +
-               L(") p JOIN mas m ON m.id = p.id WHERE IFNULL(m.isfolding, 0) = 0 ORDER BY m.name COLLATE utf8mb4_bin, m.id");
-    // The balance terms: before the period into one opening (day ''), then day by day.
+    // The balance terms: before the period into one opening (day ''), then day by day. Their
+    // parties are the process parties: every party named on a despatch of the issue books or a
+    // challan of the challan books up to To has a term.
     const QString day = L("CASE WHEN l.`date` < %1 THEN '' ELSE l.`date` END").arg(sqlq(q.from));
     out << L("SELECT party, d, SUM(p) FROM ("
              "SELECT l.id_mas AS party, %1 AS d, l.pcs + l.shortpcs AS p FROM tpopl l WHERE %2 AND %3 AND %4 "
@@ -48,6 +46,14 @@ QStringList processFlowSql(Connection* c, const FlowQuery& q, QString* error)
     return out;
 }
 
+QString processPartiesSql(const QList<qint64>& ids)
+{
+    QStringList list;
+    for (qint64 id : ids) list << idText(id);
+    return L("SELECT id, name FROM mas WHERE id IN (%1) AND IFNULL(isfolding, 0) = 0 ORDER BY name COLLATE utf8mb4_bin, id")
+        .arg(list.isEmpty() ? L("NULL") : list.join(u','));
+}
+
 FlowResult buildProcessFlow(Connection* c, const FlowQuery& q)
 {
     FlowResult res;
@@ -56,31 +62,46 @@ FlowResult buildProcessFlow(Connection* c, const FlowQuery& q)
         return res;
     }
     const QStringList sql = processFlowSql(c, q, &res.error);
-    if (sql.size() != 4) return res;
-    QHash<qint64, int> index;
+    if (sql.size() != 3) return res;
     auto fail = [&] {
         res = FlowResult{};
         res.error = c->lastError();
         return res;
     };
+    // The terms first, by party id; the parties of those ids that are process parties then,
+    // by name.
+    struct Term {
+        qint64 party;
+        QString date;
+        Decimal pcs;
+    };
+    std::vector<Term> terms;
+    QSet<qint64> named;
     if (c->forEachRow(sql[0], [&](const RawRow& r) {
+            if (r.isNull(0)) return;
+            terms.push_back({r.integer(0), r.text(1), r.decimal(2)});
+            named.insert(r.integer(0));
+        }) < 0)
+        return fail();
+    QList<qint64> ids(named.cbegin(), named.cend());
+    std::sort(ids.begin(), ids.end());
+    QHash<qint64, int> index;
+    if (c->forEachRow(processPartiesSql(ids), [&](const RawRow& r) {
             index.insert(r.integer(0), int(res.parties.size()));
             res.parties.push_back({r.integer(0), r.text(1), {}});
         }) < 0)
         return fail();
+    for (const Term& t : terms) {
+        const auto it = index.constFind(t.party);
+        if (it == index.cend()) continue;
+        if (t.date.isEmpty()) res.parties[size_t(*it)].opening += t.pcs;
+        else res.moves.push_back({t.date, *it, t.pcs});
+    }
     if (c->forEachRow(sql[1], [&](const RawRow& r) {
-            const auto it = index.constFind(r.integer(0));
-            if (it == index.cend()) return;
-            const QString d = r.text(1);
-            if (d.isEmpty()) res.parties[size_t(*it)].opening += r.decimal(2);
-            else res.moves.push_back({d, *it, r.decimal(2)});
-        }) < 0)
-        return fail();
-    if (c->forEachRow(sql[2], [&](const RawRow& r) {
             res.despatches.push_back({r.text(0), r.text(1), r.text(2), r.decimal(3), r.decimal(4)});
         }) < 0)
         return fail();
-    if (c->forEachRow(sql[3], [&](const RawRow& r) {
+    if (c->forEachRow(sql[2], [&](const RawRow& r) {
             const auto it = index.constFind(r.integer(1));
             if (it != index.cend()) res.challans.push_back({r.text(0), r.text(2), *it, r.decimal(3)});
         }) < 0)

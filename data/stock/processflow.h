@@ -4,7 +4,9 @@
 // to To), each party's opening before the period and its balance moves of every day, as
 // getProcessBal counts them (challans back with short pieces in, challans on and despatches out),
 // the period's despatches of any book and party, and the challans of any book (kept for the
-// parties only). Four statements, the balances summed per day in C++. Only reads.
+// parties only). Four statements (the balance terms, whose parties are the process parties; the
+// names of those parties; the despatches; the challans), the balances summed per day in C++.
+// Only reads.
 #include "decimal.h"
 #include <QHash>
 #include <QString>
@@ -49,6 +51,9 @@ struct FlowResult {
 };
 
 FlowResult buildProcessFlow(Connection* c, const FlowQuery& q);
-// The four statements in the order they run (books already read into them); empty with `error`
-// set when the books could not be read.
+// The statements of the balance terms, the despatches and the challans, in the order they run
+// (books already read into them); empty with `error` set when the books could not be read.
 QStringList processFlowSql(Connection* c, const FlowQuery& q, QString* error);
+// The process parties among `ids` (the parties of the balance terms), by name; read between the
+// first two.
+QString processPartiesSql(const QList<qint64>& ids);

@@ -614,18 +614,14 @@ void writeFlowRegister(xmlobj& rep, const FlowResult& flow, const QString& from,
         rows.push_back(std::move(b));
     }
 
-    // The lines are made at once; the blank ones then lose their cells.
+    // The lines are made at once; the blank ones are rows without cells.
     rep.clearList(rep.xmlrow1);
     rep.clearList(rep.xmlrows1);
-    const int firstRow = rep.lastaddrow;
+    const auto blank = [&rows](size_t i) { return rows[i].date.isEmpty(); };
     rep.pg_lines(rows.size(), [&rows](size_t i, QVariantList& line) {
         const FlowLine& l = rows[i];
         int c = 0;
         auto put = [&](const QVariant& v) { line[c++] = v; };
-        if (l.date.isEmpty()) {
-            for (QVariant& v : line) v = QString();
-            return;
-        }
         put(c8toc8(l.date));
         put(l.gdno);
         put(l.party);
@@ -638,13 +634,7 @@ void writeFlowRegister(xmlobj& rep, const FlowResult& flow, const QString& from,
         }
         put(num(l.pcsbal));
         put(l.cdbal);
-    });
-    rep.cell.erase(std::remove_if(rep.cell.begin(), rep.cell.end(),
-                                  [&rows, firstRow](const ReportCell& c) {
-                                      const int k = c.trow - firstRow;
-                                      return k >= 0 && size_t(k) < rows.size() && rows[size_t(k)].date.isEmpty();
-                                  }),
-                   rep.cell.end());
+    }, blank);
     costrpt::totalLines(rep, {{}});
 }
 

@@ -320,7 +320,9 @@ TEST_F(Report, LinesMadeTogetherAreThoseMadeOneByOne)
         xmlobj rep;
         QList<int> heard;
     };
-    const auto made = [&](size_t count, bool together, bool handler) {
+    // With blanks, every eleventh line is a row without cells.
+    const auto blank = [](size_t i) { return i % 11 == 3; };
+    const auto made = [&](size_t count, bool together, bool handler, bool blanks) {
         auto m = std::make_unique<Made>();
         xmlobj& r = m->rep;
         r.nocolums = 6;
@@ -328,8 +330,12 @@ TEST_F(Report, LinesMadeTogetherAreThoseMadeOneByOne)
         if (handler) r.onPageBreak = [heard = &m->heard](int row) { *heard << row; };
         r.pg_varclear();
         r.xmlrows1 = {QString(), QString(), QStringLiteral("Str_Arn-9,1"), QString(), QString(), QString()};
-        if (together) r.pg_lines(count, fill);
+        if (together) r.pg_lines(count, fill, blanks ? std::function<bool(size_t)>(blank) : std::function<bool(size_t)>());
         for (size_t i = 0; !together && i < count; ++i) {
+            if (blanks && blank(i)) {
+                r.newline();
+                continue;
+            }
             fill(i, r.xmlrow1);
             r.nolnprint = 1;
             r.pg_line();
@@ -354,12 +360,20 @@ TEST_F(Report, LinesMadeTogetherAreThoseMadeOneByOne)
             .arg(c.number)
             .toStdString();
     };
-    // A few lines are made one by one; 16,000 on threads, or one by one for a page handler.
-    for (const auto& [count, handler] : {std::pair{size_t(10), false}, {size_t(16000), false}, {size_t(16000), true}}) {
-        const auto alone = made(count, false, handler), together = made(count, true, handler);
+    // A few lines are made one by one; 16,000 on threads, or one by one for a page handler; each
+    // with and without blank lines.
+    struct Case {
+        size_t count;
+        bool handler, blanks;
+    };
+    for (const auto& [count, handler, blanks] : {Case{10, false, false}, Case{16000, false, false}, Case{16000, true, false},
+                                                 Case{10, false, true}, Case{16000, false, true}, Case{16000, true, true}}) {
+        const auto alone = made(count, false, handler, blanks), together = made(count, true, handler, blanks);
         const xmlobj &a = alone->rep, &b = together->rep;
         ASSERT_EQ(a.cell.size(), b.cell.size()) << count;
-        EXPECT_EQ(a.cell.size(), (count + 1) * 5) << count;
+        size_t lines = count;
+        for (size_t i = 0; blanks && i < count; ++i) lines -= blank(i) ? 1 : 0;
+        EXPECT_EQ(a.cell.size(), (lines + 1) * 5) << count;
         size_t differ = 0;
         while (differ < a.cell.size() && text(a.cell[differ]) == text(b.cell[differ])) ++differ;
         EXPECT_EQ(differ, a.cell.size()) << count << ": " << text(a.cell[differ]) << " / " << text(b.cell[differ]);
@@ -1203,6 +1217,63 @@ TEST_F(Report, AmountsNeverShowHashesAndNarrationsWrapWhole)
     // Headings on every page.
     EXPECT_GE(pdf.pages, 2);
     EXPECT_EQ(pdf.text.count(QStringLiteral("PARTICULARS")), pdf.pages);
+}
+
+// Pages counted by printed height as the rows are made: a narration met again takes the lines
+// it takes in its own column, so rows repeating one narration break their pages where rows of
+// narrations all different (of the same width) do; in the narrow column the rows grow.
+TEST_F(Report, RepeatedNarrationsBreakPagesAsDifferentOnes)
+{
+    const auto breaks = [](bool repeated, bool narrow) {
+        xmlobj r;
+        r.nocolums = 3;
+        r.pagebrk = true;
+        r.growrows = true;
+        r.pg_varclear();
+        r.colidx = {{QStringLiteral("1"), QStringLiteral("60")}, {QStringLiteral("2"), QStringLiteral("90")},
+                    {QStringLiteral("3"), QStringLiteral("420")}};
+        r.pg_head();
+        for (int i = 0; i < 300; ++i) {
+            // Digits are set alike wide, so the bill numbers leave every narration as wide.
+            const QString text =
+                QStringLiteral("BEING GOODS SOLD VIDE BILL NO %1 THROUGH AGENT RAMESH BHAI").arg(repeated ? 1000 : 1000 + i);
+            r.setvalue(r.lastaddrow, 1, QStringLiteral("05/04/2024"));
+            r.setvalue(r.lastaddrow, narrow && i % 3 == 0 ? 2 : 3, text);
+            r.newline();
+        }
+        return r.rowbrklist;
+    };
+    const QStringList repeated = breaks(true, true);
+    EXPECT_EQ(repeated, breaks(false, true));
+    EXPECT_EQ(breaks(true, false), breaks(false, false));
+    EXPECT_GT(repeated.size(), breaks(true, false).size());
+}
+
+// A row's cells written before the row above it was finished still count for its height: every
+// third row's narration written ahead breaks the pages where the narrations written in their
+// own rows do.
+TEST_F(Report, ANarrationWrittenAheadGrowsItsOwnRow)
+{
+    const auto breaks = [](bool ahead) {
+        xmlobj r;
+        r.nocolums = 2;
+        r.pagebrk = true;
+        r.growrows = true;
+        r.pg_varclear();
+        r.colidx = {{QStringLiteral("1"), QStringLiteral("60")}, {QStringLiteral("2"), QStringLiteral("90")}};
+        r.pg_head();
+        const auto narration = [](int i) { return QStringLiteral("BEING GOODS SOLD VIDE BILL NO %1 THROUGH AGENT").arg(1000 + i); };
+        for (int i = 0; i < 300; ++i) {
+            r.setvalue(r.lastaddrow, 1, QStringLiteral("05/04/2024"));
+            if (i % 3 == 0 && (!ahead || i == 0)) r.setvalue(r.lastaddrow, 2, narration(i));
+            if (i % 3 == 2 && ahead) r.setvalue(r.lastaddrow + 1, 2, narration(i + 1));
+            r.newline();
+        }
+        return r.rowbrklist;
+    };
+    const QStringList own = breaks(false);
+    EXPECT_EQ(breaks(true), own);
+    EXPECT_FALSE(own.isEmpty());
 }
 
 // Landscape, margins, the header and footer, repeated title rows and the line breaks inside a

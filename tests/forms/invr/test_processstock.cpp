@@ -420,6 +420,30 @@ TEST_F(ProcessStockReports, FlowRegisterDayByDay)
     EXPECT_EQ(responder.texts(), QStringList{kProcessEmpty});
 }
 
+// The register's parties: those named first or second on a challan of the challan books or on a
+// despatch of the issue books up to To, of the quality, not folding; by name, each with its
+// balance before the period.
+TEST_F(ProcessStockReports, FlowPartiesAreTheNamedProcessParties)
+{
+    challan(1, "20240520", 9, 6, 7, 5, 0, 50, 0, 3, 30, "A1");
+    despatch(300, 4, "20240610", 5, 7, 4, 40, 1);
+    despatch(301, 3, "20240611", 8, 7, 2, 20, 2);
+    challan(7, "20240612", 8, 5, 7, 1, 0, 10, 0, 0, 0, "A2");
+    challan(1, "20240612", 8, 0, 9, 1, 0, 10, 0, 0, 0, "A3");
+    ok("INSERT INTO mas (id, name, city, isfolding) VALUES (12, 'Later', 'Surat', 0)");
+    challan(2, "20240701", 12, 12, 7, 1, 0, 10, 0, 0, 0, "A4");
+    FlowQuery fq;
+    fq.start = Q("20240401");
+    fq.from = Q("20240601");
+    fq.to = Q("20240630");
+    fq.product = 7;
+    const FlowResult fr = buildProcessFlow(Connection::get(ctx().compcn), fq);
+    ASSERT_TRUE(fr.ok) << fr.error.toStdString();
+    QStringList names;
+    for (const FlowParty& p : fr.parties) names << p.name + u' ' + p.opening.toString(0);
+    EXPECT_EQ(names, (QStringList{Q("Dyer 0"), Q("Mehta 5"), Q("Printer -3")}));
+}
+
 TEST_F(ProcessStockReports, ARefusedReadLosesNothing)
 {
     ledgerFixture();
