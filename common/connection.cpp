@@ -768,10 +768,11 @@ int Connection::commit()
     return run(QStringLiteral("RELEASE SAVEPOINT zav_sp%1").arg(m_depth), nullptr);
 }
 
-int Connection::execAndEnd(const QString& sql)
+int Connection::execAndEnd(const QString& sql, const std::function<void(const RawRow&)>& visit)
 {
-    if (m_depth <= 0) return exec(sql);
-    if (m_rawTop) return exec(sql) < 0 ? -1 : commit();
+    const auto alone = [&] { return visit ? forEachRow(sql, visit) : exec(sql); };
+    if (m_depth <= 0) return alone();
+    if (m_rawTop) return alone() < 0 ? -1 : commit();
     const QStringList keys = statementKeys(sql);
     for (const QString& k : keys)
         if (txKind(k) != TxStatement::None) return refuseTx(sql, k);
@@ -780,7 +781,7 @@ int Connection::execAndEnd(const QString& sql)
     if (text.isEmpty()) return commit();
     const bool top = m_depth == 1;
     text += top ? QStringLiteral(";\nCOMMIT") : QStringLiteral(";\nRELEASE SAVEPOINT zav_sp%1").arg(m_depth - 1);
-    if (run(text, nullptr) >= 0) {
+    if (run(text, nullptr, visit ? &visit : nullptr) >= 0) {
         --m_depth;
         if (top) m_rawTop = false;
         return 1;

@@ -115,8 +115,9 @@ public:
     // the savepoint's release. Negative when a statement failed: when one of `sql` did, the
     // level is still open for its rollback; a refused end has ended it as a refused commit
     // does. Nothing more of the level may follow: the inTransaction whose work it ends commits
-    // nothing of its own. Outside a transaction, `sql` alone.
-    [[nodiscard]] int execAndEnd(const QString& sql);
+    // nothing of its own. Outside a transaction, `sql` alone. The rows of reads among `sql` go
+    // to `visit` as forEachRow hands them.
+    [[nodiscard]] int execAndEnd(const QString& sql, const std::function<void(const RawRow&)>& visit = {});
     int transactionDepth() const { return m_depth; }
     // Runs `work` in a transaction level of its own (a savepoint inside an open one) and commits
     // that level. When `work` returns false or the commit is refused, the level goes back and

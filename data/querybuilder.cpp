@@ -8,19 +8,21 @@
 #include "sqltext.h"
 #include "tempfiles.h"
 #include <QFile>
+#include <QRegularExpression>
 #include <sqlite3.h>
 #include <algorithm>
 #include <cstdio>
 
 namespace {
 
-enum class VKind { Absent, Null, Text, Number, Date, DateTime, Logical, Other };
+enum class VKind { Absent, Null, Text, Number, Date, DateTime, Logical, Session, Other };
 
 VKind kindOf(const std::optional<QVariant>& v)
 {
     if (!v) return VKind::Absent;
     if (!v->isValid() || v->isNull()) return VKind::Null;
     if (v->metaType() == QMetaType::fromType<Decimal>()) return VKind::Number;
+    if (v->metaType() == QMetaType::fromType<qb::SessionValue>()) return VKind::Session;
     switch (v->metaType().id()) {
     case QMetaType::QString:
     case QMetaType::QChar:
@@ -139,6 +141,13 @@ QString renderLiteral(const CatField& f, const std::optional<QVariant>& value, Q
         default: return "other";
         }
     };
+    if (k == VKind::Session) {
+        const QString name = value->value<SessionValue>().name;
+        static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+        const QChar type = f.type.toUpper();
+        if (!plain.match(name).hasMatch() || (type != u'U' && type != u'L' && type != u'N')) return refuse("session");
+        return u'@' + name;
+    }
     const bool missing = k == VKind::Absent || k == VKind::Null;
     const auto asNumber = [&]() -> std::optional<Decimal> {
         if (k == VKind::Number) return numberOf(*value);
@@ -615,7 +624,7 @@ bool StatementBatch::add(const QString& sql, int buildCode, const QString& why)
     return true;
 }
 
-int StatementBatch::send(Connection* on, bool endLevel)
+int StatementBatch::send(Connection* on, bool endLevel, const std::function<void(const RawRow&)>& visit)
 {
     m_refusedAt = -1;
     if (m_spoilt) {
@@ -625,7 +634,9 @@ int StatementBatch::send(Connection* on, bool endLevel)
     Connection* c = on ? on : company();
     if (m_count == 0) return !endLevel ? 1 : !c ? qb::NoConnection : c->execAndEnd(QString());
     if (!c) return qb::NoConnection;
-    const auto run = [c, endLevel](const QString& text) { return endLevel ? c->execAndEnd(text) : c->exec(text); };
+    const auto run = [c, endLevel, &visit](const QString& text) {
+        return endLevel ? c->execAndEnd(text, visit) : visit ? c->forEachRow(text, visit) : c->exec(text);
+    };
     if (!m_join) {
         const int rc = run(m_text);
         if (rc < 0) {

@@ -15,6 +15,7 @@
 
 struct CatField;
 class Connection;
+struct RawRow;
 
 namespace qb {
 
@@ -30,6 +31,13 @@ enum BuildCode : int {
     NoResultSet = -7,      // a bulk copy of a result set that is not open
     NoConnection = -8,
     WrongKind = -9,        // a value that cannot be converted exactly to its column's type
+};
+
+// A value the server holds in a user variable of the session, set by an earlier statement of
+// the same request (the id of a row inserted just before, which later rows name): written as
+// @name into an id or number column. The name is the program's own identifier, never input.
+struct SessionValue {
+    QString name;
 };
 
 struct FieldPair {
@@ -56,6 +64,8 @@ QString renderLiteral(const CatField& field, const std::optional<QVariant>& valu
 bool isEmptyOnPurpose(const QString& column, const QString& valueName);
 
 } // namespace qb
+
+Q_DECLARE_METATYPE(qb::SessionValue)
 
 // The literal of the value `valueName` of `bag` for `table`.`column`; empty text when the
 // catalogue has no row for that column or the value cannot be written there (logged).
@@ -144,7 +154,8 @@ public:
     // batch sends nothing), negative when a build failed or the server refused any statement.
     // With `endLevel` the batch is the last of its transaction level and goes with the level's
     // end (Connection::execAndEnd); a refused end is told by a refusedAt() past the statements.
-    [[nodiscard]] int send(Connection* on = nullptr, bool endLevel = false);
+    // The rows of reads among the statements go to `visit`.
+    [[nodiscard]] int send(Connection* on = nullptr, bool endLevel = false, const std::function<void(const RawRow&)>& visit = {});
     // After a failed send: the statement the server refused (or why the batch could not be
     // built), its position among the statements added (-1 for a build), the server's error.
     const QString& refused() const { return m_refused; }

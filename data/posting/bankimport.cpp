@@ -39,6 +39,9 @@ QString textKey(const QString& text, const Decimal& amt, const QDate& d)
 
 QString pieceOf(const QString& narration, int n) { return narration.mid(30 * n, 30); }
 
+// The session value that holds the uid of the book row just stored, for its ledger rows.
+const QString kNewRow = QStringLiteral("zav_bankrow");
+
 } // namespace
 
 QString KnownEntries::Entry::said() const { return dtoc(date) + QStringLiteral(", ") + who; }
@@ -330,22 +333,19 @@ bool BankImport::store(const BankStatementRow& r, qint64* uid, Step* failedAt, Q
     bag.set(QStringLiteral("CD1"), QString());
     const StmtResult insert = qry_tcblinsert(bag, kQueryBuilder);
     if (!insert.ok()) return fail(Step::Row, QStringLiteral("Error Inserting Records"), QStringLiteral(" : ") + insert.error);
-    // The row, its uid_parent and its uid read back in one round trip; the uid comes back only
-    // when the update set it.
-    qint64 id = 0;
-    if (c->forEachRow(insert.sqlquery + QStringLiteral("; UPDATE tcbl SET uid_parent=uid WHERE uid=LAST_INSERT_ID(); "
-                                                       "SELECT uid FROM tcbl WHERE uid=LAST_INSERT_ID() AND uid_parent=uid"),
-                      [&id](const RawRow& row) { id = row.integer(0); }) < 0) {
-        if (c->failedStatement() == 0)
-            return fail(Step::Row, QStringLiteral("Error Inserting Records"), QStringLiteral(" : ") + c->lastError());
-        return fail(Step::Link, QStringLiteral("Error Inserting Records "), QStringLiteral(": ") + c->lastError());
-    }
-    if (id <= 0) return fail(Step::Link, QStringLiteral("Error Inserting Records "), QStringLiteral(": the row's uid_parent was not set"));
-    *uid = id;
-    m_stored.insert(id);
+    // The row, its uid_parent, its uid read back and its ledger rows go with the commit in one
+    // round trip. The uid is the server's: the session value the read sets names it in the
+    // ledger rows, and it is set only when the update linked the row, else it is NULL, which the
+    // ledger's uid (never NULL) refuses, so nothing of the row is committed.
     PostingRows p;
     p.quiet();
-    cashLedgerValues(p, m_book, v, id);
+    // By place in the request: the row, its link and its read, then the ledger row.
+    enum { RowAt, LinkAt, ReadAt, LedgerAt };
+    p.statement(insert.sqlquery);
+    p.statement(QStringLiteral("UPDATE tcbl SET uid_parent=uid WHERE uid=LAST_INSERT_ID()"));
+    p.statement(QStringLiteral("SELECT @%1 := (SELECT uid FROM tcbl WHERE uid=LAST_INSERT_ID() AND uid_parent=uid)").arg(kNewRow));
+    cashLedgerValues(p, m_book, v, 0);
+    p.set(QStringLiteral("uid1"), QVariant::fromValue(qb::SessionValue{kNewRow}));
     p.set(QStringLiteral("chqnar1"), chequeNarration(r))
         .set(QStringLiteral("desa1"), v.des[0])
         .set(QStringLiteral("desb1"), v.des[1])
@@ -354,7 +354,7 @@ bool BankImport::store(const BankStatementRow& r, qint64* uid, Step* failedAt, Q
         .set(QStringLiteral("entidx1"), qint64(0))
         .set(QStringLiteral("disclgr1"), Decimal());
     p.ledger(m_account, r.amount);
-    p.expectBalance(id, m_book.id, r.amount);
+    p.expectBalance(0, m_book.id, r.amount);
     p.endsLevel();
     const QString billFailure = QStringLiteral("Error updating Bill to Bill Entry");
     if (billWise) {
@@ -369,9 +369,18 @@ bool BankImport::store(const BankStatementRow& r, qint64* uid, Step* failedAt, Q
             .set(QStringLiteral("isnewadj1"), 1);
         p.bill(m_account, r.amount, billFailure);
     }
-    if (!p.send()) {
+    qint64 id = 0;
+    if (!p.send([&id](const RawRow& row) { id = row.integer(0); })) {
+        const int at = p.refusedAt();
+        if (at == RowAt) return fail(Step::Row, QStringLiteral("Error Inserting Records"), QStringLiteral(" : ") + c->lastError());
+        if (at == LinkAt || at == ReadAt)
+            return fail(Step::Link, QStringLiteral("Error Inserting Records "), QStringLiteral(": ") + c->lastError());
+        if (at == LedgerAt && id <= 0)
+            return fail(Step::Link, QStringLiteral("Error Inserting Records "), QStringLiteral(": the row's uid_parent was not set"));
         if (p.message() == billFailure) return fail(Step::Ledger, billFailure, QString());
         return fail(Step::Ledger, QStringLiteral("Error Inserting Records ledger "), QStringLiteral(": ") + p.message());
     }
+    *uid = id;
+    m_stored.insert(id);
     return true;
 }

@@ -123,6 +123,12 @@ void PostingRows::bill(qint64 account, const Decimal& amount, const QString& fai
     ++m_billRows;
 }
 
+void PostingRows::statement(const QString& sql, const QString& failText)
+{
+    m_batch.add(sql);
+    m_failTexts.append(failText);
+}
+
 bool PostingRows::billsDeletedWhole(const QPair<qint64, qint64>& doc) const
 {
     bool any = false;
@@ -195,7 +201,7 @@ bool PostingRows::keepBillOrder()
     return true;
 }
 
-bool PostingRows::send()
+bool PostingRows::send(const std::function<void(const RawRow&)>& visit)
 {
     if (!m_failed) {
         for (auto it = m_sums.cbegin(); it != m_sums.cend(); ++it) {
@@ -206,7 +212,7 @@ bool PostingRows::send()
             break;
         }
     }
-    if (!m_failed && keepBillOrder() && m_batch.send(nullptr, m_endsLevel && m_log.isEmpty()) < 0) {
+    if (!m_failed && keepBillOrder() && m_batch.send(nullptr, m_endsLevel && m_log.isEmpty(), visit) < 0) {
         const int at = m_batch.refusedAt();
         const QString special = at >= 0 ? m_failTexts.value(at) : QString();
         fail(special.isEmpty() ? kUpdateError + m_batch.refused() : special);

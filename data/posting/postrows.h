@@ -63,6 +63,10 @@ public:
     void ledger(qint64 account, const Decimal& amount, const AccountSource& source = {}, const QString& failText = {});
     // A bill-wise row to `account` for `amount`: "C" above 0, else "D".
     void bill(qint64 account, const Decimal& amount, const QString& failText = {});
+    // A statement of the caller's in the same request, in the order added: the document's own
+    // row ahead of the rows that name its new id by a session value (qb::SessionValue), say.
+    // `failText` as for a row.
+    void statement(const QString& sql, const QString& failText = {});
 
     // The rows of several documents balance together as the one document (uid, book): the lines
     // of a journal each carry their own line id, and only the journal as a whole sums to 0.
@@ -74,8 +78,8 @@ public:
 
     // Checks, sends the rows, then the deletion log. True when every row was written; on a
     // failure the message has been shown ("ZAV:Error"), unless `quiet`, and nothing of the
-    // request stays.
-    bool send();
+    // request stays. The rows of reads among the statements go to `visit`.
+    bool send(const std::function<void(const RawRow&)>& visit = {});
     // A caller that reports failures in its own way (an import writes them beside the row).
     void quiet() { m_quiet = true; }
     // The rows are the last writes of the open transaction level: sent with its end in one
@@ -86,8 +90,10 @@ public:
     // The sum of the ledger lines of one document so far.
     Decimal balance(qint64 uid, qint64 book) const { return m_sums.value({uid, book}); }
     int rows() const { return m_batch.count(); }
-    // After a refused send: the statement the server refused (empty when none was sent).
+    // After a refused send: the statement the server refused (empty when none was sent), and
+    // its place among the statements and rows added (-1 when none was sent).
     QString refusedStatement() const { return m_batch.refused(); }
+    int refusedAt() const { return m_batch.refusedAt(); }
 
 private:
     void add(const StmtResult& r, const QString& failText);

@@ -266,6 +266,23 @@ TEST_F(ConnectionTest, ALevelOpensWithItsFirstTextAndEndsWithItsLastWrites)
     Connection::close(h);
 }
 
+// The last writes of a level hand the rows of their reads over as they come: an id the server
+// made, read back between two writes of the text that commits them.
+TEST_F(ConnectionTest, ALevelsLastWritesHandTheirReadsOver)
+{
+    ok(QStringLiteral("CREATE TABLE tq (a INT AUTO_INCREMENT PRIMARY KEY, b INT) ENGINE=InnoDB"));
+    Connection* c = db();
+    qint64 id = 0;
+    EXPECT_TRUE(c->inTransaction([&] {
+        return c->execAndEnd(QStringLiteral("INSERT INTO tq (b) VALUES (7); SELECT @tq_row := LAST_INSERT_ID(); INSERT INTO tq (b) VALUES (@tq_row)"),
+                             [&id](const RawRow& r) { id = r.integer(0); }) > 0;
+    }));
+    EXPECT_GT(id, 0);
+    EXPECT_EQ(c->scalar(QStringLiteral("SELECT b FROM tq WHERE a > %1").arg(id)).toLongLong(), id);
+    EXPECT_FALSE(c->inServerTransaction());
+    EXPECT_EQ(c->transactionDepth(), 0);
+}
+
 TEST_F(ConnectionTest, StatementsThatWouldEndTheOpenTransactionAreRefusedAnywhereInTheText)
 {
     ok(QStringLiteral("CREATE TABLE txg (a INT, t VARCHAR(40)) ENGINE=InnoDB"));

@@ -20,6 +20,7 @@ CatField col(char type, int len = 0, int dec = 0)
 }
 
 std::optional<QVariant> dec(const char* s) { return QVariant::fromValue(Decimal::fromString(QString::fromLatin1(s))); }
+std::optional<QVariant> session(const char* name) { return QVariant::fromValue(qb::SessionValue{QString::fromLatin1(name)}); }
 
 } // namespace
 
@@ -101,6 +102,13 @@ TEST(VarCast, EveryTypeAndKind)
         {col('L'), QVariant(QStringLiteral("1")), "1"},
         {col('L'), QVariant(QStringLiteral("Y")), ""},
         {col('L'), absent, "0"},
+        // a session value set earlier in the request: by its name, in an id or number column only
+        {col('U', 10), session("zav_row"), "@zav_row"},
+        {col('N', 12, 2), session("zav_row"), "@zav_row"},
+        {col('C', 30), session("zav_row"), ""},
+        {col('D'), session("zav_row"), ""},
+        {col('U', 10), session("a:=1"), ""},
+        {col('U', 10), session(""), ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(qb::renderLiteral(c.f, c.v).toStdString(), std::string(c.lit))

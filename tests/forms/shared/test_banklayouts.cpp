@@ -576,6 +576,9 @@ TEST_F(BankImportTest, AFailedStepLeavesNothingOfItsRow)
         {"the book row refused", "CREATE TRIGGER tcbl_refuse BEFORE INSERT ON tcbl FOR EACH ROW "
                                  "IF NEW.amt=777 THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT='refused'; END IF",
          'I', "Error Inserting Records"},
+        {"the uid_parent update linking nothing", "CREATE TRIGGER tcbl_refuse BEFORE UPDATE ON tcbl FOR EACH ROW "
+                                                  "IF NEW.amt=777 THEN SET NEW.uid_parent=0; END IF",
+         'J', "Error Inserting Records "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -595,6 +598,39 @@ TEST_F(BankImportTest, AFailedStepLeavesNothingOfItsRow)
         EXPECT_EQ(h.g.status(25, col('H')), Q("ok"));
         EXPECT_EQ(db()->scalar(Q("SELECT @@in_transaction")).toInt(), 0);
     }
+}
+
+// A stored row is a transaction of two texts: its start with its reads, then its book row, the
+// row's link, its ledger row and its bill-wise row with the commit, the ledger and bill-wise rows
+// naming the book row's own uid.
+TEST_F(BankImportTest, ARowsWritesGoWithItsCommitInOneText)
+{
+    ok("UPDATE mas SET outvw=1 WHERE id=1");
+    for (const char* s : {"FIFO", "OSDATEEFF"}) setSetting(QLatin1String(s), SettingValue::yesNo(false));
+    Hdfc h;
+    h.row("05/04/2024", Q("NEFT FROM RAM"), Q("NEFT1"), {}, Decimal(1000))
+        .row("05/04/2024", Q("PAID RAM"), Q("77"), Decimal(300), {})
+        .row("06/04/2024", Q("NEFT FROM RAM"), Q("NEFT3"), {}, Decimal(400))
+        .end();
+    QStringList sent;
+    db()->setSentSink([&sent](const QString& t) { sent << t; });
+    const ImportResult res = run(0, h.g, h.g);
+    db()->setSentSink({});
+    EXPECT_EQ(res.statusText, Q("PROCESS COMPLETED (stored 3, refused 0)"));
+    int rows = 0;
+    for (qsizetype i = 0; i + 1 < sent.size(); ++i) {
+        if (!sent[i].startsWith(Q("START TRANSACTION"))) continue;
+        ++rows;
+        const QString& w = sent[i + 1];
+        EXPECT_TRUE(w.contains(Q("Insert into tcbl")) && w.contains(Q("Insert into zlgr")) && w.contains(Q("Insert into olgr")) &&
+                    w.endsWith(Q("COMMIT")))
+            << qPrintable(w);
+    }
+    EXPECT_EQ(rows, 3) << qPrintable(sent.join(u'\n'));
+    EXPECT_EQ(text("SELECT COUNT(*) FROM tcbl t JOIN zlgr z ON z.uid=t.uid AND z.amt=t.amt JOIN olgr o ON o.uid=t.uid AND o.amt=t.amt "
+                   "WHERE t.uid_parent=t.uid"),
+              Q("3"));
+    EXPECT_EQ(text("SELECT COUNT(*) FROM zlgr"), Q("3"));
 }
 
 // A party kept bill by bill: each stored row gets one new part of its whole amount, numbered after
