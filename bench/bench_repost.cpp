@@ -1,10 +1,10 @@
 // Re-posting of a period: 10,000 cash vouchers (a receipt with bank commission) and 10,000
 // sales invoices of two tax categories, beside the same server work as bare statements sent by
 // the mariadb client: the loading reads with the rows of each invoice, per document START
-// TRANSACTION, the lock of its rows read again with its bill-wise rows, the deletion of its old rows, the multi-row inserts of the new ones, the old id given back to the
-// new bill-wise row and COMMIT, then the search of the range for rows no document owns. Both
-// sides replace rows that are there and take turns. Target: within 1.3 times the bare
-// statements.
+// TRANSACTION, the lock of its rows read again with its bill-wise rows, the deletion of its old
+// rows, the multi-row inserts of the new ones, the old id given back to the new bill-wise row and
+// COMMIT, then the search of the range for rows no document owns. Both sides replace rows that
+// are there and take turns. Target: within 1.3 times the bare statements.
 #include "connection.h"
 #include "context.h"
 #include "farepl.h"
@@ -110,6 +110,9 @@ QString salesScript()
     s << QStringLiteral("SELECT id, pursal, id_mass, id_masp, id_mast, id_massgst, id_mascgst, id_masigst, tamt, tstamt, tdisc FROM mstcat ORDER BY id")
       << QStringLiteral("SELECT h.* %1 ORDER BY h.date, CAST(h.bn AS UNSIGNED), h.uid").arg(docs)
       << QStringLiteral("SELECT h.uid, %1 WHERE h.uid IN (SELECT h.uid %2)").arg(rows, docs)
+      << QStringLiteral("PREPARE zav_repost_rows FROM %1")
+             .arg(sqlq(QStringLiteral("SELECT %1, o.euid, CONCAT_WS('|', o.id_mas, TRIM(o.bn), o.bndt) LEFT JOIN olgr o ON o.uid = h.uid "
+                                      "AND o.id_mbook = ? WHERE h.uid = ? FOR UPDATE").arg(rows)))
       << QStringLiteral("SELECT s.* FROM tslsh2 s WHERE s.uid IN (SELECT h.uid %1) ORDER BY s.uid, s.id").arg(docs)
       << QStringLiteral("SELECT k.* FROM tslshcalc k WHERE k.uid IN (SELECT h.uid %1)").arg(docs)
       << QStringLiteral("SELECT id, book, bktype, notpost, retbus FROM mbook ORDER BY id")
@@ -117,9 +120,7 @@ QString salesScript()
     const QString row = QStringLiteral("(%2,'%1','%3','','20240410','','','%4','',0,0,%5,1,1,1,%1,%1,%1)");
     for (int uid = 1; uid <= kDocs; ++uid) {
         const QString n = QString::number(uid);
-        s << QStringLiteral("START TRANSACTION")
-          << QStringLiteral("SELECT %1, o.euid, CONCAT_WS('|', o.id_mas, TRIM(o.bn), o.bndt) LEFT JOIN olgr o ON o.uid = h.uid AND o.id_mbook = 1 "
-                            "WHERE h.uid = %2 FOR UPDATE").arg(rows, n)
+        s << QStringLiteral("START TRANSACTION") << QStringLiteral("EXECUTE zav_repost_rows USING 1, %1").arg(n)
           << QStringLiteral("DELETE FROM zlgr WHERE uid=%1 AND id_mbook=1").arg(n) << QStringLiteral("DELETE FROM olgr WHERE uid=%1 AND id_mbook=1").arg(n)
           << QStringLiteral("INSERT INTO zlgr (amt,bn,cd,chqnar,`date`,des3,des4,desa,desb,disclgr,entidx,id_mas,id_mbook,id_mbrnch,id_pstbook,"
                             "uid,uid_pstunq,vn) VALUES ") +
@@ -136,7 +137,8 @@ QString salesScript()
     s << QStringLiteral("SELECT DISTINCT o.uid, o.id_mbook FROM (SELECT x.uid, x.id_mbook FROM zlgr x JOIN mbook b ON b.id = x.id_mbook "
                         "WHERE x.id_mbook IN (1) AND x.date BETWEEN %1 AND b.type = 'S' AND b.retbus = 0 "
                         "AND NOT (EXISTS (SELECT 1 %2 AND h.uid = x.uid AND h.id_mbook = x.id_mbook))) o ORDER BY o.uid, o.id_mbook")
-             .arg(kRange, docs);
+             .arg(kRange, docs)
+      << QStringLiteral("DEALLOCATE PREPARE zav_repost_rows");
     return s.join(QStringLiteral(";\n")) + u';';
 }
 

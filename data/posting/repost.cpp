@@ -422,19 +422,30 @@ bool pass(Run& r, const RepostFamily& fam, const QString& docs, const QString& o
     reads << QStringLiteral("SELECT id, book, bktype, notpost, retbus FROM mbook ORDER BY id")
           << QStringLiteral("SELECT id, name, id_mbook, outvw, atype, id_magt FROM mas ORDER BY id");
     names << in.books << in.accounts;
+    // The document's rows under its lock come from a statement the server prepares once a pass:
+    // its text is long, and parsing it again for every document cost more than its reads.
+    const QString rowsOf = QStringLiteral("zav_repost_rows");
     auto close = [&] {
         for (const QString& n : names) unUSE(n);
+        if (c) (void)c->exec(QStringLiteral("DEALLOCATE PREPARE ") + rowsOf);
     };
     // The documents' rows read with the load, at its moment, and again under each one's lock: a
-    // document that differs was saved since, and is posted as it now stands.
+    // document that differs was saved since, and is posted as it now stands. The lock takes the
+    // document's bill-wise rows (by its book, then its uid) in the same statement: the posting
+    // keeps their ids without reading them again. It locks the summary and calculation rows
+    // with the header, as a save that writes them holds the header first.
     std::array<unsigned, 3> widths{};
     const DocumentJoin join = documentJoin(h, h2, calc, widths);
+    const unsigned bill = widths[0] + widths[1] + widths[2];
+    const QString lock = QStringLiteral("SELECT %1, o.euid, %2%3 LEFT JOIN olgr o ON o.uid = h.uid AND o.id_mbook = ? WHERE h.uid = ? FOR UPDATE")
+                             .arg(join.columns, PostingRows::billKeySql(QStringLiteral("o")), join.from);
     QHash<qint64, DocumentRows> loadedRows;
     if (!c || !c->inSnapshot([&] {
             return c->query(reads.join(QStringLiteral("; ")), names) >= 0 &&
                    c->forEachRow(QStringLiteral("SELECT h.uid, %1%2 WHERE h.uid IN (SELECT h.uid %3)").arg(join.columns, join.from, docs),
                                  [&](const RawRow& x) { loadedRows[x.integer(0)].add(x, 1, widths); }) >= 0;
-        })) {
+        }) ||
+        c->exec(QStringLiteral("PREPARE %1 FROM %2").arg(rowsOf, sqlq(lock))) < 0) {
         close();
         return failed(r.out, QStringLiteral("the documents could not be read"));
     }
@@ -517,16 +528,9 @@ bool pass(Run& r, const RepostFamily& fam, const QString& docs, const QString& o
         const bool ok = c->inTransaction([&] {
             DocumentRows now;
             bool found = false;
-            // With the document its bill-wise rows as loaded, locked in the same statement: the
-            // posting keeps their ids without reading them again. The document's rows are read
-            // once it is locked, so they are the ones its last save left.
             std::map<qint64, QString> bills;
-            const QString lock = QStringLiteral("SELECT %1, o.euid, %2%3 LEFT JOIN olgr o ON o.uid = h.uid AND o.id_mbook = %4 "
-                                                "WHERE h.uid = %5 FOR UPDATE")
-                                     .arg(join.columns, PostingRows::billKeySql(QStringLiteral("o")), join.from, tin(loadedBook.value(t.uid)),
-                                          tin(t.uid));
-            const unsigned bill = widths[0] + widths[1] + widths[2];
-            if (c->forEachRow(lock, [&](const RawRow& x) {
+            // The rows are read as they are locked, so they are the ones the last save left.
+            if (c->forEachRow(QStringLiteral("EXECUTE %1 USING %2, %3").arg(rowsOf, tin(loadedBook.value(t.uid)), tin(t.uid)), [&](const RawRow& x) {
                     found = true;
                     now.add(x, 0, widths);
                     if (!x.isNull(bill)) bills.try_emplace(x.integer(bill), x.text(bill + 1));
