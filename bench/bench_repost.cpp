@@ -1,11 +1,10 @@
 // Re-posting of a period: 10,000 cash vouchers (a receipt with bank commission) and 10,000
 // sales invoices of two tax categories, beside the same server work as bare statements sent by
-// the mariadb client: the loading reads with the text of each invoice, per document START
-// TRANSACTION, the lock of its row, its text read again and the lock of its bill-wise rows, the
-// deletion of its old rows, the multi-row inserts of the new ones, the old id given back to the
-// new bill-wise row and COMMIT, then the search of the range for rows no document owns. Both
-// sides replace rows that are there and take turns. Target: within 1.3 times the bare
-// statements.
+// the mariadb client: the loading reads with the rows of each invoice, per document START
+// TRANSACTION, the lock of its rows read again with its bill-wise rows, the deletion of its old
+// rows, the multi-row inserts of the new ones, the old id given back to the new bill-wise row and
+// COMMIT, then the search of the range for rows no document owns. Both sides replace rows that
+// are there and take turns. Target: within 1.3 times the bare statements.
 #include "connection.h"
 #include "context.h"
 #include "farepl.h"
@@ -105,13 +104,15 @@ QString salesScript()
 {
     const QString docs = QStringLiteral("FROM tslsh h JOIN mbook b ON b.id = h.id_mbook WHERE h.date BETWEEN %1 AND b.notpost = 0 AND b.type = 'S' "
                                         "AND b.retbus = 0").arg(kRange);
-    // The text of each invoice's rows, read with the load and again under its lock.
-    const QString text = repostDocumentText(QStringLiteral("tslsh"), QStringLiteral("tslsh2"), QStringLiteral("tslshcalc"));
+    // Each invoice's rows, read with the load and again under its lock with its bill-wise rows.
+    const QString rows = QStringLiteral("h.*, s.*, k.* FROM tslsh h LEFT JOIN tslsh2 s ON s.uid = h.uid LEFT JOIN tslshcalc k ON k.uid = h.uid");
     QStringList s;
     s << QStringLiteral("SELECT id, pursal, id_mass, id_masp, id_mast, id_massgst, id_mascgst, id_masigst, tamt, tstamt, tdisc FROM mstcat ORDER BY id")
       << QStringLiteral("SELECT h.* %1 ORDER BY h.date, CAST(h.bn AS UNSIGNED), h.uid").arg(docs)
-      << QStringLiteral("SELECT h.uid, %1 %2").arg(text, docs)
-      << QStringLiteral("PREPARE zav_repost_text FROM %1").arg(sqlq(QStringLiteral("SELECT %1 FROM tslsh h WHERE h.uid = ?").arg(text)))
+      << QStringLiteral("SELECT h.uid, %1 WHERE h.uid IN (SELECT h.uid %2)").arg(rows, docs)
+      << QStringLiteral("PREPARE zav_repost_rows FROM %1")
+             .arg(sqlq(QStringLiteral("SELECT %1, o.euid, CONCAT_WS('|', o.id_mas, TRIM(o.bn), o.bndt) LEFT JOIN olgr o ON o.uid = h.uid "
+                                      "AND o.id_mbook = ? WHERE h.uid = ? FOR UPDATE").arg(rows)))
       << QStringLiteral("SELECT s.* FROM tslsh2 s WHERE s.uid IN (SELECT h.uid %1) ORDER BY s.uid, s.id").arg(docs)
       << QStringLiteral("SELECT k.* FROM tslshcalc k WHERE k.uid IN (SELECT h.uid %1)").arg(docs)
       << QStringLiteral("SELECT id, book, bktype, notpost, retbus FROM mbook ORDER BY id")
@@ -119,9 +120,7 @@ QString salesScript()
     const QString row = QStringLiteral("(%2,'%1','%3','','20240410','','','%4','',0,0,%5,1,1,1,%1,%1,%1)");
     for (int uid = 1; uid <= kDocs; ++uid) {
         const QString n = QString::number(uid);
-        s << QStringLiteral("START TRANSACTION") << QStringLiteral("SELECT uid FROM tslsh WHERE uid = %1 FOR UPDATE").arg(n)
-          << QStringLiteral("EXECUTE zav_repost_text USING %1").arg(n)
-          << QStringLiteral("SELECT euid FROM olgr WHERE uid = %1 AND id_mbook = 1 FOR UPDATE").arg(n)
+        s << QStringLiteral("START TRANSACTION") << QStringLiteral("EXECUTE zav_repost_rows USING 1, %1").arg(n)
           << QStringLiteral("DELETE FROM zlgr WHERE uid=%1 AND id_mbook=1").arg(n) << QStringLiteral("DELETE FROM olgr WHERE uid=%1 AND id_mbook=1").arg(n)
           << QStringLiteral("INSERT INTO zlgr (amt,bn,cd,chqnar,`date`,des3,des4,desa,desb,disclgr,entidx,id_mas,id_mbook,id_mbrnch,id_pstbook,"
                             "uid,uid_pstunq,vn) VALUES ") +
@@ -139,7 +138,7 @@ QString salesScript()
                         "WHERE x.id_mbook IN (1) AND x.date BETWEEN %1 AND b.type = 'S' AND b.retbus = 0 "
                         "AND NOT (EXISTS (SELECT 1 %2 AND h.uid = x.uid AND h.id_mbook = x.id_mbook))) o ORDER BY o.uid, o.id_mbook")
              .arg(kRange, docs)
-      << QStringLiteral("DEALLOCATE PREPARE zav_repost_text");
+      << QStringLiteral("DEALLOCATE PREPARE zav_repost_rows");
     return s.join(QStringLiteral(";\n")) + u';';
 }
 

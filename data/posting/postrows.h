@@ -52,8 +52,12 @@ public:
     // these instead of reading them again. Empty for a document stored just now.
     using BillRows = QVector<QPair<qint64, QString>>;
     void billRowsRead(qint64 uid, qint64 book, const BillRows& rows) { m_read.insert({uid, book}, rows); }
-    // What tells the bills of a bill-wise row apart.
-    static QString billKeySql() { return QStringLiteral("CONCAT_WS('|', id_mas, TRIM(bn), bndt)"); }
+    // What tells the bills of a bill-wise row apart (its columns under `alias` when one is given).
+    static QString billKeySql(const QString& alias = {})
+    {
+        const QString a = alias.isEmpty() ? QString() : alias + u'.';
+        return QStringLiteral("CONCAT_WS('|', %1id_mas, TRIM(%1bn), %1bndt)").arg(a);
+    }
     // The sum that the ledger lines of a document must reach (0 unless set): the lines of a
     // cash or bank voucher balance against its book row, which is no ledger line.
     void expectBalance(qint64 uid, qint64 book, const Decimal& sum) { m_expected[{uid, book}] = sum; }

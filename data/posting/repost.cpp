@@ -15,6 +15,8 @@
 #include <QHash>
 #include <QSet>
 #include <QVector>
+#include <array>
+#include <map>
 
 namespace {
 
@@ -325,6 +327,60 @@ void journalKind(Run& r)
 
 // ---- Documents through the posting program -------------------------------------------------
 
+// A document's header with its summary and calculation rows as the server sent them, each
+// value its length and bytes (a null marked apart from an empty text): the same rows read again
+// give the same bytes whatever a save's clock says, so a save between two reads shows. They come
+// as one join (`documentJoin`), a row for each combination of the two kinds of rows; each
+// row of a kind is kept once, by its id.
+struct DocumentRows {
+    QByteArray header;
+    std::map<qint64, QByteArray> rows[2];
+    bool operator==(const DocumentRows&) const = default;
+    // The join's row `x`, its columns from `at` on in the widths of the three tables.
+    void add(const RawRow& x, unsigned at, const std::array<unsigned, 3>& widths)
+    {
+        const auto bytes = [&](unsigned from, unsigned n) {
+            QByteArray out;
+            for (unsigned i = from; i < from + n; ++i) {
+                const quint32 len = x.isNull(i) ? ~quint32(0) : quint32(x.lengths[i]);
+                out.append(reinterpret_cast<const char*>(&len), sizeof len);
+                if (!x.isNull(i)) out.append(x.values[i], qsizetype(x.lengths[i]));
+            }
+            return out;
+        };
+        if (header.isEmpty()) header = bytes(at, widths[0]);
+        at += widths[0];
+        for (int k = 0; k < 2; ++k) {
+            // The first column is the row's id; none when the join found no row of the kind.
+            if (widths[k + 1] > 0 && !x.isNull(at)) rows[k].try_emplace(x.integer(at), bytes(at, widths[k + 1]));
+            at += widths[k + 1];
+        }
+    }
+};
+
+// The columns of the header `h` (alias h), its summary rows `h2` (s) and calculation rows
+// `calc` (k), either empty when the family has none, and the join that reads them, from FROM
+// up to its WHERE; `widths` gets each table's number of columns.
+struct DocumentJoin {
+    QString columns, from;
+};
+DocumentJoin documentJoin(const QString& h, const QString& h2, const QString& calc, std::array<unsigned, 3>& widths)
+{
+    QStringList cols;
+    QString from = QStringLiteral(" FROM %1 h").arg(h);
+    const std::array<std::pair<QString, QString>, 3> parts{{{h, QStringLiteral("h")}, {h2, QStringLiteral("s")}, {calc, QStringLiteral("k")}}};
+    for (size_t i = 0; i < parts.size(); ++i) {
+        const auto& [t, alias] = parts[i];
+        widths[i] = 0;
+        if (t.isEmpty()) continue;
+        const QVector<CatField> fields = Catalogue::instance().fields(t);
+        for (const CatField& f : fields) cols << QStringLiteral("%1.`%2`").arg(alias, f.name);
+        widths[i] = unsigned(fields.size());
+        if (i > 0) from += QStringLiteral(" LEFT JOIN %1 %2 ON %2.uid = h.uid").arg(t, alias);
+    }
+    return {cols.join(u','), from};
+}
+
 struct Target {
     qint64 uid, book;
     QString caption;
@@ -366,22 +422,30 @@ bool pass(Run& r, const RepostFamily& fam, const QString& docs, const QString& o
     reads << QStringLiteral("SELECT id, book, bktype, notpost, retbus FROM mbook ORDER BY id")
           << QStringLiteral("SELECT id, name, id_mbook, outvw, atype, id_magt FROM mas ORDER BY id");
     names << in.books << in.accounts;
-    // The document's text under its lock comes from a statement the server prepares once a
-    // pass: its text is long, and parsing it again for every document cost more than its reads.
-    const QString textOf = QStringLiteral("zav_repost_text");
+    // The document's rows under its lock come from a statement the server prepares once a pass:
+    // its text is long, and parsing it again for every document cost more than its reads.
+    const QString rowsOf = QStringLiteral("zav_repost_rows");
     auto close = [&] {
         for (const QString& n : names) unUSE(n);
-        if (c) (void)c->exec(QStringLiteral("DEALLOCATE PREPARE ") + textOf);
+        if (c) (void)c->exec(QStringLiteral("DEALLOCATE PREPARE ") + rowsOf);
     };
-    // The rows and their texts are read at one moment, so a text stands for the very rows loaded.
-    const QString digest = repostDocumentText(h, h2, calc);
-    QHash<qint64, QString> loadedText;
+    // The documents' rows read with the load, at its moment, and again under each one's lock: a
+    // document that differs was saved since, and is posted as it now stands. The lock takes the
+    // document's bill-wise rows (by its book, then its uid) in the same statement: the posting
+    // keeps their ids without reading them again. It locks the summary and calculation rows
+    // with the header, as a save that writes them holds the header first.
+    std::array<unsigned, 3> widths{};
+    const DocumentJoin join = documentJoin(h, h2, calc, widths);
+    const unsigned bill = widths[0] + widths[1] + widths[2];
+    const QString lock = QStringLiteral("SELECT %1, o.euid, %2%3 LEFT JOIN olgr o ON o.uid = h.uid AND o.id_mbook = ? WHERE h.uid = ? FOR UPDATE")
+                             .arg(join.columns, PostingRows::billKeySql(QStringLiteral("o")), join.from);
+    QHash<qint64, DocumentRows> loadedRows;
     if (!c || !c->inSnapshot([&] {
             return c->query(reads.join(QStringLiteral("; ")), names) >= 0 &&
-                   c->forEachRow(QStringLiteral("SELECT h.uid, %1 %2").arg(digest, docs),
-                                 [&](const RawRow& row) { loadedText.insert(row.integer(0), row.text(1)); }) >= 0;
+                   c->forEachRow(QStringLiteral("SELECT h.uid, %1%2 WHERE h.uid IN (SELECT h.uid %3)").arg(join.columns, join.from, docs),
+                                 [&](const RawRow& x) { loadedRows[x.integer(0)].add(x, 1, widths); }) >= 0;
         }) ||
-        c->exec(QStringLiteral("PREPARE %1 FROM %2").arg(textOf, sqlq(QStringLiteral("SELECT %1 FROM %2 h WHERE h.uid = ?").arg(digest, h)))) < 0) {
+        c->exec(QStringLiteral("PREPARE %1 FROM %2").arg(rowsOf, sqlq(lock))) < 0) {
         close();
         return failed(r.out, QStringLiteral("the documents could not be read"));
     }
@@ -462,32 +526,28 @@ bool pass(Run& r, const RepostFamily& fam, const QString& docs, const QString& o
         bool gone = false;
         int qr = 0;
         const bool ok = c->inTransaction([&] {
-            QString now;
+            DocumentRows now;
             bool found = false;
-            // With the header its bill-wise rows as loaded, locked in the same round trip: the
-            // posting keeps their ids without reading them again.
-            PostingRows::BillRows bills;
-            // The document's text is read once it is locked, so it is the one its last save left.
-            const QString lock = QStringLiteral("SELECT uid FROM %1 WHERE uid = %2 FOR UPDATE; "
-                                                "EXECUTE %5 USING %2; "
-                                                "SELECT euid, %3 FROM olgr WHERE uid = %2 AND id_mbook = %4 ORDER BY euid FOR UPDATE")
-                                     .arg(h, tin(t.uid), PostingRows::billKeySql(), tin(loadedBook.value(t.uid)), textOf);
-            if (c->forEachRow(lock, [&](const RawRow& x) {
-                    if (x.result == 2) bills.append({x.integer(0), x.text(1)});
-                    else if (x.result == 1) now = x.text(0);
-                    else found = true;
+            std::map<qint64, QString> bills;
+            // The rows are read as they are locked, so they are the ones the last save left.
+            if (c->forEachRow(QStringLiteral("EXECUTE %1 USING %2, %3").arg(rowsOf, tin(loadedBook.value(t.uid)), tin(t.uid)), [&](const RawRow& x) {
+                    found = true;
+                    now.add(x, 0, widths);
+                    if (!x.isNull(bill)) bills.try_emplace(x.integer(bill), x.text(bill + 1));
                 }) < 0)
                 return false;
             if (!found) {
                 gone = true;
                 return true;
             }
-            const bool asLoaded = !now.isEmpty() && now == loadedText.value(t.uid);
+            const bool asLoaded = now == loadedRows.value(t.uid);
             PostingInput& use = asLoaded ? in : fresh;
             use.bk1 = bookCode.value(t.book);
             use.billRows.reset();
             if (asLoaded) {
-                use.billRows = bills;
+                PostingRows::BillRows read;
+                for (const auto& [euid, key] : bills) read.append({euid, key});
+                use.billRows = read;
                 hr->go(row);
                 if (sr) sr->go(firstSum.value(t.uid, sr->rowCount() + 1));
             }
@@ -594,24 +654,6 @@ void missingKind(Run& r)
 }
 
 } // namespace
-
-// Every column of every row in, so a save changes the text whatever its clock says.
-QString repostDocumentText(const QString& h, const QString& h2, const QString& calc)
-{
-    const auto rowText = [](const QString& t, const QString& alias) {
-        QStringList cols;
-        for (const CatField& f : Catalogue::instance().fields(t)) cols << QStringLiteral("QUOTE(%1.`%2`)").arg(alias, f.name);
-        return QStringLiteral("MD5(CONCAT_WS('|', %1))").arg(cols.join(u','));
-    };
-    const auto rowsOf = [&](const QString& t, const QString& alias) {
-        if (t.isEmpty()) return QStringLiteral("''");
-        const QString row = rowText(t, alias);
-        return QStringLiteral("IFNULL((SELECT MD5(GROUP_CONCAT(%1 ORDER BY %1 SEPARATOR '')) FROM %2 %3 WHERE %3.uid = h.uid), '')")
-            .arg(row, t, alias);
-    };
-    return QStringLiteral("MD5(CONCAT(%1, %2, %3))").arg(rowText(h, QStringLiteral("h")), rowsOf(h2, QStringLiteral("s")),
-                                                         rowsOf(calc, QStringLiteral("k")));
-}
 
 const QVector<RepostKindRow>& repostKinds() { return kKinds; }
 

@@ -87,9 +87,3 @@ RepostResult runRepostKind(const RepostKindRow& kind, const RepostOptions& optio
 // The same for one kind with its plain options.
 RepostResult repostInventory(RepostKind kind, const QString& from8, const QString& upto8, bool fresh = false,
                              const std::function<void(int, int)>& progress = {});
-
-// The SQL expression of one text for everything a document of a family holds as the server
-// reads it (its header `h` under the alias h, and its summary `h2` and calculation `calc` rows,
-// either empty when the family has none): every save that changes the document changes it. A
-// run compares it as loaded with it read again under the document's lock.
-QString repostDocumentText(const QString& h, const QString& h2, const QString& calc);

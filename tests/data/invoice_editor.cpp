@@ -1,8 +1,10 @@
 // A desktop editing a sales invoice for the re-posting tests: it locks the invoice's header,
 // says "locked", waits the given milliseconds, doubles the amounts of the invoice and its tax
-// summary (its add and edit times untouched, as an edit within the same second leaves them)
+// summary, or with "summary" swaps its summary rows' tax categories 1 and 2 and leaves the header
+// as it was (its add and edit times untouched, as an edit within the same second leaves them)
 // and posts it, all in one transaction.
-// Arguments: data source file, database, invoice uid, milliseconds to hold the lock.
+// Arguments: data source file, database, invoice uid, milliseconds to hold the lock, "all" or
+// "summary".
 // Exit code 0: edited and posted; 1: refused.
 #include "otherdesktop.h"
 #include "farepl.h"
@@ -16,7 +18,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const QStringList a = app.arguments();
     msg::Responder quiet;
-    if (const int no = openPostingDesktop(a, 5, quiet)) return no;
+    if (const int no = openPostingDesktop(a, 6, quiet)) return no;
     Connection* c = Connection::get(ctx().compcn);
     if (loadPostingCategories() < 0) return 4;
     const QString uid = tin(a[3].toLongLong());
@@ -30,9 +32,11 @@ int main(int argc, char** argv)
         std::printf("locked\n");
         std::fflush(stdout);
         QThread::msleep(a[4].toULong());
-        if (c->exec(QStringLiteral("UPDATE tslsh2 SET tsale = tsale * 2, lstamt = lstamt * 2 WHERE uid = %1; "
-                                   "UPDATE tslsh SET netamt = netamt * 2, lstamt = lstamt * 2 WHERE uid = %1").arg(uid)) < 0)
-            return false;
+        const QString edit = a[5] == QLatin1String("summary")
+                                 ? QStringLiteral("UPDATE tslsh2 SET id_mstcat = 3 - id_mstcat WHERE uid = %1")
+                                 : QStringLiteral("UPDATE tslsh2 SET tsale = tsale * 2, lstamt = lstamt * 2 WHERE uid = %1; "
+                                                  "UPDATE tslsh SET netamt = netamt * 2, lstamt = lstamt * 2 WHERE uid = %1");
+        if (c->exec(edit.arg(uid)) < 0) return false;
         farepl(a[3].toLongLong(), in, qr);
         return qr >= 0;
     });

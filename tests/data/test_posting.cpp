@@ -340,6 +340,10 @@ protected:
     {
         PostingTest::SetUp();
         ok("UPDATE mbook SET type = 'S' WHERE id = 1");
+        saveBoth();
+    }
+    void saveBoth()
+    {
         for (qint64 uid : {1, 2}) {
             save(invoice, uid);
             ok(QStringLiteral("UPDATE tslsh SET uaddtime = '1712730000', uedittime = '1712731000' WHERE uid = %1").arg(uid));
@@ -355,12 +359,14 @@ protected:
         o.progress = [&](const QString&, int done, int count, int) { during(done, count); };
         return runRepostKind(repostKind(RepostKind::Sales), o);
     }
-    // The other desktop, editing invoice `uid` after holding its lock `holdMs`.
-    std::unique_ptr<QProcess> edit(qint64 uid, int holdMs)
+    // The other desktop, editing invoice `uid` (`what`: "all" or "summary") after holding its
+    // lock `holdMs`.
+    std::unique_ptr<QProcess> edit(qint64 uid, int holdMs, const char* what = "all")
     {
         auto p = std::make_unique<QProcess>();
         p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        p->start(QStringLiteral(INVOICE_EDITOR), {zavtest::dsnPath(), ctx().compdatabase, QString::number(uid), QString::number(holdMs)});
+        p->start(QStringLiteral(INVOICE_EDITOR),
+                 {zavtest::dsnPath(), ctx().compdatabase, QString::number(uid), QString::number(holdMs), QLatin1String(what)});
         return p;
     }
     // The party's ledger and bill-wise amounts of an invoice.
@@ -390,6 +396,42 @@ TEST_F(RepostBesideAnEdit, AnInvoiceEditedAfterTheLoadKeepsItsNewAmounts)
     EXPECT_EQ(scalarText(Q("SELECT CAST(netamt AS CHAR) FROM tslsh WHERE uid = 2")), Q("6320.00"));
     EXPECT_EQ(partyAmounts(2), Q("-6320.00 -6320.00 0.00"));
     EXPECT_EQ(partyAmounts(1), Q("-3160.00 -3160.00 0.00"));
+}
+
+// Invoice 2 saved by the other desktop after the run loaded it: its tax summary alone (the header
+// as it was), or the whole invoice while the run waits on its lock. The run leaves the rows a
+// posting of the invoice as stored now writes, not those it had.
+TEST_F(RepostBesideAnEdit, AnInvoiceSavedAfterTheLoadPostsAsStoredNow)
+{
+    struct Edit {
+        const char* name;
+        const char* what;
+        bool waitsForTheLock;   // the run reaches the invoice while the edit holds it
+    };
+    for (const Edit& e : {Edit{"summary alone", "summary", false}, Edit{"held while the run comes", "all", true}}) {
+        SCOPED_TRACE(e.name);
+        for (const char* t : {"tslsh", "tslsh2", "zlgr", "olgr"}) ok(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+        saveBoth();
+        const QStringList had = ledger(2, BK_SLI) + bills(2, BK_SLI);
+        std::unique_ptr<QProcess> editor;
+        QString locked;
+        const RepostResult r = run([&](int done, int) {
+            if (done != 1) return;
+            editor = edit(2, e.waitsForTheLock ? 1500 : 0, e.what);
+            if (e.waitsForTheLock && editor->waitForReadyRead(60000)) locked = QString::fromUtf8(editor->readLine()).trimmed();
+            if (!e.waitsForTheLock) editor->waitForFinished(60000);
+        });
+        ASSERT_NE(editor, nullptr);
+        ASSERT_TRUE(editor->state() == QProcess::NotRunning || editor->waitForFinished(60000));
+        EXPECT_EQ(editor->exitCode(), 0);
+        EXPECT_EQ(locked, e.waitsForTheLock ? Q("locked") : QString());
+        EXPECT_EQ(r.posted, 2);
+        EXPECT_EQ(r.failed, 0);
+        const QStringList ran = ledger(2, BK_SLI) + bills(2, BK_SLI);
+        ASSERT_EQ(post(invoice, 2), 1);
+        EXPECT_EQ(ran, ledger(2, BK_SLI) + bills(2, BK_SLI));
+        EXPECT_NE(ran, had);
+    }
 }
 
 // The run's clean-up meets the other desktop's edit of invoice 1, which the run has posted: the
