@@ -660,7 +660,7 @@ int RowUpdates::columnOf(const QString& name)
     auto it = m_columnAt.constFind(column);
     if (it == m_columnAt.cend()) {
         it = m_columnAt.insert(column, int(m_columns.size()));
-        m_columns.append({Catalogue::instance().field(m_table, column), quotedName(column)});
+        m_columns.append({Catalogue::instance().field(m_table, column), quotedName(column), column});
     }
     return *it;
 }
@@ -688,12 +688,18 @@ bool RowUpdates::add(qint64 key, const QList<QPair<QString, QVariant>>& values)
             logLine(m_error);
             return false;
         }
+        r.columns.reserve(values.size());
+        r.literals.reserve(values.size());
         it = m_at.insert(key, int(m_rows.size()));
-        m_rows.append(r);
+        m_rows.append(std::move(r));
     }
     Row& r = m_rows[*it];
-    for (const auto& [column, v] : values) {
-        const int at = columnOf(column);
+    m_lastColumns.resize(values.size(), -1);
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        const auto& [column, v] = values[i];
+        int& hint = m_lastColumns[i];
+        if (hint < 0 || m_columns[hint].name != column) hint = columnOf(column);
+        const int at = hint;
         QString lit;
         if (!render(m_columns[at].field, column, v, &lit)) return false;
         if (lit.isEmpty()) continue;

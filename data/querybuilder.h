@@ -177,6 +177,7 @@ private:
     struct Column {
         const CatField* field = nullptr;
         QString quoted;
+        QString name;           // as given, trimmed
     };
     int columnOf(const QString& name);
     struct Row {
@@ -190,5 +191,8 @@ private:
     QHash<QString, int> m_columnAt;
     QVector<Row> m_rows;
     QHash<qint64, int> m_at;
+    // The columns of the last row given, by position: rows mostly name the same columns in the
+    // same order, found again without a look-up.
+    QVector<int> m_lastColumns;
     QString m_error;
 };

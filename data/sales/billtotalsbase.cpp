@@ -9,12 +9,120 @@
 #include "querybuilder.h"
 #include "resultset.h"
 #include "sqltext.h"
+#include "tempfiles.h"
 
 namespace {
 
 QString B(const char* s) { return QString::fromLatin1(s); }
 
 } // namespace
+
+namespace billrun {
+
+QString textAt(const RawRow& r, int i)
+{
+    return i < 0 || r.isNull(unsigned(i)) ? QString() : QString::fromUtf8(r.values[i], qsizetype(r.lengths[i]));
+}
+
+Decimal numAt(const RawRow& r, int i) { return i < 0 ? Decimal() : r.decimal(unsigned(i)); }
+
+qint64 wholeAt(const RawRow& r, int i) { return numAt(r, i).toLongLong(); }
+
+int columnAt(const RawRow& r, const char* name)
+{
+    for (unsigned i = 0; i < r.count; ++i)
+        if (r.names && qstricmp(r.names[i], name) == 0) return int(i);
+    return -1;
+}
+
+QString billCategoriesSql() { return B("SELECT id, name, strate, scst, ftype, cst FROM mstcat ORDER BY id"); }
+
+BillCategory billCategoryOf(const RawRow& r)
+{
+    BillCategory b;
+    b.id = wholeAt(r, 0);
+    b.name = textAt(r, 1);
+    b.strate = numAt(r, 2);
+    b.scst = numAt(r, 3);
+    b.ftype = textAt(r, 4);
+    b.cst = numAt(r, 5);
+    return b;
+}
+
+QStringList summaryColumns(const QString& table)
+{
+    QStringList cols;
+    for (const CatField& f : Catalogue::instance().fields(table))
+        if (!f.isprimary) cols << f.name;
+    return cols;
+}
+
+RowUpdates& BillWrites::updates(const QString& table, const QString& key, const WriteRefusal& refusal)
+{
+    for (Group& g : m_updates)
+        if (g.table == table) return g.rows;
+    m_updates.append({table, RowUpdates(table, key), refusal});
+    return m_updates.last().rows;
+}
+
+void BillWrites::summary(const QString& table, qint64 uid, QVector<QVariantList> rows)
+{
+    Summary* s = nullptr;
+    for (Summary& x : m_summaries)
+        if (x.table == table) s = &x;
+    if (!s) {
+        m_summaries.append({table, {}, {}});
+        s = &m_summaries.last();
+    }
+    s->uids << uid;
+    s->rows += rows;
+}
+
+bool BillWrites::send(QString* message, QString* title)
+{
+    StatementBatch batch;
+    QVector<WriteRefusal> shown;
+    const auto add = [&](const QString& sql, WriteRefusal r) {
+        batch.add(sql);
+        if (r.text.isEmpty()) r.text = B("Error in Qry ") + sql;
+        shown.append(r);
+    };
+    for (const Group& g : m_updates) {
+        if (g.rows.failed()) {
+            *message = g.rows.error();
+            *title = msg::kError;
+            return false;
+        }
+        for (const QString& sql : g.rows.statements()) add(sql, g.refusal);
+    }
+    for (const auto& [sql, refusal] : m_statements) add(sql, refusal);
+    for (const Summary& x : m_summaries) {
+        QStringList uids;
+        for (qint64 u : x.uids) uids << tin(u);
+        add(uids.size() == 1 ? B("DELETE FROM %1 WHERE uid = %2").arg(x.table, uids.first())
+                             : B("DELETE FROM %1 WHERE uid IN (%2)").arg(x.table, uids.join(u',')),
+            {});
+        const QStringList cols = summaryColumns(x.table);
+        constexpr int kRows = 500;
+        for (int from = 0; from < x.rows.size(); from += kRows) {
+            QString sql;
+            if (rowsInsertSql(x.table, cols, x.rows.mid(from, kRows), &sql) < 0) {
+                *message = B("The tax summary could not be prepared");
+                *title = msg::kError;
+                return false;
+            }
+            add(sql, {B("Error in Qry Insert into ") + x.table});
+        }
+    }
+    if (batch.send() >= 0) return true;
+    const WriteRefusal s = shown.value(batch.refusedAt(), {B("Error in Qry ") + batch.refused(), true});
+    if (s.logged) createlog(QString() + u'\n' + batch.text() + u'\n');
+    *message = s.withError ? s.text + u'\n' + batch.error() : s.text;
+    *title = s.title.isEmpty() ? msg::kServerError : s.title;
+    return false;
+}
+
+} // namespace billrun
 
 void RunColumns::put(const char* col, const QString& v)
 {
@@ -51,6 +159,7 @@ BillRunResult BillTotalsRun::go()
         return m_r;
     }
     bool ran = false, worked = false;
+    m_ownLevel = true;
     const bool ok = m_c->inTransaction([&] {
         ran = true;
         return worked = work();
@@ -162,6 +271,9 @@ bool BillTotalsRun::post(bool wanted, PostingProgram program)
     p.invflh2 = m_f.invflh2;
     p.invflhcalc = m_f.invflhcalc;
     p.recreatelgr = false;
+    // The posting is the last step of the run's own level: its rows go with the level's end.
+    p.withinCaller = m_ownLevel;
+    p.endsCaller = m_ownLevel;
     int qryresult = 0;
     (program ? program : farepl)(m_in.uid, p, qryresult);
     if (qryresult < 0) {
