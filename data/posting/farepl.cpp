@@ -320,7 +320,7 @@ bool Poster::read(Era era)
     }
     bool found = false;
     Connection* c = db();
-    const int rc = c ? c->forEachRow(reads.join(QStringLiteral("; ")), [&](const RawRow& r) {
+    const auto visit = [&](const RawRow& r) {
         const int at = int(r.result);
         if (at == 0 && !sumCols.isEmpty() && !r.isNull(r.count - 7)) {
             const unsigned k = r.count - 6;
@@ -358,7 +358,14 @@ bool Poster::read(Era era)
         } else if (at == billsAt) {
             billRows.append({r.integer(0), r.text(1)});
         }
-    }) : -1;
+    };
+    const QString text = reads.join(QStringLiteral("; "));
+    const int rc = !c ? -1 : m_in.readWith ? m_in.readWith(text, visit) : c->forEachRow(text, visit);
+    if (rc == 0) {
+        // The caller's writes that went first were refused; the caller tells why.
+        m_qr = -1;
+        return false;
+    }
     if (rc < 0) {
         failed(QStringLiteral("Ledger Posting : the document could not be read : ") + (c ? c->lastError() : QString()));
         return false;

@@ -78,12 +78,16 @@ void BillWrites::summary(const QString& table, qint64 uid, QVector<QVariantList>
     s->rows += rows;
 }
 
-bool BillWrites::send(QString* message, QString* title)
+bool BillWrites::send(QString* message, QString* title, const QString& reads, const std::function<void(const RawRow&)>* visit,
+                      bool* readFailed)
 {
+    if (readFailed) *readFailed = false;
     StatementBatch batch;
     QVector<WriteRefusal> shown;
+    QStringList sent;
     const auto add = [&](const QString& sql, WriteRefusal r) {
         batch.add(sql);
+        sent << sql;
         if (r.text.isEmpty()) r.text = B("Error in Qry ") + sql;
         shown.append(r);
     };
@@ -114,10 +118,30 @@ bool BillWrites::send(QString* message, QString* title)
             add(sql, {B("Error in Qry Insert into ") + x.table});
         }
     }
-    if (batch.send() >= 0) return true;
-    const WriteRefusal s = shown.value(batch.refusedAt(), {B("Error in Qry ") + batch.refused(), true});
+    int refusedAt = -1;
+    QString refused, error;
+    if (reads.isEmpty()) {
+        if (batch.send() >= 0) return true;
+        refusedAt = batch.refusedAt();
+        refused = batch.refused();
+        error = batch.error();
+    } else {
+        Connection* c = Connection::get(ctx().compcn);
+        const QString text = batch.text() + reads;
+        if (c && c->forEachRow(text, visit ? *visit : std::function<void(const RawRow&)>([](const RawRow&) {})) >= 0) return true;
+        refusedAt = c ? c->failedStatement() : -1;
+        error = c ? c->lastError() : B("No company connection");
+        if (refusedAt >= batch.count() || refusedAt < 0) {
+            if (readFailed) *readFailed = true;
+            *message = error;
+            *title = msg::kServerError;
+            return false;
+        }
+        refused = sent.value(refusedAt);
+    }
+    const WriteRefusal s = shown.value(refusedAt, {B("Error in Qry ") + refused, true});
     if (s.logged) createlog(QString() + u'\n' + batch.text() + u'\n');
-    *message = s.withError ? s.text + u'\n' + batch.error() : s.text;
+    *message = s.withError ? s.text + u'\n' + error : s.text;
     *title = s.title.isEmpty() ? msg::kServerError : s.title;
     return false;
 }
@@ -262,10 +286,36 @@ bool BillTotalsRun::writeTaxSummary(const QList<BillCategory>& stc, const QStrin
     return true;
 }
 
-bool BillTotalsRun::post(bool wanted, PostingProgram program)
+bool BillTotalsRun::writeAndPost(billrun::BillWrites& w, bool wanted, PostingProgram program)
+{
+    QString message, title;
+    if (!wanted) return w.send(&message, &title) || fail(message, title);
+    bool sent = false, refused = false;
+    const auto readWith = [&](const QString& reads, const std::function<void(const RawRow&)>& visit) {
+        sent = true;
+        bool readFailed = false;
+        if (w.send(&message, &title, reads, &visit, &readFailed)) return 1;
+        if (readFailed) return -1;
+        refused = true;
+        fail(message, title);
+        return 0;
+    };
+    if (!post(true, program, readWith)) {
+        // A refusal of the writes keeps its own message; the posting has shown any other.
+        if (refused) fail(message, title);
+        return false;
+    }
+    // A posting that read nothing has sent nothing of the writes either.
+    return sent || w.send(&message, &title) || fail(message, title);
+}
+
+bool BillTotalsRun::post(bool wanted, PostingProgram program) { return post(wanted, program, {}); }
+
+bool BillTotalsRun::post(bool wanted, PostingProgram program, const PostingReader& readWith)
 {
     if (!wanted) return true;
     PostingInput p;
+    p.readWith = readWith;
     p.bk1 = m_f.subtype;
     p.invflh = m_f.invflh;
     p.invflh2 = m_f.invflh2;

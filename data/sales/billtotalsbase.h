@@ -71,8 +71,11 @@ public:
     void statement(const QString& sql, const WriteRefusal& refusal) { m_statements.append({sql, refusal}); }
     // The tax-summary rows of `uid`, each in the columns' order of summaryColumns().
     void summary(const QString& table, qint64 uid, QVector<QVariantList> rows);
-    // Sends everything; false with the message to show (`title` its title).
-    bool send(QString* message, QString* title);
+    // Sends everything; false with the message to show (`title` its title). With `reads`, those
+    // follow the writes in the same request, their rows handed to `visit`; a refused read is
+    // told by `readFailed`, the message then the server's.
+    bool send(QString* message, QString* title, const QString& reads = {}, const std::function<void(const RawRow&)>* visit = nullptr,
+              bool* readFailed = nullptr);
 
 private:
     struct Group {
@@ -134,6 +137,9 @@ protected:
     // messages. Inside go() it is the run's last step: it ends the run's level.
     using PostingProgram = void (*)(qint64 uid, const PostingInput& in, int& qryresult);
     bool post(bool wanted, PostingProgram program = nullptr);
+    // The run's writes `w` and, when `wanted`, its posting as post() posts it, the posting's
+    // reads going in the request of the writes: a round trip fewer. False after the failure.
+    bool writeAndPost(billrun::BillWrites& w, bool wanted, PostingProgram program = nullptr);
 
     const BillRun& m_in;
     const VoucherFamily& m_f;
@@ -143,5 +149,8 @@ protected:
     qint64 m_book = 0;
 
 private:
+    using PostingReader = std::function<int(const QString&, const std::function<void(const RawRow&)>&)>;
+    bool post(bool wanted, PostingProgram program, const PostingReader& readWith);
+
     bool m_ownLevel = false;    // work() runs in go()'s level
 };

@@ -244,13 +244,11 @@ bool ConsRun::work()
 {
     if (!readAll()) return false;
     m_r.cons = computeConsTotals(m_t);
-    // Lines, header and tax summary in one request.
+    // Lines, header and tax summary in one request, with the posting's reads.
     BillWrites w;
     addLines(w);
     addHeader(w);
-    QString message, title;
-    if (!w.send(&message, &title)) return fail(message, title);
-    return post(consPosted(m_f.subtype) && !m_r.cons.lines.isEmpty());
+    return writeAndPost(w, consPosted(m_f.subtype) && !m_r.cons.lines.isEmpty());
 }
 
 } // namespace

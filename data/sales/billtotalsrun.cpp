@@ -48,11 +48,12 @@ public:
 private:
     bool work() override;
     bool readAll();
-    bool write();
     // Entry only.
     bool orderTransport();
-    bool partyOrder();
+    bool partyOrder(BillWrites& w);
+    QStringList copyToLinesSql() const;
     bool copyToLines();
+    bool posted() const;
     bool goOrder();
 
     BillContext m_ctx;
@@ -297,20 +298,13 @@ void Run::addWrites(BillWrites& w)
     w.summary(m_f.invflh2, m_in.uid, rows);
 }
 
-// The run's writes as one request.
-bool Run::write()
-{
-    BillWrites w;
-    addWrites(w);
-    QString message, title;
-    return w.send(&message, &title) || fail(message, title);
-}
-
-bool Run::post()
+bool Run::posted() const
 {
     const QString& sub = m_f.subtype;
-    return BillTotalsRun::post(sub == u"SLI" || sub == u"SCR" || sub == u"SCD");
+    return sub == u"SLI" || sub == u"SCR" || sub == u"SCD";
 }
+
+bool Run::post() { return BillTotalsRun::post(posted()); }
 
 // A challan drawn on the party's orders takes the transport and station of the orders its
 // lines came from, the last line deciding; any other voucher keeps the LR page's.
@@ -337,18 +331,21 @@ bool Run::orderTransport()
 }
 
 // The party keeps the last order number and date, unless orders are picked on challans.
-bool Run::partyOrder()
+bool Run::partyOrder(BillWrites& w)
 {
     if (setting(S("CHZRLSELECT")).toBool() || m_ctx.party <= 0) return true;
     RunColumns u;
     u.put("ORDNO", m_in.details.ordno.trimmed());
     u.put("ORDDT", dtos(m_in.details.orddt));
-    return update(S("mas"), u, S("id"), m_ctx.party);
+    const RunUpdate b = buildRunUpdate(S("mas"), u, S("id"), m_ctx.party);
+    if (b.code < 0) return fail(b.error, msg::kError);
+    w.statement(b.sql, {});
+    return true;
 }
 
 // The header's number, date, book, party and agent on every line and its details, taken from
 // the header row itself so that its stored form (a padded number) is kept.
-bool Run::copyToLines()
+QStringList Run::copyToLinesSql() const
 {
     const bool order = m_f.subtype == u"PZR";
     const QString branch = idText(ctx().branchcode.trimmed().toLongLong());
@@ -361,14 +358,19 @@ bool Run::copyToLines()
         set << S("l.psno = ") + slip << S("l.psdt = h.`date`") << S("l.is_stock = h.is_stock");
         if (m_f.bktype == 1) set << S("l.baleno = ") + slip;
     }
-    const QString lines = S("UPDATE %1 l JOIN %2 h ON h.uid = l.uid SET %3 WHERE l.uid = %4")
-                              .arg(m_f.invfll, m_f.invflh, set.join(S(", ")), idText(m_in.uid));
-    if (m_c->exec(lines) < 0) return queryFailed(lines);
-    if (order || m_f.invflld.isEmpty()) return true;
-    const QString details = S("UPDATE %1 d JOIN %2 h ON h.uid = d.uid SET d.bn = h.bn, d.`date` = h.`date`, d.id_mas = h.id_mas, "
-                              "d.id_mbrnch = %3 WHERE d.uid = %4")
-                                .arg(m_f.invflld, m_f.invflh, branch, idText(m_in.uid));
-    if (m_c->exec(details) < 0) return queryFailed(details);
+    QStringList out{S("UPDATE %1 l JOIN %2 h ON h.uid = l.uid SET %3 WHERE l.uid = %4")
+                        .arg(m_f.invfll, m_f.invflh, set.join(S(", ")), idText(m_in.uid))};
+    if (order || m_f.invflld.isEmpty()) return out;
+    out << S("UPDATE %1 d JOIN %2 h ON h.uid = d.uid SET d.bn = h.bn, d.`date` = h.`date`, d.id_mas = h.id_mas, "
+             "d.id_mbrnch = %3 WHERE d.uid = %4")
+               .arg(m_f.invflld, m_f.invflh, branch, idText(m_in.uid));
+    return out;
+}
+
+bool Run::copyToLines()
+{
+    for (const QString& sql : copyToLinesSql())
+        if (m_c->exec(sql) < 0) return queryFailed(sql);
     return true;
 }
 
@@ -413,7 +415,15 @@ bool Run::work()
 {
     const bool entry = !m_in.stored;
     if (m_f.subtype == u"PZR") return entry ? goOrder() : fail(S("An order has no bill totals"), msg::kError);
-    return readAll() && compute() && (!entry || orderTransport()) && write() && (!entry || (partyOrder() && copyToLines())) && post();
+    if (!(readAll() && compute() && (!entry || orderTransport()))) return false;
+    // Lines, header, tax summary and an entry's copies in one request, with the posting's reads.
+    BillWrites w;
+    addWrites(w);
+    if (entry) {
+        if (!partyOrder(w)) return false;
+        for (const QString& sql : copyToLinesSql()) w.statement(sql, {});
+    }
+    return writeAndPost(w, posted());
 }
 
 // Several stored runs of the sales families: every header and every line read in one request,
