@@ -49,6 +49,10 @@ BillCategory billCategoryOf(const RawRow& r)
     return b;
 }
 
+namespace {
+
+// The columns a tax-summary row is written with: every non-primary column of the table, as a
+// copy of a local result set writes them (the unnamed ones empty).
 QStringList summaryColumns(const QString& table)
 {
     QStringList cols;
@@ -56,6 +60,8 @@ QStringList summaryColumns(const QString& table)
         if (!f.isprimary) cols << f.name;
     return cols;
 }
+
+} // namespace
 
 RowUpdates& BillWrites::updates(const QString& table, const QString& key, const WriteRefusal& refusal)
 {
@@ -65,8 +71,28 @@ RowUpdates& BillWrites::updates(const QString& table, const QString& key, const 
     return m_updates.last().rows;
 }
 
-void BillWrites::summary(const QString& table, qint64 uid, QVector<QVariantList> rows)
+void BillWrites::taxSummary(const QString& table, const Voucher& v, const QList<BillCategory>& stc, const QMap<qint64, Decimal>* surcharge)
 {
+    // In the columns' order of summaryColumns().
+    const QStringList cols = summaryColumns(table);
+    const auto at = [&](const char* name) {
+        for (int i = 0; i < cols.size(); ++i)
+            if (cols[i].compare(QLatin1String(name), Qt::CaseInsensitive) == 0) return i;
+        return -1;
+    };
+    const int given[] = {at("uid"), at("bn"), at("date"), at("id_mstcat"), at("tsale"), at("sgstamt"), at("cgstamt"),
+                         at("igstamt"), at("lstamt"), at("id_mbook"), at("id_mbrnch"), surcharge ? at("scstamt") : -1};
+    const auto n2 = [](const Decimal& d) { return d.toString(2); };
+    QVector<QVariantList> rows;
+    for (const BillCategory& c : taxSummaryCategories(stc)) {
+        const QVariant values[] = {v.uid, v.bn, v.date8, c.id, n2(c.tamt), n2(c.sgstam), n2(c.cgstam), n2(c.igstam), n2(c.tstamt),
+                                   v.book, v.branch, surcharge ? n2(surcharge->value(c.id)) : QString()};
+        QVariantList row(cols.size());
+        for (int i = 0; i < int(std::size(given)); ++i)
+            if (given[i] >= 0) row[given[i]] = values[i];
+        rows << row;
+    }
+    const qint64 uid = v.uid;
     Summary* s = nullptr;
     for (Summary& x : m_summaries)
         if (x.table == table) s = &x;

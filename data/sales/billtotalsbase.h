@@ -43,9 +43,6 @@ int columnAt(const RawRow& r, const char* name);
 // The mstcat rows a run reads (by id), and one of them.
 QString billCategoriesSql();
 BillCategory billCategoryOf(const RawRow& r);
-// The columns a tax-summary row is written with: every non-primary column of the table, as a
-// copy of a local result set writes them (the unnamed ones empty).
-QStringList summaryColumns(const QString& table);
 
 // What a refused statement of BillWrites shows: `text` ("" shows "Error in Qry " and the
 // statement), the server's text after it with `withError`, under `title`; with `logged` the
@@ -69,8 +66,15 @@ public:
     RowUpdates& updates(const QString& table, const QString& key, const WriteRefusal& refusal);
     // A statement of its own after the updates.
     void statement(const QString& sql, const WriteRefusal& refusal) { m_statements.append({sql, refusal}); }
-    // The tax-summary rows of `uid`, each in the columns' order of summaryColumns().
-    void summary(const QString& table, qint64 uid, QVector<QVariantList> rows);
+    // The tax-summary rows of one voucher from its categories (taxSummaryCategories), a
+    // category's surcharge written where `surcharge` is given; the other columns left empty.
+    struct Voucher {
+        qint64 uid;
+        QString bn, date8;
+        qint64 book, branch;
+    };
+    void taxSummary(const QString& table, const Voucher& v, const QList<BillCategory>& stc,
+                    const QMap<qint64, Decimal>* surcharge = nullptr);
     // Sends everything; false with the message to show (`title` its title). With `reads`, those
     // follow the writes in the same request, their rows handed to `visit`; a refused read is
     // told by `readFailed`, the message then the server's.

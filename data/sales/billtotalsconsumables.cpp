@@ -22,14 +22,7 @@ namespace {
 QString C(const char* s) { return QString::fromLatin1(s); }
 QString m2(const Decimal& d) { return d.toString(2); }
 
-using billrun::billCategoriesSql;
-using billrun::billCategoryOf;
-using billrun::BillWrites;
-using billrun::columnAt;
-using billrun::numAt;
-using billrun::summaryColumns;
-using billrun::textAt;
-using billrun::wholeAt;
+using namespace billrun;
 
 const QString kConsHdr = C("constot_h"), kConsLines = C("constot_l"), kConsSum = C("constot_s");
 
@@ -175,25 +168,7 @@ void ConsRun::addLines(BillWrites& w)
                   "l.id_mas = h.id_mas, l.id_magt = h.id_magt WHERE l.uid = %3")
                     .arg(m_f.invfll, m_f.invflh, idText(m_in.uid)),
                 {});
-    const QStringList cols = summaryColumns(m_f.invflh2);
-    const auto at = [&](const char* name) {
-        for (int i = 0; i < cols.size(); ++i)
-            if (cols[i].compare(QLatin1String(name), Qt::CaseInsensitive) == 0) return i;
-        return -1;
-    };
-    const int given[] = {at("uid"), at("bn"), at("date"), at("id_mstcat"), at("tsale"), at("sgstamt"), at("cgstamt"),
-                         at("igstamt"), at("lstamt"), at("id_mbook"), at("id_mbrnch"), at("scstamt")};
-    const qint64 branchId = ctx().branchcode.trimmed().toLongLong();
-    QVector<QVariantList> rows;
-    for (const BillCategory& c : taxSummaryCategories(t.stc)) {
-        const QVariant values[] = {m_in.uid, m_bn, m_date8, c.id, m2(c.tamt), m2(c.sgstam), m2(c.cgstam), m2(c.igstam),
-                                   m2(c.tstamt), m_book, branchId, m2(t.surcharge.value(c.id))};
-        QVariantList row(cols.size());
-        for (int i = 0; i < int(std::size(given)); ++i)
-            if (given[i] >= 0) row[given[i]] = values[i];
-        rows << row;
-    }
-    w.summary(m_f.invflh2, m_in.uid, rows);
+    w.taxSummary(m_f.invflh2, {m_in.uid, m_bn, m_date8, m_book, ctx().branchcode.trimmed().toLongLong()}, t.stc, &t.surcharge);
 }
 
 void ConsRun::addHeader(BillWrites& w)

@@ -23,14 +23,7 @@ QString S(const char* s) { return QString::fromLatin1(s); }
 
 QString n2(const Decimal& d) { return d.toString(2); }
 
-using billrun::billCategoriesSql;
-using billrun::billCategoryOf;
-using billrun::BillWrites;
-using billrun::columnAt;
-using billrun::numAt;
-using billrun::summaryColumns;
-using billrun::textAt;
-using billrun::wholeAt;
+using namespace billrun;
 
 class Run : public BillTotalsRun {
 public:
@@ -88,7 +81,7 @@ QStringList Run::readSql(bool categories) const
     return out;
 }
 
-// A row of readSql(): part 0 the header, 1 a line, 2 a category.
+// A row of readSql(): result 0 the header, 1 a line, 2 a category.
 void Run::take(const RawRow& r, int part)
 {
     if (part == 2) {
@@ -277,25 +270,7 @@ void Run::addWrites(BillWrites& w)
     }
     w.updates(m_f.invflh, S("uid"), {}).add(m_in.uid, u);
 
-    // The tax summary in the columns' order of summaryColumns(), the others left empty.
-    const QStringList cols = summaryColumns(m_f.invflh2);
-    const auto at = [&](const char* name) {
-        for (int i = 0; i < cols.size(); ++i)
-            if (cols[i].compare(QLatin1String(name), Qt::CaseInsensitive) == 0) return i;
-        return -1;
-    };
-    const int given[] = {at("uid"), at("bn"), at("date"), at("id_mstcat"), at("tsale"), at("sgstamt"),
-                         at("cgstamt"), at("igstamt"), at("lstamt"), at("id_mbook"), at("id_mbrnch")};
-    QVector<QVariantList> rows;
-    for (const BillCategory& c : taxSummaryCategories(m_stc)) {
-        const QVariant values[] = {m_in.uid, m_bn, m_date8, c.id, n2(c.tamt), n2(c.sgstam), n2(c.cgstam), n2(c.igstam),
-                                   n2(c.tstamt), m_book, m_branch};
-        QVariantList row(cols.size());
-        for (int i = 0; i < int(std::size(given)); ++i)
-            if (given[i] >= 0) row[given[i]] = values[i];
-        rows << row;
-    }
-    w.summary(m_f.invflh2, m_in.uid, rows);
+    w.taxSummary(m_f.invflh2, {m_in.uid, m_bn, m_date8, m_book, m_branch}, m_stc);
 }
 
 bool Run::posted() const
