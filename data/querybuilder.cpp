@@ -681,7 +681,8 @@ bool RowUpdates::add(qint64 key, const QList<QPair<QString, QVariant>>& values)
     if (it == m_at.cend()) {
         Row r;
         r.key = key;
-        const int keyAt = columnOf(m_key);
+        if (m_keyAt < 0) m_keyAt = columnOf(m_key);
+        const int keyAt = m_keyAt;
         if (!render(m_columns[keyAt].field, m_key, QVariant(key), &r.keyLiteral)) return false;
         if (r.keyLiteral.isEmpty()) {
             m_error = QStringLiteral("table %1 has no catalogue row for column %2").arg(m_table, m_key);
@@ -720,15 +721,22 @@ QStringList RowUpdates::statements() const
     // The rows by their set of columns, each set in the order it first came.
     QVector<QVector<int>> sets;
     QHash<QVector<int>, QVector<int>> rowsOf;
+    // Rows mostly set the columns of the row before: that set is found again without a hash.
+    QVector<int>* last = nullptr;
+    const QVector<int>* lastSet = nullptr;
     for (int i = 0; i < m_rows.size(); ++i) {
         const QVector<int>& set = m_rows[i].columns;
         if (set.isEmpty()) continue;
-        auto at = rowsOf.find(set);
-        if (at == rowsOf.end()) {
-            sets << set;
-            at = rowsOf.insert(set, {});
+        if (!lastSet || *lastSet != set) {
+            auto at = rowsOf.find(set);
+            if (at == rowsOf.end()) {
+                sets << set;
+                at = rowsOf.insert(set, {});
+            }
+            last = &*at;
+            lastSet = &set;
         }
-        *at << i;
+        *last << i;
     }
     const QString key = quotedName(m_key);
     QStringList out;

@@ -194,5 +194,6 @@ private:
     // The columns of the last row given, by position: rows mostly name the same columns in the
     // same order, found again without a look-up.
     QVector<int> m_lastColumns;
+    int m_keyAt = -1;           // the key's column, once known
     QString m_error;
 };
