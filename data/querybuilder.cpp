@@ -705,7 +705,7 @@ int RowUpdates::columnOf(const QString& name)
     auto it = m_columnAt.constFind(column);
     if (it == m_columnAt.cend()) {
         it = m_columnAt.insert(column, int(m_columns.size()));
-        m_columns.append({Catalogue::instance().field(m_table, column), quotedName(column)});
+        m_columns.append({Catalogue::instance().field(m_table, column), quotedName(column), column});
     }
     return *it;
 }
@@ -726,19 +726,26 @@ bool RowUpdates::add(qint64 key, const QList<QPair<QString, QVariant>>& values)
     if (it == m_at.cend()) {
         Row r;
         r.key = key;
-        const int keyAt = columnOf(m_key);
+        if (m_keyAt < 0) m_keyAt = columnOf(m_key);
+        const int keyAt = m_keyAt;
         if (!render(m_columns[keyAt].field, m_key, QVariant(key), &r.keyLiteral)) return false;
         if (r.keyLiteral.isEmpty()) {
             m_error = QStringLiteral("table %1 has no catalogue row for column %2").arg(m_table, m_key);
             logLine(m_error);
             return false;
         }
+        r.columns.reserve(values.size());
+        r.literals.reserve(values.size());
         it = m_at.insert(key, int(m_rows.size()));
-        m_rows.append(r);
+        m_rows.append(std::move(r));
     }
     Row& r = m_rows[*it];
-    for (const auto& [column, v] : values) {
-        const int at = columnOf(column);
+    m_lastColumns.resize(values.size(), -1);
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        const auto& [column, v] = values[i];
+        int& hint = m_lastColumns[i];
+        if (hint < 0 || m_columns[hint].name != column) hint = columnOf(column);
+        const int at = hint;
         QString lit;
         if (!render(m_columns[at].field, column, v, &lit)) return false;
         if (lit.isEmpty()) continue;
@@ -759,15 +766,22 @@ QStringList RowUpdates::statements() const
     // The rows by their set of columns, each set in the order it first came.
     QVector<QVector<int>> sets;
     QHash<QVector<int>, QVector<int>> rowsOf;
+    // Rows mostly set the columns of the row before: that set is found again without a hash.
+    QVector<int>* last = nullptr;
+    const QVector<int>* lastSet = nullptr;
     for (int i = 0; i < m_rows.size(); ++i) {
         const QVector<int>& set = m_rows[i].columns;
         if (set.isEmpty()) continue;
-        auto at = rowsOf.find(set);
-        if (at == rowsOf.end()) {
-            sets << set;
-            at = rowsOf.insert(set, {});
+        if (!lastSet || *lastSet != set) {
+            auto at = rowsOf.find(set);
+            if (at == rowsOf.end()) {
+                sets << set;
+                at = rowsOf.insert(set, {});
+            }
+            last = &*at;
+            lastSet = &set;
         }
-        *at << i;
+        *last << i;
     }
     const QString key = quotedName(m_key);
     QStringList out;

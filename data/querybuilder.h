@@ -197,6 +197,7 @@ private:
     struct Column {
         const CatField* field = nullptr;
         QString quoted;
+        QString name;           // as given, trimmed
     };
     int columnOf(const QString& name);
     struct Row {
@@ -210,5 +211,9 @@ private:
     QHash<QString, int> m_columnAt;
     QVector<Row> m_rows;
     QHash<qint64, int> m_at;
+    // The columns of the last row given, by position: rows mostly name the same columns in the
+    // same order, found again without a look-up.
+    QVector<int> m_lastColumns;
+    int m_keyAt = -1;           // the key's column, once known
     QString m_error;
 };

@@ -46,6 +46,7 @@ struct Header {
 struct Category {
     qint64 id = 0;
     int recno = 0;
+    QString name;       // when read with the document
     qint64 sales = 0, purchase = 0, tax = 0, sgstAc = 0, cgstAc = 0, igstAc = 0;
     Decimal tamt, tstamt, sgst, cgst, igst;
 };
@@ -218,6 +219,7 @@ private:
               qint64 second = 0);
     QString narr30(const QString& narr, const QString& name) const { return narr.left(30) + u' ' + name; }
     bool spread(bool purchase);
+    bool spreadSums(bool purchase, ResultSet* stc, int at);
     void taxLines(const Category& c, const QString& narr, int sign);
     Decimal noteGst(int sign, const QString& narr, bool post);
 
@@ -239,6 +241,8 @@ private:
     TdsSetup m_tds;
     bool m_bookFound = false;
     bool m_ownStc = false;
+    // The tax categories read with the document when the caller has no work table of them.
+    std::optional<QVector<Category>> m_readCats;
     bool m_debacpost = false;
     qint64 m_bookKind = 0;
     QString m_bookCode;
@@ -295,9 +299,28 @@ bool Poster::read(Era era)
         tdsAt = int(reads.size());
         reads << tdsSetupRead(QStringLiteral("(SELECT id_mas FROM %1%2)").arg(hdr, where));
     }
+    // Without a work table of the caller's, the tax categories come in the same request.
+    int catsAt = -1;
+    if (!rs(m_in.stc)) {
+        catsAt = int(reads.size());
+        reads << QStringLiteral("SELECT id, name, id_mass, id_masp, id_mast, id_massgst, id_mascgst, id_masigst FROM mstcat ORDER BY id");
+        m_readCats.emplace();
+    }
+    // A posting that writes its bill-wise rows afresh keeps their ids (PostingRows::billRowsRead):
+    // the rows it replaces are locked and read in the same request, unless the caller did.
+    int billsAt = -1;
+    PostingRows::BillRows billRows;
+    const QString bk = m_in.bk1.trimmed().toUpper();
+    if (!m_in.billRows && !on("FIFO")
+        && (bk == QLatin1String("SLI") || bk == QLatin1String("PUR") || bk == QLatin1String("PCR") || bk == QLatin1String("PDR")
+            || bk == QLatin1String("POR"))) {
+        billsAt = int(reads.size());
+        reads << QStringLiteral("SELECT euid, %1 FROM olgr WHERE uid=%2 AND id_mbook=(SELECT id_mbook FROM %3%4) ORDER BY euid FOR UPDATE")
+                     .arg(PostingRows::billKeySql(), tin(m_uid), hdr, where);
+    }
     bool found = false;
     Connection* c = db();
-    const int rc = c ? c->forEachRow(reads.join(QStringLiteral("; ")), [&](const RawRow& r) {
+    const auto visit = [&](const RawRow& r) {
         const int at = int(r.result);
         if (at == 0 && !sumCols.isEmpty() && !r.isNull(r.count - 7)) {
             const unsigned k = r.count - 6;
@@ -320,8 +343,29 @@ bool Poster::read(Era era)
             }
         } else if (at == tdsAt) {
             m_tds = {true, QString::fromUtf8(r.values[0], qsizetype(r.lengths[0])).trimmed().toUpper(), r.integer(1)};
+        } else if (at == catsAt) {
+            Category c;
+            c.id = r.integer(0);
+            c.recno = int(m_readCats->size()) + 1;
+            c.name = r.text(1).trimmed();
+            c.sales = r.integer(2);
+            c.purchase = r.integer(3);
+            c.tax = r.integer(4);
+            c.sgstAc = r.integer(5);
+            c.cgstAc = r.integer(6);
+            c.igstAc = r.integer(7);
+            m_readCats->append(c);
+        } else if (at == billsAt) {
+            billRows.append({r.integer(0), r.text(1)});
         }
-    }) : -1;
+    };
+    const QString text = reads.join(QStringLiteral("; "));
+    const int rc = !c ? -1 : m_in.readWith ? m_in.readWith(text, visit) : c->forEachRow(text, visit);
+    if (rc == 0) {
+        // The caller's writes that went first were refused; the caller tells why.
+        m_qr = -1;
+        return false;
+    }
     if (rc < 0) {
         failed(QStringLiteral("Ledger Posting : the document could not be read : ") + (c ? c->lastError() : QString()));
         return false;
@@ -330,6 +374,7 @@ bool Poster::read(Era era)
         failed(QStringLiteral("Ledger Posting : no document %1 in %2").arg(tin(m_uid), hdr));
         return false;
     }
+    if (billsAt >= 0) w.billRowsRead(m_uid, h.book, billRows);
     return true;
 }
 
@@ -516,6 +561,13 @@ void Poster::bill(qint64 account, const Decimal& amt, const QString& desa, qint6
 bool Poster::spread(bool purchase)
 {
     ResultSet* stc = rs(m_in.stc);
+    if (!stc && m_readCats) {
+        const bool gst = m_era != Era::PreGst;
+        m_cats = *m_readCats;
+        for (Category& c : m_cats)
+            if (!gst) c.sgstAc = c.cgstAc = c.igstAc = 0;
+        return spreadSums(purchase, nullptr, 0);
+    }
     if (!stc) {
         if (loadPostingCategories(m_in.stc) < 0) {
             w.fail(QStringLiteral("Ledger Posting : the tax categories could not be read"));
@@ -525,7 +577,6 @@ bool Poster::spread(bool purchase)
         stc = rs(m_in.stc);
     }
     m_cats.clear();
-    QHash<qint64, int> byId;
     const bool gst = m_era != Era::PreGst;
     const int at = stc->recno();
     for (int i = 1; i <= stc->rowCount(); ++i) {
@@ -541,9 +592,19 @@ bool Poster::spread(bool purchase)
             c.cgstAc = stc->integer(S("id_mascgst"));
             c.igstAc = stc->integer(S("id_masigst"));
         }
-        if (!byId.contains(c.id)) byId.insert(c.id, int(m_cats.size()));
         m_cats.append(c);
     }
+    return spreadSums(purchase, stc, at);
+}
+
+// The document's tax-summary rows spread over m_cats; the work columns of `stc` (when given)
+// show the spread, the table left on row `at`.
+bool Poster::spreadSums(bool purchase, ResultSet* stc, int at)
+{
+    const bool gst = m_era != Era::PreGst;
+    QHash<qint64, int> byId;
+    for (int i = 0; i < m_cats.size(); ++i)
+        if (!byId.contains(m_cats[i].id)) byId.insert(m_cats[i].id, i);
     Decimal s;
     for (const SumRow& row : m_sums) s += row.tsale;
     Decimal r = h.netamt - (s + h.lstamt + h.scstamt);
@@ -569,6 +630,7 @@ bool Poster::spread(bool purchase)
         }
         c.tstamt += tax;
     }
+    if (!stc) return true;
     // The work columns: each row's new values, written where they differ from what it holds.
     const bool hasTdisc = stc->hasColumn(S("tdisc"));
     for (const Category& c : m_cats) {
@@ -585,8 +647,9 @@ bool Poster::spread(bool purchase)
 AccountSource Poster::categoryAccount(const Category& c, qint64 account, const char* field)
 {
     if (account != 0) return {};
-    QString name;
-    if (ResultSet* stc = rs(m_in.stc); stc && stc->hasColumn(S("name")) && c.recno >= 1 && c.recno <= stc->rowCount())
+    QString name = c.name;
+    if (m_readCats) {
+    } else if (ResultSet* stc = rs(m_in.stc); stc && stc->hasColumn(S("name")) && c.recno >= 1 && c.recno <= stc->rowCount())
         name = stc->valueAt(c.recno, S("name")).toString().trimmed();
     else if (Connection* d = db())
         name = d->scalar(QStringLiteral("SELECT name FROM mstcat WHERE id=%1").arg(tin(c.id))).toString().trimmed();

@@ -10,9 +10,11 @@
 #include <QPair>
 #include <QString>
 #include <QVector>
+#include <functional>
 #include <optional>
 
 class PostingRows;
+struct RawRow;
 
 // What a posting reads. The document family's server tables, and the names of the local
 // tables that hold (or, without `recreatelgr`, are loaded with) the document's header, its tax
@@ -46,6 +48,11 @@ struct PostingInput {
     // The document's bill-wise rows as the caller read them under lock in its transaction (see
     // PostingRows::billRowsRead); unset: the posting reads those it replaces.
     std::optional<QVector<QPair<qint64, QString>>> billRows;
+    // Sends the posting's reads of the document (`reads`, one text) in a request of the
+    // caller's, after the caller's last writes of the document, which they then see; unset: they
+    // go on their own. Answers 1 with every row handed to `visit`, -1 when a read failed, 0 when
+    // the caller's writes were refused (the caller shows why; the posting shows nothing).
+    std::function<int(const QString& reads, const std::function<void(const RawRow&)>& visit)> readWith;
 };
 
 // Posts the document `uid`. `qryresult` is left as it was for uid 0, -1 after a failure (the

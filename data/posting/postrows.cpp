@@ -235,7 +235,19 @@ bool PostingRows::send(const std::function<void(const RawRow&)>& visit)
         if (r.qryresult >= 0) logs += r.sqlquery + QStringLiteral(" ;");
     }
     Connection* c = Connection::get(ctx().compcn);
-    if (c && !logs.isEmpty() && c->exec(logs) < 0)
+    if (!c || logs.isEmpty()) return true;
+    // Rows that end the level end it with their log. A refused log leaves the level open: the
+    // rows go without it.
+    const int depth = c->transactionDepth();
+    if ((m_endsLevel ? c->execAndEnd(logs) : c->exec(logs)) >= 0) return true;
+    const bool ended = m_endsLevel && c->transactionDepth() < depth;
+    if (!ended) {
         std::fprintf(stderr, "posting: the ledger-delete log was not written: %s\n", qPrintable(c->lastError()));
-    return true;
+        if (!m_endsLevel || c->commit() >= 0) return true;
+    }
+    // The end itself was refused: nothing of the posting stays.
+    fail(kUpdateError + c->lastError());
+    std::fprintf(stderr, "posting: %s\n", qPrintable(m_message));
+    if (!m_quiet) msg::show({m_message, msg::kError, msg::Icon::Error});
+    return false;
 }

@@ -22,6 +22,8 @@ namespace {
 QString C(const char* s) { return QString::fromLatin1(s); }
 QString m2(const Decimal& d) { return d.toString(2); }
 
+using namespace billrun;
+
 const QString kConsHdr = C("constot_h"), kConsLines = C("constot_l"), kConsSum = C("constot_s");
 
 class ConsRun : public BillTotalsRun {
@@ -32,50 +34,54 @@ private:
     bool work() override;
     QStringList scratch() const override { return {kConsHdr, kConsLines, kConsSum}; }
     bool readAll();
-    bool writeLines();
-    bool writeHeader();
+    void takeHeader(const RawRow& r);
+    void addLines(BillWrites& w);
+    void addHeader(BillWrites& w);
     bool is(const char* list) const { return C(list).split(u' ').contains(m_f.subtype); }
 
     ConsEntry m_e;
     ConsTotalsInput m_t;
 };
 
+// The header locked, then the header, the lines and the categories read in the same request,
+// straight from the server.
 bool ConsRun::readAll()
 {
     const QString uid = tin(m_in.uid);
-    ResultSet* h = lockAndReadHeader(C("h.*"), kConsHdr);
-    if (!h) return false;
-    // A stored run (a recalculation of a saved voucher) takes the footer the header holds.
-    if (m_in.stored) {
-        const auto num = [h](const char* col) { return h->hasColumn(C(col)) ? h->num(C(col)) : Decimal(); };
-        const auto id = [h](const char* col) { return h->hasColumn(C(col)) ? h->integer(C(col)) : qint64(0); };
-        m_e.footer = {num("addtx"), num("lesstx"), num("discper"), num("addamt"), num("less"), num("tcsamt")};
-        m_e.billAmount = num("billamt");
-        m_e.transport = id("id_mtpt");
-        m_e.nobales = num("nobales");
-        m_e.grno = h->text(C("grno"));
-        const QDate grdt = dateOf(h->value(C("grdt")));
-        m_e.grdt = grdt == QDate(1990, 1, 1) ? QDate() : grdt;
-        m_e.remark = h->text(C("remark"));
-        m_e.remarkb = h->text(C("remarkb"));
-        m_e.tptfret = num("tptfret");
-        m_e.etax = id("etaxyn") == 1;
-        m_e.etaxMaster = id("id_metax");
-        m_e.etAccount1 = id("id_maset1");
-        m_e.etAccount2 = id("id_maset2");
-        m_e.etcharg = num("etcharg");
-        m_e.etcharg1 = num("etcharg1");
-        m_e.etdate = dateOf(h->value(C("etdate")));
-        m_e.godown = id("id_mgdwn");
-        m_e.godownPicked = id(m_f.subtype == u"POB" ? "id_mgdwn" : "id_mgdwn2");
-        m_e.unitPicked = id("id_munit");
-        m_e.transfer = id("isgodown") == 1;
-    }
+    const bool sale = m_f.subtype == u"SLI";
+    const QStringList sql{C("SELECT uid FROM %1 WHERE uid = %2 FOR UPDATE").arg(m_f.invflh, uid),
+                          C("SELECT h.*, IFNULL(m.outofstat, 0) AS party_outofstat FROM %1 h LEFT JOIN mas m ON m.id = h.id_mas WHERE h.uid = %2")
+                              .arg(m_f.invflh, uid),
+                          C("SELECT euid, amt, %1 AS adl, strate, %2 AS cstrate, id_mstcat FROM %3 WHERE uid = %4 ORDER BY euid")
+                              .arg(Catalogue::instance().field(m_f.invfll, C("ADL")) ? C("adl") : C("0"), sale ? C("0") : C("cstrate"),
+                                   m_f.invfll, uid),
+                          billCategoriesSql()};
+    bool found = false, outOfState = false;
+    const auto take = [&](const RawRow& r) {
+        if (r.result == 2) {
+            ConsLine c;
+            c.euid = wholeAt(r, 0);
+            c.amt = numAt(r, 1);
+            c.adl = numAt(r, 2);
+            c.strate = numAt(r, 3);
+            c.cstrate = numAt(r, 4);
+            c.idMstcat = wholeAt(r, 5);
+            m_t.lines.append(c);
+        } else if (r.result == 3) {
+            m_t.stc.append(billCategoryOf(r));
+        } else if (r.result == 1 && !found) {
+            found = true;
+            takeHeader(r);
+            outOfState = wholeAt(r, columnAt(r, "party_outofstat")) == 1;
+        }
+    };
+    if (m_c->forEachRow(sql.join(C("; ")), take) < 0) return queryFailed(sql.value(m_c->failedStatement(), sql.join(C("; "))));
+    if (!found) return fail(C("The voucher is no longer stored"), msg::kError);
     m_t.subtype = m_f.subtype;
     m_t.date = m_in.date.isValid() ? m_in.date : c8tod(m_date8);
     m_t.gstDate = setting(C("GSTDATE")).toDate();
     m_t.gstApply = setting(C("GSTAPPLY")).toBool();
-    m_t.outOfState = h->integer(C("party_outofstat")) == 1;
+    m_t.outOfState = outOfState;
     m_t.revBook = m_e.revBook;
     m_t.footer = m_e.footer;
     m_t.billAmount = m_e.billAmount;
@@ -84,74 +90,94 @@ bool ConsRun::readAll()
     m_t.etax.charge2 = m_e.etcharg1;
     m_t.etax.roundOff = setting(C("ETAXROFF")).toBool();
     if (m_e.etax && m_e.etaxMaster > 0) {
-        const QString sql = C("SELECT rate FROM metax WHERE id = %1").arg(idText(m_e.etaxMaster));
-        const QVariant rate = m_c->scalar(sql);
-        if (!rate.isValid() && !m_c->lastError().isEmpty()) return queryFailed(sql);
+        const QString rateSql = C("SELECT rate FROM metax WHERE id = %1").arg(idText(m_e.etaxMaster));
+        const QVariant rate = m_c->scalar(rateSql);
+        if (!rate.isValid() && !m_c->lastError().isEmpty()) return queryFailed(rateSql);
         m_t.etax.rate = Decimal::fromString(rate.toString());
     }
-    const bool sale = m_f.subtype == u"SLI";
-    if (!readEach(C("SELECT euid, amt, %1 AS adl, strate, %2 AS cstrate, id_mstcat FROM %3 WHERE uid = %4 ORDER BY euid")
-                  .arg(Catalogue::instance().field(m_f.invfll, C("ADL")) ? C("adl") : C("0"), sale ? C("0") : C("cstrate"),
-                       m_f.invfll, uid),
-              kConsLines, [this](ResultSet& l) {
-                  ConsLine c;
-                  c.euid = l.integer(C("euid"));
-                  c.amt = l.num(C("amt"));
-                  c.adl = l.num(C("adl"));
-                  c.strate = l.num(C("strate"));
-                  c.cstrate = l.num(C("cstrate"));
-                  c.idMstcat = l.integer(C("id_mstcat"));
-                  m_t.lines.append(c);
-              }))
-        return false;
-    return readCategories(&m_t.stc);
+    return true;
 }
 
-bool ConsRun::writeLines()
+// The header row: its number, date and book, and for a stored run (a recalculation of a saved
+// voucher) the footer it holds.
+void ConsRun::takeHeader(const RawRow& r)
+{
+    m_bn = textAt(r, columnAt(r, "bn"));
+    m_date8 = textAt(r, columnAt(r, "date")).trimmed();
+    m_book = wholeAt(r, columnAt(r, "id_mbook"));
+    if (!m_in.stored) return;
+    const auto num = [&r](const char* col) { return numAt(r, columnAt(r, col)); };
+    const auto id = [&r](const char* col) { return wholeAt(r, columnAt(r, col)); };
+    const auto text = [&r](const char* col) { return textAt(r, columnAt(r, col)); };
+    m_e.footer = {num("addtx"), num("lesstx"), num("discper"), num("addamt"), num("less"), num("tcsamt")};
+    m_e.billAmount = num("billamt");
+    m_e.transport = id("id_mtpt");
+    m_e.nobales = num("nobales");
+    m_e.grno = text("grno");
+    const QDate grdt = dateOf(text("grdt"));
+    m_e.grdt = grdt == QDate(1990, 1, 1) ? QDate() : grdt;
+    m_e.remark = text("remark");
+    m_e.remarkb = text("remarkb");
+    m_e.tptfret = num("tptfret");
+    m_e.etax = id("etaxyn") == 1;
+    m_e.etaxMaster = id("id_metax");
+    m_e.etAccount1 = id("id_maset1");
+    m_e.etAccount2 = id("id_maset2");
+    m_e.etcharg = num("etcharg");
+    m_e.etcharg1 = num("etcharg1");
+    m_e.etdate = dateOf(text("etdate"));
+    m_e.godown = id("id_mgdwn");
+    m_e.godownPicked = id(m_f.subtype == u"POB" ? "id_mgdwn" : "id_mgdwn2");
+    m_e.unitPicked = id("id_munit");
+    m_e.transfer = id("isgodown") == 1;
+}
+
+// The lines' shares and taxes, the header's identity on every line (as the header row stores
+// it) and the tax summary, added to `w`.
+void ConsRun::addLines(BillWrites& w)
 {
     const ConsTotals& t = m_r.cons;
     const QString branch = idText(ctx().branchcode.trimmed().toLongLong());
-    StatementBatch batch;
+    const bool transfer = is("PTR PTI"), opening = is("POB");
+    RowUpdates& lines = w.updates(m_f.invfll, C("euid"), {C("Error in saveing product details"), false, msg::kError, true});
+    QList<QPair<QString, QVariant>> u;
     for (const ConsLine& l : t.lines) {
-        RunColumns u;
-        u.put("ADL", m2(l.adl));
-        u.put("LSTAMT", m2(l.lstamt));
-        u.put("STRATE", m2(l.strate));
-        u.put("CSTAMT", m2(l.cstamt));
-        u.put("CSTRATE", m2(l.cstrate));
-        u.put("SCSTAMT", m2(l.scstamt));
-        u.put("SGSTAMT", m2(l.sgstamt));
-        u.put("CGSTAMT", m2(l.cgstamt));
-        u.put("IGSTAMT", m2(l.igstamt));
-        u.put("ID_MBRNCH", branch);
-        if (is("PTR PTI")) {
-            u.put("ID_MGDWN", idText(m_e.godown));
-            u.put("ISGODOWN", QString::number(m_e.transfer ? 1 : 0));
-            u.put("ID_MGDWN2", idText(m_e.godownPicked));
-            u.put("ID_MUNIT", idText(m_e.unitPicked));
-        } else if (is("POB")) {
-            u.put("ID_MGDWN", idText(m_e.godownPicked));
+        u.clear();
+        const auto put = [&](const QString& col, const QString& v) { u.append({col, v}); };
+        put(QStringLiteral("ADL"), m2(l.adl));
+        put(QStringLiteral("LSTAMT"), m2(l.lstamt));
+        put(QStringLiteral("STRATE"), m2(l.strate));
+        put(QStringLiteral("CSTAMT"), m2(l.cstamt));
+        put(QStringLiteral("CSTRATE"), m2(l.cstrate));
+        put(QStringLiteral("SCSTAMT"), m2(l.scstamt));
+        put(QStringLiteral("SGSTAMT"), m2(l.sgstamt));
+        put(QStringLiteral("CGSTAMT"), m2(l.cgstamt));
+        put(QStringLiteral("IGSTAMT"), m2(l.igstamt));
+        put(QStringLiteral("ID_MBRNCH"), branch);
+        if (transfer) {
+            put(QStringLiteral("ID_MGDWN"), idText(m_e.godown));
+            put(QStringLiteral("ISGODOWN"), QString::number(m_e.transfer ? 1 : 0));
+            put(QStringLiteral("ID_MGDWN2"), idText(m_e.godownPicked));
+            put(QStringLiteral("ID_MUNIT"), idText(m_e.unitPicked));
+        } else if (opening) {
+            put(QStringLiteral("ID_MGDWN"), idText(m_e.godownPicked));
         }
-        const RunUpdate line = buildRunUpdate(m_f.invfll, u, C("euid"), l.euid);
-        batch.add(line.sql, line.code, line.error);
+        lines.add(l.euid, u);
     }
-    if (batch.send() < 0) {
-        createlog(QString() + u'\n' + batch.text() + u'\n');
-        return fail(C("Error in saveing product details"), msg::kError);
-    }
-    // The header's identity on every line, as the header row stores it.
-    return exec(C("UPDATE %1 l JOIN %2 h ON h.uid = l.uid SET l.bn = h.bn, l.`date` = h.`date`, l.id_mbook = h.id_mbook, "
+    w.statement(C("UPDATE %1 l JOIN %2 h ON h.uid = l.uid SET l.bn = h.bn, l.`date` = h.`date`, l.id_mbook = h.id_mbook, "
                   "l.id_mas = h.id_mas, l.id_magt = h.id_magt WHERE l.uid = %3")
-                    .arg(m_f.invfll, m_f.invflh, idText(m_in.uid)));
+                    .arg(m_f.invfll, m_f.invflh, idText(m_in.uid)),
+                {});
+    w.taxSummary(m_f.invflh2, {m_in.uid, m_bn, m_date8, m_book, ctx().branchcode.trimmed().toLongLong()}, t.stc, &t.surcharge);
 }
 
-bool ConsRun::writeHeader()
+void ConsRun::addHeader(BillWrites& w)
 {
     const ConsTotals& t = m_r.cons;
     const ConsFooter& f = t.footer;
     const QDate date = m_t.date;
-    RunColumns u;
-    const auto put = [&](const char* col, const QString& v) { u.put(col, v); };
+    QList<QPair<QString, QVariant>> u;
+    const auto put = [&](const char* col, const QString& v) { u.append({C(col), v}); };
     put("AMT", m2(t.lineTotal));
     put("NETAMT", m2(t.netamt));
     put("GRNO", m_e.grno.trimmed());
@@ -186,15 +212,18 @@ bool ConsRun::writeHeader()
     }
     put("ID_UEDIT", ctx().authusercode);
     put("UEDITTIME", QString::number(m_e.stamp > 0 ? m_e.stamp : TIMESTAMP()));
-    return update(m_f.invflh, u, C("uid"), m_in.uid);
+    w.updates(m_f.invflh, C("uid"), {}).add(m_in.uid, u);
 }
 
 bool ConsRun::work()
 {
     if (!readAll()) return false;
     m_r.cons = computeConsTotals(m_t);
-    return writeLines() && writeTaxSummary(m_r.cons.stc, kConsSum, &m_r.cons.surcharge) && writeHeader()
-           && post(consPosted(m_f.subtype) && !m_r.cons.lines.isEmpty());
+    // Lines, header and tax summary in one request, with the posting's reads.
+    BillWrites w;
+    addLines(w);
+    addHeader(w);
+    return writeAndPost(w, consPosted(m_f.subtype) && !m_r.cons.lines.isEmpty());
 }
 
 } // namespace

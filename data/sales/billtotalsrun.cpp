@@ -23,110 +23,15 @@ QString S(const char* s) { return QString::fromLatin1(s); }
 
 QString n2(const Decimal& d) { return d.toString(2); }
 
-// The writes of one or several runs, sent as one request: each table's lines and headers as
-// joined multi-row updates, the tax-summary rows deleted and inserted per table. A refusal shows
-// what its statement's kind shows.
-class BillWrites {
-public:
-    RowUpdates& updates(const QString& table, const QString& key, const QString& refusal, bool withError)
-    {
-        for (Group& g : m_updates)
-            if (g.table == table) return g.rows;
-        m_updates.append({table, RowUpdates(table, key), refusal, withError});
-        return m_updates.last().rows;
-    }
-    void summary(const QString& table, qint64 uid, QVector<QVariantList> rows)
-    {
-        Summary* s = nullptr;
-        for (Summary& x : m_summaries)
-            if (x.table == table) s = &x;
-        if (!s) {
-            m_summaries.append({table, {}, {}});
-            s = &m_summaries.last();
-        }
-        s->uids << uid;
-        s->rows += rows;
-    }
-    // Sends everything; false with the message to show (`title` its title).
-    bool send(QString* message, QString* title);
-
-private:
-    struct Group {
-        QString table;
-        RowUpdates rows;
-        QString refusal;        // "" shows the statement
-        bool withError;         // the server's text follows the statement
-    };
-    struct Summary {
-        QString table;
-        QVector<qint64> uids;
-        QVector<QVariantList> rows;
-    };
-    QVector<Group> m_updates;
-    QVector<Summary> m_summaries;
-};
-
-// The columns a tax-summary row is written with: every non-primary column of the table, as a
-// copy of a local result set writes them (the unnamed ones empty).
-QStringList summaryColumns(const QString& table)
-{
-    QStringList cols;
-    for (const CatField& f : Catalogue::instance().fields(table))
-        if (!f.isprimary) cols << f.name;
-    return cols;
-}
-
-bool BillWrites::send(QString* message, QString* title)
-{
-    StatementBatch batch;
-    struct Shown {
-        QString text;
-        bool withError;
-    };
-    QVector<Shown> shown;
-    const auto add = [&](const QString& sql, const QString& text, bool withError) {
-        batch.add(sql);
-        shown.append({text.isEmpty() ? S("Error in Qry ") + sql : text, withError});
-    };
-    for (const Group& g : m_updates) {
-        if (g.rows.failed()) {
-            *message = g.rows.error();
-            *title = msg::kError;
-            return false;
-        }
-        for (const QString& sql : g.rows.statements()) add(sql, g.refusal, g.withError);
-    }
-    for (const Summary& x : m_summaries) {
-        QStringList uids;
-        for (qint64 u : x.uids) uids << tin(u);
-        add(uids.size() == 1 ? S("DELETE FROM %1 WHERE uid = %2").arg(x.table, uids.first())
-                             : S("DELETE FROM %1 WHERE uid IN (%2)").arg(x.table, uids.join(u',')),
-            QString(), false);
-        const QStringList cols = summaryColumns(x.table);
-        constexpr int kRows = 500;
-        for (int from = 0; from < x.rows.size(); from += kRows) {
-            QString sql;
-            if (rowsInsertSql(x.table, cols, x.rows.mid(from, kRows), &sql) < 0) {
-                *message = S("The tax summary could not be prepared");
-                *title = msg::kError;
-                return false;
-            }
-            add(sql, S("Error in Qry Insert into ") + x.table, false);
-        }
-    }
-    if (batch.send() >= 0) return true;
-    const Shown s = shown.value(batch.refusedAt(), {S("Error in Qry ") + batch.refused(), true});
-    *message = s.withError ? s.text + u'\n' + batch.error() : s.text;
-    *title = msg::kServerError;
-    return false;
-}
+using namespace billrun;
 
 class Run : public BillTotalsRun {
 public:
     explicit Run(const BillRun& in) : BillTotalsRun(in) {}
     // For several stored runs in one transaction (runStoredBills).
     bool start() override;
-    QStringList readSql() const;
+    // With `categories` the mstcat rows follow the header and the lines, when the run has none.
+    QStringList readSql(bool categories = false) const;
     void take(const RawRow& r, int part);
     bool afterRead();
     bool compute();
@@ -136,11 +41,12 @@ public:
 private:
     bool work() override;
     bool readAll();
-    bool write();
     // Entry only.
     bool orderTransport();
-    bool partyOrder();
+    bool partyOrder(BillWrites& w);
+    QStringList copyToLinesSql() const;
     bool copyToLines();
+    bool posted() const;
     bool goOrder();
 
     BillContext m_ctx;
@@ -150,29 +56,12 @@ private:
     QList<BillCategory> m_stc;
     qint64 m_branch = 0;
     bool m_found = false;
+    bool m_categoriesRead = false;
 };
-
-// Values of a row read straight from the server, as a local result set would give them.
-QString textAt(const RawRow& r, int i)
-{
-    return i < 0 || r.isNull(unsigned(i)) ? QString() : QString::fromUtf8(r.values[i], qsizetype(r.lengths[i]));
-}
-
-Decimal numAt(const RawRow& r, int i) { return i < 0 ? Decimal() : r.decimal(unsigned(i)); }
-
-qint64 wholeAt(const RawRow& r, int i) { return numAt(r, i).toLongLong(); }
-
-// The column of a row by its name (case ignored), -1 when the read has none.
-int columnAt(const RawRow& r, const char* name)
-{
-    for (unsigned i = 0; i < r.count; ++i)
-        if (r.names && qstricmp(r.names[i], name) == 0) return int(i);
-    return -1;
-}
 
 // The header and the lines in one request: one header row, two dozen lines, read straight from
 // the server without a local result set made and dropped each run.
-QStringList Run::readSql() const
+QStringList Run::readSql(bool categories) const
 {
     const QString uid = tin(m_in.uid);
     const QString header = S("SELECT h.*, IFNULL(m.outofstat, 0) AS party_outofstat FROM %1 h LEFT JOIN mas m ON m.id = h.id_mas WHERE h.uid = %2")
@@ -187,12 +76,19 @@ QStringList Run::readSql() const
                                 "FROM %1 l LEFT JOIN mpack pk ON pk.id = l.id_mpack LEFT JOIN mprd pr ON pr.id = l.id_mprd");
     const QString lines = (S("SELECT l.euid, l.amt, l.price, l.pcs, l.meter, l.tpthan, l.invdisc, l.invdiscamt, l.baleno, l.`date`, "
                              "l.id_mstcat, l.wcessamt, ") + cess + S(" WHERE l.uid = %2 ORDER BY l.euid")).arg(m_f.invfll, uid);
-    return {header, lines};
+    QStringList out{header, lines};
+    if (categories && !m_in.categories) out << billCategoriesSql();
+    return out;
 }
 
-// A row of readSql(): part 0 the header, 1 a line.
+// A row of readSql(): result 0 the header, 1 a line, 2 a category.
 void Run::take(const RawRow& r, int part)
 {
+    if (part == 2) {
+        m_stc.append(billCategoryOf(r));
+        m_categoriesRead = true;
+        return;
+    }
     if (part == 1) {
         BillLine b;
         b.euid = wholeAt(r, 0);
@@ -256,6 +152,7 @@ bool Run::afterRead()
         m_stc = *m_in.categories;
         return true;
     }
+    if (m_categoriesRead) return true;
     QString why;
     const std::optional<QList<BillCategory>> read = readBillCategories(&why);
     if (!read) return queryFailed(why);
@@ -265,7 +162,7 @@ bool Run::afterRead()
 
 bool Run::readAll()
 {
-    const QStringList sql = readSql();
+    const QStringList sql = readSql(true);
     if (m_c->forEachRow(sql.join(S("; ")), [&](const RawRow& r) { take(r, int(r.result)); }) < 0)
         return queryFailed(sql.value(m_c->failedStatement(), sql.join(S("; "))));
     return afterRead();
@@ -281,12 +178,13 @@ bool Run::compute()
 void Run::addWrites(BillWrites& w)
 {
     using Values = QList<QPair<QString, QVariant>>;
-    RowUpdates& lines = w.updates(m_f.invfll, S("euid"), QString(), true);
+    RowUpdates& lines = w.updates(m_f.invfll, S("euid"), {QString(), true});
+    // The names as literals: a line's dozen names are not made anew for each line, nor the list.
+    Values line;
+    line.reserve(13);
     for (const BillLine& l : m_lines) {
-        // The names as literals: a line's dozen names are not made anew for each line.
-        Values u;
-        u.reserve(13);
-        const auto put = [&](const QString& col, const QString& v) { u.append({col, v}); };
+        line.clear();
+        const auto put = [&](const QString& col, const QString& v) { line.append({col, v}); };
         if (l.writeInvdisc) put(QStringLiteral("INVDISC"), n2(l.invdisc));
         if (l.writeSprate) put(QStringLiteral("SPRATE"), l.sprate.toString(4));
         if (l.writeInvdiscamt) put(QStringLiteral("INVDISCAMT"), n2(l.invdiscamt));
@@ -302,7 +200,7 @@ void Run::addWrites(BillWrites& w)
         put(QStringLiteral("SGSTAMT"), n2(l.sgstamt));
         put(QStringLiteral("CGSTAMT"), n2(l.cgstamt));
         put(QStringLiteral("IGSTAMT"), n2(l.igstamt));
-        lines.add(l.euid, u);
+        lines.add(l.euid, line);
     }
 
     const BillTotals& t = m_r.totals;
@@ -370,43 +268,18 @@ void Run::addWrites(BillWrites& w)
         put("ID_UEDIT", ctx().authusercode);
         put("UEDITTIME", QString::number(TIMESTAMP()));
     }
-    w.updates(m_f.invflh, S("uid"), QString(), false).add(m_in.uid, u);
+    w.updates(m_f.invflh, S("uid"), {}).add(m_in.uid, u);
 
-    // The tax summary in the columns' order of summaryColumns(), the others left empty.
-    const QStringList cols = summaryColumns(m_f.invflh2);
-    const auto at = [&](const char* name) {
-        for (int i = 0; i < cols.size(); ++i)
-            if (cols[i].compare(QLatin1String(name), Qt::CaseInsensitive) == 0) return i;
-        return -1;
-    };
-    const int given[] = {at("uid"), at("bn"), at("date"), at("id_mstcat"), at("tsale"), at("sgstamt"),
-                         at("cgstamt"), at("igstamt"), at("lstamt"), at("id_mbook"), at("id_mbrnch")};
-    QVector<QVariantList> rows;
-    for (const BillCategory& c : taxSummaryCategories(m_stc)) {
-        const QVariant values[] = {m_in.uid, m_bn, m_date8, c.id, n2(c.tamt), n2(c.sgstam), n2(c.cgstam), n2(c.igstam),
-                                   n2(c.tstamt), m_book, m_branch};
-        QVariantList row(cols.size());
-        for (int i = 0; i < int(std::size(given)); ++i)
-            if (given[i] >= 0) row[given[i]] = values[i];
-        rows << row;
-    }
-    w.summary(m_f.invflh2, m_in.uid, rows);
+    w.taxSummary(m_f.invflh2, {m_in.uid, m_bn, m_date8, m_book, m_branch}, m_stc);
 }
 
-// The run's writes as one request.
-bool Run::write()
-{
-    BillWrites w;
-    addWrites(w);
-    QString message, title;
-    return w.send(&message, &title) || fail(message, title);
-}
-
-bool Run::post()
+bool Run::posted() const
 {
     const QString& sub = m_f.subtype;
-    return BillTotalsRun::post(sub == u"SLI" || sub == u"SCR" || sub == u"SCD");
+    return sub == u"SLI" || sub == u"SCR" || sub == u"SCD";
 }
+
+bool Run::post() { return BillTotalsRun::post(posted()); }
 
 // A challan drawn on the party's orders takes the transport and station of the orders its
 // lines came from, the last line deciding; any other voucher keeps the LR page's.
@@ -433,18 +306,21 @@ bool Run::orderTransport()
 }
 
 // The party keeps the last order number and date, unless orders are picked on challans.
-bool Run::partyOrder()
+bool Run::partyOrder(BillWrites& w)
 {
     if (setting(S("CHZRLSELECT")).toBool() || m_ctx.party <= 0) return true;
     RunColumns u;
     u.put("ORDNO", m_in.details.ordno.trimmed());
     u.put("ORDDT", dtos(m_in.details.orddt));
-    return update(S("mas"), u, S("id"), m_ctx.party);
+    const RunUpdate b = buildRunUpdate(S("mas"), u, S("id"), m_ctx.party);
+    if (b.code < 0) return fail(b.error, msg::kError);
+    w.statement(b.sql, {});
+    return true;
 }
 
 // The header's number, date, book, party and agent on every line and its details, taken from
 // the header row itself so that its stored form (a padded number) is kept.
-bool Run::copyToLines()
+QStringList Run::copyToLinesSql() const
 {
     const bool order = m_f.subtype == u"PZR";
     const QString branch = idText(ctx().branchcode.trimmed().toLongLong());
@@ -457,14 +333,19 @@ bool Run::copyToLines()
         set << S("l.psno = ") + slip << S("l.psdt = h.`date`") << S("l.is_stock = h.is_stock");
         if (m_f.bktype == 1) set << S("l.baleno = ") + slip;
     }
-    const QString lines = S("UPDATE %1 l JOIN %2 h ON h.uid = l.uid SET %3 WHERE l.uid = %4")
-                              .arg(m_f.invfll, m_f.invflh, set.join(S(", ")), idText(m_in.uid));
-    if (m_c->exec(lines) < 0) return queryFailed(lines);
-    if (order || m_f.invflld.isEmpty()) return true;
-    const QString details = S("UPDATE %1 d JOIN %2 h ON h.uid = d.uid SET d.bn = h.bn, d.`date` = h.`date`, d.id_mas = h.id_mas, "
-                              "d.id_mbrnch = %3 WHERE d.uid = %4")
-                                .arg(m_f.invflld, m_f.invflh, branch, idText(m_in.uid));
-    if (m_c->exec(details) < 0) return queryFailed(details);
+    QStringList out{S("UPDATE %1 l JOIN %2 h ON h.uid = l.uid SET %3 WHERE l.uid = %4")
+                        .arg(m_f.invfll, m_f.invflh, set.join(S(", ")), idText(m_in.uid))};
+    if (order || m_f.invflld.isEmpty()) return out;
+    out << S("UPDATE %1 d JOIN %2 h ON h.uid = d.uid SET d.bn = h.bn, d.`date` = h.`date`, d.id_mas = h.id_mas, "
+             "d.id_mbrnch = %3 WHERE d.uid = %4")
+               .arg(m_f.invflld, m_f.invflh, branch, idText(m_in.uid));
+    return out;
+}
+
+bool Run::copyToLines()
+{
+    for (const QString& sql : copyToLinesSql())
+        if (m_c->exec(sql) < 0) return queryFailed(sql);
     return true;
 }
 
@@ -509,7 +390,15 @@ bool Run::work()
 {
     const bool entry = !m_in.stored;
     if (m_f.subtype == u"PZR") return entry ? goOrder() : fail(S("An order has no bill totals"), msg::kError);
-    return readAll() && compute() && (!entry || orderTransport()) && write() && (!entry || (partyOrder() && copyToLines())) && post();
+    if (!(readAll() && compute() && (!entry || orderTransport()))) return false;
+    // Lines, header, tax summary and an entry's copies in one request, with the posting's reads.
+    BillWrites w;
+    addWrites(w);
+    if (entry) {
+        if (!partyOrder(w)) return false;
+        for (const QString& sql : copyToLinesSql()) w.statement(sql, {});
+    }
+    return writeAndPost(w, posted());
 }
 
 // Several stored runs of the sales families: every header and every line read in one request,
@@ -770,18 +659,9 @@ BillRunResult runStoredBillTotals(const QList<BillRun>& runs)
 std::optional<QList<BillCategory>> readBillCategories(QString* failedSql)
 {
     Connection* c = Connection::get(ctx().compcn);
-    const QString sql = S("SELECT id, name, strate, scst, ftype, cst FROM mstcat ORDER BY id");
+    const QString sql = billCategoriesSql();
     QList<BillCategory> rows;
-    const auto readCategory = [&](const RawRow& r) {
-        BillCategory b;
-        b.id = wholeAt(r, 0);
-        b.name = textAt(r, 1);
-        b.strate = numAt(r, 2);
-        b.scst = numAt(r, 3);
-        b.ftype = textAt(r, 4);
-        b.cst = numAt(r, 5);
-        rows.append(b);
-    };
+    const auto readCategory = [&](const RawRow& r) { rows.append(billCategoryOf(r)); };
     if (!c || c->forEachRow(sql, readCategory) < 0) {
         if (failedSql) *failedSql = sql;
         return std::nullopt;

@@ -522,6 +522,26 @@ TEST_F(BillRunTest, InvoiceIsPostedOnEveryRunReplacingItsRows)
     EXPECT_EQ(text(L("SELECT COUNT(*) FROM zlgr WHERE uid=1")).toInt(), posted);
 }
 
+// A stored invoice's run goes in three requests: its reads with the start, its writes with the
+// posting's reads (the categories and the bill rows it replaces among them), the posting's rows
+// with the commit.
+TEST_F(BillRunTest, AnInvoiceRunGoesInThreeRequests)
+{
+    const VoucherFamily f = voucher("SLI");
+    QStringList sent;
+    db()->setSentSink([&sent](const QString& sql) { sent << sql; });
+    const bool ran = run(f).ok;
+    db()->setSentSink({});
+    ASSERT_TRUE(ran) << qPrintable(responder.texts().join(u'\n'));
+    ASSERT_EQ(sent.size(), 3) << qPrintable(sent.join(L("\n---\n")));
+    EXPECT_TRUE(sent[0].startsWith(L("START TRANSACTION")) && sent[0].contains(L("FROM mstcat"))) << qPrintable(sent[0]);
+    EXPECT_TRUE(sent[1].startsWith(L("UPDATE tslsl")) && sent[1].contains(L("FROM olgr")) && sent[1].contains(L("FROM mstcat")))
+        << qPrintable(sent[1]);
+    EXPECT_TRUE(sent[2].contains(L("zlgr")) && sent[2].trimmed().endsWith(L("COMMIT"))) << qPrintable(sent[2]);
+    EXPECT_EQ(state(f).section(u'|', 1, 1), L("325.00,-0.48,15.48,10.00"));
+    EXPECT_GT(text(L("SELECT COUNT(*) FROM zlgr WHERE uid=1")).toInt(), 0);
+}
+
 TEST_F(BillRunTest, ChallanIsNeverPosted)
 {
     const VoucherFamily f = voucher("SIP");

@@ -251,6 +251,33 @@ TEST_F(ConsRunTest, ARefusedSummaryInsertLosesNothing)
     EXPECT_TRUE(responder.shown()[0].text.startsWith(Q("Error in Qry "))) << qPrintable(responder.shown()[0].text);
 }
 
+// The purchase bill's posting ends the run's transaction with its rows' deletion log; a refused
+// log loses no posting.
+TEST_F(ConsRunTest, ARefusedDeletionLogKeepsThePosting)
+{
+    const VoucherFamily f = voucher("PUR", 1);
+    QStringList sent;
+    db()->setSentSink([&sent](const QString& sql) { sent << sql; });
+    const bool ran = run(f).ok;
+    db()->setSentSink({});
+    ASSERT_TRUE(ran) << qPrintable(responder.texts().join(u'\n'));
+    ASSERT_EQ(sent.size(), 4) << qPrintable(sent.join(Q("\n---\n")));
+    EXPECT_TRUE(sent[3].contains(Q("zlgrdellog")) && sent[3].trimmed().endsWith(Q("COMMIT"))) << qPrintable(sent[3]);
+    const QString first = state(f);
+    ok("CREATE TRIGGER consrun_refuse_sum BEFORE INSERT ON zlgrdellog FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT='refused'");
+    const QString logs = text(Q("SELECT COUNT(*) FROM zlgrdellog"));
+    responder.clear();
+    ASSERT_TRUE(run(f, Decimal(40)).ok) << qPrintable(responder.texts().join(u'\n'));
+    ok("DROP TRIGGER IF EXISTS consrun_refuse_sum");
+    EXPECT_TRUE(responder.shown().isEmpty()) << qPrintable(responder.texts().join(u'\n'));
+    EXPECT_EQ(text(Q("SELECT COUNT(*) FROM zlgrdellog")), logs);
+    EXPECT_FALSE(db()->inServerTransaction());
+    // The second run's rows stand.
+    EXPECT_NE(state(f), first);
+    EXPECT_EQ(text(Q("SELECT CONCAT(SUM(amt)) FROM zlgr WHERE uid=1")), Q("0.00"));
+    EXPECT_EQ(text(Q("SELECT CONCAT(addamt) FROM toprh WHERE uid=1")), Q("40.00"));
+}
+
 TEST_F(ConsRunTest, ARefusedLineBatchIsLoggedAndLosesNothing)
 {
     const VoucherFamily f = voucher("PUR", 1);
