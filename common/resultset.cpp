@@ -405,9 +405,8 @@ Kind kindOfDeclaredType(const QString& declIn, int* len, int* dec)
 ResultSet::ResultSet(QString name, QString table, QVector<Column> cols, int slot, QString file)
     : m_name(name.trimmed()), m_table(std::move(table)), m_file(std::move(file)), m_cols(std::move(cols)), m_slot(slot)
 {
-    // A result set begins on an empty table of its own (see local::create): it has no rows to
-    // ask the engine for. A table file has its rows.
-    m_idsValid = m_file.isEmpty();
+    // A result set begins on an empty table of its own (see local::create).
+    if (m_file.isEmpty()) m_emptyAt = sqlite3_total_changes64(session().h);
 }
 
 ResultSet::~ResultSet()
@@ -448,6 +447,13 @@ void ResultSet::loadRowIds() const
 {
     if (m_idsValid) return;
     m_rowids.clear();
+    // No row of any local table written since this set's was made empty, by any way of writing:
+    // it is empty still, without asking (every read lands in a new set).
+    if (m_emptyAt >= 0 && sqlite3_total_changes64(session().h) == m_emptyAt) {
+        m_idsValid = true;
+        return;
+    }
+    m_emptyAt = -1;
     sqlite3_stmt* st = nullptr;
     QByteArray sql = QStringLiteral("SELECT rowid FROM %1 ORDER BY rowid").arg(m_table).toUtf8();
     if (sqlite3_prepare_v2(session().h, sql.constData(), -1, &st, nullptr) == SQLITE_OK) {

@@ -131,6 +131,7 @@ private:
     int m_slot;
     int m_recno = 0;
     mutable bool m_idsValid = false;
+    mutable qint64 m_emptyAt = -1;   // the local engine's count of rows written when the table was known empty
     mutable std::vector<qint64> m_rowids;
     mutable bool m_curValid = false;
     mutable QVariantList m_cur;

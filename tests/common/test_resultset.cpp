@@ -101,6 +101,23 @@ TEST(ResultSets, ASetMadeAgainHasItsOwnColumns)
     local::closeAll();
 }
 
+// A new set's rows are counted from its table once anything wrote local rows, however it wrote
+// them: local SQL through the engine's own handle included.
+TEST(ResultSets, ANewSetCountsRowsWrittenStraightIntoItsTable)
+{
+    ResultSet* r = local::create(QStringLiteral("straight"), cols());
+    ASSERT_TRUE(r);
+    QSqlQuery q(local::db());
+    ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO straight (code, id) VALUES ('A', 1), ('B', 2)")));
+    EXPECT_EQ(r->rowCount(), 2);
+    r->go(2);
+    EXPECT_EQ(r->text(QStringLiteral("code")), QStringLiteral("B"));
+    ResultSet* untouched = local::create(QStringLiteral("untouched"), cols());
+    ASSERT_TRUE(untouched);
+    EXPECT_EQ(untouched->rowCount(), 0);
+    local::closeAll();
+}
+
 // A row as a map by lower-case column name reads the same whether the rows are held in memory
 // or in the table, on every row and on none.
 TEST(ResultSets, RowMapsByLowerCaseNames)
