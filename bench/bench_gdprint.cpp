@@ -25,6 +25,7 @@ const char* kDb = "zavbench_gdprint";
 constexpr int kLines = 1000;
 zavbench::Figures g_fill;
 double g_save = 0, g_pdf = 0;
+size_t g_cells = 0;
 msg::Responder g_quiet;
 std::unique_ptr<XlWorkbook> g_wb;
 
@@ -68,8 +69,9 @@ bool prepare()
 void fill()
 {
     Connection* c = conn();
-    (void)c->query(QStringLiteral("SELECT * FROM tgdih WHERE uid = 1"), QStringLiteral("PrintFlh"));
-    (void)c->query(QStringLiteral("SELECT * FROM tgdil WHERE uid = 1"), QStringLiteral("PrintFll"));
+    // The header and lines in one request, each into its own set, as the screen reads them.
+    (void)c->query(QStringLiteral("SELECT * FROM tgdih WHERE uid = 1; SELECT * FROM tgdil WHERE uid = 1"),
+                   QStringList{QStringLiteral("PrintFlh"), QStringLiteral("PrintFll")});
     (void)loadDocumentAccounts();
     for (const auto& [table, set] : {std::pair{"mtpt", "tpt"}, {"magt", "agt"}, {"mprd", "prd"}})
         (void)c->query(QStringLiteral("SELECT * FROM ") + QLatin1String(table), QLatin1String(set));
@@ -91,6 +93,29 @@ void FillDespatch(benchmark::State& state)
         fill();
         return true;
     });
+}
+
+// The part of the fill no statement stands for and nothing can leave out: the data sheet's cells
+// the fill wrote, stored again into a new workbook's sheet (and the workbook let go, as the
+// fill's is), their values made beforehand. The median of a few passes, in ns.
+double storeTheCells()
+{
+    fill();
+    const XlSheet* filled = g_wb->sheet(QStringLiteral("hdata"));
+    if (!filled) return 0;
+    g_cells = filled->cells().size();
+    std::vector<qint64> passes;
+    QElapsedTimer t;
+    for (int pass = 0; pass < 7; ++pass) {
+        t.start();
+        {
+            XlWorkbook wb;
+            XlSheet* into = wb.addSheet(QStringLiteral("hdata"));
+            for (const auto& [rc, cell] : filled->cells()) into->setValue(rc.first, rc.second, cell.value);
+        }
+        passes.push_back(t.nsecsElapsed());
+    }
+    return zavbench::median(passes);
 }
 
 void SaveAndPdf(benchmark::State& state)
@@ -124,6 +149,11 @@ int main(int argc, char** argv)
     return zavbench::run(argc, argv, "bench_gdprint", prepare, [] {
         zavbench::printFigures(QStringLiteral("a despatch of %1 lines filled into its workbook").arg(kLines), g_fill,
                                QStringLiteral("its statements bare on the same connection"));
+        if (g_fill.systemMedian > 0) {
+            const double store = storeTheCells();
+            std::printf("of the %.1f ms beyond the statements (medians), storing the %zu cells alone %.1f ms\n",
+                        (g_fill.systemMedian - g_fill.baselineMedian) / 1e6, g_cells, store / 1e6);
+        }
         std::printf("apart: saved %.1f ms, its PDF %.1f ms\n", g_save / 1e6, g_pdf / 1e6);
     });
 }

@@ -1,7 +1,8 @@
 // The workbook output of invoices: 200 invoices of 20 lines each read as the print screen reads
-// them and filled by BILLPRINT into a map of cells, beside the statements that pass sent replayed
-// bare on the same connection, in turns. Working copies, their saves and their PDFs have no
-// server counterpart; they are timed apart.
+// them (a voucher's header, lines and line details in one request) and filled by BILLPRINT into
+// a map of cells, beside the statements that pass sent replayed bare on the same connection, in
+// turns. Working copies, their saves and their PDFs have no server counterpart; they are timed
+// apart.
 #include "benchsupport.h"
 #include "connection.h"
 #include "context.h"
@@ -23,7 +24,7 @@ namespace {
 const char* kDb = "zavbench_invworkbook";
 constexpr int kInvoices = 200, kLines = 20;
 zavbench::Figures g_fill;
-double g_copy = 0, g_pdf = 0;
+double g_copy = 0, g_pdf = 0, g_store = 0;
 int g_cells = 0;
 msg::Responder g_quiet;
 
@@ -69,17 +70,21 @@ printroute::Values values()
     return v;
 }
 
-// One invoice's reads as the print screen makes them, then its fill.
-int fillOne(int uid)
+// One invoice's reads as the print screen makes them, then its fill; its cells into `keep`
+// when given.
+int fillOne(int uid, QMap<QString, XlValue>* keep = nullptr)
 {
     const QString id = QString::number(uid);
     Connection* c = conn();
-    (void)c->query(QStringLiteral("SELECT * FROM tslsh WHERE uid = %1").arg(id), QStringLiteral("PrintFlh"));
-    (void)c->query(QStringLiteral("SELECT * FROM tslsl WHERE uid = %1").arg(id), QStringLiteral("PrintFll"));
-    (void)c->query(QStringLiteral("SELECT * FROM tslsld WHERE uid = %1").arg(id), QStringLiteral("PrintFlld"));
+    // The header, lines and line details in one request, each into its own set, as the screen reads them.
+    (void)c->query(QStringLiteral("SELECT * FROM tslsh WHERE uid = %1; SELECT * FROM tslsl WHERE uid = %1; "
+                                  "SELECT * FROM tslsld WHERE uid = %1")
+                       .arg(id),
+                   QStringList{QStringLiteral("PrintFlh"), QStringLiteral("PrintFll"), QStringLiteral("PrintFlld")});
     (void)loadDocumentAccounts();
     MapSink sink({QStringLiteral("*")});
     invworkbook::BILLPRINT(sink, values());
+    if (keep) *keep = sink.cells;
     return int(sink.cells.size());
 }
 
@@ -98,6 +103,28 @@ void FillInvoices(benchmark::State& state)
         return true;
     });
     state.counters["cells"] = g_cells;
+}
+
+// The part of the fill no statement stands for and nothing can leave out: the same cells stored
+// into maps of cells as the fill's sink keeps them, their keys and values made beforehand. The
+// median of a few passes, in ns.
+double storeTheCells()
+{
+    loadMasters();
+    QList<QMap<QString, XlValue>> filled(kInvoices);
+    for (int uid = 1; uid <= kInvoices; ++uid) fillOne(uid, &filled[uid - 1]);
+    std::vector<qint64> passes;
+    QElapsedTimer t;
+    for (int pass = 0; pass < 7; ++pass) {
+        t.start();
+        for (const QMap<QString, XlValue>& cells : std::as_const(filled)) {
+            QMap<QString, XlValue> into;
+            for (auto it = cells.cbegin(); it != cells.cend(); ++it) into.insert(it.key(), it.value());
+            benchmark::DoNotOptimize(into);
+        }
+        passes.push_back(t.nsecsElapsed());
+    }
+    return zavbench::median(passes);
 }
 
 // The working copy of the plain template, filled, saved and turned into a PDF.
@@ -144,6 +171,11 @@ int main(int argc, char** argv)
     return zavbench::run(argc, argv, "bench_invworkbook", prepare, [] {
         zavbench::printFigures(QStringLiteral("%1 invoices of %2 lines filled into cells").arg(QString::number(kInvoices), QString::number(kLines)),
                                g_fill, QStringLiteral("their statements bare on the same connection"));
+        if (g_fill.systemMedian > 0) {
+            g_store = storeTheCells();
+            std::printf("of the %.1f ms beyond the statements (medians), storing the %d cells alone %.1f ms\n",
+                        (g_fill.systemMedian - g_fill.baselineMedian) / 1e6, g_cells, g_store / 1e6);
+        }
         std::printf("apart: working copy filled and saved %.1f ms, its PDF %.1f ms\n", g_copy / 1e6, g_pdf / 1e6);
     });
 }

@@ -57,8 +57,7 @@ QString quoteIdent(const QString& n)
     return s;
 }
 
-// The column list of a local table's CREATE statement; built for every set a read lands (and
-// compared with the emptied table kept for the name), so in one string without temporaries.
+// The column list of a local table's CREATE statement.
 QString definition(const QVector<Column>& cols)
 {
     if (cols.isEmpty()) return QStringLiteral("\"_none\" INTEGER");
@@ -73,6 +72,41 @@ QString definition(const QVector<Column>& cols)
     return defs;
 }
 
+// Whether two column lists declare the same table (the same names and declared types):
+// compared for every set a read lands, against the emptied table kept for the name, without
+// writing either definition out.
+bool sameDefinition(const QVector<Column>& a, const QVector<Column>& b)
+{
+    const auto same = [](const Column& x, const Column& y) {
+        if (x.kind != y.kind || x.name != y.name) return false;
+        const auto len = [](const Column& c, int none) { return c.len > 0 ? c.len : none; };
+        if (x.kind == Kind::Text) return len(x, 254) == len(y, 254);
+        if (x.kind == Kind::Number) return len(x, 20) == len(y, 20) && x.dec == y.dec;
+        return true;
+    };
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), same);
+}
+
+// Whether two of the columns share a name without case: nearly never, so checked on sorted
+// hashes of the folded names rather than a set of names built for every read. Two hashes alike,
+// or a name beyond plain ASCII, leave it to the careful way.
+bool namesRepeat(const QVector<Column>& cols)
+{
+    std::vector<quint64> hashes;
+    hashes.reserve(size_t(cols.size()));
+    for (const Column& c : cols) {
+        quint64 h = 1469598103934665603ULL;
+        for (const QChar ch : c.name) {
+            const char16_t u = ch.unicode();
+            if (u >= 0x80) return true;
+            h = (h ^ quint64(u >= u'A' && u <= u'Z' ? u + (u'a' - u'A') : u)) * 1099511628211ULL;
+        }
+        hashes.push_back(h);
+    }
+    std::sort(hashes.begin(), hashes.end());
+    return std::adjacent_find(hashes.begin(), hashes.end()) != hashes.end();
+}
+
 struct Session {
     QSqlDatabase db;
     sqlite3* h = nullptr;
@@ -82,8 +116,10 @@ struct Session {
     // next set of that name and those columns: procedures that open and close the same sets
     // for every document would otherwise change the schema twice a set, and every change makes
     // SQLite parse the whole schema again.
-    std::map<QString, QString> spare;
-    std::map<QString, QString> defs;    // column definitions of the open sets' tables
+    std::map<QString, QVector<Column>> spare;
+    std::map<QString, QVector<Column>> defs;    // the columns of the open sets' tables
+    // ResultSet::rowMap()'s keys of the last set of each table, with the columns they are of.
+    std::map<QString, std::pair<QVector<Column>, std::shared_ptr<const ResultSet::RowKeys>>> rowKeys;
     int current = 1;
     int attachCounter = 0;
     QString lastError;
@@ -369,6 +405,8 @@ Kind kindOfDeclaredType(const QString& declIn, int* len, int* dec)
 ResultSet::ResultSet(QString name, QString table, QVector<Column> cols, int slot, QString file)
     : m_name(name.trimmed()), m_table(std::move(table)), m_file(std::move(file)), m_cols(std::move(cols)), m_slot(slot)
 {
+    // A result set begins on an empty table of its own (see local::create).
+    if (m_file.isEmpty()) m_emptyAt = sqlite3_total_changes64(session().h);
 }
 
 ResultSet::~ResultSet()
@@ -392,8 +430,9 @@ int ResultSet::columnIndex(const QString& name) const
     if (known != m_colIndex.constEnd()) return known.value();
     const QString n = name.trimmed();
     int found = -1;
+    // Names alike but for case are of one length.
     for (int i = 0; i < m_cols.size() && found < 0; ++i)
-        if (m_cols[i].name.compare(n, Qt::CaseInsensitive) == 0) found = i;
+        if (m_cols[i].name.size() == n.size() && m_cols[i].name.compare(n, Qt::CaseInsensitive) == 0) found = i;
     if (m_colIndex.size() < 1024) m_colIndex.insert(name, found);
     return found;
 }
@@ -408,6 +447,13 @@ void ResultSet::loadRowIds() const
 {
     if (m_idsValid) return;
     m_rowids.clear();
+    // No row of any local table written since this set's was made empty, by any way of writing:
+    // it is empty still, without asking (every read lands in a new set).
+    if (m_emptyAt >= 0 && sqlite3_total_changes64(session().h) == m_emptyAt) {
+        m_idsValid = true;
+        return;
+    }
+    m_emptyAt = -1;
     sqlite3_stmt* st = nullptr;
     QByteArray sql = QStringLiteral("SELECT rowid FROM %1 ORDER BY rowid").arg(m_table).toUtf8();
     if (sqlite3_prepare_v2(session().h, sql.constData(), -1, &st, nullptr) == SQLITE_OK) {
@@ -681,6 +727,35 @@ QVariantList ResultSet::rowValues() const
 {
     loadCurrent();
     return m_cur;
+}
+
+QVariantMap ResultSet::rowMap() const
+{
+    if (!m_rowKeys) {
+        // A document's sets are read again for every document, of the same columns: their
+        // order by name is worked out once for each table and its names.
+        auto& [names, keys] = session().rowKeys[m_table];
+        const auto sameNames = [](const Column& a, const Column& b) { return a.name == b.name; };
+        if (!keys || !std::equal(names.begin(), names.end(), m_cols.begin(), m_cols.end(), sameNames)) {
+            auto made = std::make_shared<RowKeys>();
+            made->reserve(size_t(m_cols.size()));
+            for (int i = 0; i < m_cols.size(); ++i) made->emplace_back(m_cols[i].name.toLower(), i);
+            std::stable_sort(made->begin(), made->end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+            names = m_cols;
+            keys = std::move(made);
+        }
+        m_rowKeys = keys;
+    }
+    // In key order, each name placed at the end of the map without a search.
+    QVariantMap out;
+    if (m_held) {
+        const bool on = m_recno >= 1 && m_recno <= m_held->rows;
+        for (const auto& [name, col] : *m_rowKeys) out.insert(out.cend(), name, on ? heldValue(*m_held, m_recno - 1, col) : QVariant());
+        return out;
+    }
+    const QVariantList v = rowValues();
+    for (const auto& [name, col] : *m_rowKeys) out.insert(out.cend(), name, v.value(col));
+    return out;
 }
 
 QString ResultSet::text(const QString& col) const { return value(col).toString(); }
@@ -1311,11 +1386,13 @@ ResultSet* create(const QString& name, const QVector<Column>& given)
     // Two columns of one name (a join's "a.*, b.*") both stay: each later one takes the
     // suffix "_<its position from 0>", the first keeps its name.
     QVector<Column> cols = given;
-    QSet<QString> taken;
-    taken.reserve(cols.size());
-    for (int i = 0; i < cols.size(); ++i) {
-        while (taken.contains(cols[i].name.toCaseFolded())) cols[i].name += u'_' + QString::number(i);
-        taken.insert(cols[i].name.toCaseFolded());
+    if (namesRepeat(cols)) {
+        QSet<QString> taken;
+        taken.reserve(cols.size());
+        for (int i = 0; i < cols.size(); ++i) {
+            while (taken.contains(cols[i].name.toCaseFolded())) cols[i].name += u'_' + QString::number(i);
+            taken.insert(cols[i].name.toCaseFolded());
+        }
     }
     int slot = 0;
     if (s.byName(name, &slot)) s.close(slot);
@@ -1325,16 +1402,15 @@ ResultSet* create(const QString& name, const QVector<Column>& given)
         return nullptr;
     }
     const QString table = quoteIdent(norm(name));
-    const QString defs = definition(cols);
     const auto kept = s.spare.find(table);
-    const bool reuse = kept != s.spare.end() && kept->second == defs;   // empty, of these columns
+    const bool reuse = kept != s.spare.end() && sameDefinition(kept->second, cols);   // empty, of these columns
     if (kept != s.spare.end()) s.spare.erase(kept);
     if (!reuse && (s.exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(table)) < 0 ||
-                   s.exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(table, defs)) < 0)) {
+                   s.exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(table, definition(cols))) < 0)) {
         std::fprintf(stderr, "local engine (create %s): %s\n", qPrintable(name), qPrintable(s.lastError));
         return nullptr;
     }
-    s.defs[table] = defs;
+    s.defs[table] = cols;
     auto r = std::make_unique<ResultSet>(name, table, cols, slot);
     ResultSet* out = r.get();
     s.sets[slot] = std::move(r);
@@ -1578,7 +1654,7 @@ void closeAll()
     std::vector<int> open;
     for (auto& [slot, r] : s.sets) open.push_back(slot);
     for (int slot : open) s.close(slot);
-    for (const auto& [table, defs] : s.spare) s.exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(table));
+    for (const auto& [table, cols] : s.spare) s.exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(table));
     s.spare.clear();
 }
 

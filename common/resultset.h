@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVariantMap>
 #include <QVector>
 #include <functional>
 #include <memory>
@@ -37,6 +38,7 @@ Decimal numOf(const QVariant& v);
 
 class ResultSet {
 public:
+    // Over an empty local table made for it (local::create), or over table file `file`.
     ResultSet(QString name, QString table, QVector<Column> cols, int slot, QString file = {});
     ~ResultSet();
     ResultSet(const ResultSet&) = delete;
@@ -73,6 +75,9 @@ public:
     bool logical(const QString& col) const;
     qlonglong integer(const QString& col) const;
     QVariantList rowValues() const;
+    // The current row by column name in lower case; of two names alike but for case, the later
+    // column's value.
+    QVariantMap rowMap() const;
 
     bool setValue(const QString& col, const QVariant& v);
     // Several columns of the current row in one write: a wide row is stored once, not once a column.
@@ -112,6 +117,7 @@ public:
     bool held() const { return m_held != nullptr; }
     struct Held;       // rows kept in memory, and one value of them
     struct HeldCell;
+    using RowKeys = std::vector<std::pair<QString, int>>;   // rowMap()'s keys in order, each its column
 
 private:
     friend class ServerRows;
@@ -125,11 +131,13 @@ private:
     int m_slot;
     int m_recno = 0;
     mutable bool m_idsValid = false;
+    mutable qint64 m_emptyAt = -1;   // the local engine's count of rows written when the table was known empty
     mutable std::vector<qint64> m_rowids;
     mutable bool m_curValid = false;
     mutable QVariantList m_cur;
     mutable sqlite3_stmt* m_rowStmt = nullptr;   // reads one row by rowid; prepared once
     mutable QHash<QString, int> m_colIndex;       // columnIndex() of the names asked for
+    mutable std::shared_ptr<const RowKeys> m_rowKeys;
     std::vector<sqlite3_stmt*> m_setStmts;        // writes one column of a row; prepared once a column
     QHash<QString, sqlite3_stmt*> m_setManyStmts;  // writes several columns of a row; prepared once a list
     mutable std::shared_ptr<Held> m_held;         // rows not yet in the table (a server read's)

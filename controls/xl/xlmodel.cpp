@@ -7,15 +7,35 @@
 #include <QTemporaryDir>
 #include <algorithm>
 
+namespace {
+// Writes the column letters of `col` at `out` (room for 8); their number.
+int putColLetters(char16_t* out, int col)
+{
+    char16_t back[8];
+    int n = 0;
+    for (; col > 0 && n < 8; col = (col - 1) / 26) back[n++] = char16_t(u'A' + (col - 1) % 26);
+    for (int i = 0; i < n; ++i) out[i] = back[n - 1 - i];
+    return n;
+}
+} // namespace
+
 QString xlColLetters(int col)
 {
-    QString s;
-    while (col > 0) {
-        int r = (col - 1) % 26;
-        s.prepend(QChar('A' + r));
-        col = (col - 1) / 26;
-    }
-    return s;
+    char16_t buf[8];
+    return QString(reinterpret_cast<const QChar*>(buf), putColLetters(buf, col));
+}
+
+QString xlCellRef(int row, int col)
+{
+    if (row < 1) return xlColLetters(col) + QString::number(row);
+    // Filled by the thousand while a workbook is written: made in one string.
+    char16_t buf[24];
+    int n = putColLetters(buf, col);
+    char16_t digits[12];
+    int d = 0;
+    for (unsigned r = unsigned(row); r > 0; r /= 10) digits[d++] = char16_t(u'0' + r % 10);
+    while (d > 0) buf[n++] = digits[--d];
+    return QString(reinterpret_cast<const QChar*>(buf), n);
 }
 
 int xlColNumber(const QString& letters)
@@ -39,6 +59,8 @@ QString XlRange::address(bool absolute) const
         return QStringLiteral("$%1:$%2").arg(QString::number(r1), QString::number(r2));
     if (wholeCols())
         return QStringLiteral("$%1:$%2").arg(xlColLetters(c1), xlColLetters(c2));
+    if (r1 == r2 && c1 == c2 && !absolute)
+        return xlCellRef(r1, c1);
     QString a = d + xlColLetters(c1) + d + QString::number(r1);
     if (r1 == r2 && c1 == c2)
         return a;
@@ -158,7 +180,11 @@ const XlCell* XlSheet::cellAt(int r, int c) const
 
 XlCell& XlSheet::cell(int r, int c)
 {
-    return m_cells[{r, c}];
+    // A sheet is mostly filled row after row: a cell after the last one goes at the end without
+    // a search.
+    const std::pair<int, int> at{r, c};
+    if (!m_cells.empty() && std::prev(m_cells.end())->first < at) return m_cells.try_emplace(m_cells.end(), at)->second;
+    return m_cells[at];
 }
 
 XlValue XlSheet::value(int r, int c) const

@@ -22,6 +22,8 @@ inline constexpr int kXlMaxCol = 16384;
 
 // Column letters of a column number (1 = A, 27 = AA, 702 = ZZ, 703 = AAA); empty when < 1.
 QString xlColLetters(int col);
+// The address of one cell ("B55"), as XlRange::cell(row, col).address() writes it.
+QString xlCellRef(int row, int col);
 // Column number of letters ("AA" = 27); 0 when they are not letters.
 int xlColNumber(const QString& letters);
 

@@ -4,6 +4,7 @@
 #include "registry.h"
 #include "resultset.h"
 #include "xlmodel.h"
+#include <QSet>
 
 namespace invlines {
 
@@ -46,7 +47,7 @@ public:
     explicit Rows(CellSink& s) : m_sink(s) {}
     int next() { return ++m_row; }
     int row() const { return m_row; }
-    void put(QChar col, int row, const QVariant& v) { m_sink.put(QString(col) + QString::number(row), v); }
+    void put(QChar col, int row, const QVariant& v) { m_sink.putAt(row, col.unicode() - u'A' + 1, v); }
 
 private:
     CellSink& m_sink;
@@ -232,6 +233,26 @@ template <typename F> void eachRow(const char* set, const QStringList& cols, F f
     r->forEachRow(idx, [&](const QVariantList& v) { fn(v); });
 }
 
+// The rows of a master set whose ids `wanted` holds (of an id repeated, the last), their id
+// then the columns `cols`: a voucher names a few of a master's rows, whose other columns alone
+// are read.
+template <typename F> void eachWanted(const char* set, const QSet<qint64>& wanted, const QStringList& cols, F fn)
+{
+    ResultSet* r = rs(QLatin1String(set));
+    if (!r || wanted.isEmpty()) return;
+    QHash<qint64, int> at;
+    int recno = 0;
+    r->forEachRow({r->columnIndex(S("id"))}, [&](const QVariantList& v) {
+        ++recno;
+        if (const qint64 id = v.value(0).toLongLong(); wanted.contains(id)) at.insert(id, recno);
+    });
+    for (auto it = at.cbegin(); it != at.cend(); ++it) {
+        QVariantList v{it.key()};
+        for (const QString& c : cols) v << r->valueAt(it.value(), c);
+        fn(v);
+    }
+}
+
 bool flag(const QVariant& v) { return numOf(v) != Decimal(); }
 
 } // namespace
@@ -249,11 +270,6 @@ Input fromSets(const QString& subtype, int bktype, bool tptCopy, const Decimal& 
     in.FULLMTRPRNT = setting(S("FULLMTRPRNT")).toBool();
     in.CHZRLSELECT = setting(S("CHZRLSELECT")).toBool();
     if (ResultSet* m = rs(S("mas")); m && !m->eof() && m->hasColumn(S("ispackdtl"))) in.partyPackDetails = m->logical(S("ispackdtl"));
-    eachRow("prd", {S("id"), S("name"), S("ignorecut"), S("islessmtr")}, [&](const QVariantList& v) {
-        in.products.insert(v.value(0).toLongLong(), {v.value(1).toString(), flag(v.value(2)), flag(v.value(3))});
-    });
-    eachRow("mpack", {S("id"), S("name")}, [&](const QVariantList& v) { in.packs.insert(v.value(0).toLongLong(), v.value(1).toString()); });
-    eachRow("mstamp", {S("id"), S("stamp")}, [&](const QVariantList& v) { in.stamps.insert(v.value(0).toLongLong(), v.value(1).toString()); });
     eachRow("PrintFlld", {S("euid"), S("unq"), S("meter"), S("pcs")}, [&](const QVariantList& v) {
         in.details[v.value(0).toLongLong()].append({v.value(1).toString(), numOf(v.value(2)), numOf(v.value(3))});
     });
@@ -274,6 +290,17 @@ Input fromSets(const QString& subtype, int bktype, bool tptCopy, const Decimal& 
         l.sn = numOf(v.value(20)) == Decimal(1);
         in.lines.append(l);
     });
+    QSet<qint64> products, packs, stamps;
+    for (const Line& l : std::as_const(in.lines)) {
+        products.insert(l.product);
+        packs.insert(l.pack);
+        stamps.insert(l.stamp);
+    }
+    eachWanted("prd", products, {S("name"), S("ignorecut"), S("islessmtr")}, [&](const QVariantList& v) {
+        in.products.insert(v.value(0).toLongLong(), {v.value(1).toString(), flag(v.value(2)), flag(v.value(3))});
+    });
+    eachWanted("mpack", packs, {S("name")}, [&](const QVariantList& v) { in.packs.insert(v.value(0).toLongLong(), v.value(1).toString()); });
+    eachWanted("mstamp", stamps, {S("stamp")}, [&](const QVariantList& v) { in.stamps.insert(v.value(0).toLongLong(), v.value(1).toString()); });
     return in;
 }
 

@@ -68,6 +68,9 @@ std::optional<QString> MapSink::text(const QString& name) const
 
 void MapSink::store(const QString& ref, const XlValue& v) { cells.insert(ref.toUpper(), v); }
 
+// The address's letters are upper case already.
+void MapSink::storeAt(int row, int col, const XlValue& v) { cells.insert(xlCellRef(row, col), v); }
+
 QMap<QString, QString> MapSink::shown() const
 {
     QMap<QString, QString> out;

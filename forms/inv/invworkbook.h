@@ -32,7 +32,7 @@ public:
 
 protected:
     virtual void store(const QString& ref, const XlValue& v) = 0;
-    virtual void storeAt(int row, int col, const XlValue& v) { store(xlColLetters(col) + QString::number(row), v); }
+    virtual void storeAt(int row, int col, const XlValue& v) { store(xlCellRef(row, col), v); }
 };
 
 // The working copy: names through the workbook's names, addresses on its active sheet.
@@ -63,6 +63,7 @@ public:
 
 protected:
     void store(const QString& ref, const XlValue& v) override;
+    void storeAt(int row, int col, const XlValue& v) override;
 
 private:
     QSet<QString> m_names;

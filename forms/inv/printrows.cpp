@@ -12,13 +12,9 @@ namespace printrows {
 
 Row rowOf(ResultSet* r, int recno)
 {
-    Row out;
-    if (!r || recno < 1 || recno > r->rowCount()) return out;
-    const QStringList cols = r->columnNames();
+    if (!r || recno < 1 || recno > r->rowCount()) return {};
     r->go(recno);
-    const QVariantList v = r->rowValues();
-    for (int i = 0; i < cols.size(); ++i) out.insert(cols[i].toLower(), v.value(i));
-    return out;
+    return r->rowMap();
 }
 
 Row masterRow(const char* set, qint64 id)

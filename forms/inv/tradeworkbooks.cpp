@@ -82,7 +82,7 @@ QString storedDate(const QVariant& v)
 QString lineDate(const QVariant& v)
 {
     const QDate d = dateValue(v);
-    return d.isValid() ? quoted(d.toString(S("dd/MM/yyyy"))) : QString();
+    return d.isValid() ? quoted(dtoc(d)) : QString();
 }
 
 void put(CellSink& s, const char* col, int row, const QVariant& v) { s.put(QLatin1String(col) + QString::number(row), v); }

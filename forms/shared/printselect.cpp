@@ -84,7 +84,7 @@ bool memoOut(int kind) { return kind == 2 || kind == 4; }
 bool accountColumn(const QString& col)
 {
     static const QStringList others{S("id_drcode"), S("id_recmas"), S("id_tdsac"), S("id_discac"), S("id_partyac"), S("id_billmas")};
-    return col.startsWith(S("id_mas"), Qt::CaseInsensitive) || others.contains(col, Qt::CaseInsensitive);
+    return col.startsWith(QLatin1String("id_mas"), Qt::CaseInsensitive) || others.contains(col, Qt::CaseInsensitive);
 }
 
 } // namespace

@@ -71,6 +71,91 @@ TEST(ResultSets, ReplacementOrderAndCurrentRow)
     local::closeAll();
 }
 
+// A set made again under its name keeps the emptied table only for the very same columns: a
+// column of another kind or width gets a table declared anew, and names alike but for case
+// each keep a column of their own.
+TEST(ResultSets, ASetMadeAgainHasItsOwnColumns)
+{
+    const auto typeOfCode = [](const QVector<Column>& c, const QVariant& v) {
+        ResultSet* r = local::create(QStringLiteral("remade"), c);
+        EXPECT_TRUE(r);
+        if (!r) return QString();
+        r->append({{QStringLiteral("code"), v}});
+        return local::scalar(QStringLiteral("SELECT typeof(code) || ':' || code FROM remade")).toString();
+    };
+    const QVector<Column> text{{QStringLiteral("code"), Kind::Text, 10, 0}};
+    const QVector<Column> whole{{QStringLiteral("code"), Kind::Integer, 0, 0}};
+    const QVector<Column> number{{QStringLiteral("code"), Kind::Number, 12, 2}};
+    EXPECT_EQ(typeOfCode(text, QStringLiteral("7")), QStringLiteral("text:7"));
+    EXPECT_EQ(typeOfCode(whole, 7), QStringLiteral("integer:7"));
+    EXPECT_EQ(typeOfCode(whole, 8), QStringLiteral("integer:8"));
+    EXPECT_EQ(typeOfCode(number, QVariant::fromValue(Decimal::fromString(u"2.5"))), QStringLiteral("real:2.5"));
+    EXPECT_EQ(typeOfCode(text, QStringLiteral("07")), QStringLiteral("text:07"));
+
+    ResultSet* alike = local::create(QStringLiteral("alike"), {{QStringLiteral("Code"), Kind::Text, 10, 0},
+                                                               {QStringLiteral("amt"), Kind::Number, 12, 2},
+                                                               {QStringLiteral("CODE"), Kind::Text, 10, 0}});
+    ASSERT_TRUE(alike);
+    EXPECT_EQ(alike->columnNames(), (QStringList{"Code", "amt", "CODE_2"}));
+    EXPECT_EQ(alike->rowCount(), 0);
+    local::closeAll();
+}
+
+// A new set's rows are counted from its table once anything wrote local rows, however it wrote
+// them: local SQL through the engine's own handle included.
+TEST(ResultSets, ANewSetCountsRowsWrittenStraightIntoItsTable)
+{
+    ResultSet* r = local::create(QStringLiteral("straight"), cols());
+    ASSERT_TRUE(r);
+    QSqlQuery q(local::db());
+    ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO straight (code, id) VALUES ('A', 1), ('B', 2)")));
+    EXPECT_EQ(r->rowCount(), 2);
+    r->go(2);
+    EXPECT_EQ(r->text(QStringLiteral("code")), QStringLiteral("B"));
+    ResultSet* untouched = local::create(QStringLiteral("untouched"), cols());
+    ASSERT_TRUE(untouched);
+    EXPECT_EQ(untouched->rowCount(), 0);
+    local::closeAll();
+}
+
+// A row as a map by lower-case column name reads the same whether the rows are held in memory
+// or in the table, on every row and on none.
+TEST(ResultSets, RowMapsByLowerCaseNames)
+{
+    const QVector<Column> c{{QStringLiteral("Code"), Kind::Text, 10, 0}, {QStringLiteral("AMT"), Kind::Number, 12, 2},
+                            {QStringLiteral("id"), Kind::Integer, 0, 0}};
+    const auto maps = [](ResultSet* r) {
+        QStringList out;
+        for (int i = 1; i <= r->rowCount() + 1; ++i) {
+            r->go(i);   // past the last: no current row
+            const QVariantMap m = r->rowMap();
+            out << QStringList(m.keys()).join(u',') + u'=' + m.value(QStringLiteral("code")).toString() + u'|'
+                       + numOf(m.value(QStringLiteral("amt"))).toString(2) + u'|' + m.value(QStringLiteral("id")).toString();
+        }
+        return out;
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        ResultSet* r = local::create(QStringLiteral("mapped"), c);
+        ASSERT_TRUE(r);
+        {
+            ServerRows in(r);
+            for (int i = 1; i <= 2; ++i) {
+                in.text(0, QStringLiteral("C%1").arg(i));
+                in.number(1, Decimal(i * 10));
+                in.number(2, qint64(i));
+                in.step();
+            }
+            ASSERT_TRUE(in.finish());
+        }
+        const QStringList expected{"amt,code,id=C1|10.00|1", "amt,code,id=C2|20.00|2", "amt,code,id=|0.00|"};
+        EXPECT_EQ(maps(r), expected) << "held, pass " << pass;
+        ASSERT_TRUE(r->materialize());
+        r->invalidate();
+        EXPECT_EQ(maps(r), expected) << "in the table, pass " << pass;
+    }
+    local::closeAll();
+}
+
 // The one-pass walk makes every row current in the set's order, with the values a row-by-row
 // read gives (a deleted row left out), and puts the record pointer back.
 TEST(ResultSets, EachRowWalksTheRowsAsGoAndValueRead)

@@ -57,6 +57,13 @@ TEST(XlAddress, ColumnLettersAndRanges)
         {1, "A"}, {26, "Z"}, {27, "AA"}, {52, "AZ"}, {53, "BA"}, {702, "ZZ"}, {0, ""}, {703, ""}};
     for (const auto& c : cols)
         EXPECT_EQ(xlobj::colno(c.col), QString::fromLatin1(c.letters)) << c.col;
+    const struct { int row, col; const char* ref; } refs[] = {
+        {1, 1, "A1"}, {55, 2, "B55"}, {9, 27, "AA9"}, {100, 702, "ZZ100"}, {1048576, 16384, "XFD1048576"}};
+    for (const auto& r : refs) {
+        EXPECT_EQ(xlCellRef(r.row, r.col), QString::fromLatin1(r.ref)) << r.row << " " << r.col;
+        EXPECT_EQ(XlRange::cell(r.row, r.col).address(), QString::fromLatin1(r.ref));
+        EXPECT_EQ(XlRange::cell(r.row, r.col).address(true), u'$' + xlColLetters(r.col) + u'$' + QString::number(r.row));
+    }
     EXPECT_EQ(xlobj::rgen(), "A1:A1");
     EXPECT_EQ(xlobj::rgen(3, 5), "C5:C5");
     EXPECT_EQ(xlobj::rgen(2, 3, 6, 3), "B3:F3");
