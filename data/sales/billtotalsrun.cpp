@@ -64,7 +64,10 @@ private:
 QStringList Run::readSql(bool categories) const
 {
     const QString uid = tin(m_in.uid);
-    const QString header = S("SELECT h.*, IFNULL(m.outofstat, 0) AS party_outofstat FROM %1 h LEFT JOIN mas m ON m.id = h.id_mas WHERE h.uid = %2")
+    // The header is locked before its lines are read, as every save of it locks it first; the
+    // party's flag comes from a subquery so that the party's row is not locked with it.
+    const QString header = S("SELECT h.*, IFNULL((SELECT m.outofstat FROM mas m WHERE m.id = h.id_mas), 0) AS party_outofstat FROM %1 h "
+                             "WHERE h.uid = %2 FOR UPDATE")
                                .arg(m_f.invflh, uid);
     // Water cess of job work: the flag of the process charge and the rate of the marka under
     // cost-centre working, else the pack's flag and the product's rate.

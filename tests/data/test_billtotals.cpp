@@ -438,6 +438,8 @@ TEST(BillTotalsTest, ChallanConversionDiscountsEachLineAtItsOwnRateAndAsksTcsAsY
 #include "resultset.h"
 #include "testdb.h"
 #include <QProcess>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -540,6 +542,35 @@ TEST_F(BillRunTest, AnInvoiceRunGoesInThreeRequests)
     EXPECT_TRUE(sent[2].contains(L("zlgr")) && sent[2].trimmed().endsWith(L("COMMIT"))) << qPrintable(sent[2]);
     EXPECT_EQ(state(f).section(u'|', 1, 1), L("325.00,-0.48,15.48,10.00"));
     EXPECT_GT(text(L("SELECT COUNT(*) FROM zlgr WHERE uid=1")).toInt(), 0);
+}
+
+// Another desktop saving the invoice holds its header while it changes a line: a stored run
+// waits for that save and totals the lines it left, and the party's row stays free meanwhile.
+TEST_F(BillRunTest, AStoredRunWaitsForASaveHoldingTheInvoiceAndTotalsItsLines)
+{
+    const VoucherFamily f = voucher("SLI");
+    const int other = zavtest::openConnection(ctx().compdatabase);
+    ASSERT_GT(other, 0);
+    Connection* o = Connection::get(other);
+    ASSERT_GE(o->exec(QStringLiteral("START TRANSACTION; SELECT uid FROM %1 WHERE uid = 1 FOR UPDATE").arg(f.invflh)), 0);
+    ASSERT_GE(o->exec(QStringLiteral("UPDATE %1 SET amt = 200 WHERE uid = 1 AND baleno = '1'").arg(f.invfll)), 0);
+    bool partyFree = false;
+    std::thread save([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(700));
+        // The run is waiting on the header by now; the party's row is not taken with it.
+        partyFree = o->exec(QStringLiteral("SELECT id FROM mas WHERE id = 1 FOR UPDATE NOWAIT")) >= 0;
+        (void)o->exec(QStringLiteral("COMMIT"));
+    });
+    const bool ran = run(f).ok;
+    save.join();
+    Connection::close(other);
+    ASSERT_TRUE(ran) << qPrintable(responder.texts().join(u'\n'));
+    EXPECT_TRUE(partyFree);
+    // 400.00 of lines and 10.00 freight taxable: what a run on the saved lines leaves.
+    const QString waited = state(f);
+    EXPECT_TRUE(waited.section(u'|', 2, 2).startsWith(L("1,410.00,"))) << qPrintable(waited);
+    ASSERT_TRUE(run(f).ok);
+    EXPECT_EQ(state(f), waited);
 }
 
 TEST_F(BillRunTest, ChallanIsNeverPosted)

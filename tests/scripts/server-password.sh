@@ -12,6 +12,12 @@ printf '%s\n' "\$*" >> "$dir/argv"
 exec "$real" "\$@"
 SH
 chmod +x "$dir/mariadb"
+# The server the suite runs against keeps its port: a start on the default port would rewrite the
+# checkout's connection files under the tests still running beside this one.
+if [ -z "${ZAV_PORT:-}" ] && [ -f "$ROOT/.zav/my.cnf" ]; then
+  ZAV_PORT=$(sed -n 's/^port=\([0-9]*\)$/\1/p' "$ROOT/.zav/my.cnf" | head -1)
+  [ -n "$ZAV_PORT" ] && export ZAV_PORT
+fi
 PATH="$dir:$PATH" "$ROOT/scripts/server" start >/dev/null || { echo "FAIL: server start"; exit 1; }
 [ -s "$dir/argv" ] || { echo "FAIL: no client call recorded"; exit 1; }
 CONFIG_DIR="${ZAV_CONFIG_DIR:-${XDG_CONFIG_HOME:-$HOME/.config}/zav}"
