@@ -90,6 +90,6 @@ FieldBoard::Fill::~Fill()
 {
     m_board.m_filling = false;
     for (const QString& name : std::as_const(m_board.m_unfilled))
-        if (QLabel* l = m_board.m_fields.value(name)) l->clear();
+        if (QLabel* l = m_board.m_fields.value(name)) l->setText(QString());   // as clear() empties it
     m_board.m_unfilled.clear();
 }

@@ -279,7 +279,7 @@ void ag_invshow::Init()
 
 void ag_invshow::showVoucher()
 {
-    m_board.clear({S("title1"), S("title2")});
+    const FieldBoard::Fill fill(m_board, {S("title1"), S("title2")});
     handover().uid21 = m_invuid;
     const bool pzr = m_family.subtype == u"PZR";
     if (m_family.invflh.isEmpty()) return;
