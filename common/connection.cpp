@@ -681,7 +681,8 @@ int Connection::send(const QString& sql, const QString* name, const std::functio
                 QVector<Column> cols;
                 cols.reserve(int(n));
                 for (unsigned int i = 0; i < n; ++i) cols << columnOf(fields[i]);
-                ResultSet* out = local::create(target, cols);
+                // A screen reads the same set again and again: its emptied set is kept.
+                ResultSet* out = local::reuse(target, cols);
                 if (!out) {
                     ok = false;
                     m_error = local::lastError();

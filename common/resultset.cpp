@@ -902,6 +902,10 @@ bool ResultSet::zap()
     }
     int rc = session().exec(QStringLiteral("DELETE FROM %1").arg(m_table));
     invalidate();
+    if (rc > 0) {
+        m_rowids.clear();
+        m_idsValid = true;
+    }
     m_recno = 0;
     return rc > 0;
 }
@@ -1251,9 +1255,12 @@ bool ServerRows::finish()
 {
     if (m_done) return m_ok;
     m_done = true;
-    if (m_h->rows > 0) m_rs->m_held = m_h;
+    // No rows landed: the table is as it was, and so are its rowids.
+    if (m_h->rows > 0) {
+        m_rs->m_held = m_h;
+        m_rs->invalidate();
+    }
     if (m_h->needsTable) m_ok = m_rs->materialize();
-    m_rs->invalidate();
     m_rs->go(1);
     return m_ok;
 }

@@ -217,7 +217,14 @@ void mygrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hin
 void mygrid::setRowSource(const QString& alias, const QStringList& fields)
 {
     m_model->setSource(alias, fields);
-    if (m_applied) my_init();
+    if (m_applied) applyColumns(true);
+}
+
+void mygrid::showRows(const QString& alias)
+{
+    const bool first = !m_applied;
+    setRowSource(alias);
+    if (first) my_init();
 }
 
 void mygrid::requery()
@@ -255,10 +262,16 @@ void mygrid::my_init()
 {
     if (cols < 1) return;
     m_applied = true;
+    applyColumns(false);
+}
+
+void mygrid::applyColumns(bool justRead)
+{
+    if (cols < 1) return;
     QStringList heads;
     const QStringList parts = colsheading.split(u',');
     for (int i = 0; i < cols; ++i) heads << (i < parts.size() ? parts[i].trimmed() : QString());
-    m_model->setColumnLimit(cols);
+    if (!justRead || m_model->columnLimit() != cols) m_model->setColumnLimit(cols);
     m_model->setHeadings(heads);
     applyWidths();
 }

@@ -30,6 +30,9 @@ public:
     void my_init();
     // Whether my_init has set the headings and widths (a new row source then keeps them).
     bool applied() const { return m_applied; }
+    // The rows of `alias` in the columns cols, colsheading and colswidth give (my_init the first
+    // time): a grid filled again for every voucher is reset once, its columns kept.
+    void showRows(const QString& alias);
     // The widths my_init gives for a grid `gridWidth` wide.
     static QList<int> columnWidths(const QString& colswidth, int cols, int gridWidth);
 
@@ -68,6 +71,9 @@ protected:
 
 private:
     void applyWidths();
+    // cols, colsheading and colswidth onto the model and the view; `justRead` when the model was
+    // reset by a read of its rows a moment ago, so a column count it has needs no second reset.
+    void applyColumns(bool justRead);
     bool stopsAt(int col) const;
     bool m_allowAppend = false;
     bool m_refused = false;

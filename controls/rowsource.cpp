@@ -253,6 +253,8 @@ void RowSourceModel::setColumnLimit(int n)
 
 void RowSourceModel::setHeadings(const QStringList& headings)
 {
+    // The same headings again tell the header nothing new.
+    if (headings == m_headings) return;
     m_headings = headings;
     emit headerDataChanged(Qt::Horizontal, 0, std::max(0, columnCount() - 1));
 }

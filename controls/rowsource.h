@@ -35,6 +35,7 @@ public:
     bool refreshTexts();
     // Number of columns shown; -1 follows the source.
     void setColumnLimit(int n);
+    int columnLimit() const { return m_limit; }
     void setHeadings(const QStringList& headings);
     // Underlines the headings of these columns only (the column a list is searched by).
     void setUnderlinedHeadings(const QSet<int>& cols);

@@ -73,7 +73,9 @@ void FieldBoard::setCaption(const QString& name, const QString& captionText)
 void FieldBoard::clear(const QStringList& keep)
 {
     for (auto it = m_fields.begin(); it != m_fields.end(); ++it)
-        if (!keep.contains(it.key())) it.value()->clear();
+        // An empty text, not QLabel::clear(): that drops the selectable label's text control,
+        // which the next value then builds anew, most of the cost of showing a voucher.
+        if (!keep.contains(it.key())) it.value()->setText(QString());
 }
 
 FieldBoard::Fill::Fill(FieldBoard& board, const QStringList& keep) : m_board(board)
@@ -88,6 +90,6 @@ FieldBoard::Fill::~Fill()
 {
     m_board.m_filling = false;
     for (const QString& name : std::as_const(m_board.m_unfilled))
-        if (QLabel* l = m_board.m_fields.value(name)) l->clear();
+        if (QLabel* l = m_board.m_fields.value(name)) l->setText(QString());   // as clear() empties it
     m_board.m_unfilled.clear();
 }

@@ -55,11 +55,10 @@ QString lineGridSql(const GridLayoutRow& row, const QString& table, qint64 uid, 
 void applyGridLayout(mygrid* grid, const GridLayoutRow& row, const QString& alias, const QStringList& headsIn)
 {
     const QStringList heads = headsIn.isEmpty() ? gridHeads(row) : headsIn;
-    grid->setRowSource(alias);
     grid->cols = int(heads.size());
     grid->colsheading = heads.join(u',');
     grid->colswidth = row.widths ? QString::fromLatin1(row.widths) : QStringList(heads.size(), QStringLiteral("80")).join(u',');
-    grid->my_init();
+    grid->showRows(alias);
     for (int c = int(heads.size()); c < grid->model()->columnCount(); ++c) grid->setColumnHidden(c, true);
 }
 

@@ -222,6 +222,15 @@ bool VoucherList::read(const QString& sql, const QString& name) const
     return false;
 }
 
+bool VoucherList::read(const QStringList& sqls, const QStringList& names) const
+{
+    Connection* c = Connection::get(ctx().compcn);
+    if (c && sqls.size() == names.size() && c->query(sqls.join(QStringLiteral(";\n")), names) >= 0) return true;
+    bool all = true;
+    for (qsizetype i = 0; i < sqls.size() && i < names.size(); ++i) all = read(sqls[i], names[i]) && all;
+    return all;
+}
+
 QString VoucherList::one(const QString& sql) const
 {
     Connection* c = Connection::get(ctx().compcn);

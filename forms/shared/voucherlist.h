@@ -226,6 +226,9 @@ protected:
     // A read of the list into the local result set `name`, or of one value: a failure stays
     // quiet on screen and is logged with its statement.
     bool read(const QString& sql, const QString& name) const;
+    // Several reads in one text, each landing in its set of `names`, in order. When the text
+    // fails, each is read alone as above, so those that work still land; false when any failed.
+    bool read(const QStringList& sqls, const QStringList& names) const;
     QString one(const QString& sql) const;
     // Opens the voucher search of `book` and `subtype` with `option` preselected; the search
     // answers this list and comes back to the shown voucher. `series` is a note book's series

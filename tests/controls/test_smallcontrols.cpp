@@ -77,6 +77,46 @@ TEST(Grid, MyInitSetsColumnsHeadingsAndWidths)
     local::unUSE(QStringLiteral("vchlines"));
 }
 
+TEST(Grid, AGridFilledAgainIsResetOnceAndKeepsItsColumns)
+{
+    const QVector<Column> cols{{QStringLiteral("prd"), Kind::Text, 30}, {QStringLiteral("qty"), Kind::Number, 12, 3}};
+    const auto fill = [&](const char* product) {
+        ResultSet* r = local::create(QStringLiteral("vchrows"), cols);
+        r->append({{QStringLiteral("prd"), QLatin1String(product)}, {QStringLiteral("qty"), QVariant::fromValue(Decimal(2))}});
+    };
+    QDialog d;
+    auto* g = new mygrid(QStringLiteral("grdRows"), &d);
+    g->setGeometry(0, 0, 500, 200);
+    g->cols = 2;
+    g->colsheading = QStringLiteral("Product,Quantity");
+    g->colswidth = QStringLiteral("100,200");
+    fill("COTTON 40S");
+    g->showRows(QStringLiteral("vchrows"));
+    ASSERT_TRUE(g->applied());
+    int resets = 0, headings = 0;
+    QObject::connect(g->model(), &QAbstractItemModel::modelReset, [&] { ++resets; });
+    QObject::connect(g->model(), &QAbstractItemModel::headerDataChanged, [&] { ++headings; });
+    fill("VISCOSE 30S");
+    g->showRows(QStringLiteral("vchrows"));
+    EXPECT_EQ(resets, 1);
+    EXPECT_EQ(headings, 0);
+    EXPECT_EQ(g->model()->data(g->model()->index(0, 0)).toString(), QStringLiteral("VISCOSE 30S"));
+    EXPECT_EQ(g->model()->columnCount(), 2);
+    EXPECT_EQ(g->columnWidth(0), 100);
+    // New headings and one column fewer still reach the grid.
+    g->cols = 1;
+    g->colsheading = QStringLiteral("Yarn");
+    g->showRows(QStringLiteral("vchrows"));
+    EXPECT_EQ(g->model()->columnCount(), 1);
+    EXPECT_EQ(g->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Yarn"));
+    EXPECT_EQ(headings, 1);
+    // setRowSource on a laid-out grid reads its rows with one reset as well.
+    resets = 0;
+    g->setRowSource(QStringLiteral("vchrows"));
+    EXPECT_EQ(resets, 1);
+    local::unUSE(QStringLiteral("vchrows"));
+}
+
 TEST(Grid, TypedCellTextsBecomeColumnValuesOrAreRefused)
 {
     ResultSet* r = local::create(QStringLiteral("gridkinds"), {{QStringLiteral("t"), Kind::Text, 5},

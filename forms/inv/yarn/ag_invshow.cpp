@@ -279,20 +279,11 @@ void ag_invshow::Init()
 
 void ag_invshow::showVoucher()
 {
-    m_board.clear({S("title1"), S("title2")});
+    const FieldBoard::Fill fill(m_board, {S("title1"), S("title2")});
     handover().uid21 = m_invuid;
     const bool pzr = m_family.subtype == u"PZR";
-    const QString h = m_family.invflh;
-    if (h.isEmpty()) return;
-    // The header as stored (a column this database lacks reads blank) and its names by id.
-    const QString sql =
-        S("select h.*, p.name as n_party, p.atype as n_atype, p.add1 as n_add1, p.city as n_city, d.name as n_supplier, "
-          "g.name as n_agent, y.name as n_agency, t.name as n_taxtype, m.name as n_term, r.name as n_through from %1 h "
-          "left join mas p on p.id = h.id_mas left join mas d on d.id = h.id_drcode left join magt g on g.id = h.id_magt "
-          "left join magy y on y.id = h.id_magy left join mstcat t on t.id = h.id_mstcat left join mpterm m on m.id = h.id_mpterm "
-          "left join mtpt r on r.id = h.id_mtpt where h.uid = %2")
-            .arg(h, idText(m_invuid));
-    if (!read(sql, kHead)) local::create(kHead, {});
+    if (m_family.invflh.isEmpty()) return;
+    readVoucher();
     showTaxSummary();
     if (voucherShown()) {
         const auto put = [this](const char* field, const QString& value) { m_board.put(QLatin1String(field), value.trimmed()); };
@@ -334,9 +325,25 @@ void ag_invshow::showVoucher()
     showLines();
 }
 
-void ag_invshow::showLines()
+const GridLayoutRow& ag_invshow::lineLayout() const { return m_family.subtype == u"PZR" ? kOrderLines : kInvoiceLines; }
+
+void ag_invshow::readVoucher()
 {
-    const GridLayoutRow& lay = m_family.subtype == u"PZR" ? kOrderLines : kInvoiceLines;
+    // The header as stored (a column this database lacks reads blank) and its names by id.
+    QStringList sqls{
+        S("select h.*, p.name as n_party, p.atype as n_atype, p.add1 as n_add1, p.city as n_city, d.name as n_supplier, "
+          "g.name as n_agent, y.name as n_agency, t.name as n_taxtype, m.name as n_term, r.name as n_through from %1 h "
+          "left join mas p on p.id = h.id_mas left join mas d on d.id = h.id_drcode left join magt g on g.id = h.id_magt "
+          "left join magy y on y.id = h.id_magy left join mstcat t on t.id = h.id_mstcat left join mpterm m on m.id = h.id_mpterm "
+          "left join mtpt r on r.id = h.id_mtpt where h.uid = %2")
+            .arg(m_family.invflh, idText(m_invuid))};
+    QStringList names{kHead};
+    if (!m_family.invflh2.isEmpty()) {
+        sqls << S("select t.name, cast(h.tsale as decimal(16,2)) as tsale, cast(h.lstamt as decimal(16,2)) as lstamt from %1 h "
+                  "inner join mstcat t on t.id = h.id_mstcat where h.uid = %2 order by t.name")
+                    .arg(m_family.invflh2, idText(m_invuid));
+        names << kTax;
+    }
     LineQueryOptions o;
     o.source = [](const QString& e) -> QString {
         if (e != u"%REMARK%") return e;
@@ -345,7 +352,17 @@ void ag_invshow::showLines()
             .arg(sqlq(getDateServerFormat(today())));
     };
     o.extra << S("l.euid");
-    if (!read(lineGridSql(lay, m_family.invfll, m_invuid, o), kLines)) local::create(kLines, {});
+    sqls << lineGridSql(lineLayout(), m_family.invfll, m_invuid, o);
+    names << kLines;
+    // One round trip for the three; a set whose read failed is there empty.
+    read(sqls, names);
+    for (const QString& n : std::as_const(names))
+        if (!local::find(n)) local::create(n, {});
+}
+
+void ag_invshow::showLines()
+{
+    const GridLayoutRow& lay = lineLayout();
     applyGridLayout(m_grid, lay, kLines);
     if (m_grid->model() && m_grid->model()->rowCount() > 0) m_grid->setCurrentRow(0);
     showTotals();
@@ -362,16 +379,10 @@ void ag_invshow::showTotals()
 void ag_invshow::showTaxSummary()
 {
     if (m_family.invflh2.isEmpty()) return;
-    if (!read(S("select t.name, cast(h.tsale as decimal(16,2)) as tsale, cast(h.lstamt as decimal(16,2)) as lstamt from %1 h "
-                "inner join mstcat t on t.id = h.id_mstcat where h.uid = %2 order by t.name")
-                  .arg(m_family.invflh2, idText(m_invuid)),
-              kTax))
-        local::create(kTax, {});
-    m_tax->setRowSource(kTax);
     m_tax->cols = 3;
     m_tax->colsheading = S("Tax Type,Collected on,Tax Amt");
     m_tax->colswidth = S("80,80,80");
-    m_tax->my_init();
+    m_tax->showRows(kTax);
 }
 
 // ---- Finds --------------------------------------------------------------------------------

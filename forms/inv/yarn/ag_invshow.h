@@ -14,6 +14,7 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class mygrid;
+struct GridLayoutRow;
 
 class ag_invshow : public VoucherList {
     Q_OBJECT
@@ -62,6 +63,9 @@ protected:
 
 private:
     void addField(QWidget* page, const QString& name, const QString& caption);
+    // The header with its names, the tax rows and the lines of the voucher shown, in one text.
+    void readVoucher();
+    const GridLayoutRow& lineLayout() const;
     void showLines();
     void showTotals();
     void showTaxSummary();

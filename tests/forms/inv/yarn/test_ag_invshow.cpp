@@ -253,6 +253,41 @@ TEST_F(AgencyList, OrderBalancesAndFooter)
     }
 }
 
+TEST_F(AgencyList, AStepIsTwoTextsAndLeavesNothingOfTheVoucherBefore)
+{
+    // A settled order, then one without lines, tax rows or status: what the second lacks shows
+    // as nothing, the book's titles stay.
+    header("tpzrh", 20, 8, "20240601", "R-1");
+    header("tpzrh", 21, 8, "20240602", "R-2");
+    ok("update tpzrh set issettel = 1, sdate = '20240615', remark = 'URGENT' where uid = 20");
+    ok("insert into tpzrl (uid, id_mbook, id_mprd, id_mstcat, pcs, pcsr, amt, date) values (20, 8, 7, 1, 10, 0, 500, '20240601')");
+    ok("insert into tpzrh2 (uid, id_mstcat, tsale, lstamt) values (20, 1, 500, 25)");
+    auto s = list("PZR", 8, "zeroasso");
+    s->btnFirst->click();
+    ASSERT_EQ(s->text("status"), L("Setteled- 15/06/2024"));
+    ASSERT_EQ(s->grid()->model()->rowCount(), 1);
+    ASSERT_EQ(s->taxGrid()->model()->rowCount(), 1);
+    // The stepping answer, then the header, tax rows and lines in one text.
+    QStringList sent;
+    db()->setSentSink([&](const QString& t) { sent << t; });
+    s->btnNext->click();
+    db()->setSentSink({});
+    EXPECT_EQ(sent.size(), 2) << sent.join(u'\n').toStdString();
+    EXPECT_EQ(s->text("invno"), L("21"));
+    EXPECT_EQ(s->text("refno"), L("R-2"));
+    EXPECT_EQ(s->text("remark"), QString());
+    EXPECT_EQ(s->text("status"), QString());
+    EXPECT_EQ(s->text("totpcs"), L("0.00"));
+    EXPECT_EQ(s->grid()->model()->rowCount(), 0);
+    EXPECT_EQ(s->taxGrid()->model()->rowCount(), 0);
+    EXPECT_EQ(s->text("title2"), L("SALES ORDER "));
+    // A voucher gone meanwhile leaves every value empty but the titles.
+    ok("delete from tpzrh where uid = 21");
+    s->showVoucher();
+    for (const char* f : {"invno", "refno", "party", "date", "address"}) EXPECT_EQ(s->text(QLatin1String(f)), QString()) << f;
+    EXPECT_EQ(s->text("title1"), L("ORDER "));
+}
+
 TEST_F(AgencyList, OrderWithBalancesOnShow)
 {
     header("tpzrh", 20, 8, "20240601", "R-1");
