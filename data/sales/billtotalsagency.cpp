@@ -21,7 +21,7 @@ namespace {
 QString A(const char* s) { return QString::fromLatin1(s); }
 QString a2(const Decimal& d) { return d.toString(2); }
 
-const QString kAgyHdr = A("agytot_h"), kAgyLines = A("agytot_l"), kAgySum = A("agytot_s");
+const QString kAgyHdr = A("agytot_h"), kAgyLines = A("agytot_l");
 const QDate kEmptyDate(1990, 1, 1);
 
 class AgencyRun : public BillTotalsRun {
@@ -30,7 +30,7 @@ public:
 
 private:
     bool work() override;
-    QStringList scratch() const override { return {kAgyHdr, kAgyLines, kAgySum}; }
+    QStringList scratch() const override { return {kAgyHdr, kAgyLines}; }
     bool readAll();
     bool writeLines();
     bool writeHeader();
@@ -205,7 +205,7 @@ bool AgencyRun::work()
     if (!readAll()) return false;
     m_r.agency = m_e.storedTax ? computeStoredAgencyBill(m_lines, m_stc, m_e.additions, m_e.otherLess)
                                : computeAgencyBill(m_lines, m_e.category, m_stc, m_e.otherLess);
-    if (!((m_e.storedTax || writeLines()) && writeHeader() && writeTaxSummary(m_stc, kAgySum) && copyToLines(false))) return false;
+    if (!((m_e.storedTax || writeLines()) && writeHeader() && writeTaxSummary(m_stc) && copyToLines(false))) return false;
     if (m_f.subtype == u"SLI" && !writeBillRow()) return false;
     return post(true, farepl_agt);
 }

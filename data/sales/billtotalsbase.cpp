@@ -285,31 +285,12 @@ bool BillTotalsRun::readCategories(QList<BillCategory>* into)
     return true;
 }
 
-bool BillTotalsRun::writeTaxSummary(const QList<BillCategory>& stc, const QString& name, const QMap<qint64, Decimal>* surcharge)
+bool BillTotalsRun::writeTaxSummary(const QList<BillCategory>& stc, const QMap<qint64, Decimal>* surcharge)
 {
-    if (!exec(B("DELETE FROM %1 WHERE uid = %2").arg(m_f.invflh2, tin(m_in.uid)))) return false;
-    if (!creatCursor(name, m_f.invflh2)) return fail(B("The tax summary could not be prepared"), msg::kError);
-    ResultSet* s = rs(name);
-    const qint64 branch = ctx().branchcode.trimmed().toLongLong();
-    const auto n2 = [](const Decimal& d) { return d.toString(2); };
-    for (const BillCategory& c : taxSummaryCategories(stc)) {
-        QVariantMap row{{B("uid"), m_in.uid},
-                        {B("bn"), m_bn},
-                        {B("date"), m_date8},
-                        {B("id_mstcat"), c.id},
-                        {B("tsale"), n2(c.tamt)},
-                        {B("sgstamt"), n2(c.sgstam)},
-                        {B("cgstamt"), n2(c.cgstam)},
-                        {B("igstamt"), n2(c.igstam)},
-                        {B("lstamt"), n2(c.tstamt)},
-                        {B("id_mbook"), m_book},
-                        {B("id_mbrnch"), branch}};
-        if (surcharge) row.insert(B("scstamt"), n2(surcharge->value(c.id)));
-        s->append(row);
-    }
-    // The copy rolls its own savepoint back, so the server's text is in the log only.
-    if (s->rowCount() > 0 && CursorToMysql(name, m_f.invflh2) < 0) return queryFailed(B("Insert into ") + m_f.invflh2);
-    return true;
+    billrun::BillWrites w;
+    w.taxSummary(m_f.invflh2, {m_in.uid, m_bn, m_date8, m_book, ctx().branchcode.trimmed().toLongLong()}, stc, surcharge);
+    QString message, title;
+    return w.send(&message, &title) || fail(message, title);
 }
 
 bool BillTotalsRun::writeAndPost(billrun::BillWrites& w, bool wanted, PostingProgram program)

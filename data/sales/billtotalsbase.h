@@ -134,9 +134,9 @@ protected:
     ResultSet* lockAndReadHeader(const QString& columns, const QString& name);
     // The mstcat rows into `into`.
     bool readCategories(QList<BillCategory>* into);
-    // The tax-summary rows of the run written afresh through the local result set `name`; a
-    // category's surcharge is written where `surcharge` is given.
-    bool writeTaxSummary(const QList<BillCategory>& stc, const QString& name, const QMap<qint64, Decimal>* surcharge = nullptr);
+    // The tax-summary rows of the run written afresh (BillWrites::taxSummary); a category's
+    // surcharge is written where `surcharge` is given.
+    bool writeTaxSummary(const QList<BillCategory>& stc, const QMap<qint64, Decimal>* surcharge = nullptr);
     // The ledger posting of the voucher by `program` when `wanted`; the posting shows its own
     // messages. Inside go() it is the run's last step: it ends the run's level.
     using PostingProgram = void (*)(qint64 uid, const PostingInput& in, int& qryresult);

@@ -471,7 +471,7 @@ BillRunResult runStored(const QList<BillRun>& runs)
 
 // ---- Grey and job-work vouchers -------------------------------------------------------------
 
-const QString kGreyHdr = S("greytot_h"), kGreyLines = S("greytot_l"), kGreySum = S("greytot_s");
+const QString kGreyHdr = S("greytot_h"), kGreyLines = S("greytot_l");
 
 // One run of a grey or job-work voucher. The lines are read once; everything the run writes,
 // and the posting, is one transaction (a savepoint in a caller's).
@@ -482,7 +482,7 @@ public:
 private:
     bool wanted() const override { return m_rule.group != GreyGroup::None; }
     bool work() override;
-    QStringList scratch() const override { return {kGreyHdr, kGreyLines, kGreySum}; }
+    QStringList scratch() const override { return {kGreyHdr, kGreyLines}; }
     bool updateHeader(RunColumns& u) { return update(m_f.invflh, u, S("uid"), m_in.uid); }
     bool readAll();
     bool writeLines();
@@ -628,7 +628,7 @@ bool GreyRun::work()
 {
     if (!readAll()) return false;
     m_r.grey = computeGreyTotals(m_t);
-    if (m_rule.group == GreyGroup::Bill && !(writeLines() && writeTaxSummary(m_r.grey.stc, kGreySum))) return false;
+    if (m_rule.group == GreyGroup::Bill && !(writeLines() && writeTaxSummary(m_r.grey.stc))) return false;
     return writeHeader() && copyToLines() && post(m_rule.posted && !m_r.grey.lines.isEmpty());
 }
 
