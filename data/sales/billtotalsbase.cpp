@@ -35,6 +35,13 @@ int columnAt(const RawRow& r, const char* name)
     return -1;
 }
 
+QString lockedHeaderSql(const QString& table, qint64 uid)
+{
+    return B("SELECT h.*, IFNULL((SELECT m.outofstat FROM mas m WHERE m.id = h.id_mas), 0) AS party_outofstat FROM %1 h "
+             "WHERE h.uid = %2 FOR UPDATE")
+        .arg(table, tin(uid));
+}
+
 QString billCategoriesSql() { return B("SELECT id, name, strate, scst, ftype, cst FROM mstcat ORDER BY id"); }
 
 BillCategory billCategoryOf(const RawRow& r)

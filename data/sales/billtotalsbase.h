@@ -40,6 +40,9 @@ Decimal numAt(const RawRow& r, int i);
 qint64 wholeAt(const RawRow& r, int i);
 // The column of a row by its name (case ignored), -1 when the read has none.
 int columnAt(const RawRow& r, const char* name);
+// The voucher's header row `uid` of `table`, locked, with its party's out-of-state flag as
+// "party_outofstat" (read beside it, so the party's row is not locked with it).
+QString lockedHeaderSql(const QString& table, qint64 uid);
 // The mstcat rows a run reads (by id), and one of them.
 QString billCategoriesSql();
 BillCategory billCategoryOf(const RawRow& r);

@@ -43,22 +43,20 @@ private:
     ConsTotalsInput m_t;
 };
 
-// The header locked, then the header, the lines and the categories read in the same request,
+// The header read and locked, then its lines and the categories in the same request,
 // straight from the server.
 bool ConsRun::readAll()
 {
     const QString uid = tin(m_in.uid);
     const bool sale = m_f.subtype == u"SLI";
-    const QStringList sql{C("SELECT uid FROM %1 WHERE uid = %2 FOR UPDATE").arg(m_f.invflh, uid),
-                          C("SELECT h.*, IFNULL(m.outofstat, 0) AS party_outofstat FROM %1 h LEFT JOIN mas m ON m.id = h.id_mas WHERE h.uid = %2")
-                              .arg(m_f.invflh, uid),
+    const QStringList sql{lockedHeaderSql(m_f.invflh, m_in.uid),
                           C("SELECT euid, amt, %1 AS adl, strate, %2 AS cstrate, id_mstcat FROM %3 WHERE uid = %4 ORDER BY euid")
                               .arg(Catalogue::instance().field(m_f.invfll, C("ADL")) ? C("adl") : C("0"), sale ? C("0") : C("cstrate"),
                                    m_f.invfll, uid),
                           billCategoriesSql()};
     bool found = false, outOfState = false;
     const auto take = [&](const RawRow& r) {
-        if (r.result == 2) {
+        if (r.result == 1) {
             ConsLine c;
             c.euid = wholeAt(r, 0);
             c.amt = numAt(r, 1);
@@ -67,9 +65,9 @@ bool ConsRun::readAll()
             c.cstrate = numAt(r, 4);
             c.idMstcat = wholeAt(r, 5);
             m_t.lines.append(c);
-        } else if (r.result == 3) {
+        } else if (r.result == 2) {
             m_t.stc.append(billCategoryOf(r));
-        } else if (r.result == 1 && !found) {
+        } else if (r.result == 0 && !found) {
             found = true;
             takeHeader(r);
             outOfState = wholeAt(r, columnAt(r, "party_outofstat")) == 1;

@@ -64,11 +64,8 @@ private:
 QStringList Run::readSql(bool categories) const
 {
     const QString uid = tin(m_in.uid);
-    // The header is locked before its lines are read, as every save of it locks it first; the
-    // party's flag comes from a subquery so that the party's row is not locked with it.
-    const QString header = S("SELECT h.*, IFNULL((SELECT m.outofstat FROM mas m WHERE m.id = h.id_mas), 0) AS party_outofstat FROM %1 h "
-                             "WHERE h.uid = %2 FOR UPDATE")
-                               .arg(m_f.invflh, uid);
+    // The header is locked before its lines are read, as every save of it locks it first.
+    const QString header = lockedHeaderSql(m_f.invflh, m_in.uid);
     // Water cess of job work: the flag of the process charge and the rate of the marka under
     // cost-centre working, else the pack's flag and the product's rate.
     const bool cc = setting(S("COSTCENTER")).toBool();
