@@ -448,6 +448,13 @@ double heightOfLines(int lines, const StyleFit& sf)
     return std::min(std::max(1, lines) * sf.lineHeight * kLineFactor + kRowPadding, kMaxRowHeight);
 }
 
+// The height a row of texts grows to: its height at the columns' widths, where that is above its
+// height with boundless columns (so its texts wrap) and above its own height; else 0.
+double grownHeight(double atWidths, double boundless, double own)
+{
+    return atWidths > boundless + 0.5 && atWidths > own + 0.5 ? atWidths : 0;
+}
+
 // A text cell of several words as the sheet shows it: one that may wrap and grow its row.
 bool wordsText(const ReportCell& c)
 {
@@ -534,7 +541,7 @@ QMap<int, double> grownRows(const xmlobj& rep, const std::vector<const ReportCel
     const QMap<int, double> heights = rowHeights(rep, texts, room, m, styles, kApplicationPadding);
     const QMap<int, double> unwrapped = rowHeights(rep, texts, boundless, m, styles, kApplicationPadding);
     for (auto it = heights.cbegin(); it != heights.cend(); ++it)
-        if (it.value() > unwrapped.value(it.key()) + 0.5 && it.value() > own.value(it.key(), kMinRowHeight) + 0.5) grown[it.key()] = it.value();
+        if (const double h = grownHeight(it.value(), unwrapped.value(it.key()), own.value(it.key(), kMinRowHeight)); h > 0) grown[it.key()] = h;
     return grown;
 }
 
@@ -827,7 +834,7 @@ double RowHeightGauge::Parts::grown(const xmlobj& rep, const std::vector<const R
         atDeclared = std::max(atDeclared, h.declared);
         atBoundless = std::max(atBoundless, h.boundless);
     }
-    return any && atDeclared > atBoundless + 0.5 && atDeclared > own + 0.5 ? atDeclared : 0;
+    return any ? grownHeight(atDeclared, atBoundless, own) : 0;
 }
 
 RowHeightGauge::RowHeightGauge() : m_parts(std::make_unique<Parts>()) {}
