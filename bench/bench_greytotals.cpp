@@ -1,13 +1,16 @@
 // The bill totals of a 500-line grey purchase bill and its posting (line shares and taxes,
 // tax-summary rows, header, line identity and ledger in one transaction), beside the statements
-// the run sent replayed bare on the same connection, in turns. Each run rewrites every line, so
-// each side starts once the purge has caught up.
+// the run sent replayed bare on the same connection, and beside the same statements as a hand
+// sends them (its reads with the start, its writes with the commit), checked to leave the same
+// rows; the three in turns. Each run rewrites every line, so each side starts once the purge
+// has caught up.
 #include "billtotalsrun.h"
 #include "connection.h"
 #include "context.h"
 #include "registry.h"
 #include "tablebuild.h"
 #include "benchsupport.h"
+#include "handrows.h"
 #include <benchmark/benchmark.h>
 #include <cstdio>
 
@@ -15,7 +18,7 @@ namespace {
 
 const char* kDb = "zavbench_greytotals";
 constexpr int kLines = 500;
-zavbench::Figures g_run;
+zavbench::WriteFigures g_figures;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
 
@@ -61,17 +64,18 @@ bool prepare()
 void BM_GreyTotals(benchmark::State& state)
 {
     const BillRun run = purchase();
-    g_run = zavbench::besideReplay(state, conn(), [&] { return runBillTotals(run).ok; }, [] { zavbench::settle(conn()); });
+    g_figures = zavbench::writeSides(state, conn(), "grey totals", [&] { return runBillTotals(run).ok; }, [] { zavbench::settle(conn()); });
 }
 
-BENCHMARK(BM_GreyTotals)->Unit(benchmark::kMillisecond)->Iterations(15)->UseRealTime();
+BENCHMARK(BM_GreyTotals)->Unit(benchmark::kMillisecond)->Iterations(40)->UseRealTime();
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     return zavbench::run(argc, argv, "bench_greytotals", prepare, [] {
-        zavbench::printFigures(QStringLiteral("grey purchase totals of %1 lines with posting").arg(kLines), g_run,
-                               QStringLiteral("its statements bare on the same connection"));
+        const QString what = QStringLiteral("grey purchase totals of %1 lines with posting").arg(kLines);
+        zavbench::printFigures(what, g_figures.replay, QStringLiteral("its statements bare on the same connection"));
+        zavbench::printFigures(what, g_figures.hand, QStringLiteral("by hand, two texts a transaction"));
     });
 }

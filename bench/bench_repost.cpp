@@ -105,14 +105,16 @@ QString salesScript()
     const QString docs = QStringLiteral("FROM tslsh h JOIN mbook b ON b.id = h.id_mbook WHERE h.date BETWEEN %1 AND b.notpost = 0 AND b.type = 'S' "
                                         "AND b.retbus = 0").arg(kRange);
     // Each invoice's rows, read with the load and again under its lock with its bill-wise rows.
-    const QString rows = QStringLiteral("h.*, s.*, k.* FROM tslsh h LEFT JOIN tslsh2 s ON s.uid = h.uid LEFT JOIN tslshcalc k ON k.uid = h.uid");
+    const QString columns = QStringLiteral("h.*, s.*, k.*");
+    const QString from = QStringLiteral(" FROM tslsh h LEFT JOIN tslsh2 s ON s.uid = h.uid LEFT JOIN tslshcalc k ON k.uid = h.uid");
+    const QString rows = columns + from;
     QStringList s;
     s << QStringLiteral("SELECT id, pursal, id_mass, id_masp, id_mast, id_massgst, id_mascgst, id_masigst, tamt, tstamt, tdisc FROM mstcat ORDER BY id")
       << QStringLiteral("SELECT h.* %1 ORDER BY h.date, CAST(h.bn AS UNSIGNED), h.uid").arg(docs)
       << QStringLiteral("SELECT h.uid, %1 WHERE h.uid IN (SELECT h.uid %2)").arg(rows, docs)
       << QStringLiteral("PREPARE zav_repost_rows FROM %1")
-             .arg(sqlq(QStringLiteral("SELECT %1, o.euid, CONCAT_WS('|', o.id_mas, TRIM(o.bn), o.bndt) LEFT JOIN olgr o ON o.uid = h.uid "
-                                      "AND o.id_mbook = ? WHERE h.uid = ? FOR UPDATE").arg(rows)))
+             .arg(sqlq(QStringLiteral("SELECT %1, o.euid, CONCAT_WS('|', o.id_mas, TRIM(o.bn), o.bndt)%2 LEFT JOIN olgr o ON o.uid = h.uid "
+                                      "AND o.id_mbook = ? WHERE h.uid = ? FOR UPDATE").arg(columns, from)))
       << QStringLiteral("SELECT s.* FROM tslsh2 s WHERE s.uid IN (SELECT h.uid %1) ORDER BY s.uid, s.id").arg(docs)
       << QStringLiteral("SELECT k.* FROM tslshcalc k WHERE k.uid IN (SELECT h.uid %1)").arg(docs)
       << QStringLiteral("SELECT id, book, bktype, notpost, retbus FROM mbook ORDER BY id")

@@ -334,13 +334,24 @@ inline int run(int argc, char** argv, const char* name, const std::function<bool
         return 1;
     }
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    // A benchmark that stopped with an error fails the program, so that a run of them all says so.
+    struct Reporter : benchmark::ConsoleReporter {
+        Reporter() : ConsoleReporter(OO_None) {}   // plain, as the logs are read as text
+        bool failed = false;
+        void ReportRuns(const std::vector<Run>& runs) override
+        {
+            for (const Run& r : runs) failed = failed || r.error_occurred;
+            ConsoleReporter::ReportRuns(runs);
+        }
+    } reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     summary();
     // The company connection may hold a database open; close it before the drop.
     if (ctx().compcn > 0) Connection::close(ctx().compcn);
     dropMadeDatabases(before);
-    return 0;
+    if (reporter.failed) std::fprintf(stderr, "%s: a benchmark stopped with an error\n", name);
+    return reporter.failed ? 1 : 0;
 }
 
 } // namespace zavbench

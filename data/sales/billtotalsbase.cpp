@@ -243,17 +243,6 @@ bool BillTotalsRun::queryFailed(const QString& sql) { return fail(B("Error in Qr
 
 bool BillTotalsRun::read(const QString& sql, const QString& name) { return m_c->query(sql, name) >= 0 || queryFailed(sql); }
 
-bool BillTotalsRun::readEach(const QString& sql, const QString& name, const std::function<void(ResultSet&)>& each)
-{
-    if (!read(sql, name)) return false;
-    ResultSet* r = rs(name);
-    for (int i = 1; r && i <= r->rowCount(); ++i) {
-        r->go(i);
-        each(*r);
-    }
-    return true;
-}
-
 bool BillTotalsRun::exec(const QString& sql) { return m_c->exec(sql) >= 0 || queryFailed(sql); }
 
 bool BillTotalsRun::update(const QString& table, RunColumns& u, const QString& keyColumn, qint64 key)
@@ -281,23 +270,6 @@ ResultSet* BillTotalsRun::lockAndReadHeader(const QString& columns, const QStrin
     m_date8 = h->text(B("date")).trimmed();
     m_book = h->integer(B("id_mbook"));
     return h;
-}
-
-bool BillTotalsRun::readCategories(QList<BillCategory>* into)
-{
-    QString why;
-    const std::optional<QList<BillCategory>> rows = readBillCategories(&why);
-    if (!rows) return queryFailed(why);
-    *into = *rows;
-    return true;
-}
-
-bool BillTotalsRun::writeTaxSummary(const QList<BillCategory>& stc, const QMap<qint64, Decimal>* surcharge)
-{
-    billrun::BillWrites w;
-    w.taxSummary(m_f.invflh2, {m_in.uid, m_bn, m_date8, m_book, ctx().branchcode.trimmed().toLongLong()}, stc, surcharge);
-    QString message, title;
-    return w.send(&message, &title) || fail(message, title);
 }
 
 bool BillTotalsRun::writeAndPost(billrun::BillWrites& w, bool wanted, PostingProgram program)

@@ -127,19 +127,12 @@ protected:
     bool fail(const QString& message);      // the server's error title
     bool queryFailed(const QString& sql);   // "Error in Qry " and the statement
     bool read(const QString& sql, const QString& name);
-    // `sql` read into `name`, then `each` called on every row in turn (the row current).
-    bool readEach(const QString& sql, const QString& name, const std::function<void(ResultSet&)>& each);
     bool exec(const QString& sql);
     bool update(const QString& table, RunColumns& u, const QString& keyColumn, qint64 key);
     // The header row locked (a second desktop's run waits), then `columns` of it ("h.*" or a
     // list; the party's out-of-state flag is added as party_outofstat) read into `name`, its
     // number, date and book kept; null after the failure when it is no longer stored.
     ResultSet* lockAndReadHeader(const QString& columns, const QString& name);
-    // The mstcat rows into `into`.
-    bool readCategories(QList<BillCategory>* into);
-    // The tax-summary rows of the run written afresh (BillWrites::taxSummary); a category's
-    // surcharge is written where `surcharge` is given.
-    bool writeTaxSummary(const QList<BillCategory>& stc, const QMap<qint64, Decimal>* surcharge = nullptr);
     // The ledger posting of the voucher by `program` when `wanted`; the posting shows its own
     // messages. Inside go() it is the run's last step: it ends the run's level.
     using PostingProgram = void (*)(qint64 uid, const PostingInput& in, int& qryresult);

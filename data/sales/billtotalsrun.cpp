@@ -468,10 +468,10 @@ BillRunResult runStored(const QList<BillRun>& runs)
 
 // ---- Grey and job-work vouchers -------------------------------------------------------------
 
-const QString kGreyHdr = S("greytot_h"), kGreyLines = S("greytot_l");
-
-// One run of a grey or job-work voucher. The lines are read once; everything the run writes,
-// and the posting, is one transaction (a savepoint in a caller's).
+// One run of a grey or job-work voucher. The header is locked and read with its lines (and the
+// categories of a bill) in one request; the lines, header, tax summary and the header's identity
+// on the lines go in one more, with the posting's reads; all in one transaction (a savepoint in
+// a caller's).
 class GreyRun : public BillTotalsRun {
 public:
     explicit GreyRun(const BillRun& in) : BillTotalsRun(in), m_e(in.grey), m_rule(greyRule(in.family.subtype)) {}
@@ -479,12 +479,10 @@ public:
 private:
     bool wanted() const override { return m_rule.group != GreyGroup::None; }
     bool work() override;
-    QStringList scratch() const override { return {kGreyHdr, kGreyLines}; }
-    bool updateHeader(RunColumns& u) { return update(m_f.invflh, u, S("uid"), m_in.uid); }
     bool readAll();
-    bool writeLines();
-    bool writeHeader();
-    bool copyToLines();
+    void addLines(BillWrites& w);
+    void addHeader(BillWrites& w);
+    QString copyToLinesSql() const;
 
     const GreyEntry& m_e;
     const GreyRule& m_rule;
@@ -493,62 +491,73 @@ private:
 
 bool GreyRun::readAll()
 {
-    const QString uid = tin(m_in.uid);
-    ResultSet* h = lockAndReadHeader(S("h.bn, h.`date`, h.id_mbook"), kGreyHdr);
-    if (!h) return false;
+    // PIC and PUC lines keep the share they hold; the movement group's lines carry no tax.
+    const bool bill = m_rule.group == GreyGroup::Bill;
+    const bool adl = bill && Catalogue::instance().field(m_f.invfll, S("ADL"));
+    QStringList sql{lockedHeaderSql(m_f.invflh, m_in.uid),
+                    S("SELECT euid, amt, pcs, %1 AS adl, %2 AS id_mstcat FROM %3 WHERE uid = %4 ORDER BY euid")
+                        .arg(adl ? S("adl") : S("0"), bill ? S("id_mstcat") : S("0"), m_f.invfll, tin(m_in.uid))};
+    if (bill) sql << billCategoriesSql();
+    bool found = false;
+    const auto take = [&](const RawRow& r) {
+        if (r.result == 1) {
+            GreyLine g;
+            g.euid = wholeAt(r, 0);
+            g.amt = numAt(r, 1);
+            g.pcs = numAt(r, 2);
+            g.adl = numAt(r, 3);
+            g.idMstcat = wholeAt(r, 4);
+            m_t.lines.append(g);
+        } else if (r.result == 2) {
+            m_t.stc.append(billCategoryOf(r));
+        } else if (r.result == 0 && !found) {
+            found = true;
+            m_bn = textAt(r, columnAt(r, "bn"));
+            m_date8 = textAt(r, columnAt(r, "date")).trimmed();
+            m_book = wholeAt(r, columnAt(r, "id_mbook"));
+            m_t.outOfState = wholeAt(r, columnAt(r, "party_outofstat")) == 1;
+        }
+    };
+    if (m_c->forEachRow(sql.join(S("; ")), take) < 0) return queryFailed(sql.value(m_c->failedStatement(), sql.join(S("; "))));
+    if (!found) return fail(S("The voucher is no longer stored"), msg::kError);
     m_t.subtype = m_f.subtype;
     m_t.footer = m_e.footer;
     m_t.billAmount = m_e.billAmount;
     m_t.date = m_in.date.isValid() ? m_in.date : c8tod(m_date8);
     m_t.gstDate = setting(S("GSTDATE")).toDate();
-    m_t.outOfState = h->integer(S("party_outofstat")) == 1;
-    // PIC and PUC lines keep the share they hold; the movement group's lines carry no tax.
-    const bool bill = m_rule.group == GreyGroup::Bill;
-    const bool adl = bill && Catalogue::instance().field(m_f.invfll, S("ADL"));
-    if (!readEach(S("SELECT euid, amt, pcs, %1 AS adl, %2 AS id_mstcat FROM %3 WHERE uid = %4 ORDER BY euid")
-                  .arg(adl ? S("adl") : S("0"), bill ? S("id_mstcat") : S("0"), m_f.invfll, uid),
-              kGreyLines, [this](ResultSet& l) {
-                  GreyLine g;
-                  g.euid = l.integer(S("euid"));
-                  g.amt = l.num(S("amt"));
-                  g.pcs = l.num(S("pcs"));
-                  g.adl = l.num(S("adl"));
-                  g.idMstcat = l.integer(S("id_mstcat"));
-                  m_t.lines.append(g);
-              }))
-        return false;
-    if (m_rule.group != GreyGroup::Bill) return true;
-    return readCategories(&m_t.stc);
-}
-
-bool GreyRun::writeLines()
-{
-    StatementBatch batch;
-    for (const GreyLine& l : m_r.grey.lines) {
-        RunColumns u;
-        if (m_rule.spread) u.put("ADL", n2(l.adl));
-        u.put("LSTAMT", n2(l.lstamt));
-        u.put("STRATE", n2(l.strate));
-        u.put("SGSTAMT", n2(l.sgstamt));
-        u.put("CGSTAMT", n2(l.cgstamt));
-        u.put("IGSTAMT", n2(l.igstamt));
-        u.put("SCSTAMT", n2(l.scstamt));
-        const RunUpdate line = buildRunUpdate(m_f.invfll, u, S("euid"), l.euid);
-        batch.add(line.sql, line.code, line.error);
-    }
-    if (batch.send() < 0) return queryFailed(batch.refused() + u'\n' + batch.error());
     return true;
 }
 
-bool GreyRun::writeHeader()
+// A bill's line shares and taxes and its tax summary.
+void GreyRun::addLines(BillWrites& w)
+{
+    RowUpdates& lines = w.updates(m_f.invfll, S("euid"), {QString(), true});
+    QList<QPair<QString, QVariant>> u;
+    for (const GreyLine& l : m_r.grey.lines) {
+        u.clear();
+        const auto put = [&](const QString& col, const QString& v) { u.append({col, v}); };
+        if (m_rule.spread) put(QStringLiteral("ADL"), n2(l.adl));
+        put(QStringLiteral("LSTAMT"), n2(l.lstamt));
+        put(QStringLiteral("STRATE"), n2(l.strate));
+        put(QStringLiteral("SGSTAMT"), n2(l.sgstamt));
+        put(QStringLiteral("CGSTAMT"), n2(l.cgstamt));
+        put(QStringLiteral("IGSTAMT"), n2(l.igstamt));
+        put(QStringLiteral("SCSTAMT"), n2(l.scstamt));
+        lines.add(l.euid, u);
+    }
+    w.taxSummary(m_f.invflh2, {m_in.uid, m_bn, m_date8, m_book, ctx().branchcode.trimmed().toLongLong()}, m_r.grey.stc);
+}
+
+void GreyRun::addHeader(BillWrites& w)
 {
     const GreyTotals& t = m_r.grey;
-    RunColumns u;
-    const auto put = [&](const char* col, const QString& v) { u.put(col, v); };
+    QList<QPair<QString, QVariant>> u;
+    const auto put = [&](const char* col, const QString& v) { u.append({S(col), v}); };
+    const auto done = [&] { w.updates(m_f.invflh, S("uid"), {}).add(m_in.uid, u); };
     if (m_e.remarksOnly) {
         put("REMARK", m_e.remark.trimmed());
         put("REMARKB", m_e.remarkb.trimmed());
-        return updateHeader(u);
+        return done();
     }
     put("PCS", n2(t.pcs));
     put("AMT", n2(t.lineTotal));
@@ -579,12 +588,12 @@ bool GreyRun::writeHeader()
         put("ID_UEDIT", ctx().authusercode);
         put("UEDITTIME", QString::number(TIMESTAMP()));
     }
-    return updateHeader(u);
+    done();
 }
 
 // The header's identity on every line, taken from the header row so that its stored form is
 // kept; the entry's boxes add what the header row does not say.
-bool GreyRun::copyToLines()
+QString GreyRun::copyToLinesSql() const
 {
     const Catalogue& cat = Catalogue::instance();
     QStringList set{S("l.bn = h.bn"), S("l.`date` = h.`date`"), S("l.id_mbook = h.id_mbook"), S("l.id_mas = h.id_mas"),
@@ -617,16 +626,19 @@ bool GreyRun::copyToLines()
         value("REDYEING", redye);
         value("FIFOSTOCK", QString::number(m_e.withoutLot ? 1 : 0));
     }
-    return exec(S("UPDATE %1 l JOIN %2 h ON h.uid = l.uid SET %3 WHERE l.uid = %4")
-                    .arg(m_f.invfll, m_f.invflh, set.join(S(", ")), idText(m_in.uid)));
+    return S("UPDATE %1 l JOIN %2 h ON h.uid = l.uid SET %3 WHERE l.uid = %4")
+        .arg(m_f.invfll, m_f.invflh, set.join(S(", ")), idText(m_in.uid));
 }
 
 bool GreyRun::work()
 {
     if (!readAll()) return false;
     m_r.grey = computeGreyTotals(m_t);
-    if (m_rule.group == GreyGroup::Bill && !(writeLines() && writeTaxSummary(m_r.grey.stc))) return false;
-    return writeHeader() && copyToLines() && post(m_rule.posted && !m_r.grey.lines.isEmpty());
+    BillWrites w;
+    if (m_rule.group == GreyGroup::Bill) addLines(w);
+    addHeader(w);
+    w.statement(copyToLinesSql(), {});
+    return writeAndPost(w, m_rule.posted && !m_r.grey.lines.isEmpty());
 }
 
 } // namespace

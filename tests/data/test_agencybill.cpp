@@ -295,3 +295,30 @@ TEST_F(AgencyRunTest, AnOrderTakesItsRemarksAndItsLinesTheHeader)
     EXPECT_TRUE(responder.sawText(L("Error Updating Sql"))) << qPrintable(responder.texts().join(u'\n'));
     EXPECT_EQ(text("SELECT GROUP_CONCAT(bn) FROM tpzrl"), L("X,X"));
 }
+
+// An invoice's run goes in three requests: the header locked and read with its lines and the
+// categories, then the lines (one update for all), header, tax summary, line identity and bill
+// row with the posting's reads, then the posting's rows with the commit.
+TEST_F(AgencyRunTest, AnInvoiceRunGoesInThreeRequests)
+{
+    const VoucherFamily f = invoice();
+    QStringList sent;
+    db()->setSentSink([&sent](const QString& sql) { sent << sql; });
+    const bool ran = run(f).ok;
+    db()->setSentSink({});
+    ASSERT_TRUE(ran) << qPrintable(responder.texts().join(u'\n'));
+    ASSERT_EQ(sent.size(), 3) << qPrintable(sent.join(L("\n---\n")));
+    EXPECT_TRUE(sent[0].startsWith(L("START TRANSACTION")) && sent[0].contains(L("FOR UPDATE")) && sent[0].contains(L("FROM tslsl"))
+                && sent[0].contains(L("FROM mstcat")))
+        << qPrintable(sent[0]);
+    EXPECT_EQ(sent[1].count(L("UPDATE tslsl")), 2) << qPrintable(sent[1]);   // the lines' taxes, then the header's identity
+    EXPECT_TRUE(sent[1].contains(L("UPDATE tslsh")) && sent[1].contains(L("Insert into olgr"), Qt::CaseInsensitive)
+                && sent[1].contains(L("FROM olgr")))
+        << qPrintable(sent[1]);
+    EXPECT_TRUE(sent[2].contains(L("zlgr")) && sent[2].trimmed().endsWith(L("COMMIT"))) << qPrintable(sent[2]);
+    const QString s = state(f);
+    EXPECT_EQ(s.section(u'|', 0, 2), L("25.00,4.00,1,2.50,15,20240420,3,10,2,12.00,4.00,1,1.20,15,20240420,3,10,2|"
+                                       "900.00,37.00,25.00,0.25,0.25,962.00,0.00,1,8.00,362.880,4,SURAT,FIRST REMARK|"
+                                       "1,900.00,37.00,15,20240420,3,1"));
+    EXPECT_EQ(s.section(u'|', 4, 4), L("10,11,-962.00,D,15,20240420,2,1,2024-05-20"));
+}

@@ -336,3 +336,31 @@ TEST_F(GreyRunTest, ARefusedSummaryInsertLosesNothing)
     EXPECT_TRUE(responder.shown()[0].text.startsWith(T("Error in Qry "))) << qPrintable(responder.shown()[0].text);
     EXPECT_EQ(responder.shown()[0].title, T("Server Error"));
 }
+
+// A purchase bill's run goes in three requests and the posting's log of what it deleted: the
+// header locked and read with its lines and the categories, then the lines (one update for all),
+// header, tax summary and line identity with the posting's reads, then the posting's rows, and
+// the log with the commit (a refused log loses no posting).
+TEST_F(GreyRunTest, APurchaseBillRunGoesInThreeRequestsAndItsLog)
+{
+    const VoucherFamily f = voucher("PUR", 1);
+    ok("UPDATE tpurh SET billamt=326 WHERE uid=1");
+    QStringList sent;
+    db()->setSentSink([&sent](const QString& sql) { sent << sql; });
+    const bool ran = run(f, entry()).ok;
+    db()->setSentSink({});
+    ASSERT_TRUE(ran) << qPrintable(responder.texts().join(u'\n'));
+    ASSERT_EQ(sent.size(), 4) << qPrintable(sent.join(T("\n---\n")));
+    EXPECT_TRUE(sent[0].startsWith(T("START TRANSACTION")) && sent[0].contains(T("FOR UPDATE")) && sent[0].contains(T("FROM tpurl"))
+                && sent[0].contains(T("FROM mstcat")))
+        << qPrintable(sent[0]);
+    EXPECT_EQ(sent[1].count(T("UPDATE tpurl")), 2) << qPrintable(sent[1]);   // the lines' shares, then the header's identity
+    EXPECT_TRUE(sent[1].contains(T("UPDATE tpurh")) && sent[1].contains(T("INSERT INTO tpurh2"), Qt::CaseInsensitive)
+                && sent[1].contains(T("FROM olgr")))
+        << qPrintable(sent[1]);
+    EXPECT_TRUE(sent[2].contains(T("into zlgr"), Qt::CaseInsensitive)) << qPrintable(sent[2]);
+    EXPECT_TRUE(sent[3].contains(T("zlgrdellog")) && sent[3].trimmed().endsWith(T("COMMIT"))) << qPrintable(sent[3]);
+    EXPECT_EQ(state(f).section(u'|', 0, 2),
+              T("3.33,5.18,2.59,101,30,3.33,5.18,2.59,101,30,3.34,5.18,2.59,101,30|30.00,300.00,326.00,0.46,15.54,13,LR1,1990-01-01,0.00,"
+                "first|1,310.00,15.54"));
+}
