@@ -32,6 +32,9 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
+#include <chrono>
+#include <thread>
+
 namespace {
 
 class ListCommands : public InvListTest {
@@ -510,6 +513,45 @@ TEST_F(ListCommands, CopyOfAPackingSlipKeepsItsOtherColumnsTrimmedAndMissingOnes
               QStringLiteral("2.00|40.125|10.5000|7|[RED]|0|[20240601],3.00|60.000|11.0000|7|[]|1|[]"));
     EXPECT_EQ(text(QStringLiteral("select concat_ws('|', id_mstcat, tsale, concat('[', bn, ']')) from topnh2 where uid = %1").arg(copy)),
               QStringLiteral("1|100000.00|[5]"));
+}
+
+// Another desktop saving the slip holds its header while it changes a line and the net: the copy
+// waits for that save and copies what it left, never the old header beside new lines; a slip
+// billed on another desktop after the list showed it is not copied.
+TEST_F(ListCommands, ACopyWaitsForAnotherDesktopsSaveOfTheSlip)
+{
+    ok("insert into topenh (uid, date, psno, id_mbook, id_mbrnch, id_mas, netamt) values (10, '20240601', '         5', 4, 1, 10, 900)");
+    ok("insert into topenl (uid, psno, baleno, pcs) values (10, '         5', '5', 2), (10, '         5', '5', 3)");
+    auto s = open("SIP", 4);
+    ASSERT_EQ(s->invuid(), 10);
+    const int other = zavtest::openConnection(ctx().compdatabase);
+    ASSERT_GT(other, 0);
+    Connection* o = Connection::get(other);
+    ASSERT_GE(o->exec(QStringLiteral("START TRANSACTION; SELECT uid FROM topenh WHERE uid = 10 FOR UPDATE")), 0);
+    ASSERT_GE(o->exec(QStringLiteral("UPDATE topenl SET pcs = 4 WHERE uid = 10 AND pcs = 3")), 0);
+    std::thread save([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(700));
+        (void)o->exec(QStringLiteral("UPDATE topenh SET netamt = 1000 WHERE uid = 10; COMMIT"));
+    });
+    responder.clear();
+    const bool copied = s->runCommand(QStringLiteral("btnCopy"));
+    save.join();
+    ASSERT_TRUE(copied) << qPrintable(responder.texts().join(u'\n'));
+    const qint64 copy = s->invuid();
+    ASSERT_NE(copy, 10);
+    EXPECT_EQ(text(QStringLiteral("select concat(h.netamt, '|', group_concat(l.pcs order by l.euid)) from topenh h "
+                                  "join topenl l on l.uid = h.uid where h.uid = %1 group by h.uid").arg(copy)),
+              QStringLiteral("1000.00|2.00,4.00"));
+
+    s->setInvuid(10);
+    s->valfill();
+    ok("update topenh set uid_buid = 77 where uid = 10");
+    const int before = rows("topenh");
+    responder.clear();
+    EXPECT_FALSE(s->runCommand(QStringLiteral("btnCopy")));
+    EXPECT_EQ(responder.texts(), QStringList{QStringLiteral("Cant Edit, Converted into Bill ")});
+    EXPECT_EQ(rows("topenh"), before);
+    Connection::close(other);
 }
 
 TEST_F(ListCommands, PrintDispatch)
