@@ -180,7 +180,12 @@ bool invshow::deleteVoucher()
     const SalesResult r = removeVoucher(m_family, m_invuid, m_book, m_menuid + QStringLiteral(" invshow::deleteVoucher"));
     if (!r.ok) {
         qWarning().noquote() << "voucher list:" << r.error;
-        msg::error(QStringLiteral("Error occured during Deleting... "), kErrorTitle);
+        // One removed on another desktop meanwhile says so, and the list moves on as after a delete.
+        const bool gone = r.refusal == IssueRefusal::Gone;
+        msg::error(gone ? r.error : QStringLiteral("Error occured during Deleting... "), kErrorTitle);
+        if (!gone) return false;
+        m_invuid = next;
+        showVoucher();
         return false;
     }
     m_invuid = next;

@@ -418,6 +418,39 @@ TEST_F(ListCommands, Finds)
     EXPECT_EQ(s->invuid(), 10);
 }
 
+// Another desktop removes the invoice while the list shows it: the delete waits for that removal,
+// says so and moves on to the invoice before, as after its own delete.
+TEST_F(ListCommands, AnInvoiceRemovedOnAnotherDesktopMeanwhileIsSaidToBeGone)
+{
+    invoice(40, "20240605", "         9");
+    invoice(50, "20240610", "        11");
+    ok("insert into tslsl (uid, id_mbook) values (50, 3)");
+    auto s = open("SLI", 3);
+    ASSERT_EQ(s->invuid(), 50);
+    const int other = zavtest::openConnection(ctx().compdatabase);
+    ASSERT_GT(other, 0);
+    Connection* o = Connection::get(other);
+    ASSERT_GE(o->exec(QStringLiteral("START TRANSACTION; SELECT uid FROM tslsh WHERE uid = 50 FOR UPDATE; "
+                                     "DELETE FROM tslsl WHERE uid = 50; DELETE FROM tslsh WHERE uid = 50")),
+              0);
+    std::thread removal([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        (void)o->exec(QStringLiteral("COMMIT"));
+    });
+    responder.clear();
+    responder.push({msg::Answer::Yes, msg::Answer::Yes});
+    const bool deleted = s->deleteVoucher();
+    removal.join();
+    Connection::close(other);
+    EXPECT_FALSE(deleted);
+    ASSERT_FALSE(responder.texts().isEmpty());
+    EXPECT_EQ(responder.texts().last(), QStringLiteral("Removal of voucher 50: the voucher was removed on another desktop"));
+    EXPECT_EQ(responder.shown().last().title, QStringLiteral("ZAV::Error"));
+    EXPECT_EQ(rows("zlgrdellog"), 0);
+    EXPECT_EQ(s->invuid(), 40);
+    EXPECT_EQ(s->text("invno"), QStringLiteral("9"));
+}
+
 TEST_F(ListCommands, CopyOfAPackingSlip)
 {
     ok("insert into topenh (uid, date, psno, id_mbook, id_mbrnch, id_mas, printstr, uid_pjr, iscancel, id_uadd, netamt) values "
