@@ -33,6 +33,7 @@
 #include <QXmlStreamReader>
 
 #include <chrono>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -68,6 +69,24 @@ protected:
         DbTest::TearDown();
     }
     QString text(const QString& sql) { return db()->scalar(sql).toString(); }
+    // `work` beside another desktop that has sent `held` in an open transaction and sends
+    // `end` (its commit among it) 600 ms after `work` starts; what `work` gives.
+    bool besideAnotherDesktop(const QString& held, const QString& end, const std::function<bool()>& work)
+    {
+        const int other = zavtest::openConnection(ctx().compdatabase);
+        EXPECT_GT(other, 0);
+        if (other <= 0) return false;
+        Connection* o = Connection::get(other);
+        EXPECT_GE(o->exec(QStringLiteral("START TRANSACTION; ") + held), 0);
+        std::thread ends([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(600));
+            (void)o->exec(end);
+        });
+        const bool done = work();
+        ends.join();
+        Connection::close(other);
+        return done;
+    }
     QTemporaryDir dir;
     int rows(const char* table) { return text(QStringLiteral("select count(*) from %1").arg(QLatin1String(table))).toInt(); }
     // An invoice of net 1180 that billed challans 60 and 61, with its ledger and bill-wise rows.
@@ -427,22 +446,11 @@ TEST_F(ListCommands, AnInvoiceRemovedOnAnotherDesktopMeanwhileIsSaidToBeGone)
     ok("insert into tslsl (uid, id_mbook) values (50, 3)");
     auto s = open("SLI", 3);
     ASSERT_EQ(s->invuid(), 50);
-    const int other = zavtest::openConnection(ctx().compdatabase);
-    ASSERT_GT(other, 0);
-    Connection* o = Connection::get(other);
-    ASSERT_GE(o->exec(QStringLiteral("START TRANSACTION; SELECT uid FROM tslsh WHERE uid = 50 FOR UPDATE; "
-                                     "DELETE FROM tslsl WHERE uid = 50; DELETE FROM tslsh WHERE uid = 50")),
-              0);
-    std::thread removal([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        (void)o->exec(QStringLiteral("COMMIT"));
-    });
     responder.clear();
     responder.push({msg::Answer::Yes, msg::Answer::Yes});
-    const bool deleted = s->deleteVoucher();
-    removal.join();
-    Connection::close(other);
-    EXPECT_FALSE(deleted);
+    EXPECT_FALSE(besideAnotherDesktop(QStringLiteral("SELECT uid FROM tslsh WHERE uid = 50 FOR UPDATE; "
+                                                     "DELETE FROM tslsl WHERE uid = 50; DELETE FROM tslsh WHERE uid = 50"),
+                                      QStringLiteral("COMMIT"), [&] { return s->deleteVoucher(); }));
     ASSERT_FALSE(responder.texts().isEmpty());
     EXPECT_EQ(responder.texts().last(), QStringLiteral("Removal of voucher 50: the voucher was removed on another desktop"));
     EXPECT_EQ(responder.shown().last().title, QStringLiteral("ZAV::Error"));
@@ -557,18 +565,11 @@ TEST_F(ListCommands, ACopyWaitsForAnotherDesktopsSaveOfTheSlip)
     ok("insert into topenl (uid, psno, baleno, pcs) values (10, '         5', '5', 2), (10, '         5', '5', 3)");
     auto s = open("SIP", 4);
     ASSERT_EQ(s->invuid(), 10);
-    const int other = zavtest::openConnection(ctx().compdatabase);
-    ASSERT_GT(other, 0);
-    Connection* o = Connection::get(other);
-    ASSERT_GE(o->exec(QStringLiteral("START TRANSACTION; SELECT uid FROM topenh WHERE uid = 10 FOR UPDATE")), 0);
-    ASSERT_GE(o->exec(QStringLiteral("UPDATE topenl SET pcs = 4 WHERE uid = 10 AND pcs = 3")), 0);
-    std::thread save([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(700));
-        (void)o->exec(QStringLiteral("UPDATE topenh SET netamt = 1000 WHERE uid = 10; COMMIT"));
-    });
     responder.clear();
-    const bool copied = s->runCommand(QStringLiteral("btnCopy"));
-    save.join();
+    const bool copied = besideAnotherDesktop(QStringLiteral("SELECT uid FROM topenh WHERE uid = 10 FOR UPDATE; "
+                                                            "UPDATE topenl SET pcs = 4 WHERE uid = 10 AND pcs = 3"),
+                                             QStringLiteral("UPDATE topenh SET netamt = 1000 WHERE uid = 10; COMMIT"),
+                                             [&] { return s->runCommand(QStringLiteral("btnCopy")); });
     ASSERT_TRUE(copied) << qPrintable(responder.texts().join(u'\n'));
     const qint64 copy = s->invuid();
     ASSERT_NE(copy, 10);
@@ -584,7 +585,6 @@ TEST_F(ListCommands, ACopyWaitsForAnotherDesktopsSaveOfTheSlip)
     EXPECT_FALSE(s->runCommand(QStringLiteral("btnCopy")));
     EXPECT_EQ(responder.texts(), QStringList{QStringLiteral("Cant Edit, Converted into Bill ")});
     EXPECT_EQ(rows("topenh"), before);
-    Connection::close(other);
 }
 
 TEST_F(ListCommands, PrintDispatch)
