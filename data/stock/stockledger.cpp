@@ -329,6 +329,17 @@ void cut(LedgerRow& r, const Config& cf)
     }
 }
 
+// The opening row of a folded ledger, dated the period's first day.
+LedgerRow openingRow(const LedgerQuery& q, qint64 product, qint64 marka)
+{
+    LedgerRow o;
+    o.date = q.from;
+    o.bn = L("OPENING");
+    o.id_mprd = product;
+    o.id_mmarka = marka;
+    return o;
+}
+
 // The running balances of pieces and meters from zero, in the rows' order.
 void walkBalance(std::vector<LedgerRow>& rows)
 {
@@ -470,12 +481,7 @@ LedgerResult buildLedger(Connection* c, LedgerKind kind, const LedgerQuery& q)
             if (q.allMarkas) key += QChar(0) + QString::number(product) + QChar(0) + QString::number(marka);
             auto it = openings.constFind(key);
             if (it == openings.cend()) {
-                LedgerRow o;
-                o.date = q.from;
-                o.bn = L("OPENING");
-                o.id_mprd = product;
-                o.id_mmarka = marka;
-                res.rows.push_back(o);
+                res.rows.push_back(openingRow(q, product, marka));
                 it = openings.insert(key, res.rows.size() - 1);
             }
             LedgerRow& o = res.rows[*it];
@@ -600,12 +606,7 @@ LedgerResult greyLedgerSums(Connection* c, const LedgerQuery& query)
         if (date < std::string_view(from.constData(), size_t(from.size()))) {
             const auto [it, added] = openedAt.try_emplace(Key{product, marka, parties[size_t(party)].opening}, res.rows.size());
             if (added) {
-                LedgerRow o;
-                o.date = q.from;
-                o.bn = L("OPENING");
-                o.id_mprd = product;
-                o.id_mmarka = marka;
-                res.rows.push_back(o);
+                res.rows.push_back(openingRow(q, product, marka));
                 shownAs.push_back(party);
             }
             LedgerRow& o = res.rows[it->second];

@@ -86,7 +86,7 @@ LedgerResult stk_cost_greylgr_lot(Connection* c, const LedgerQuery& q);
 
 // The grey ledger of every marka (q.allMarkas, q.byPartyDate as stk_cost_greylgr) added up: one
 // row for each quality, marka and party of the period's rows, their sums in opnpcs, inpcs,
-// outpcs, inmeter and outmeter, and one for each of its opening rows with their pieces and meters
+// outpcs, inmeter and outmeter, and one for each of its opening rows with their pcs and meters
 // in opnpcs and opnmeter, named as stk_cost_greylgr names them. The same statement, read without
 // making a row for every movement.
 LedgerResult greyLedgerSums(Connection* c, const LedgerQuery& q);

@@ -387,7 +387,7 @@ TEST_F(LedgerTest, GreyLedgerOpeningsSourcesAndFilters)
 
 // The grey ledger of every marka added up as it is read: the same sums by quality, marka and
 // party as its rows give, openings kept by the trimmed name and city and shown under the last
-// account folded in, rows without pieces left out.
+// account folded in, rows of no pcs left out.
 TEST_F(LedgerTest, GreyLedgerSumsAreTheSumsOfItsRows)
 {
     ok("INSERT INTO mas (id, name, city) VALUES (9, 'Shah ', 'Surat'), (10, ' Shah', 'Surat')");
@@ -425,7 +425,7 @@ TEST_F(LedgerTest, GreyLedgerSumsAreTheSumsOfItsRows)
     q.from = QStringLiteral("20240501");
     q.to = QStringLiteral("20240531");
     q.allMarkas = true;
-    // The openings of 5, 10 and 9 are one, under 9's name (sold last); 8's row without pieces
+    // The openings of 5, 10 and 9 are one, under 9's name (sold last); 8's row of no pcs
     // makes none; 5 and 6 share a name and so their sums.
     const QStringList may = L({"7|3| Shah|Surat|0|5|0|0|50|0", "7|3|Shah |Surat|6|0|0|60|0|0", "7|3|Shah|Surat|0|4|2|0|45|20",
                                "7|4|Shah|Surat|0|6|0|0|60|0", "8|5|Mehta|Mumbai|0|7|0|0|70|0"});
