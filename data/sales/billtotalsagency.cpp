@@ -98,38 +98,33 @@ void AgencyRun::addHeader(billrun::BillWrites& w)
     const AgencyBill& b = m_r.agency;
     QList<QPair<QString, QVariant>> u;
     const auto put = [&](const char* col, const QString& v) { u.append({A(col), v}); };
-    if (m_e.storedTax) {
-        // The header's own choices (transport, remarks) stay as they were written.
-        put("NOBALES", QString::number(b.nobales));
-        put("PCS", a2(b.pcs));
-        put("METER", b.meter.toString(3));
-        put("AMT", a2(b.goods));
-        put("SCSTAMT", a2(Decimal()));
-        put("NETAMT", a2(b.netamt));
-        put("LSTAMT", a2(b.tax));
-        put("ROAMT", a2(b.roamt));
-        put("ADDAMT", a2(b.addamt));
-        put("LESS", a2(m_e.otherLess));
-        w.updates(m_f.invflh, A("uid"), {}).add(m_in.uid, u);
-        return;
+    // With the lines' own tax the header's own choices (transport, remarks) stay as they were
+    // written: it takes only its totals.
+    if (!m_e.storedTax) {
+        // No L.R. date typed: the empty server date, which prints blank (not the voucher's date).
+        const QDate grdt = m_d.grdt.isValid() ? m_d.grdt : kEmptyDate;
+        put("ID_MTPT", idText(m_d.transport));
+        put("ONPRCNT", a2(Decimal()));
+        put("GRNO", m_d.grno.trimmed());
+        put("GRDT", dtos(grdt));
+        put("REMARK", m_d.remark.trimmed());
+        put("REMARKB", m_d.remarkb.trimmed());
+        put("ORDNO", m_d.ordno.trimmed());
+        put("ORDDT", dtos(m_d.orddt.isValid() ? m_d.orddt : kEmptyDate));
+        put("POLICYN", QString());
+        put("WEIGHTPCS", Decimal().toString(3));
+        put("TPTFRET", a2(m_d.tptfret));
+        put("STATION", m_d.station.trimmed());
+        if (m_f.subtype == u"SCR" || m_f.subtype == u"SCD") {
+            put("BCOMM", a2(m_d.bcomm));
+            put("DISC", a2(m_d.disc));
+            put("TDS", a2(m_d.tds));
+            put("INTR", a2(m_d.intr));
+        }
     }
-    // No L.R. date typed: the empty server date, which prints blank (not the voucher's date).
-    const QDate grdt = m_d.grdt.isValid() ? m_d.grdt : kEmptyDate;
-    put("ID_MTPT", idText(m_d.transport));
-    put("ONPRCNT", a2(Decimal()));
     put("NOBALES", QString::number(b.nobales));
-    put("GRNO", m_d.grno.trimmed());
-    put("GRDT", dtos(grdt));
-    put("REMARK", m_d.remark.trimmed());
-    put("REMARKB", m_d.remarkb.trimmed());
-    put("ORDNO", m_d.ordno.trimmed());
-    put("ORDDT", dtos(m_d.orddt.isValid() ? m_d.orddt : kEmptyDate));
-    put("POLICYN", QString());
-    put("WEIGHTPCS", Decimal().toString(3));
-    put("TPTFRET", a2(m_d.tptfret));
     put("PCS", a2(b.pcs));
     put("METER", b.meter.toString(3));
-    put("STATION", m_d.station.trimmed());
     put("AMT", a2(b.goods));
     put("SCSTAMT", a2(Decimal()));
     put("NETAMT", a2(b.netamt));
@@ -137,12 +132,6 @@ void AgencyRun::addHeader(billrun::BillWrites& w)
     put("ROAMT", a2(b.roamt));
     put("ADDAMT", a2(b.addamt));
     put("LESS", a2(m_e.otherLess));
-    if (m_f.subtype == u"SCR" || m_f.subtype == u"SCD") {
-        put("BCOMM", a2(m_d.bcomm));
-        put("DISC", a2(m_d.disc));
-        put("TDS", a2(m_d.tds));
-        put("INTR", a2(m_d.intr));
-    }
     w.updates(m_f.invflh, A("uid"), {}).add(m_in.uid, u);
 }
 
