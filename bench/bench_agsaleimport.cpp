@@ -1,10 +1,13 @@
 // 5,000 rows of a principal's CST sales register imported into an agency sales book, each row in
 // its own transaction (the book locked, transporter and product found or made, the bill number
 // tested, header and line inserted, the totals and tax summary written and the invoice posted),
-// beside the same run's statements taken from the connection and replayed bare on it, in turns,
-// the tables emptied untimed before each side.
+// beside the same run's statements taken from the connection and replayed bare on it, and beside
+// the same statements as a hand sends them (a row's reads with its start, its writes with its
+// commit), checked to leave the same rows; the three in turns, the tables emptied untimed before
+// each side.
 #include "ag_sale_xls_import.h"
 #include "benchsupport.h"
+#include "handrows.h"
 #include "connection.h"
 #include "context.h"
 #include "msg.h"
@@ -18,7 +21,7 @@ namespace {
 
 const char* kDb = "zavbench_agsaleimport";
 constexpr int kRows = 5000;
-zavbench::Figures g_import;
+zavbench::WriteFigures g_import;
 const QString kClear = QStringLiteral("TRUNCATE tslsh; TRUNCATE tslsl; TRUNCATE tslsh2; TRUNCATE zlgr; TRUNCATE olgr; TRUNCATE mtpt; "
                                       "TRUNCATE mprd;");
 
@@ -81,13 +84,11 @@ bool importOnce(ImportGrid& g) { return runAgencySaleImport(AgSaleLayout::Cst, 3
 void BM_Import(benchmark::State& state)
 {
     ImportGrid g;
-    g_import = zavbench::besideReplay(
-        state, conn(), [&] { return importOnce(g); },
-        [&] {
-            if (conn()->exec(kClear) < 0) state.SkipWithError("the tables were not emptied");
-            g = grid();
-            zavbench::settle(conn());
-        });
+    g_import = zavbench::writeSides(state, conn(), "agency sales import", [&] { return importOnce(g); }, [&] {
+        if (conn()->exec(kClear) < 0) state.SkipWithError("the tables were not emptied");
+        g = grid();
+        zavbench::settle(conn());
+    });
 }
 
 BENCHMARK(BM_Import)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
@@ -99,7 +100,8 @@ int main(int argc, char** argv)
     msg::Responder quiet;
     msg::setResponder(&quiet);
     return zavbench::run(argc, argv, "bench_agsaleimport", prepare, [] {
-        zavbench::printFigures(QStringLiteral("agency sales register of %1 CST rows, one transaction a row").arg(kRows), g_import,
-                               QStringLiteral("its statements bare on the same connection"));
+        const QString what = QStringLiteral("agency sales register of %1 CST rows, one transaction a row").arg(kRows);
+        zavbench::printFigures(what, g_import.replay, QStringLiteral("its statements bare on the same connection"));
+        zavbench::printFigures(what, g_import.hand, QStringLiteral("by hand, two texts a transaction"));
     });
 }

@@ -3,7 +3,7 @@
 // parties and 500 pending debit notes: the firm list read, the dues gathered in one snapshot and
 // settled, beside the same server work as bare statements on the same connection, in turns (the
 // mixrpt read, the SCHEMATA check, each firm's bill-wise, FIFO and debit-note statements, in one
-// snapshot transaction).
+// snapshot transaction, a firm's three in one text).
 #include "benchsupport.h"
 #include "connection.h"
 #include "context.h"
@@ -97,7 +97,8 @@ void BM_RefreshData(benchmark::State& state)
     sql << QStringLiteral("SELECT SCHEMA_NAME FROM INFORMATION_SCHEMA.SCHEMATA WHERE SCHEMA_NAME IN (%1)").arg(names.join(QStringLiteral(", ")));
     for (int i = 0; i < kDbs.size(); ++i) {
         const Firm f{i + 1, QStringLiteral("F") + QString::number(i + 1), kDbs[i], QStringLiteral("1")};
-        sql << mixBillwiseSql(f, o, p, false) << mixFifoSql(f, o, p) << mixDrNoteSql(f, o, p);
+        // A firm's three statements in one text, as the gathering sends them.
+        sql << QStringList{mixBillwiseSql(f, o, p, false), mixFifoSql(f, o, p), mixDrNoteSql(f, o, p)}.join(QStringLiteral(";\n"));
     }
     sql << QStringLiteral("COMMIT");
     g_refresh = zavbench::besideStatements(

@@ -443,17 +443,23 @@ void ResultSet::invalidate() const
     m_curValid = false;
 }
 
+// No row of any local table written since this set's was made empty, by any way of writing: it
+// is empty still, without asking (every read lands in a new set).
+bool ResultSet::knownEmpty() const
+{
+    if (m_emptyAt >= 0 && sqlite3_total_changes64(session().h) == m_emptyAt) return true;
+    m_emptyAt = -1;
+    return false;
+}
+
 void ResultSet::loadRowIds() const
 {
     if (m_idsValid) return;
     m_rowids.clear();
-    // No row of any local table written since this set's was made empty, by any way of writing:
-    // it is empty still, without asking (every read lands in a new set).
-    if (m_emptyAt >= 0 && sqlite3_total_changes64(session().h) == m_emptyAt) {
+    if (knownEmpty()) {
         m_idsValid = true;
         return;
     }
-    m_emptyAt = -1;
     sqlite3_stmt* st = nullptr;
     QByteArray sql = QStringLiteral("SELECT rowid FROM %1 ORDER BY rowid").arg(m_table).toUtf8();
     if (sqlite3_prepare_v2(session().h, sql.constData(), -1, &st, nullptr) == SQLITE_OK) {
@@ -586,6 +592,7 @@ bool ResultSet::forEachRow(const QVector<int>& cols, const std::function<void(co
         }
         return true;
     }
+    if (knownEmpty()) return true;
     // Only the wanted columns are selected: the local engine decodes every selected column.
     QStringList names;
     QVector<int> at;   // the statement's column of each wanted one, -1 for none
@@ -900,11 +907,20 @@ bool ResultSet::zap()
         m_recno = 0;
         return true;
     }
+    // A table no local row was written to since it was emptied is empty still.
+    if (knownEmpty()) {
+        invalidate();
+        m_rowids.clear();
+        m_idsValid = true;
+        m_recno = 0;
+        return true;
+    }
     int rc = session().exec(QStringLiteral("DELETE FROM %1").arg(m_table));
     invalidate();
     if (rc > 0) {
         m_rowids.clear();
         m_idsValid = true;
+        if (m_file.isEmpty()) m_emptyAt = sqlite3_total_changes64(session().h);
     }
     m_recno = 0;
     return rc > 0;
@@ -1373,6 +1389,16 @@ void materializeAll()
 {
     for (auto& [slot, r] : session().sets) r->materialize();
 }
+
+// The same for the sets a text of local SQL can reach: those it names. The engine finds a table
+// only by its name, so a set whose name the text lacks stays held, and with it the speed of its
+// reads: a screen that marks its list with an UPDATE leaves its masters in memory.
+void materializeNamed(const QString& sql)
+{
+    for (auto& [slot, r] : session().sets)
+        if (r->held() && (sql.contains(norm(r->name()), Qt::CaseInsensitive) || sql.contains(r->table(), Qt::CaseInsensitive)))
+            r->materialize();
+}
 } // namespace
 
 QSqlDatabase db()
@@ -1444,7 +1470,7 @@ ResultSet* find(const QString& name) { return session().byName(name); }
 
 int exec(const QString& sql)
 {
-    materializeAll();
+    materializeNamed(sql);
     Session& s = session();
     int rc = s.exec(sql);
     for (auto& [slot, r] : s.sets) r->invalidate();
@@ -1454,7 +1480,7 @@ int exec(const QString& sql)
 
 QVariant scalar(const QString& sql)
 {
-    materializeAll();
+    materializeNamed(sql);
     sqlite3_stmt* st = nullptr;
     QByteArray b = sql.toUtf8();
     QVariant out;
@@ -1476,7 +1502,7 @@ QVariant scalar(const QString& sql)
 
 ResultSet* selectInto(const QString& sql, const QString& name)
 {
-    materializeAll();
+    materializeNamed(sql);
     Session& s = session();
     sqlite3_stmt* st = nullptr;
     QByteArray b = sql.toUtf8();

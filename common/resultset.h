@@ -121,6 +121,7 @@ public:
 
 private:
     friend class ServerRows;
+    bool knownEmpty() const;
     void loadRowIds() const;
     void loadCurrent() const;
     bool readRow(qint64 rowid, QVariantList* out) const;

@@ -62,8 +62,9 @@ struct FifoLine {
     QString date, bn;
 };
 QVector<FifoOpen> fifoOpenItems(const QVector<FifoLine>& lines, bool rcvbl);
-template <class Row>
-QVector<Row> fifoSettled(const QVector<Row>& fifo, bool rcvbl)
+// fifoSettled's rows: `take(i)` gives input row i, each one asked for at most once.
+template <class Row, class Take>
+QVector<Row> fifoSettledRows(const QVector<Row>& fifo, bool rcvbl, Take take)
 {
     QVector<FifoLine> lines;
     lines.reserve(fifo.size());
@@ -72,13 +73,24 @@ QVector<Row> fifoSettled(const QVector<Row>& fifo, bool rcvbl)
     QVector<Row> out;
     out.reserve(open.size());
     for (const FifoOpen& f : open) {
-        Row r = fifo[f.row];
+        Row r = take(f.row);
         r.odue = r.due;
         r.due = f.due;
         r.cntr = f.cntr;
         out.append(std::move(r));
     }
     return out;
+}
+template <class Row>
+QVector<Row> fifoSettled(const QVector<Row>& fifo, bool rcvbl)
+{
+    return fifoSettledRows(fifo, rcvbl, [&fifo](int i) { return fifo[i]; });
+}
+// The same, the open rows moved out of `fifo` rather than copied.
+template <class Row>
+QVector<Row> fifoSettled(QVector<Row>&& fifo, bool rcvbl)
+{
+    return fifoSettledRows(fifo, rcvbl, [&fifo](int i) { return std::move(fifo[i]); });
 }
 
 // How one report of the outstanding family gathers and builds: the differences between its

@@ -5,6 +5,7 @@
 #include "msg.h"
 #include "registry.h"
 #include "sqltext.h"
+#include <QHash>
 #include <algorithm>
 #include <tuple>
 
@@ -66,18 +67,19 @@ QString mixFifoSql(const Firm& f, const DueOptions& o, const DuePolicy& p)
 
 QString mixDrNoteSql(const Firm& f, const DueOptions& o, const DuePolicy& p) { return dueDrNoteSql(o, p, tablesOf(f)); }
 
-QVector<MixRow> due_fifo_gen_mix(const QVector<MixRow>& fifo, bool rcvbl)
+QVector<MixRow> due_fifo_gen_mix(QVector<MixRow> fifo, bool rcvbl)
 {
-    // Each firm apart, in the order the firms come.
+    // Each firm apart, in the order the firms come; a firm's rows are moved, never copied.
     QStringList firms;
     for (const MixRow& r : fifo)
         if (!firms.contains(r.compcode)) firms << r.compcode;
+    if (firms.size() <= 1) return fifoSettled(std::move(fifo), rcvbl);
     QVector<MixRow> out;
     for (const QString& firm : firms) {
         QVector<MixRow> one;
-        for (const MixRow& r : fifo)
-            if (r.compcode == firm) one.append(r);
-        out += fifoSettled(one, rcvbl);
+        for (MixRow& r : fifo)
+            if (r.compcode == firm) one.append(std::move(r));
+        out += fifoSettled(std::move(one), rcvbl);
     }
     return out;
 }
@@ -103,29 +105,41 @@ bool gatherMixDues(Connection* c, const QVector<Firm>& ticked, const DueOptions&
             QStringList sql = {mixBillwiseSql(f, o, p, rowAgent), mixFifoSql(f, o, p)};
             if (o.is_drnlist1) sql << mixDrNoteSql(f, o, p);
             QVector<MixRow> fifo;
+            // The party's fields follow from its account and its agent (the joins' other masters
+            // hang on these two): read once for each pair the firm's rows name, then shared.
+            QHash<QPair<qint64, qint64>, MixRow> parties;
+            const auto partyOf = [&](const RawRow& r, qint64 party, unsigned int at) -> const MixRow& {
+                const QPair<qint64, qint64> key{party, r.integer(at + 13)};
+                auto it = parties.find(key);
+                if (it == parties.end()) {
+                    it = parties.insert(key, MixRow{});
+                    readDueParty(r, at, *it);
+                    it->compcode = f.fcode;
+                }
+                return *it;
+            };
             const int rc = c->forEachRow(sql.join(QStringLiteral(";\n")), [&](const RawRow& r) {
-                MixRow x;
                 if (r.result == 2) {
-                    x = readDrNote(r);
+                    MixRow x = readDrNote(r);
                     x.compcode = f.fcode;
                     notes.append(std::move(x));
                     return;
                 }
                 if (r.result == 0) {
+                    MixRow x = partyOf(r, r.integer(4), 9);
                     readBillGroup(r, x);
-                    readDueParty(r, 9, x);
+                    rows.append(std::move(x));
                 } else {
+                    MixRow x = partyOf(r, r.integer(0), 5);
                     readLedgerRow(r, x);
-                    readDueParty(r, 5, x);
+                    fifo.append(std::move(x));
                 }
-                x.compcode = f.fcode;
-                (r.result == 0 ? rows : fifo).append(std::move(x));
             });
             if (rc < 0) {
                 why = firmFailure(f, c->lastError());
                 return false;
             }
-            rows += due_fifo_gen_mix(fifo, o.rcvbl);
+            rows += due_fifo_gen_mix(std::move(fifo), o.rcvbl);
         }
         return true;
     });
@@ -133,7 +147,7 @@ bool gatherMixDues(Connection* c, const QVector<Firm>& ticked, const DueOptions&
         if (error) *error = why.isEmpty() ? c->lastError() : why;
         return false;
     }
-    rows += due_drnote_gen(notes);
+    rows += due_drnote_gen(std::move(notes));
     *out = std::move(rows);
     return true;
 }

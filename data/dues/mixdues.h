@@ -14,7 +14,7 @@ QString mixFifoSql(const Firm& f, const DueOptions& o, const DuePolicy& p);
 QString mixDrNoteSql(const Firm& f, const DueOptions& o, const DuePolicy& p);
 
 // due_fifo_gen once a firm: a party's payment in one firm never settles its bill in another.
-QVector<MixRow> due_fifo_gen_mix(const QVector<MixRow>& fifo, bool rcvbl);
+QVector<MixRow> due_fifo_gen_mix(QVector<MixRow> fifo, bool rcvbl);
 
 // Every ticked firm's dues, in list order, read in one snapshot after the firm list's check.
 // False with "Firm <fcode>: " and the server's words; `out` is then untouched.

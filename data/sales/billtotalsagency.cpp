@@ -1,7 +1,8 @@
-// The bill totals run of the yarn-agency vouchers: the header is locked, the lines and the tax
-// categories read, the bill worked out (agencybill.h), and the lines, the header, the tax
-// summary, an invoice's bill row and the agency posting written in one transaction. An order
-// takes only its remarks and the header's copy on its lines.
+// The bill totals run of the yarn-agency vouchers: the header is locked and read with the lines
+// and the tax categories in one request, the bill worked out (agencybill.h), and the lines, the
+// header, the tax summary and an invoice's bill row written in one more with the posting's
+// reads, then the agency posting, in one transaction. An order takes only its remarks and the
+// header's copy on its lines.
 #include "billtotalsrun.h"
 #include "billtotalsbase.h"
 
@@ -21,7 +22,7 @@ namespace {
 QString A(const char* s) { return QString::fromLatin1(s); }
 QString a2(const Decimal& d) { return d.toString(2); }
 
-const QString kAgyHdr = A("agytot_h"), kAgyLines = A("agytot_l");
+const QString kAgyHdr = A("agytot_h");
 const QDate kEmptyDate(1990, 1, 1);
 
 class AgencyRun : public BillTotalsRun {
@@ -30,12 +31,12 @@ public:
 
 private:
     bool work() override;
-    QStringList scratch() const override { return {kAgyHdr, kAgyLines}; }
+    QStringList scratch() const override { return {kAgyHdr}; }
     bool readAll();
-    bool writeLines();
-    bool writeHeader();
-    bool copyToLines(bool order);
-    bool writeBillRow();
+    void addLines(billrun::BillWrites& w);
+    void addHeader(billrun::BillWrites& w);
+    QString copyToLinesSql(bool order) const;
+    bool addBillRow(billrun::BillWrites& w);
     bool goOrder();
     QDate date() const { return m_in.date.isValid() ? m_in.date : c8tod(m_date8); }
 
@@ -48,86 +49,82 @@ private:
 
 bool AgencyRun::readAll()
 {
-    ResultSet* h = lockAndReadHeader(A("h.uid, h.bn, h.`date`, h.id_mbook, h.id_mas, h.id_magt"), kAgyHdr);
-    if (!h) return false;
-    m_party = h->integer(A("id_mas"));
-    m_agent = h->integer(A("id_magt"));
-    if (!readEach(A("SELECT euid, pcs, meter, gamt, othadd, amt, adl, lstamt, id_mstcat FROM %1 WHERE uid = %2 ORDER BY euid")
-                      .arg(m_f.invfll, tin(m_in.uid)),
-                  kAgyLines, [this](ResultSet& l) {
-                      AgencyLine a;
-                      a.euid = l.integer(A("euid"));
-                      a.pcs = l.num(A("pcs"));
-                      a.meter = l.num(A("meter"));
-                      a.gamt = l.num(A("gamt"));
-                      a.othadd = l.num(A("othadd"));
-                      a.amt = l.num(A("amt"));
-                      a.adl = l.num(A("adl"));
-                      a.lstamt = l.num(A("lstamt"));
-                      a.idMstcat = l.integer(A("id_mstcat"));
-                      m_lines.append(a);
-                  }))
-        return false;
-    if (m_in.categories) {
-        m_stc = *m_in.categories;
-        return true;
-    }
-    return readCategories(&m_stc);
+    using namespace billrun;
+    const QString uid = tin(m_in.uid);
+    QStringList sql{A("SELECT uid, bn, `date`, id_mbook, id_mas, id_magt FROM %1 WHERE uid = %2 FOR UPDATE").arg(m_f.invflh, uid),
+                    A("SELECT euid, pcs, meter, gamt, othadd, amt, adl, lstamt, id_mstcat FROM %1 WHERE uid = %2 ORDER BY euid")
+                        .arg(m_f.invfll, uid)};
+    if (m_in.categories) m_stc = *m_in.categories;
+    else sql << billCategoriesSql();
+    bool found = false;
+    const auto take = [&](const RawRow& r) {
+        if (r.result == 1) {
+            AgencyLine a;
+            a.euid = wholeAt(r, 0);
+            a.pcs = numAt(r, 1);
+            a.meter = numAt(r, 2);
+            a.gamt = numAt(r, 3);
+            a.othadd = numAt(r, 4);
+            a.amt = numAt(r, 5);
+            a.adl = numAt(r, 6);
+            a.lstamt = numAt(r, 7);
+            a.idMstcat = wholeAt(r, 8);
+            m_lines.append(a);
+        } else if (r.result == 2) {
+            m_stc.append(billCategoryOf(r));
+        } else if (!found) {
+            found = true;
+            m_bn = textAt(r, 1);
+            m_date8 = textAt(r, 2).trimmed();
+            m_book = wholeAt(r, 3);
+            m_party = wholeAt(r, 4);
+            m_agent = wholeAt(r, 5);
+        }
+    };
+    if (m_c->forEachRow(sql.join(A("; ")), take) < 0) return queryFailed(sql.value(m_c->failedStatement(), sql.join(A("; "))));
+    return found || fail(A("The voucher is no longer stored"), msg::kError);
 }
 
-bool AgencyRun::writeLines()
+void AgencyRun::addLines(billrun::BillWrites& w)
 {
-    StatementBatch batch;
-    for (const AgencyLine& l : m_lines) {
-        RunColumns u;
-        u.put("LSTAMT", a2(l.lstamt));
-        u.put("STRATE", a2(l.strate));
-        u.put("ID_MSTCAT", idText(l.idMstcat));
-        u.put("SCSTAMT", a2(l.scstamt));
-        const RunUpdate line = buildRunUpdate(m_f.invfll, u, A("euid"), l.euid);
-        batch.add(line.sql, line.code, line.error);
-    }
-    if (batch.send() < 0) return queryFailed(batch.refused() + u'\n' + batch.error());
-    return true;
+    RowUpdates& rows = w.updates(m_f.invfll, A("euid"), {QString(), true});
+    for (const AgencyLine& l : m_lines)
+        rows.add(l.euid, {{A("LSTAMT"), a2(l.lstamt)}, {A("STRATE"), a2(l.strate)}, {A("ID_MSTCAT"), idText(l.idMstcat)},
+                          {A("SCSTAMT"), a2(l.scstamt)}});
 }
 
-bool AgencyRun::writeHeader()
+void AgencyRun::addHeader(billrun::BillWrites& w)
 {
     const AgencyBill& b = m_r.agency;
-    if (m_e.storedTax) {
-        // The header's own choices (transport, remarks) stay as they were written.
-        RunColumns u;
-        u.put("NOBALES", QString::number(b.nobales));
-        u.put("PCS", a2(b.pcs));
-        u.put("METER", b.meter.toString(3));
-        u.put("AMT", a2(b.goods));
-        u.put("SCSTAMT", a2(Decimal()));
-        u.put("NETAMT", a2(b.netamt));
-        u.put("LSTAMT", a2(b.tax));
-        u.put("ROAMT", a2(b.roamt));
-        u.put("ADDAMT", a2(b.addamt));
-        u.put("LESS", a2(m_e.otherLess));
-        return update(m_f.invflh, u, A("uid"), m_in.uid);
+    QList<QPair<QString, QVariant>> u;
+    const auto put = [&](const char* col, const QString& v) { u.append({A(col), v}); };
+    // With the lines' own tax the header's own choices (transport, remarks) stay as they were
+    // written: it takes only its totals.
+    if (!m_e.storedTax) {
+        // No L.R. date typed: the empty server date, which prints blank (not the voucher's date).
+        const QDate grdt = m_d.grdt.isValid() ? m_d.grdt : kEmptyDate;
+        put("ID_MTPT", idText(m_d.transport));
+        put("ONPRCNT", a2(Decimal()));
+        put("GRNO", m_d.grno.trimmed());
+        put("GRDT", dtos(grdt));
+        put("REMARK", m_d.remark.trimmed());
+        put("REMARKB", m_d.remarkb.trimmed());
+        put("ORDNO", m_d.ordno.trimmed());
+        put("ORDDT", dtos(m_d.orddt.isValid() ? m_d.orddt : kEmptyDate));
+        put("POLICYN", QString());
+        put("WEIGHTPCS", Decimal().toString(3));
+        put("TPTFRET", a2(m_d.tptfret));
+        put("STATION", m_d.station.trimmed());
+        if (m_f.subtype == u"SCR" || m_f.subtype == u"SCD") {
+            put("BCOMM", a2(m_d.bcomm));
+            put("DISC", a2(m_d.disc));
+            put("TDS", a2(m_d.tds));
+            put("INTR", a2(m_d.intr));
+        }
     }
-    // No L.R. date typed: the empty server date, which prints blank (not the voucher's date).
-    const QDate grdt = m_d.grdt.isValid() ? m_d.grdt : kEmptyDate;
-    RunColumns u;
-    const auto put = [&](const char* col, const QString& v) { u.put(col, v); };
-    put("ID_MTPT", idText(m_d.transport));
-    put("ONPRCNT", a2(Decimal()));
     put("NOBALES", QString::number(b.nobales));
-    put("GRNO", m_d.grno.trimmed());
-    put("GRDT", dtos(grdt));
-    put("REMARK", m_d.remark.trimmed());
-    put("REMARKB", m_d.remarkb.trimmed());
-    put("ORDNO", m_d.ordno.trimmed());
-    put("ORDDT", dtos(m_d.orddt.isValid() ? m_d.orddt : kEmptyDate));
-    put("POLICYN", QString());
-    put("WEIGHTPCS", Decimal().toString(3));
-    put("TPTFRET", a2(m_d.tptfret));
     put("PCS", a2(b.pcs));
     put("METER", b.meter.toString(3));
-    put("STATION", m_d.station.trimmed());
     put("AMT", a2(b.goods));
     put("SCSTAMT", a2(Decimal()));
     put("NETAMT", a2(b.netamt));
@@ -135,30 +132,23 @@ bool AgencyRun::writeHeader()
     put("ROAMT", a2(b.roamt));
     put("ADDAMT", a2(b.addamt));
     put("LESS", a2(m_e.otherLess));
-    if (m_f.subtype == u"SCR" || m_f.subtype == u"SCD") {
-        put("BCOMM", a2(m_d.bcomm));
-        put("DISC", a2(m_d.disc));
-        put("TDS", a2(m_d.tds));
-        put("INTR", a2(m_d.intr));
-    }
-    return update(m_f.invflh, u, A("uid"), m_in.uid);
+    w.updates(m_f.invflh, A("uid"), {}).add(m_in.uid, u);
 }
 
 // The header's number, date, book, party and agent on every line, as the header row stores
 // them; an order's lines also take its number as bale number and the working branch.
-bool AgencyRun::copyToLines(bool order)
+QString AgencyRun::copyToLinesSql(bool order) const
 {
     QStringList set{A("l.bn = h.bn"), A("l.`date` = h.`date`"), A("l.id_mbook = h.id_mbook"), A("l.id_mas = h.id_mas"),
                     A("l.id_magt = h.id_magt")};
     if (order) set << A("l.baleno = h.bn") << A("l.id_mbrnch = ") + idText(ctx().branchcode.trimmed().toLongLong());
-    return exec(A("UPDATE %1 l JOIN %2 h ON h.uid = l.uid SET %3 WHERE l.uid = %4")
-                    .arg(m_f.invfll, m_f.invflh, set.join(A(", ")), idText(m_in.uid)));
+    return A("UPDATE %1 l JOIN %2 h ON h.uid = l.uid SET %3 WHERE l.uid = %4").arg(m_f.invfll, m_f.invflh, set.join(A(", ")), idText(m_in.uid));
 }
 
 // An invoice's own bill-wise row: minus the net, the supplier as second party.
-bool AgencyRun::writeBillRow()
+bool AgencyRun::addBillRow(billrun::BillWrites& w)
 {
-    if (!exec(A("DELETE FROM olgr WHERE uid = %1 AND id_mbook = %2").arg(idText(m_in.uid), idText(m_book)))) return false;
+    w.statement(A("DELETE FROM olgr WHERE uid = %1 AND id_mbook = %2").arg(idText(m_in.uid), idText(m_book)), {});
     const Decimal amt = -m_r.agency.netamt;
     if (amt.isZero()) return true;
     ValueBag v;
@@ -181,7 +171,8 @@ bool AgencyRun::writeBillRow()
     for (const char* empty : {"desa1", "desb1", "remark1"}) set(empty, QString());
     const StmtResult s = qry_olgrinsert(v, kQueryBuilder);
     if (!s.ok()) return fail(s.error, msg::kError);
-    return exec(s.sqlquery);
+    w.statement(s.sqlquery, {});
+    return true;
 }
 
 bool AgencyRun::goOrder()
@@ -196,7 +187,7 @@ bool AgencyRun::goOrder()
     u.put("ORDREM2", m_d.ordrem2.trimmed());
     u.put("ORDREM3", m_d.ordrem3.trimmed());
     if (!update(m_f.invflh, u, A("uid"), m_in.uid)) return fail(A("Error Updating Sql"), msg::kError);
-    return copyToLines(true);
+    return exec(copyToLinesSql(true));
 }
 
 bool AgencyRun::work()
@@ -205,9 +196,15 @@ bool AgencyRun::work()
     if (!readAll()) return false;
     m_r.agency = m_e.storedTax ? computeStoredAgencyBill(m_lines, m_stc, m_e.additions, m_e.otherLess)
                                : computeAgencyBill(m_lines, m_e.category, m_stc, m_e.otherLess);
-    if (!((m_e.storedTax || writeLines()) && writeHeader() && writeTaxSummary(m_stc) && copyToLines(false))) return false;
-    if (m_f.subtype == u"SLI" && !writeBillRow()) return false;
-    return post(true, farepl_agt);
+    // Lines, header, the header's copy on the lines, an invoice's bill row and the tax summary in
+    // one request, with the posting's reads.
+    billrun::BillWrites w;
+    if (!m_e.storedTax) addLines(w);
+    addHeader(w);
+    w.statement(copyToLinesSql(false), {});
+    if (m_f.subtype == u"SLI" && !addBillRow(w)) return false;
+    w.taxSummary(m_f.invflh2, {m_in.uid, m_bn, m_date8, m_book, ctx().branchcode.trimmed().toLongLong()}, m_stc);
+    return writeAndPost(w, true, farepl_agt);
 }
 
 } // namespace

@@ -217,10 +217,12 @@ BillRunResult BillTotalsRun::go()
     }
     bool ran = false, worked = false;
     m_ownLevel = true;
-    const bool ok = m_c->inTransaction([&] {
+    const auto run = [&] {
         ran = true;
         return worked = work();
-    });
+    };
+    // The caller's level is the run's when the run ends it: a savepoint's round trip fewer.
+    const bool ok = m_in.endsCaller && m_c->transactionDepth() > 0 ? run() : m_c->inTransaction(run);
     // A refused begin or commit: the server's reason. A failed step has given its own.
     if (!ok && (!ran || worked)) fail(m_c->lastError());
     for (const QString& n : scratch()) unUSE(n);

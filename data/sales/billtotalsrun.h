@@ -119,6 +119,9 @@ struct BillRun {
     // The mstcat rows (readBillCategories) when the caller runs several vouchers in one
     // transaction; null: the run reads them.
     const QList<BillCategory>* categories = nullptr;
+    // The run is the last step of the caller's open transaction: it opens no level of its own
+    // and its posting's rows go with the caller's commit (a failure leaves the caller's rollback).
+    bool endsCaller = false;
     // Consumables and godown families; a sales invoice of a consumables book takes their run
     // only from the consumables entry (the sales entry keeps the sales run).
     ConsEntry cons;

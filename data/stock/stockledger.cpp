@@ -10,6 +10,9 @@
 #include <QDate>
 #include <QHash>
 #include <QStringList>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace {
 
@@ -326,6 +329,17 @@ void cut(LedgerRow& r, const Config& cf)
     }
 }
 
+// The opening row of a folded ledger, dated the period's first day.
+LedgerRow openingRow(const LedgerQuery& q, qint64 product, qint64 marka)
+{
+    LedgerRow o;
+    o.date = q.from;
+    o.bn = L("OPENING");
+    o.id_mprd = product;
+    o.id_mmarka = marka;
+    return o;
+}
+
 // The running balances of pieces and meters from zero, in the rows' order.
 void walkBalance(std::vector<LedgerRow>& rows)
 {
@@ -467,12 +481,7 @@ LedgerResult buildLedger(Connection* c, LedgerKind kind, const LedgerQuery& q)
             if (q.allMarkas) key += QChar(0) + QString::number(product) + QChar(0) + QString::number(marka);
             auto it = openings.constFind(key);
             if (it == openings.cend()) {
-                LedgerRow o;
-                o.date = q.from;
-                o.bn = L("OPENING");
-                o.id_mprd = product;
-                o.id_mmarka = marka;
-                res.rows.push_back(o);
+                res.rows.push_back(openingRow(q, product, marka));
                 it = openings.insert(key, res.rows.size() - 1);
             }
             LedgerRow& o = res.rows[*it];
@@ -523,6 +532,113 @@ LedgerResult buildLedger(Connection* c, LedgerKind kind, const LedgerQuery& q)
     if (cf.process && q.clearClosing && !addClearing(c, cf, q, &res)) {
         res.rows.clear();
         return res;
+    }
+    res.ok = true;
+    return res;
+}
+
+LedgerResult greyLedgerSums(Connection* c, const LedgerQuery& query)
+{
+    LedgerResult res;
+    if (!c) {
+        res.error = L("No company connection");
+        return res;
+    }
+    LedgerQuery q = query;
+    q.allMarkas = true;
+    const LedgerKind kind = q.byPartyDate ? LedgerKind::GreyByPartyDate : LedgerKind::Grey;
+    const Config cf = config(kind);
+    const QString sql = ledgerSql(c, kind, q, &res.error);
+    if (sql.isEmpty()) return res;
+
+    // The parties as the rows name them, their texts made once for each name and city: cut as a
+    // row's are, and the trimmed pair that an opening row is kept by.
+    struct Party {
+        QString name, city;
+        int opening;    // the trimmed name and city's number
+    };
+    std::vector<Party> parties;
+    std::unordered_map<std::string, int> partyAt;
+    QHash<QString, int> trimmedAt;
+    std::string raw;
+    const auto partyOf = [&](const RawRow& v) {
+        raw.clear();
+        for (unsigned int i : {11u, 12u}) {
+            const unsigned long n = v.values[i] ? v.lengths[i] : 0;
+            raw.append(reinterpret_cast<const char*>(&n), sizeof n);
+            if (n > 0) raw.append(v.values[i], n);
+        }
+        const auto [it, added] = partyAt.try_emplace(raw, int(parties.size()));
+        if (added) {
+            LedgerRow r;
+            r.masname = v.text(11);
+            r.mascity = v.text(12);
+            const QString trimmed = r.masname.trimmed() + QChar(0) + r.mascity.trimmed();
+            cut(r, cf);
+            const auto t = trimmedAt.constFind(trimmed);
+            const int opening = t != trimmedAt.cend() ? *t : *trimmedAt.insert(trimmed, int(trimmedAt.size()));
+            parties.push_back({r.masname, r.mascity, opening});
+        }
+        return it->second;
+    };
+    // Sums by quality, marka and party (the rows of the period) or by quality, marka and trimmed
+    // party (the opening rows, shown under the name of the last row folded into them).
+    struct Key {
+        qint64 product, marka;
+        int party;
+        bool operator==(const Key& o) const { return product == o.product && marka == o.marka && party == o.party; }
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const
+        {
+            return std::hash<qint64>()(k.product * 1000003 + k.marka) ^ (std::hash<int>()(k.party) << 1);
+        }
+    };
+    std::unordered_map<Key, size_t, KeyHash> movedAt, openedAt;
+    std::vector<int> shownAs;   // the party each row is shown under
+    const QByteArray from = q.from.toUtf8();
+    const int rc = c->forEachRow(sql, [&](const RawRow& v) {
+        const Decimal opn = v.decimal(5), in = v.decimal(6), out = v.decimal(7);
+        if (opn.isZero() && in.isZero() && out.isZero()) return;
+        const qint64 product = v.integer(25), marka = v.integer(26);
+        const int party = partyOf(v);
+        const std::string_view date(v.values[0] ? v.values[0] : "", v.values[0] ? v.lengths[0] : 0);
+        if (date < std::string_view(from.constData(), size_t(from.size()))) {
+            const auto [it, added] = openedAt.try_emplace(Key{product, marka, parties[size_t(party)].opening}, res.rows.size());
+            if (added) {
+                res.rows.push_back(openingRow(q, product, marka));
+                shownAs.push_back(party);
+            }
+            LedgerRow& o = res.rows[it->second];
+            o.opnpcs += in - out;
+            o.opnmeter += v.decimal(9) - v.decimal(10);
+            shownAs[it->second] = party;
+            return;
+        }
+        const auto [it, added] = movedAt.try_emplace(Key{product, marka, party}, res.rows.size());
+        if (added) {
+            LedgerRow r;
+            r.id_mprd = product;
+            r.id_mmarka = marka;
+            res.rows.push_back(r);
+            shownAs.push_back(party);
+        }
+        LedgerRow& r = res.rows[it->second];
+        r.opnpcs += opn;
+        r.inpcs += in;
+        r.outpcs += out;
+        r.inmeter += v.decimal(9);
+        r.outmeter += v.decimal(10);
+    });
+    if (rc < 0) {
+        res.rows.clear();
+        res.error = c->lastError();
+        return res;
+    }
+    for (size_t i = 0; i < res.rows.size(); ++i) {
+        const Party& p = parties[size_t(shownAs[i])];
+        res.rows[i].masname = p.name;
+        res.rows[i].mascity = p.city;
     }
     res.ok = true;
     return res;

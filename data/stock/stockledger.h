@@ -84,6 +84,13 @@ LedgerResult stk_cost_unitlgr(Connection* c, const LedgerQuery& q);
 LedgerResult stk_cost_unitlgr_lot(Connection* c, const LedgerQuery& q);
 LedgerResult stk_cost_greylgr_lot(Connection* c, const LedgerQuery& q);
 
+// The grey ledger of every marka (q.allMarkas, q.byPartyDate as stk_cost_greylgr) added up: one
+// row for each quality, marka and party of the period's rows, their sums in opnpcs, inpcs,
+// outpcs, inmeter and outmeter, and one for each of its opening rows with their pcs and meters
+// in opnpcs and opnmeter, named as stk_cost_greylgr names them. The same statement, read without
+// making a row for every movement.
+LedgerResult greyLedgerSums(Connection* c, const LedgerQuery& q);
+
 // Fills the named local result set (made anew, in the ledger cursor's layout) with `rows`.
 bool fillLedgerSet(const std::vector<LedgerRow>& rows, const QString& name);
 

@@ -21,6 +21,16 @@ int rowOfId(const QString& cursor, qint64 id, const QString& column)
 {
     ResultSet* r = rs(cursor);
     if (!r || !r->hasColumn(column) || !isSafeIdentifier(column)) return -1;
+    if (r->held()) {
+        // Rows a server read keeps in memory are searched there, not copied into a local table.
+        int row = 0, found = -1;
+        r->forEachRow({r->columnIndex(column)}, [&](const QVariantList& v) {
+            bool number = false;
+            if (found < 0 && !v[0].isNull() && v[0].toLongLong(&number) == id && number) found = row;
+            ++row;
+        });
+        return found;
+    }
     const QVariant n = local::scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM %1 WHERE rowid < m.r) FROM "
                                                     "(SELECT MIN(rowid) AS r FROM %1 WHERE %3 = %2) m WHERE m.r IS NOT NULL")
                                          .arg(r->table(), QString::number(id), column));

@@ -29,7 +29,6 @@
 namespace {
 
 const QString kList = QStringLiteral("masoplst");
-const QString kTotals = QStringLiteral("masoptot");
 const QString kPick = QStringLiteral("masoppick");
 const QString kMenu = QStringLiteral("acopb");
 const QString kDiffMark = QStringLiteral("---***DIFF***---");
@@ -115,7 +114,7 @@ accopbal::accopbal(QWidget* parent) : QDialog(parent)
 
 accopbal::~accopbal()
 {
-    for (const QString& n : {kList, kTotals, kPick}) unUSE(n);
+    for (const QString& n : {kList, kPick}) unUSE(n);
 }
 
 void accopbal::showEvent(QShowEvent* e)
@@ -152,13 +151,13 @@ void accopbal::showTotals()
     ResultSet* r = rs(kList);
     Decimal sum[4];
     if (r && r->hasColumn(QStringLiteral("drbal"))) {
-        ResultSet* t = local::selectInto(
-            QStringLiteral("SELECT ROUND(TOTAL(drbal), 2) AS drbal, ROUND(TOTAL(crbal), 2) AS crbal, "
-                           "ROUND(TOTAL(bdrbal), 2) AS bdrbal, ROUND(TOTAL(bcrbal), 2) AS bcrbal FROM %1")
-                .arg(r->table()),
-            kTotals);
-        if (t && t->first())
-            for (int i = 0; i < 4; ++i) sum[i] = t->num(QLatin1String(kSums[i]));
+        // Summed from the rows as the server sent them: a local table of 20,000 rows made only
+        // for four sums cost more than the list's own read.
+        QVector<int> cols;
+        for (const char* name : kSums) cols << r->columnIndex(QLatin1String(name));
+        r->forEachRow(cols, [&sum](const QVariantList& row) {
+            for (int i = 0; i < 4; ++i) sum[i] += numOf(row[i]);
+        });
     }
     for (int i = 0; i < 4; ++i) m_tot[i]->setText(amountText(sum[i]));
     const Decimal company = sum[1] - sum[0], branch = sum[3] - sum[2];

@@ -8,6 +8,7 @@
 #include "registry.h"
 #include "rights.h"
 #include <QHash>
+#include <optional>
 
 namespace {
 
@@ -61,6 +62,27 @@ struct SideLine {
 };
 
 } // namespace
+
+void LedgerPrint::reserveCells(const LedgerPage& first, const QVector<qint64>& ids, qsizetype accounts,
+                               std::optional<CellsMappedAside>* mapped)
+{
+    // A run of many accounts grows the cell table page by page: its size is taken ahead from the
+    // first page (seven cells an entry and each narration row under it, some two dozen for each
+    // account's heading and totals, an eighth more for the pages to come), so the table is not
+    // moved as it grows and its storage is mapped beside the writing rather than a fault at a time.
+    constexpr qsizetype kCellsARow = 7, kAccountCells = 24;
+    qsizetype rows = 0;
+    for (qint64 id : ids)
+        for (const LedgerLine& x : first.lines.value(id)) {
+            rows += 1 + (opt.contra ? 1 : 0) + (opt.cheque && !x.chqnar.trimmed().isEmpty() ? 1 : 0);
+            for (const QString* t : {&x.desb, &x.des3, &x.des4})
+                if (!t->trimmed().isEmpty()) ++rows;
+        }
+    const qsizetype page = rows * kCellsARow + ids.size() * kAccountCells;
+    const qsizetype cells = std::min<qsizetype>(page * accounts / ids.size(), (rowLimit + rows) * kCellsARow);
+    rep.cell.reserve(rep.cell.size() + size_t(cells + cells / 8));
+    mapped->emplace(rep.cell, rep.cell.size() + (rep.cell.capacity() - rep.cell.size()) / 2);
+}
 
 void LedgerPrint::put(int col, const QVariant& value, const QString& style, int merge, const QString& name)
 {
@@ -116,6 +138,8 @@ LedgerPrintResult LedgerPrint::lgrproc(const LedgerPrintOptions& o, const QVecto
     frmto = QStringLiteral("From :%1 To:%2").arg(o.from.toString(QStringLiteral("dd/MM/yyyy")), o.to.toString(QStringLiteral("dd/MM/yyyy")));
     PageCntr = o.lastPage + 1;
 
+    // The last run's cells go on a thread of their own while this run reads its first page.
+    const CellsFreedAside previous(rep.cell);
     rep = xmlobj();
     rep.onPageBreak = [this](int) { ++PageCntr; };
     lh();
@@ -127,6 +151,8 @@ LedgerPrintResult LedgerPrint::lgrproc(const LedgerPrintOptions& o, const QVecto
             if (!o.multiSelect || list[i].ticked) rows << i;
 
     LedgerPage page;
+    // The back half of the cell table, sized by the first page, mapped beside the writing.
+    std::optional<CellsMappedAside> mapped;
     int pageEnd = 0;                        // the first of `rows` whose entries are not read yet
     QHash<qint64, QVector<QString>> contra;   // the contra names of the page's accounts
     bool any = false, stopped = false;
@@ -154,6 +180,7 @@ LedgerPrintResult LedgerPrint::lgrproc(const LedgerPrintOptions& o, const QVecto
                     msg::serverError(why);
                     return res;
                 }
+                if (k == 0 && rows.size() > ids.size()) reserveCells(page, ids, rows.size(), &mapped);
                 if (o.contra) {
                     QVector<LedgerLine> flat;
                     for (qint64 id : ids) flat += page.lines.value(id);

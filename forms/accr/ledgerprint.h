@@ -11,6 +11,7 @@
 #include <QString>
 #include <QVector>
 #include <functional>
+#include <optional>
 
 struct Firm;
 
@@ -94,6 +95,7 @@ public:
 
 private:
     void put(int col, const QVariant& value, const QString& style, int merge = 0, const QString& name = {});
+    void reserveCells(const LedgerPage& first, const QVector<qint64>& ids, qsizetype accounts, std::optional<CellsMappedAside>* mapped);
     void heading(int col, const QVariant& value, int merge = 0);
     void ruleRow();
     void newPage(bool resetCount);

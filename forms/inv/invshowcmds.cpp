@@ -180,7 +180,12 @@ bool invshow::deleteVoucher()
     const SalesResult r = removeVoucher(m_family, m_invuid, m_book, m_menuid + QStringLiteral(" invshow::deleteVoucher"));
     if (!r.ok) {
         qWarning().noquote() << "voucher list:" << r.error;
-        msg::error(QStringLiteral("Error occured during Deleting... "), kErrorTitle);
+        // One removed on another desktop meanwhile says so, and the list moves on as after a delete.
+        const bool gone = r.refusal == IssueRefusal::Gone;
+        msg::error(gone ? r.error : QStringLiteral("Error occured during Deleting... "), kErrorTitle);
+        if (!gone) return false;
+        m_invuid = next;
+        showVoucher();
         return false;
     }
     m_invuid = next;
@@ -577,7 +582,7 @@ bool invshow::copySlip()
     const bool repeats = bk && bk->rowCount() > 0 && bk->logical(QStringLiteral("dupchl"));
     // A failing step keeps its reason; a refused begin or commit gives the server's.
     QString why;
-    bool stepFailed = false, duplicate = false;
+    bool stepFailed = false, duplicate = false, billed = false;
     const auto failed = [&](const QString& reason) {
         why = reason;
         stepFailed = true;
@@ -589,6 +594,19 @@ bool invshow::copySlip()
         // The book's row stays locked until the copy is in: two copies never take one number.
         if (!c->scalar(QStringLiteral("SELECT id FROM mbook WHERE id = %1 FOR UPDATE").arg(idText(m_book))).isValid())
             return failed(c->lastError());
+        // The slip's header next, as every save of the slip locks it first: the copy waits for
+        // another desktop's save and then reads its header, lines and tax rows as that left them,
+        // never a header of before beside lines of after; one billed meanwhile is not copied.
+        bool held = false;
+        if (c->forEachRow(QStringLiteral("SELECT IFNULL(uid_buid, 0) FROM %1 WHERE uid = %2 FOR UPDATE").arg(m_h, source),
+                          [&](const RawRow& r) {
+                              held = true;
+                              billed = r.integer(0) != 0;
+                          })
+            < 0)
+            return failed(c->lastError());
+        if (!held) return failed(QStringLiteral("the slip is not there any more"));
+        if (billed) return false;
         number = proposeNumber(m_family, m_book, 0).number.trimmed();
         if (!repeats) {
             const QVariant dup = firstValue(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE id_mbook = %2 AND id_mbrnch = %3 "
@@ -648,6 +666,10 @@ bool invshow::copySlip()
         return true;
     });
     if (!copied) {
+        if (billed) {
+            msg::error(QStringLiteral("Cant Edit, Converted into Bill "), kErrorTitle);
+            return false;
+        }
         if (duplicate) {
             msg::error(QStringLiteral("Duplicate Challan/Packing Slip No."));
             return false;

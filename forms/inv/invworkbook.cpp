@@ -144,12 +144,7 @@ BillPlan billPlan(const printroute::Values& v)
     const Row& h = p.h;
     Row consign;
     if ((sub == u"SLI" || sub == u"SIP") && !v.invflht.isEmpty())
-        if (Connection* c = Connection::get(ctx().compcn)) {
-            const QString name = S("PrintFlht");
-            if (c->query(QStringLiteral("SELECT * FROM %1 WHERE uid = %2").arg(v.invflht, QString::number(idv(h, "uid"))), name) >= 0)
-                consign = rowOf(rs(name), 1);
-            unUSE(name);
-        }
+        consign = firstServerRow(QStringLiteral("SELECT * FROM %1 WHERE uid = %2").arg(v.invflht, QString::number(idv(h, "uid"))));
     const bool consigned = !consign.isEmpty() && numv(consign, "is_consign") == Decimal(1);
     const Row tpt = masterRow("tpt", idv(h, "id_mtpt"));
     const Row agt = masterRow("agt", idv(h, "id_magt"));
@@ -157,7 +152,19 @@ BillPlan billPlan(const printroute::Values& v)
     const bool tptConsigned = sub == u"SLI" && tptBill && consigned;
     Cells& c = p.head;
     c << companyCells(true);
+    // The voucher's party, its row read from the master once; a later call only puts the master
+    // back on it, as reading it again would.
     Row party;
+    int partyAt = -1;
+    const auto readParty = [&] {
+        ResultSet* m = rs(S("mas"));
+        if (partyAt < 0) {
+            partyAt = masterRecno("mas", idv(h, "id_mas"));
+            party = rowOf(m, partyAt);
+        } else if (partyAt > 0 && m) {
+            m->go(partyAt);
+        }
+    };
     const auto consignorDealer = [&](const QString& tin) {
         c << req("compnm", trim(consign, "send_name"))
           << req("compad1", trim(consign, "send_add1") + u',' + trim(consign, "send_add2"))
@@ -173,7 +180,7 @@ BillPlan billPlan(const printroute::Values& v)
     if (tptConsigned) {
         consignorDealer(S(" "));
     } else if (sub == u"SLI") {
-        party = masterRow("mas", idv(h, "id_mas"));
+        readParty();
         partyCells(trim(party, "city") + u' ' + txt(party, "pin"));
         c << opt("pincode", txt(party, "pin")) << req("PDISCT", txt(party, "disct")) << req("PTIN", quoted(txt(party, "rstno")))
           << req("PPHONE", quoted(txt(party, "phone1"))) << opt("PSTATE", quoted(txt(party, "pstate")));
@@ -183,7 +190,7 @@ BillPlan billPlan(const printroute::Values& v)
     } else if (sub == u"SIP" && consigned) {
         consignorDealer(QString());
     } else {
-        party = masterRow("mas", idv(h, "id_mas"));
+        readParty();
         partyCells(txt(party, "city"));
         c << req("PDISCT", txt(party, "disct")) << opt("pincode", txt(party, "pin")) << req("PTIN", quoted(txt(party, "rstno")))
           << req("PPHONE", quoted(trim(party, "phone1") + u' ' + trim(party, "phone2"))) << opt("PSTATE", quoted(txt(party, "pstate")))
@@ -193,7 +200,7 @@ BillPlan billPlan(const printroute::Values& v)
     if (!trim(principal, "name").isEmpty())
         c << opt("PRINCIPAL", QStringLiteral("Principal : %1 %2").arg(trim(principal, "name"), trim(principal, "city")).trimmed());
     // The party master stays on the voucher's party for what follows.
-    party = masterRow("mas", idv(h, "id_mas"));
+    readParty();
     c << req("ORIGDUP", v.DosOrigDup) << req("CSCR", trim(h, "cscr") == u"2" ? S("CASH") : S("CREDIT"))
       << req("BN", sub == u"PHI" ? trim(h, "slno") : trim(h, "bn")) << req("DATE", xc8toc(txt(h, "date")))
       << req("DUD", dateCell(h.value(S("duedate")))) << req("GRDT", dateCell(h.value(S("grdt")))) << req("GRNO", txt(h, "grno"));

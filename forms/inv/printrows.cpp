@@ -1,4 +1,5 @@
 #include "printrows.h"
+#include "connection.h"
 #include "printlayout.h"
 #include "context.h"
 #include "dates.h"
@@ -17,16 +18,34 @@ Row rowOf(ResultSet* r, int recno)
     return r->rowMap();
 }
 
-Row masterRow(const char* set, qint64 id)
+int masterRecno(const char* set, qint64 id)
 {
     ResultSet* r = rs(QLatin1String(set));
-    if (!r) return {};
+    if (!r) return 0;
     int at = 0, n = 0;
     r->forEachRow({r->columnIndex(QStringLiteral("id"))}, [&](const QVariantList& v) {
         ++n;
         if (!at && v.value(0).toLongLong() == id) at = n;
     });
-    return rowOf(r, at);
+    return at;
+}
+
+Row masterRow(const char* set, qint64 id) { return rowOf(rs(QLatin1String(set)), masterRecno(set, id)); }
+
+Row firstServerRow(const QString& sql)
+{
+    Row out;
+    Connection* c = Connection::get(ctx().compcn);
+    if (!c) return out;
+    bool first = true;
+    if (c->forEachRow(sql, [&](const RawRow& r) {
+            if (!first) return;
+            first = false;
+            for (unsigned int i = 0; i < r.count; ++i)
+                out.insert(QString::fromUtf8(r.names[i]).toLower(), r.isNull(i) ? QVariant() : QVariant(r.text(i)));
+        }) < 0)
+        return {};
+    return out;
 }
 
 Row agencyPrincipal(int busstype, const Row& head)

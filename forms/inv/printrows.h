@@ -22,6 +22,11 @@ using Row = QVariantMap;   // one row of a set, keys lower case
 Row rowOf(ResultSet* r, int recno);
 // The row of a master set with the id, positioned there; empty when there is none.
 Row masterRow(const char* set, qint64 id);
+// The recno of that row, 0 when there is none.
+int masterRecno(const char* set, qint64 id);
+// The first row a server read gives, its values as the server's texts (NULL none), without a
+// local set made for it; empty when there is none or the read failed.
+Row firstServerRow(const QString& sql);
 // The principal an agency bill names (the supplier whose goods the agent sells), from the
 // account master; empty outside the agency trades, whose other books keep their own account in
 // that column.

@@ -177,7 +177,14 @@ feltmem_in_out_stk::feltmem_in_out_stk(QWidget* parent) : ReportScreen(registerO
 QStringList feltmem_in_out_stk::selections() const
 {
     const QString range = QStringLiteral("BETWEEN %1 AND %2").arg(sqlq(dtos(fromDate())), sqlq(dtos(toDate())));
-    const QString books = QStringLiteral("SELECT id FROM mbook WHERE (book = 'PUR' AND bktype = 1) OR book IN ('PHR', 'PJR')");
+    // The books named by their ids, read first: a sub-select joined to the lines makes the server
+    // sort them through a temporary table.
+    QStringList ids;
+    Connection* c = Connection::get(ctx().compcn);
+    if (!c || c->forEachRow(QStringLiteral("SELECT id FROM mbook WHERE (book = 'PUR' AND bktype = 1) OR book IN ('PHR', 'PJR') ORDER BY id"),
+                            [&ids](const RawRow& r) { ids << idText(r.integer(0)); }) < 0)
+        return {};
+    const QString books = ids.isEmpty() ? QStringLiteral("0") : ids.join(u',');
     const QString partyFilter = m_partyWise->isChecked() ? QStringLiteral(" AND l.id_mas2 = ") + idText(lookupId(m_party)) : QString();
     const QString inwardSql = QStringLiteral("SELECT l.euid, CAST(h.slno AS CHAR), h.`date`, h.bn, m1.name, p.name, m2.name, l.pcs, l.cut "
                                              "FROM tpurl l JOIN tpurh h ON h.uid = l.uid JOIN mprd p ON p.id = l.id_mprd "
@@ -207,6 +214,11 @@ ReportScreen::Outcome feltmem_in_out_stk::run(bool)
     };
     SentTexts sent;
     const QStringList sql = selections();
+    if (sql.isEmpty()) {
+        Connection* c = Connection::get(ctx().compcn);
+        msg::serverError(c ? c->lastError() : QString());
+        return Outcome::Failed;
+    }
     const QString inwardSql = sql.value(0);
     std::vector<Inward> inward;
     if (!fetchRows(inwardSql, [&](const RawRow& r) {

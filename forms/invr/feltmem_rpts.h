@@ -47,7 +47,7 @@ class feltmem_in_out_stk : public ReportScreen {
 public:
     explicit feltmem_in_out_stk(QWidget* parent = nullptr);
     // Its two statements: the inward lines of the range, and the challan lines made from them up
-    // to the range's end.
+    // to the range's end, the books of the inward lines read first (none when that read failed).
     QStringList selections() const;
     QCheckBox* partyWise() const { return m_partyWise; }
     dropdownlst* party() const { return m_party; }

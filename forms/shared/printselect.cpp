@@ -38,6 +38,7 @@ const QString kTpt = QStringLiteral("tmptransportList");
 const QString kAgents = QStringLiteral("prnAgentList");
 const QString kTpts = QStringLiteral("prnTptList");
 const QString kBook = QStringLiteral("tmpBkFll");
+const QString kMarked = QStringLiteral("prnMarked");
 const QString kTick = QStringLiteral("#");
 
 enum Page { NumberPage, DatePage, CustomPage, PartyPage, AgentPage, TptPage };
@@ -648,9 +649,18 @@ QList<qint64> PrintSelect::marked() const
     QList<qint64> out;
     ResultSet* l = rs(kList);
     if (!l) return out;
-    l->forEachRow({l->columnIndex(S("tik")), l->columnIndex(S("uid"))}, [&](const QVariantList& v) {
-        if (v.value(0).toString().trimmed() == kTick) out << v.value(1).toLongLong();
-    });
+    if (l->held()) {
+        l->forEachRow({l->columnIndex(S("tik")), l->columnIndex(S("uid"))}, [&](const QVariantList& v) {
+            if (v.value(0).toString().trimmed() == kTick) out << v.value(1).toLongLong();
+        });
+        return out;
+    }
+    // Marked rows are in the table: the engine picks them out of a year's list rather than every
+    // row being read here.
+    if (ResultSet* m = local::selectInto(QStringLiteral("SELECT uid FROM %1 WHERE TRIM(tik) = %2 ORDER BY rowid").arg(l->table(), sqlq(kTick)), kMarked)) {
+        m->forEachRow({0}, [&](const QVariantList& v) { out << v.value(0).toLongLong(); });
+        unUSE(kMarked);
+    }
     return out;
 }
 

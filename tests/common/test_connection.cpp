@@ -511,3 +511,45 @@ TEST_F(ConnectionTest, HeldRowsReadAsTheirTable)
     EXPECT_EQ(odd->rowCount(), 5);
     EXPECT_EQ(odd->integer(QStringLiteral("n")), 1);
 }
+
+// Local SQL takes into the table only the held sets it names, however it spells the name; the
+// others stay in memory, and a set that stayed there is found by the SQL that names it later.
+TEST_F(ConnectionTest, LocalSqlTakesOnlyTheSetsItNames)
+{
+    ok(QStringLiteral("CREATE TABLE few (n INT, t VARCHAR(10))"));
+    ok(QStringLiteral("INSERT INTO few VALUES (1, 'a'), (2, 'b'), (3, 'c')"));
+    const QString sql = QStringLiteral("SELECT n, t FROM few ORDER BY n");
+    const auto load = [&](const char* name) {
+        EXPECT_GT(db()->query(sql, QLatin1String(name)), 0);
+        ResultSet* r = rs(QLatin1String(name));
+        EXPECT_TRUE(r && r->held());
+        return r;
+    };
+    ResultSet* list = load("marklist");
+    ResultSet* master = load("mastr");
+    ASSERT_TRUE(list && master);
+    EXPECT_GE(local::exec(QStringLiteral("UPDATE marklist SET t = 'x' WHERE n = 2")), 0);
+    EXPECT_FALSE(list->held());
+    EXPECT_TRUE(master->held());
+    EXPECT_EQ(list->valueAt(2, QStringLiteral("t")).toString(), QStringLiteral("x"));
+    EXPECT_EQ(master->valueAt(2, QStringLiteral("t")).toString(), QStringLiteral("b"));
+    EXPECT_EQ(local::scalar(QStringLiteral("SELECT COUNT(*) FROM marklist WHERE t = 'x'")).toLongLong(), 1);
+    EXPECT_TRUE(master->held());
+
+    for (const char* name : {"mastr", "MASTR", "\"mastr\"", "\"MaStR\"", "main.Mastr"}) {
+        SCOPED_TRACE(name);
+        const QString n = QLatin1String(name);
+        master = load("mastr");
+        ASSERT_TRUE(master);
+        EXPECT_EQ(local::scalar(QStringLiteral("SELECT COUNT(*) FROM marklist l JOIN %1 m ON m.n = l.n").arg(n)).toLongLong(), 3);
+        EXPECT_FALSE(master->held());
+        load("mastr");
+        ResultSet* got = local::selectInto(QStringLiteral("SELECT COUNT(*) AS c FROM %1").arg(n), QStringLiteral("counted"));
+        ASSERT_TRUE(got);
+        EXPECT_EQ(got->integer(QStringLiteral("c")), 3);
+        master = load("mastr");
+        EXPECT_GE(local::exec(QStringLiteral("UPDATE %1 SET t = 'y' WHERE n > 1").arg(n)), 0);
+        EXPECT_EQ(master->valueAt(1, QStringLiteral("t")).toString(), QStringLiteral("a"));
+        EXPECT_EQ(master->valueAt(3, QStringLiteral("t")).toString(), QStringLiteral("y"));
+    }
+}

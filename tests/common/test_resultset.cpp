@@ -118,6 +118,39 @@ TEST(ResultSets, ANewSetCountsRowsWrittenStraightIntoItsTable)
     local::closeAll();
 }
 
+// A set emptied in its table reads as empty until a local row is written anywhere, and then
+// reads the rows written into it, by whatever way they came.
+TEST(ResultSets, AnEmptiedSetReadsTheRowsWrittenIntoItAfter)
+{
+    ResultSet* r = local::create(QStringLiteral("emptied"), cols());
+    ASSERT_TRUE(r);
+    const auto codes = [&] {
+        QStringList out;
+        EXPECT_TRUE(r->forEachRow({0}, [&](const QVariantList& v) { out << v[0].toString(); }));
+        return out;
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> ways{
+        {"append", [&] { r->append({{QStringLiteral("code"), QStringLiteral("A")}}); }},
+        {"local SQL", [&] { EXPECT_GE(local::exec(QStringLiteral("INSERT INTO emptied (code) VALUES ('A')")), 0); }},
+        {"the engine's handle", [&] {
+             EXPECT_TRUE(QSqlQuery(local::db()).exec(QStringLiteral("INSERT INTO emptied (code) VALUES ('A')")));
+             r->invalidate();
+         }},
+    };
+    for (const auto& [way, write] : ways) {
+        SCOPED_TRACE(way);
+        for (int pass = 0; pass < 2; ++pass) {
+            EXPECT_TRUE(r->zap());
+            EXPECT_TRUE(codes().isEmpty());
+            EXPECT_EQ(r->rowCount(), 0);
+            write();
+            EXPECT_EQ(codes(), QStringList{QStringLiteral("A")});
+            EXPECT_EQ(r->rowCount(), 1);
+        }
+    }
+    local::closeAll();
+}
+
 // A row as a map by lower-case column name reads the same whether the rows are held in memory
 // or in the table, on every row and on none.
 TEST(ResultSets, RowMapsByLowerCaseNames)

@@ -11,6 +11,8 @@
 #include "stockterms.h"
 #include "testdb.h"
 #include "valuefunctions.h"
+#include <QMap>
+#include <array>
 
 namespace {
 
@@ -381,6 +383,62 @@ TEST_F(LedgerTest, GreyLedgerOpeningsSourcesAndFilters)
                  "20240512|U1|PU1|0|0|1|4|Shah|Surat|GU1|L1|0|0|10", "20240513|GR1|PR1|0|0|2|2|Mehta|Mumbai|GR|L2|0|0|20"}));
     q.byPartyDate = false;
     EXPECT_EQ(table(stk_cost_greylgr(db(), q), true), may);
+}
+
+// The grey ledger of every marka added up as it is read: the same sums by quality, marka and
+// party as its rows give, openings kept by the trimmed name and city and shown under the last
+// account folded in, rows of no pcs left out.
+TEST_F(LedgerTest, GreyLedgerSumsAreTheSumsOfItsRows)
+{
+    ok("INSERT INTO mas (id, name, city) VALUES (9, 'Shah ', 'Surat'), (10, ' Shah', 'Surat')");
+    ok("INSERT INTO mprd (id, name) VALUES (8, 'Linen')");
+    ok("INSERT INTO mmarka (id, name) VALUES (4, 'M4'), (5, 'M5')");
+    ok("INSERT INTO tpurh (uid, bn, grno) VALUES (1, 'H1', 'G1'), (2, 'H2', 'G2')");
+    ok("INSERT INTO topenh (uid, bn, grno) VALUES (11, 'S1', 'GS1')");
+    ok("INSERT INTO tpurl (uid, id_mbook, `date`, id_mas, id_mas2, id_mprd, id_mmarka, pcs, meter, baleno) VALUES "
+       "(1, 1, '20240410', 0, 5, 7, 3, 4, 40, 'A'), (1, 1, '20240412', 0, 10, 7, 3, 2, 20, 'B'), "
+       "(1, 1, '20240415', 0, 9, 7, 3, 1, 10, 'C'), (1, 1, '20240420', 0, 8, 8, 5, 0, 25, 'D'), "
+       "(2, 1, '20240505', 0, 5, 7, 3, 3, 30, 'E'), (2, 1, '20240506', 0, 10, 7, 3, 5, 50, 'F'), "
+       "(2, 1, '20240507', 0, 5, 7, 4, 6, 60, 'G'), (2, 1, '20240508', 0, 8, 8, 5, 7, 70, 'H'), "
+       "(2, 1, '20240509', 0, 5, 7, 3, 0, 30, 'I'), (2, 1, '20240509', 0, 6, 7, 3, 1, 15, 'J')");
+    ok("INSERT INTO topenl (uid, id_mbook, `date`, id_mas, id_mprd, id_mmarka, pcs, meter, psno) VALUES "
+       "(11, 12, '20240418', 9, 7, 3, 1, 10, 'K'), (11, 12, '20240510', 5, 7, 3, 2, 20, 'L')");
+    // product|marka|name|city|opn|in|out|opn meters|in meters|out meters, by key.
+    const auto sums = [](const LedgerResult& r) {
+        EXPECT_TRUE(r.ok) << qPrintable(r.error);
+        QMap<QString, std::array<Decimal, 6>> by;
+        for (const LedgerRow& x : r.rows) {
+            std::array<Decimal, 6>& s =
+                by[QStringList{QString::number(x.id_mprd), QString::number(x.id_mmarka), x.masname, x.mascity}.join(u'|')];
+            const Decimal add[] = {x.opnpcs, x.inpcs, x.outpcs, x.opnmeter, x.inmeter, x.outmeter};
+            for (size_t i = 0; i < s.size(); ++i) s[i] += add[i];
+        }
+        QStringList out;
+        for (auto it = by.cbegin(); it != by.cend(); ++it) {
+            QStringList f{it.key()};
+            for (const Decimal& d : it.value()) f << d.toString();
+            out << f.join(u'|');
+        }
+        return out;
+    };
+    LedgerQuery q;
+    q.from = QStringLiteral("20240501");
+    q.to = QStringLiteral("20240531");
+    q.allMarkas = true;
+    // The openings of 5, 10 and 9 are one, under 9's name (sold last); 8's row of no pcs
+    // makes none; 5 and 6 share a name and so their sums.
+    const QStringList may = L({"7|3| Shah|Surat|0|5|0|0|50|0", "7|3|Shah |Surat|6|0|0|60|0|0", "7|3|Shah|Surat|0|4|2|0|45|20",
+                               "7|4|Shah|Surat|0|6|0|0|60|0", "8|5|Mehta|Mumbai|0|7|0|0|70|0"});
+    EXPECT_EQ(sums(greyLedgerSums(db(), q)), may);
+    EXPECT_EQ(sums(stk_cost_greylgr(db(), q)), may);
+    LedgerQuery linen = q;
+    linen.product = 8;
+    EXPECT_EQ(sums(greyLedgerSums(db(), linen)), sums(stk_cost_greylgr(db(), linen)));
+    // By the party's challan date the second receipt is April's: its rows fold into openings.
+    ok("UPDATE tpurh SET bdate = '2024-04-30' WHERE uid = 2");
+    q.byPartyDate = true;
+    EXPECT_EQ(sums(greyLedgerSums(db(), q)), sums(stk_cost_greylgr(db(), q)));
+    EXPECT_NE(sums(greyLedgerSums(db(), q)), may);
 }
 
 // The book sets as id lists pick the rows the text membership test picked.

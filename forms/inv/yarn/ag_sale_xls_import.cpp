@@ -104,7 +104,8 @@ public:
 
 private:
     bool readCells(int row, QString* badColumn);
-    qint64 link(const char* table, const QString& name, const char* program, const ValueBag& extra);
+    static QString linkSql(const char* table, const QString& name);
+    qint64 link(qint64 found, const QString& name, const char* program, const ValueBag& extra);
     qint64 category(const Decimal& adjustedTax) const;
     Decimal taxRate(const Decimal& tax) const;   // % of the goods amount, to 1 decimal
     bool calculate(qint64 uid, qint64 cat);
@@ -276,12 +277,16 @@ std::optional<RowOutcome> SaleSink::check(const ImportRow& row)
     return std::nullopt;
 }
 
-// The first row of `table` of that name (trimmed, any case), else a new one; its id, or 0.
-qint64 SaleSink::link(const char* table, const QString& name, const char* program, const ValueBag& extra)
+// The read of the first row of `table` of that name (trimmed, any case).
+QString SaleSink::linkSql(const char* table, const QString& name)
 {
-    const QVariant found = m_c->scalar(S("SELECT id FROM %1 WHERE UPPER(TRIM(name)) = UPPER(TRIM(%2)) ORDER BY id LIMIT 1")
-                                           .arg(QLatin1String(table), sqlq(name)));
-    if (found.isValid()) return found.toLongLong();
+    return S("SELECT id FROM %1 WHERE UPPER(TRIM(name)) = UPPER(TRIM(%2)) ORDER BY id LIMIT 1").arg(QLatin1String(table), sqlq(name));
+}
+
+// The row `found` by linkSql, else a new one of that name; its id, or 0.
+qint64 SaleSink::link(qint64 found, const QString& name, const char* program, const ValueBag& extra)
+{
+    if (found > 0) return found;
     ValueBag bag = extra;
     bag.set(S("NAME1"), name);
     bag.set(S("timeStmp"), QString::number(TIMESTAMP()));
@@ -322,6 +327,8 @@ bool SaleSink::calculate(qint64 uid, qint64 cat)
     a.dueDate = m_row.date;
     a.storedTax = true;
     a.additions = m_kind == AgSaleLayout::Cst ? m_row.freight + m_row.cartage + m_row.insu + m_row.insu2 : Decimal();
+    // The row's last step: its posting's rows go with the row's commit.
+    run.endsCaller = true;
     return runAgencyTotals(run).ok;
 }
 
@@ -332,13 +339,31 @@ bool SaleSink::store(const ImportRow& row, RowOutcome* out, QString* failure)
     const SaleRow& s = m_row;
     const bool cst = m_kind == AgSaleLayout::Cst;
     const qint64 branch = ctx().branchcode.trimmed().toLongLong();
+    const QString bn = s.bn.trimmed();
     // The book first: two runs into one book take their rows in turn, and a bill number is
-    // tested and written under the same lock.
-    if (m_c->scalar(S("SELECT id FROM mbook WHERE id = %1 FOR UPDATE").arg(idText(m_book))).toLongLong() != m_book) return false;
-    const qint64 transport = link("mtpt", s.transport, "qry_mastptins", {});
+    // tested and written under the same lock. In the same round trip the transporter and the
+    // product are looked up and the bill number in the working year read (another book's or
+    // branch's too).
+    const QString reads = S("SELECT id FROM mbook WHERE id = %1 FOR UPDATE; ").arg(idText(m_book)) + linkSql("mtpt", s.transport) + S("; ") +
+                          linkSql("mprd", s.product) +
+                          S("; SELECT uid, id_mbook, id_mbrnch FROM tslsh WHERE bn = %1 AND `date` BETWEEN %2 AND %3 ORDER BY uid")
+                              .arg(sqlq(bn), sqlq(dtos(ctx().dtbegfyr)), sqlq(dtos(ctx().dtendfyr)));
+    qint64 locked = 0, foundTransport = 0, foundProduct = 0, uid = 0;
+    bool elsewhere = false;
+    const int read = m_c->forEachRow(reads, [&](const RawRow& r) {
+        switch (r.result) {
+        case 0: locked = r.integer(0); break;
+        case 1: foundTransport = r.integer(0); break;
+        case 2: foundProduct = r.integer(0); break;
+        default:
+            if (uid == 0 && r.integer(1) == m_book && r.integer(2) == branch) uid = r.integer(0);
+            else elsewhere = true;
+        }
+    });
+    if (read < 0 || locked != m_book) return false;
+    const qint64 transport = link(foundTransport, s.transport, "qry_mastptins", {});
     if (transport <= 0) return false;
-    const qint64 product = link("mprd", s.product, "qry_masprdins",
-                                {{S("ID_MGRP1"), m_defaultGroup}, {S("ID_MSTCAT1"), m_defaultCat}});
+    const qint64 product = link(foundProduct, s.product, "qry_masprdins", {{S("ID_MGRP1"), m_defaultGroup}, {S("ID_MSTCAT1"), m_defaultCat}});
     if (product <= 0) return false;
 
     const Decimal hundred(100);
@@ -358,24 +383,32 @@ bool SaleSink::store(const ImportRow& row, RowOutcome* out, QString* failure)
     const qint64 cat = m_cat;
     const Decimal insu = cst ? s.insu + s.insu2 : Decimal();
     const Decimal additions = cst ? s.freight + s.cartage + insu : Decimal();
-    const QString bn = s.bn.trimmed();
     const QString date8 = dtos(s.date);
-
-    // The bill number in the working year: another book's or branch's too.
-    qint64 uid = 0;
-    bool elsewhere = false;
-    const int read = m_c->forEachRow(S("SELECT uid, id_mbook, id_mbrnch FROM tslsh WHERE bn = %1 AND `date` BETWEEN %2 AND %3 ORDER BY uid")
-                                         .arg(sqlq(bn), sqlq(dtos(ctx().dtbegfyr)), sqlq(dtos(ctx().dtendfyr))),
-                                     [&](const RawRow& r) {
-                                         if (uid == 0 && r.integer(1) == m_book && r.integer(2) == branch) uid = r.integer(0);
-                                         else elsewhere = true;
-                                     });
-    if (read < 0) return false;
     if (cst ? (uid > 0 || elsewhere) : (uid == 0 && elsewhere)) {
         *out = refused(S("Entry Already Exists"));
         return true;    // the transporter and product made for it stay
     }
-    qint64 euid = 0;
+    // The line's columns; its invoice's uid first, as a literal or the text that gives it.
+    const auto lineColumns = [&](const QString& uidValue) {
+        return QList<std::pair<const char*, QString>>{
+            {"uid", uidValue}, {"id_mprd", idText(product)}, {"id_mgrp", idText(m_defaultGroup)}, {"id_mstcat", idText(cat)},
+            {"bn", sqlq(bn)}, {"`date`", sqlq(date8)}, {"id_mas", idText(m_party)}, {"id_mbook", idText(m_book)},
+            {"id_mbrnch", idText(branch)}, {"pcs", s.qty.rounded(2).toString(2)}, {"meter", s.weight.rounded(3).toString(3)},
+            {"cut", cut.toString(2)}, {"fressec", sqlq(letter)}, {"price", s.rate.rounded(2).toString(2)}, {"cdprcnt", cdprcnt.toString(2)},
+            {"amt", s.goods.toString(2)}, {"gamt", s.goods.toString(2)}, {"tpt", (cst ? s.freight : Decimal()).toString(2)},
+            {"cart", (cst ? s.cartage : Decimal()).toString(2)}, {"insu", insu.toString(2)}, {"othadd", additions.toString(2)},
+            {"othless", S("0")}, {"tptrt", S("0")}, {"insurt", S("0")}, {"cartrt", S("0")},
+            // The line carries the register's tax in both layouts, so the bill books the principal's total.
+            {"lstamt", m_adjustedTax.toString(2)}};
+    };
+    const auto insertLine = [&](const QString& uidValue) {
+        QStringList cols, values;
+        for (const auto& [col, value] : lineColumns(uidValue)) {
+            cols << QLatin1String(col);
+            values << value;
+        }
+        return S("INSERT INTO tslsl (%1) VALUES (%2)").arg(cols.join(u','), values.join(u','));
+    };
     if (uid > 0) {
         // An LST register sent again: the invoice of this book and branch brought up to date.
         if (m_c->exec(S("UPDATE tslsh SET `date` = %1, bn = %2, id_mas = %3, id_drcode = %4, id_mpterm = %5, id_mstcat = %6, "
@@ -385,7 +418,15 @@ bool SaleSink::store(const ImportRow& row, RowOutcome* out, QString* failure)
                           idText(uid)) < 0 ||
             m_c->affectedRows() != 1)
             return false;
-        euid = m_c->scalar(S("SELECT euid FROM tslsl WHERE uid = %1 ORDER BY euid LIMIT 1").arg(idText(uid))).toLongLong();
+        const qint64 euid = m_c->scalar(S("SELECT euid FROM tslsl WHERE uid = %1 ORDER BY euid LIMIT 1").arg(idText(uid))).toLongLong();
+        if (euid <= 0) {
+            if (m_c->exec(insertLine(idText(uid))) < 0) return false;
+        } else {
+            QStringList set;
+            for (const auto& [col, value] : lineColumns(idText(uid))) set << QLatin1String(col) + S(" = ") + value;
+            if (m_c->exec(S("UPDATE tslsl SET %1 WHERE euid = %2").arg(set.join(S(", ")), idText(euid))) < 0 || m_c->affectedRows() != 1)
+                return false;
+        }
     } else {
         ValueBag h;
         const auto set = [&h](const char* name, const QVariant& v) { h.set(QLatin1String(name), v); };
@@ -405,22 +446,12 @@ bool SaleSink::store(const ImportRow& row, RowOutcome* out, QString* failure)
         set("NOBALES1", 1);
         set("ADDAMT1", additions.toString(2));
         const StmtResult built = runStatementProgram(S("qry_tslshins"), h, kQueryBuilder);
-        if (!built.ok() || (uid = m_c->insertGetId(built.sqlquery)) <= 0) return false;
+        if (!built.ok()) return false;
+        // The invoice and its line in one round trip, the invoice's new uid read back through the line.
+        const QString text = built.sqlquery + S("; ") + insertLine(S("LAST_INSERT_ID()")) +
+                             S("; SELECT uid FROM tslsl WHERE euid = LAST_INSERT_ID()");
+        if (m_c->forEachRow(text, [&uid](const RawRow& r) { uid = r.integer(0); }) < 0 || uid <= 0) return false;
     }
-    if (euid <= 0 && (euid = m_c->insertGetId(S("INSERT INTO tslsl (uid) VALUES (%1)").arg(idText(uid)))) <= 0) return false;
-    QString line = S("UPDATE tslsl SET uid = %1, id_mprd = %2, id_mgrp = %3, id_mstcat = %4, bn = %5, `date` = %6, id_mas = %7, "
-                     "id_mbook = %8, id_mbrnch = %9, ")
-                       .arg(idText(uid), idText(product), idText(m_defaultGroup), idText(cat), sqlq(bn), sqlq(date8), idText(m_party),
-                            idText(m_book), idText(branch));
-    line += S("pcs = %1, meter = %2, cut = %3, fressec = %4, price = %5, cdprcnt = %6, amt = %7, gamt = %7, tpt = %8, cart = %9, ")
-                .arg(s.qty.rounded(2).toString(2), s.weight.rounded(3).toString(3), cut.toString(2), sqlq(letter),
-                     s.rate.rounded(2).toString(2), cdprcnt.toString(2), s.goods.toString(2),
-                     (cst ? s.freight : Decimal()).toString(2), (cst ? s.cartage : Decimal()).toString(2));
-    line += S("insu = %1, othadd = %2, othless = 0, tptrt = 0, insurt = 0, cartrt = 0").arg(insu.toString(2), additions.toString(2));
-    // The line carries the register's tax in both layouts, so the bill books the principal's total.
-    line += S(", lstamt = ") + m_adjustedTax.toString(2);
-    line += S(" WHERE euid = ") + idText(euid);
-    if (m_c->exec(line) < 0 || m_c->affectedRows() != 1) return false;
     if (!calculate(uid, cat)) return false;
     out->kind = RowOutcome::Kind::Stored;
     return true;

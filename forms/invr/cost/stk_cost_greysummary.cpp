@@ -112,10 +112,11 @@ bool stk_cost_greysummary::draw(xmlobj& rep)
     q.from = dtos(fromDate());
     q.to = dtos(toDate());
     q.byPartyDate = option(m_dateOrder) == 2;
-    // The period read once for every quality and marka, its rows parted by quality and marka.
+    // The period read once for every quality and marka, its rows added up by quality, marka and
+    // party as they are read.
     q.allMarkas = true;
     q.product = m_qualityWise->isChecked() ? lookupId(m_quality) : 0;
-    LedgerResult all = stk_cost_greylgr(c, q);
+    LedgerResult all = greyLedgerSums(c, q);
     if (!all.ok) {
         msg::serverError(all.error);
         return false;

@@ -133,6 +133,30 @@ TEST_F(AccScreens, ListShowsBranchOpeningsTotalsAndDifferences)
     EXPECT_FALSE(s->diffLabel()->isVisibleTo(s.get()));
 }
 
+// The totals are summed from the rows the server sent and an account is found among them:
+// nothing of the list is copied into a local table.
+TEST_F(AccScreens, AReloadedListKeepsTheServersRowsItsTotalsAndItsAccount)
+{
+    ASSERT_TRUE(postOpening(1, 1, Decimal::fromString(Q("0.10"))).ok);
+    ASSERT_TRUE(postOpening(2, 1, Decimal::fromString(Q("0.20"))).ok);
+    ASSERT_TRUE(postOpening(3, 1, Decimal::fromString(Q("-0.05"))).ok);
+    auto s = build<accopbal>("forms\\acc\\accopbal");
+    ASSERT_TRUE(s);
+    s->loadList();
+    ResultSet* r = rs(Q("masoplst"));
+    ASSERT_TRUE(r);
+    EXPECT_TRUE(r->held()) << "the list was copied into a local table";
+    EXPECT_EQ(s->total(0), Decimal::fromString(Q("0.05")));
+    EXPECT_EQ(s->total(1), Decimal::fromString(Q("0.30")));
+    EXPECT_EQ(s->total(3), Decimal::fromString(Q("0.30")));
+    ASSERT_TRUE(s->chooseAccount(3));
+    EXPECT_EQ(s->listBox()->list1()->currentRow(), 2);
+    ASSERT_TRUE(s->chooseAccount(2));
+    EXPECT_EQ(s->listBox()->list1()->currentRow(), 1);
+    EXPECT_FALSE(s->chooseAccount(99));
+    EXPECT_TRUE(r->held());
+}
+
 TEST_F(AccScreens, NetFeedTakesTheBranchOpeningAndSavesTheTypedSide)
 {
     ASSERT_TRUE(postOpening(2, 1, Decimal(-300)).ok);

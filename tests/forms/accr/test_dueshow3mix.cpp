@@ -357,6 +357,32 @@ TEST_F(MixDues, CurrentFirmMissingFromTheListIsSaidAtEachRefresh)
     said("Current Company not found in mix report list, please set in Mix Report parameters");
 }
 
+// The party's fields are read once for each account and agent a firm's rows name: each bill keeps
+// the agent of its own row, and one account id in two firms keeps each firm's master.
+TEST_F(MixDues, EachRowKeepsTheFieldsOfItsOwnFirmAccountAndAgent)
+{
+    setSetting(Q("AGTINCSBNK"), SettingValue::yesNo(true));   // the bill row's agent
+    ok(QStringLiteral("INSERT INTO %1.magt (id, name, city, id_magtgrp) VALUES (2, 'AGENT B', 'VAPI', 1)").arg(firm('A')));
+    for (char f : {'A', 'B'})
+        ok(QStringLiteral("INSERT INTO %1.mas (id, name, city, id_msch, id_magt, id_magm, outvw) VALUES (50, %2, 'SURAT', 1, 1, 1, 1)")
+               .arg(firm(f), sqlq(f == 'A' ? Q("FIRST MILLS") : Q("SECOND MILLS"))));
+    bw('A', 10, "20250110", "B1", "-1000");
+    bw('A', 10, "20250111", "B2", "-500");
+    ok(QStringLiteral("UPDATE %1.olgr SET id_magt = 2 WHERE bn = 'B2'").arg(firm('A')));
+    bw('A', 10, "20250112", "B3", "-200");
+    for (char f : {'A', 'B'})
+        ok(QStringLiteral("INSERT INTO %1.olgr (uid, id_mbook, id_mas, id_magt, date, bndt, bn, amt, drrem) "
+                          "VALUES (%2, 5, 50, 1, '20250115', '20250115', 'C1', -100, '')")
+               .arg(firm(f), QString::number(++m_uid)));
+    auto s = open(options());
+    QStringList got;
+    for (const MixRow& r : s->report().rows())
+        got << QStringList{r.compcode, r.bn.trimmed(), r.NAME.trimmed(), r.agtname.trimmed(), r.agtcity.trimmed()}.join(u'|');
+    got.sort();
+    EXPECT_EQ(got, QStringList({"AA|B1|RAM TRADERS|AGENT A|SURAT", "AA|B2|RAM TRADERS|AGENT B|VAPI", "AA|B3|RAM TRADERS|AGENT A|SURAT",
+                                "AA|C1|FIRST MILLS|AGENT A|SURAT", "BB|C1|SECOND MILLS|AGENT A|SURAT"}));
+}
+
 // ---- the prints ----
 
 // RAM owes bills 125 and 126 in firm AB and has paid 400 ahead in firm CD, at 18% a year; its

@@ -26,6 +26,7 @@
 #include "users.h"
 #include "xlobj.h"
 #include <QAbstractButton>
+#include <QSet>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -813,6 +814,23 @@ TEST_F(LedgerPrinting, SingleRunsStepAllRunsFromTheHighlightTicksChoose)
     click(*l, "optsingleac");
     EXPECT_FALSE(l->findChild<QAbstractButton*>(Q("optmultiyes"))->isEnabled());
     EXPECT_TRUE(l->findChild<QAbstractButton*>(Q("optmultino"))->isChecked());
+}
+
+// A run over several pages of accounts sizes its cell table from the first page: the table is
+// not moved as it grows.
+TEST_F(LedgerPrinting, ARunOfManyPagesSizesItsCellTableFromTheFirstPage)
+{
+    manyAccounts(12, 20);
+    auto l = printScreen();
+    click(*l, "optallacs");
+    click(*l, "optprncontrayes");
+    highlight(*l, 101);
+    l->printer().pageAccounts = 3;
+    QSet<const ReportCell*> tables;
+    l->printer().onRow = [&](int) { tables.insert(l->printer().rep.cell.data()); };
+    l->printLedger(false);
+    EXPECT_EQ(l->printer().folios.size(), 12);
+    EXPECT_EQ(tables.size(), 1) << "the cell table moved as it grew";
 }
 
 TEST_F(LedgerPrinting, NothingToPrintForOneAccountIsSaidAndNothingWritten)

@@ -32,6 +32,10 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
+#include <chrono>
+#include <functional>
+#include <thread>
+
 namespace {
 
 class ListCommands : public InvListTest {
@@ -65,6 +69,24 @@ protected:
         DbTest::TearDown();
     }
     QString text(const QString& sql) { return db()->scalar(sql).toString(); }
+    // `work` beside another desktop that has sent `held` in an open transaction and sends
+    // `end` (its commit among it) 600 ms after `work` starts; what `work` gives.
+    bool besideAnotherDesktop(const QString& held, const QString& end, const std::function<bool()>& work)
+    {
+        const int other = zavtest::openConnection(ctx().compdatabase);
+        EXPECT_GT(other, 0);
+        if (other <= 0) return false;
+        Connection* o = Connection::get(other);
+        EXPECT_GE(o->exec(QStringLiteral("START TRANSACTION; ") + held), 0);
+        std::thread ends([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(600));
+            (void)o->exec(end);
+        });
+        const bool done = work();
+        ends.join();
+        Connection::close(other);
+        return done;
+    }
     QTemporaryDir dir;
     int rows(const char* table) { return text(QStringLiteral("select count(*) from %1").arg(QLatin1String(table))).toInt(); }
     // An invoice of net 1180 that billed challans 60 and 61, with its ledger and bill-wise rows.
@@ -415,6 +437,28 @@ TEST_F(ListCommands, Finds)
     EXPECT_EQ(s->invuid(), 10);
 }
 
+// Another desktop removes the invoice while the list shows it: the delete waits for that removal,
+// says so and moves on to the invoice before, as after its own delete.
+TEST_F(ListCommands, AnInvoiceRemovedOnAnotherDesktopMeanwhileIsSaidToBeGone)
+{
+    invoice(40, "20240605", "         9");
+    invoice(50, "20240610", "        11");
+    ok("insert into tslsl (uid, id_mbook) values (50, 3)");
+    auto s = open("SLI", 3);
+    ASSERT_EQ(s->invuid(), 50);
+    responder.clear();
+    responder.push({msg::Answer::Yes, msg::Answer::Yes});
+    EXPECT_FALSE(besideAnotherDesktop(QStringLiteral("SELECT uid FROM tslsh WHERE uid = 50 FOR UPDATE; "
+                                                     "DELETE FROM tslsl WHERE uid = 50; DELETE FROM tslsh WHERE uid = 50"),
+                                      QStringLiteral("COMMIT"), [&] { return s->deleteVoucher(); }));
+    ASSERT_FALSE(responder.texts().isEmpty());
+    EXPECT_EQ(responder.texts().last(), QStringLiteral("Removal of voucher 50: the voucher was removed on another desktop"));
+    EXPECT_EQ(responder.shown().last().title, QStringLiteral("ZAV::Error"));
+    EXPECT_EQ(rows("zlgrdellog"), 0);
+    EXPECT_EQ(s->invuid(), 40);
+    EXPECT_EQ(s->text("invno"), QStringLiteral("9"));
+}
+
 TEST_F(ListCommands, CopyOfAPackingSlip)
 {
     ok("insert into topenh (uid, date, psno, id_mbook, id_mbrnch, id_mas, printstr, uid_pjr, iscancel, id_uadd, netamt) values "
@@ -510,6 +554,37 @@ TEST_F(ListCommands, CopyOfAPackingSlipKeepsItsOtherColumnsTrimmedAndMissingOnes
               QStringLiteral("2.00|40.125|10.5000|7|[RED]|0|[20240601],3.00|60.000|11.0000|7|[]|1|[]"));
     EXPECT_EQ(text(QStringLiteral("select concat_ws('|', id_mstcat, tsale, concat('[', bn, ']')) from topnh2 where uid = %1").arg(copy)),
               QStringLiteral("1|100000.00|[5]"));
+}
+
+// Another desktop saving the slip holds its header while it changes a line and the net: the copy
+// waits for that save and copies what it left, never the old header beside new lines; a slip
+// billed on another desktop after the list showed it is not copied.
+TEST_F(ListCommands, ACopyWaitsForAnotherDesktopsSaveOfTheSlip)
+{
+    ok("insert into topenh (uid, date, psno, id_mbook, id_mbrnch, id_mas, netamt) values (10, '20240601', '         5', 4, 1, 10, 900)");
+    ok("insert into topenl (uid, psno, baleno, pcs) values (10, '         5', '5', 2), (10, '         5', '5', 3)");
+    auto s = open("SIP", 4);
+    ASSERT_EQ(s->invuid(), 10);
+    responder.clear();
+    const bool copied = besideAnotherDesktop(QStringLiteral("SELECT uid FROM topenh WHERE uid = 10 FOR UPDATE; "
+                                                            "UPDATE topenl SET pcs = 4 WHERE uid = 10 AND pcs = 3"),
+                                             QStringLiteral("UPDATE topenh SET netamt = 1000 WHERE uid = 10; COMMIT"),
+                                             [&] { return s->runCommand(QStringLiteral("btnCopy")); });
+    ASSERT_TRUE(copied) << qPrintable(responder.texts().join(u'\n'));
+    const qint64 copy = s->invuid();
+    ASSERT_NE(copy, 10);
+    EXPECT_EQ(text(QStringLiteral("select concat(h.netamt, '|', group_concat(l.pcs order by l.euid)) from topenh h "
+                                  "join topenl l on l.uid = h.uid where h.uid = %1 group by h.uid").arg(copy)),
+              QStringLiteral("1000.00|2.00,4.00"));
+
+    s->setInvuid(10);
+    s->valfill();
+    ok("update topenh set uid_buid = 77 where uid = 10");
+    const int before = rows("topenh");
+    responder.clear();
+    EXPECT_FALSE(s->runCommand(QStringLiteral("btnCopy")));
+    EXPECT_EQ(responder.texts(), QStringList{QStringLiteral("Cant Edit, Converted into Bill ")});
+    EXPECT_EQ(rows("topenh"), before);
 }
 
 TEST_F(ListCommands, PrintDispatch)

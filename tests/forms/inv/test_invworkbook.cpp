@@ -321,6 +321,28 @@ TEST_F(WorkbookFillTest, BillWithRequiredNamesOnly)
     EXPECT_EQ(cell(sink, "B56"), S("(  45 x    2=  90 ,   50 x    1=  50 ,)"));
 }
 
+// An agency bill reads its principal from the account master after its party: its lines still
+// follow the party's own choice of pack details, never the principal's.
+TEST_F(WorkbookFillTest, AgencyBillLinesFollowThePartysPackDetails)
+{
+    ok("insert into mas (id, name, city) values (20, 'LAXMI SPINNERS', 'AHMEDABAD')");
+    ok("update tslsh set id_drcode = 20 where uid = 1");
+    setSetting(S("ISPACKDTL"), SettingValue::yesNo(false));
+    for (const bool party : {true, false}) {
+        SCOPED_TRACE(party);
+        ok(QStringLiteral("update mas set ispackdtl = %1 where id = 10").arg(party ? 1 : 0));
+        ok(QStringLiteral("update mas set ispackdtl = %1 where id = 20").arg(party ? 0 : 1));
+        load("tslsh", "tslsl", "tslsld", 1);
+        printroute::Values v = values("SLI");
+        v.busstype = 5;
+        MapSink sink({S("*")});
+        invworkbook::BILLPRINT(sink, v);
+        EXPECT_EQ(cell(sink, "PRINCIPAL"), S("Principal : LAXMI SPINNERS AHMEDABAD"));
+        EXPECT_EQ(cell(sink, "pname"), S("AMBIKA TEX"));
+        EXPECT_EQ(cell(sink, "B56"), party ? S("(  45 x    2=  90 ,   50 x    1=  50 ,)") : QString());
+    }
+}
+
 TEST_F(WorkbookFillTest, OptionalNamesAndOptionCells)
 {
     ok("update tslsl set desa = 'DESIGN'");

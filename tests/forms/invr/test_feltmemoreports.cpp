@@ -170,6 +170,32 @@ TEST_F(FeltMemoInward, StockRegisterRowsTotalsAndBalance)
     EXPECT_EQ(out[n - 1], QStringLiteral("||||||||||Balance||8.0000|"));
 }
 
+// The register's books are read at each run: a book made or changed meanwhile counts, and a
+// company without any of them has nothing to list.
+TEST_F(FeltMemoInward, StockRegisterReadsItsBooksAtEachRun)
+{
+    inward(1, 1, "20260410", 2, 10);
+    inward(2, 4, "20260412", 3, 5);
+    feltmem_in_out_stk s;
+    s.dateRange()->setRange(QDate(2026, 4, 1), QDate(2026, 4, 30));
+    const auto parties = [&s] {
+        QStringList out;
+        for (const ReportCell& c : s.lastCells())
+            if (c.cell == 8 && c.celldata.startsWith(QStringLiteral("PARTY"))) out << c.celldata.trimmed();
+        return out;
+    };
+    ASSERT_TRUE(s.view()) << qPrintable(responder.texts().join(u'\n'));
+    EXPECT_EQ(parties(), QStringList{"PARTY TWO"});
+    ok("INSERT INTO mbook (id, name, book, bktype) VALUES (4, 'PJR2', 'PJR', 0)");
+    ASSERT_TRUE(s.view()) << qPrintable(responder.texts().join(u'\n'));
+    EXPECT_EQ(parties(), (QStringList{"PARTY TWO", "PARTY THREE"}));
+    ok("UPDATE mbook SET book = 'XYZ'");
+    responder.clear();
+    EXPECT_FALSE(s.view());
+    ASSERT_EQ(responder.shown().size(), 1) << qPrintable(responder.texts().join(u'\n'));
+    EXPECT_EQ(responder.shown()[0].text, QStringLiteral("No Transaction !! "));
+}
+
 TEST(FeltMemoMonths, TheMonthWalk)
 {
     const auto d = [](double v) { return Decimal::fromString(QString::number(v)); };

@@ -418,3 +418,38 @@ TEST_F(AgSaleImport, ARowThatFailsLeavesNothingOfItself)
     EXPECT_EQ(one("SELECT COUNT(*) FROM mtpt WHERE name = 'NEW CARRIER'"), L("0"));
     EXPECT_EQ(one("SELECT COUNT(*) FROM zlgr z JOIN tslsh h ON h.uid = z.uid WHERE h.bn = '402'"), L("0"));
 }
+
+TEST_F(AgSaleImport, ARowSendsItsReadsWithItsStartAndItsPostingWithItsCommit)
+{
+    ok("INSERT INTO mtpt (id, name) VALUES (2, 'VRL LOGISTICS')");
+    const QString path = workbook("texts.xlsx", {cstRow(kDay, "501", "AG1", "P100", "COTTON 30S", "20", "1000", "10000", "0", "10000",
+                                                        "0", "400", "10400")});
+    ag_sale_xls_import s;
+    QStringList sent;
+    db()->setSentSink([&sent](const QString& sql) { sent << sql.trimmed(); });
+    const bool stored = run(s, path);
+    db()->setSentSink({});
+    ASSERT_TRUE(stored) << qPrintable(responder.texts().join(u'\n'));
+    qsizetype first = -1, last = -1;
+    for (qsizetype i = 0; i < sent.size(); ++i) {
+        if (first < 0 && sent[i].startsWith(L("START TRANSACTION"))) first = i;
+        if (sent[i].endsWith(L("COMMIT"))) last = i;
+    }
+    ASSERT_GE(first, 0) << qPrintable(sent.join(u'\n'));
+    ASSERT_GT(last, first) << qPrintable(sent.join(u'\n'));
+    const QStringList row = sent.mid(first, last - first + 1);
+    // The book's lock, the transporter's and product's look-ups and the bill number's test go with
+    // the start; the invoice with its line; the header locked with its lines; the totals with the
+    // posting's reads; the posting's rows with the commit, no savepoint between.
+    EXPECT_EQ(row.size(), 5) << qPrintable(row.join(u'\n'));
+    EXPECT_TRUE(row.first().contains(L("FOR UPDATE")) && row.first().contains(L("FROM mtpt")) && row.first().contains(L("FROM mprd")) &&
+                row.first().contains(L("FROM tslsh WHERE bn")))
+        << qPrintable(row.first());
+    EXPECT_TRUE(row.last().contains(L("zlgr"), Qt::CaseInsensitive)) << qPrintable(row.last());
+    EXPECT_FALSE(sent.join(u'\n').contains(L("SAVEPOINT"))) << qPrintable(row.join(u'\n'));
+    // What the row stored is what the separate statements stored.
+    EXPECT_EQ(one("SELECT CONCAT_WS(',', l.id_mprd, l.bn, l.`date`, l.id_mas, l.id_mbook, l.pcs, l.amt, l.lstamt, h.id_mtpt, h.netamt) "
+                  "FROM tslsh h JOIN tslsl l ON l.uid = h.uid WHERE h.bn = '501'"),
+              L("7,501,20240510,10,3,20.00,10000.00,400.00,2,10400.00"));
+    EXPECT_EQ(one("SELECT CAST(SUM(z.amt) AS CHAR) FROM zlgr z JOIN tslsh h ON h.uid = z.uid WHERE h.bn = '501'"), L("0.00"));
+}
