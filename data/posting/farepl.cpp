@@ -79,8 +79,13 @@ QString selectList(const QString& table, const char* const (&names)[N], bool zer
 struct ServerFields {
     const RawRow& row;
     mutable unsigned int next = 0;
+    // With `known`: where an earlier row of the same statement had each of kHeaderColumns, asked
+    // for in that order.
+    const int* known = nullptr;
+    mutable size_t asked = 0;
     int at(const char* c) const
     {
+        if (known && asked < std::size(kHeaderColumns) && qstrcmp(kHeaderColumns[asked], c) == 0) return known[asked++];
         for (unsigned int k = 0; k < row.count; ++k) {
             const unsigned int i = (next + k) % row.count;
             if (qstricmp(row.names[i], c) == 0) {
@@ -438,14 +443,16 @@ bool Poster::osAllows(bool purchase) const
 // The columns every row of the document shares.
 void Poster::lineStart()
 {
-    w.set(S("uid1"), m_uid).set(S("id_mbook1"), h.book).set(S("id_mbrnch1"), h.branch).set(S("date1"), h.date);
-    w.set(S("bn1"), h.bn).set(S("vn1"), leadingNumber(h.bn)).set(S("id_pstbook1"), h.book).set(S("uid_pstunq1"), m_uid);
+    w.set(QStringLiteral("uid1"), m_uid).set(QStringLiteral("id_mbook1"), h.book).set(QStringLiteral("id_mbrnch1"), h.branch);
+    w.set(QStringLiteral("date1"), h.date).set(QStringLiteral("bn1"), h.bn).set(QStringLiteral("vn1"), leadingNumber(h.bn));
+    w.set(QStringLiteral("id_pstbook1"), h.book).set(QStringLiteral("uid_pstunq1"), m_uid);
 }
 
 void Poster::line(qint64 account, const Decimal& amt, const QString& desa, const QString& desb, const AccountSource& source,
                   const QString& failText)
 {
-    w.set(S("desa1"), desa).set(S("desb1"), desb).set(S("des31"), QString()).set(S("des41"), QString());
+    w.set(QStringLiteral("desa1"), desa).set(QStringLiteral("desb1"), desb);
+    w.set(QStringLiteral("des31"), QString()).set(QStringLiteral("des41"), QString());
     w.ledger(account, amt, source, failText);
     m_lastAccount = account;
 }
@@ -462,13 +469,16 @@ void Poster::bill(qint64 account, const Decimal& amt, const QString& desa, qint6
         bndt = date8(due);
         duedate = due;
     }
-    w.set(S("bn1"), h.bn).set(S("bndt1"), bndt).set(S("duedate1"), duedate).set(S("desa1"), desa).set(S("desb1"), QString());
-    w.set(S("vn1"), leadingNumber(h.bn)).set(S("vndt1"), h.date).set(S("remark1"), QString()).set(S("id_magt1"), agent);
-    w.set(S("id_mas21"), second).set(S("date1"), h.date);
+    w.set(QStringLiteral("bn1"), h.bn).set(QStringLiteral("bndt1"), bndt).set(QStringLiteral("duedate1"), duedate);
+    w.set(QStringLiteral("desa1"), desa).set(QStringLiteral("desb1"), QString()).set(QStringLiteral("vn1"), leadingNumber(h.bn));
+    w.set(QStringLiteral("vndt1"), h.date).set(QStringLiteral("remark1"), QString()).set(QStringLiteral("id_magt1"), agent);
+    w.set(QStringLiteral("id_mas21"), second).set(QStringLiteral("date1"), h.date);
     // The agency trade's bill rows name the voucher's agency.
-    if (m_era == Era::Agency) w.set(S("id_magy1"), h.agency);
-    for (const char* z : {"disc1", "bcomm1", "intr1", "tds1", "recamt1"}) w.set(QLatin1String(z), Decimal());
-    w.set(S("isnewadj1"), 0);
+    if (m_era == Era::Agency) w.set(QStringLiteral("id_magy1"), h.agency);
+    static const QString zero[] = {QStringLiteral("disc1"), QStringLiteral("bcomm1"), QStringLiteral("intr1"), QStringLiteral("tds1"),
+                                   QStringLiteral("recamt1")};
+    for (const QString& z : zero) w.set(z, Decimal());
+    w.set(QStringLiteral("isnewadj1"), 0);
     w.bill(account, amt);
 }
 
@@ -478,14 +488,7 @@ void Poster::bill(qint64 account, const Decimal& amt, const QString& desa, qint6
 bool Poster::spread(bool purchase)
 {
     ResultSet* stc = m_in.categories ? nullptr : rs(m_in.stc);
-    if (!stc && (m_readCats || m_in.categories)) {
-        const bool gst = m_era != Era::PreGst;
-        m_cats = m_in.categories ? *m_in.categories : *m_readCats;
-        for (PostingCategory& c : m_cats)
-            if (!gst) c.sgstAc = c.cgstAc = c.igstAc = 0;
-        return spreadSums(purchase, nullptr, 0);
-    }
-    if (!stc) {
+    if (!stc && !m_in.categories && !m_readCats) {
         if (loadPostingCategories(m_in.stc) < 0) {
             w.fail(QStringLiteral("Ledger Posting : the tax categories could not be read"));
             return false;
@@ -493,25 +496,10 @@ bool Poster::spread(bool purchase)
         m_ownStc = true;
         stc = rs(m_in.stc);
     }
-    m_cats.clear();
-    const bool gst = m_era != Era::PreGst;
-    const int at = stc->recno();
-    for (int i = 1; i <= stc->rowCount(); ++i) {
-        stc->go(i);
-        PostingCategory c;
-        c.id = stc->integer(S("id"));
-        c.recno = i;
-        c.sales = stc->integer(S("id_mass"));
-        c.purchase = stc->integer(S("id_masp"));
-        c.tax = stc->integer(S("id_mast"));
-        if (gst) {
-            c.sgstAc = stc->integer(S("id_massgst"));
-            c.cgstAc = stc->integer(S("id_mascgst"));
-            c.igstAc = stc->integer(S("id_masigst"));
-        }
-        m_cats.append(c);
-    }
-    return spreadSums(purchase, stc, at);
+    m_cats = stc ? postingCategories(m_in.stc) : m_in.categories ? *m_in.categories : *m_readCats;
+    if (m_era == Era::PreGst)
+        for (PostingCategory& c : m_cats) c.sgstAc = c.cgstAc = c.igstAc = 0;
+    return spreadSums(purchase, stc, stc ? stc->recno() : 0);
 }
 
 // The document's tax-summary rows spread over m_cats; the work columns of `stc` (when given)
@@ -998,12 +986,24 @@ QString PostingDocument::columns(const QString& header, const QString& sums)
     return cols;
 }
 
+void PostingDocument::clear()
+{
+    header = {};
+    sums.clear();
+    found = false;
+}
+
 void PostingDocument::add(const RawRow& row)
 {
-    const ServerFields f{row};
-    if (!found) readHeader(header, f);
+    if (m_at.isEmpty() || m_width != row.count) {
+        m_at.clear();
+        for (const char* c : kHeaderColumns) m_at.append(ServerFields{row}.at(c));
+        m_at.append(ServerFields{row}.at("zav_sid"));
+        m_width = row.count;
+    }
+    if (!found) readHeader(header, ServerFields{row, 0, m_at.constData()});
     found = true;
-    const int at = f.at("zav_sid");
+    const int at = m_at.last();
     if (at < 0 || row.isNull(unsigned(at))) return;
     const unsigned k = unsigned(at);
     const qint64 id = row.integer(k);

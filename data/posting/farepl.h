@@ -42,6 +42,12 @@ struct PostingDocument {
     bool found = false;            // a row came
     static QString columns(const QString& header, const QString& sums);
     void add(const RawRow& row);
+    // Ready for the next document read by the same statement, whose columns stay found.
+    void clear();
+
+private:
+    QVector<int> m_at;   // where each column the posting reads stands in a row (-1: not read)
+    unsigned m_width = 0;
 };
 
 // The masters a re-posting run reads once for all its documents.

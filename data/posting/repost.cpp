@@ -421,7 +421,7 @@ bool pass(Run& r, const RepostFamily& fam, const QString& docs, const QString& o
         bool gone = false;
         int qr = 0;
         const bool ok = c->inTransaction([&] {
-            doc = {};
+            doc.clear();
             bills.clear();
             if (c->forEachRow(QStringLiteral("EXECUTE %1 USING %2").arg(rowsOf, tin(t.uid)), [&](const RawRow& x) {
                     doc.add(x);
