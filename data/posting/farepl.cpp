@@ -13,6 +13,7 @@
 #include <QMutex>
 #include <QMap>
 #include <QVector>
+#include <algorithm>
 
 namespace {
 
@@ -26,36 +27,6 @@ bool on(const char* name) { return setting(QLatin1String(name)).toBool(); }
 qint64 acc(const char* name) { return setting(QLatin1String(name)).toInt(); }
 
 enum class Era { PreGst, Gst, Trading, Agency };
-
-struct Account {
-    bool found = false;
-    QString name;
-    bool outvw = false;
-    qint64 agent = 0;
-};
-
-struct Header {
-    qint64 uid = 0, book = 0, branch = 0, party = 0, drcode = 0, masffp = 0, agent = 0, agency = 0, tdsac = 0, discac = 0;
-    qint64 metax = 0, maset1 = 0, maset2 = 0;
-    QString bn, slno, psno, date, duedate, remark, crdtype, cscr, etdate, bdate;
-    Decimal netamt, billamt, scstamt, lstamt, cstamt, onamt, bcomm, disc, intr, tds, tdstot;
-    bool etaxyn = false;
-    Decimal etaxamt, etcharg, etcharg1;
-};
-
-struct Category {
-    qint64 id = 0;
-    int recno = 0;
-    QString name;       // when read with the document
-    qint64 sales = 0, purchase = 0, tax = 0, sgstAc = 0, cgstAc = 0, igstAc = 0;
-    Decimal tamt, tstamt, sgst, cgst, igst;
-};
-
-// One row of the document's tax summary.
-struct SumRow {
-    qint64 category = 0;
-    Decimal tsale, lstamt, sgst, cgst, igst;
-};
 
 // The party's TDS setup.
 struct TdsSetup {
@@ -103,27 +74,18 @@ QString selectList(const QString& table, const char* const (&names)[N], bool zer
     return m.second;
 }
 
-// Reads the header's values from the current row of a local table.
-struct LocalFields {
-    const ResultSet* r;
-    qint64 id(const char* c) const { return qint64(r->integer(QLatin1String(c))); }
-    Decimal num(const char* c) const { return r->num(QLatin1String(c)); }
-    QString txt(const char* c) const { return r->text(QLatin1String(c)).trimmed(); }
-    QString digits(const char* c) const
-    {
-        const QVariant v = r->value(QLatin1String(c));
-        if (v.metaType() == QMetaType::fromType<Decimal>()) return tin(v.value<Decimal>());
-        return digitsOf(v.toString());
-    }
-};
-
 // Reads them from a row the server sent: the columns are looked for from where the last one
 // was found, as they are read in the order they were asked for.
 struct ServerFields {
     const RawRow& row;
     mutable unsigned int next = 0;
+    // With `known`: where an earlier row of the same statement had each of kHeaderColumns, asked
+    // for in that order.
+    const int* known = nullptr;
+    mutable size_t asked = 0;
     int at(const char* c) const
     {
+        if (known && asked < std::size(kHeaderColumns) && qstrcmp(kHeaderColumns[asked], c) == 0) return known[asked++];
         for (unsigned int k = 0; k < row.count; ++k) {
             const unsigned int i = (next + k) % row.count;
             if (qstricmp(row.names[i], c) == 0) {
@@ -155,30 +117,56 @@ struct ServerFields {
     QString digits(const char* c) const { return digitsOf(txt(c)); }
 };
 
+// The header's values, from the fields of a row.
+template <typename Fields>
+void readHeader(PostingHeader& h, const Fields& f)
+{
+    h.uid = f.id("uid");
+    h.book = f.id("id_mbook");
+    h.branch = f.id("id_mbrnch");
+    h.party = f.id("id_mas");
+    h.drcode = f.id("id_drcode");
+    h.masffp = f.id("id_masffp");
+    h.agent = f.id("id_magt");
+    h.agency = f.id("id_magy");
+    h.tdsac = f.id("id_tdsac");
+    h.discac = f.id("id_discac");
+    h.metax = f.id("id_metax");
+    h.maset1 = f.id("id_maset1");
+    h.maset2 = f.id("id_maset2");
+    h.bn = f.txt("bn");
+    h.slno = f.digits("slno");
+    h.psno = f.txt("psno");
+    h.date = f.txt("date");
+    h.duedate = f.txt("duedate");
+    h.remark = f.txt("remark");
+    h.crdtype = f.txt("crdtype");
+    h.cscr = f.txt("cscr");
+    h.etdate = f.txt("etdate");
+    h.bdate = f.txt("bdate");
+    h.netamt = f.num("netamt");
+    h.billamt = f.num("billamt");
+    h.scstamt = f.num("scstamt");
+    h.lstamt = f.num("lstamt");
+    h.cstamt = f.num("cstamt");
+    h.onamt = f.num("onamt");
+    h.bcomm = f.num("bcomm");
+    h.disc = f.num("disc");
+    h.intr = f.num("intr");
+    h.tds = f.num("tds");
+    h.tdstot = f.num("tdstot");
+    h.etaxyn = f.id("etaxyn") == 1;
+    h.etaxamt = f.num("etaxamt");
+    h.etcharg = f.num("etcharg");
+    h.etcharg1 = f.num("etcharg1");
+}
+
+
 // The primary column of a server table (rows are read in its order).
 QString primaryOf(const QString& table)
 {
     const QVector<CatField> f = Catalogue::instance().fields(table.trimmed());
     return f.isEmpty() ? QStringLiteral("uid") : f.first().name;
-}
-
-// The row of `id` in a local table, or 0: from the caller's index of the table when it has one,
-// else scanned when small and found by local SQL when large.
-int rowOf(ResultSet* r, qint64 id, const QHash<qint64, int>* rows = nullptr)
-{
-    if (!r || !r->hasColumn(S("id"))) return 0;
-    if (rows) return rows->value(id, 0);
-    const int n = r->rowCount();
-    if (n <= 32) {
-        for (int i = 1; i <= n; ++i)
-            if (r->valueAt(i, S("id")).toLongLong() == id) return i;
-        return 0;
-    }
-    // Rows keep the order of their rowids, so the position is the count of rows before.
-    const QVariant before = local::scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE rowid < (SELECT MIN(rowid) FROM %1 WHERE id=%2)")
-                                              .arg(r->table(), tin(id)));
-    const QVariant any = local::scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE id=%2").arg(r->table(), tin(id)));
-    return any.toLongLong() > 0 ? int(before.toLongLong()) + 1 : 0;
 }
 
 // The party's TDS setup with its nature's account; `party` is an SQL expression of the account.
@@ -202,25 +190,23 @@ public:
 private:
     Connection* db() const { return Connection::get(ctx().compcn); }
     bool read(Era era);
-    bool readLoaded(Era era);
-    template <typename Fields>
-    void readHeader(const Fields& f);
+    bool takeDocument(Era era);
     void closeLoaded();
     void failed(const QString& why);
 
-    Account account(qint64 id);
+    PostingAccount account(qint64 id);
     bool osAllows(bool purchase) const;
     void lineStart();
     void line(qint64 account, const Decimal& amt, const QString& desa, const QString& desb = {},
               const AccountSource& source = {}, const QString& failText = {});
     // `field` ("Tax A/c") of the category, for the refusal when that account is 0.
-    AccountSource categoryAccount(const Category& c, qint64 account, const char* field);
+    AccountSource categoryAccount(const PostingCategory& c, qint64 account, const char* field);
     void bill(qint64 account, const Decimal& amt, const QString& desa, qint64 agent, bool dueRule = true,
               qint64 second = 0);
     QString narr30(const QString& narr, const QString& name) const { return narr.left(30) + u' ' + name; }
     bool spread(bool purchase);
     bool spreadSums(bool purchase, ResultSet* stc, int at);
-    void taxLines(const Category& c, const QString& narr, int sign);
+    void taxLines(const PostingCategory& c, const QString& narr, int sign);
     Decimal noteGst(int sign, const QString& narr, bool post);
 
     void caseFelt(bool jober);
@@ -235,14 +221,14 @@ private:
     const PostingInput& m_in;
     int& m_qr;
     Era m_era = Era::PreGst;
-    Header h;
-    QVector<SumRow> m_sums;
-    QHash<qint64, Account> m_accounts;   // read so far
+    PostingHeader h;
+    QVector<PostingSumRow> m_sums;
+    QHash<qint64, PostingAccount> m_accounts;   // read so far
     TdsSetup m_tds;
     bool m_bookFound = false;
     bool m_ownStc = false;
     // The tax categories read with the document when the caller has no work table of them.
-    std::optional<QVector<Category>> m_readCats;
+    std::optional<QVector<PostingCategory>> m_readCats;
     bool m_debacpost = false;
     qint64 m_bookKind = 0;
     QString m_bookCode;
@@ -250,7 +236,7 @@ private:
     qint64 m_stcSales = 0;
     QString m_partyName;
     PostingRows w;
-    QVector<Category> m_cats;
+    QVector<PostingCategory> m_cats;
     qint64 m_lastAccount = 0;
 };
 
@@ -324,12 +310,12 @@ bool Poster::read(Era era)
         const int at = int(r.result);
         if (at == 0 && !sumCols.isEmpty() && !r.isNull(r.count - 7)) {
             const unsigned k = r.count - 6;
-            m_sums.append({r.integer(k), r.decimal(k + 1), r.decimal(k + 2), r.decimal(k + 3), r.decimal(k + 4), r.decimal(k + 5)});
+            m_sums.append({0, r.integer(k), r.decimal(k + 1), r.decimal(k + 2), r.decimal(k + 3), r.decimal(k + 4), r.decimal(k + 5)});
         }
         if (at == 0 && !found) {
             found = true;
             const ServerFields f{r};
-            readHeader(f);
+            readHeader(h, f);
             m_bookFound = f.present("zav_book");
             m_bookCode = f.txt("zav_code").toUpper();
             m_bookKind = f.id("zav_kind");
@@ -344,7 +330,7 @@ bool Poster::read(Era era)
         } else if (at == tdsAt) {
             m_tds = {true, QString::fromUtf8(r.values[0], qsizetype(r.lengths[0])).trimmed().toUpper(), r.integer(1)};
         } else if (at == catsAt) {
-            Category c;
+            PostingCategory c;
             c.id = r.integer(0);
             c.recno = int(m_readCats->size()) + 1;
             c.name = r.text(1).trimmed();
@@ -378,37 +364,19 @@ bool Poster::read(Era era)
     return true;
 }
 
-// A re-posting run has loaded the tables and put them on the document.
-bool Poster::readLoaded(Era era)
+// A re-posting run has read the document and its masters.
+bool Poster::takeDocument(Era era)
 {
-    ResultSet* r = rs(m_in.hdr);
-    if (r && !r->eof()) readHeader(LocalFields{r});
-    if (h.uid != m_uid) return true;
-    ResultSet* b = rs(m_in.books);
-    if (const int at = rowOf(b, h.book, m_in.bookRows)) {
-        b->go(at);
+    if (!m_in.document) return true;
+    h = m_in.document->header;
+    m_sums = m_in.document->sums;
+    if (const auto book = m_in.books ? m_in.books->constFind(h.book) : QHash<qint64, PostingBook>::const_iterator();
+        m_in.books && book != m_in.books->cend()) {
         m_bookFound = true;
-        m_debacpost = b->integer(S("retbus")) == 1;
-        m_notpost = b->integer(S("notpost")) == 1;
-        m_bookKind = b->integer(S("bktype"));
-        m_bookCode = b->text(S("book")).trimmed().toUpper();
-    }
-    // The document's rows of the tax-summary table follow from where the run put the table,
-    // ordered by document; a table not put there is looked through.
-    if (ResultSet* sums = rs(m_in.sums)) {
-        const int n = sums->rowCount();
-        const bool positioned = sums->recno() >= 1 && sums->recno() <= n && qint64(sums->integer(S("uid"))) == m_uid;
-        const int from = positioned ? sums->recno() : 1;
-        for (int i = from; i <= n; ++i) {
-            sums->go(i);
-            if (qint64(sums->integer(S("uid"))) != m_uid) {
-                if (positioned) break;
-                continue;
-            }
-            m_sums.append({sums->integer(S("id_mstcat")), sums->num(S("tsale")), sums->num(S("lstamt")), sums->num(S("sgstamt")),
-                           sums->num(S("cgstamt")), sums->num(S("igstamt"))});
-        }
-        sums->go(from);
+        m_debacpost = book->retbus;
+        m_notpost = book->notpost;
+        m_bookKind = book->kind;
+        m_bookCode = book->code;
     }
     // The party's TDS setup is read as a single posting reads it; only a purchase bill with TDS
     // has a use for it.
@@ -427,7 +395,7 @@ bool Poster::readLoaded(Era era)
 
 bool Poster::load(Era era)
 {
-    if (m_in.recreatelgr ? !readLoaded(era) : !read(era)) return false;
+    if (m_in.recreatelgr ? !takeDocument(era) : !read(era)) return false;
     if (h.uid != m_uid) {
         failed(QStringLiteral("Ledger Posting : the header table is not on document %1").arg(tin(m_uid)));
         return false;
@@ -439,67 +407,21 @@ bool Poster::load(Era era)
     return true;
 }
 
-template <typename Fields>
-void Poster::readHeader(const Fields& f)
-{
-    h.uid = f.id("uid");
-    h.book = f.id("id_mbook");
-    h.branch = f.id("id_mbrnch");
-    h.party = f.id("id_mas");
-    h.drcode = f.id("id_drcode");
-    h.masffp = f.id("id_masffp");
-    h.agent = f.id("id_magt");
-    h.agency = f.id("id_magy");
-    h.tdsac = f.id("id_tdsac");
-    h.discac = f.id("id_discac");
-    h.metax = f.id("id_metax");
-    h.maset1 = f.id("id_maset1");
-    h.maset2 = f.id("id_maset2");
-    h.bn = f.txt("bn");
-    h.slno = f.digits("slno");
-    h.psno = f.txt("psno");
-    h.date = f.txt("date");
-    h.duedate = f.txt("duedate");
-    h.remark = f.txt("remark");
-    h.crdtype = f.txt("crdtype");
-    h.cscr = f.txt("cscr");
-    h.etdate = f.txt("etdate");
-    h.bdate = f.txt("bdate");
-    h.netamt = f.num("netamt");
-    h.billamt = f.num("billamt");
-    h.scstamt = f.num("scstamt");
-    h.lstamt = f.num("lstamt");
-    h.cstamt = f.num("cstamt");
-    h.onamt = f.num("onamt");
-    h.bcomm = f.num("bcomm");
-    h.disc = f.num("disc");
-    h.intr = f.num("intr");
-    h.tds = f.num("tds");
-    h.tdstot = f.num("tdstot");
-    h.etaxyn = f.id("etaxyn") == 1;
-    h.etaxamt = f.num("etaxamt");
-    h.etcharg = f.num("etcharg");
-    h.etcharg1 = f.num("etcharg1");
-}
-
 bool Poster::gstDated() const
 {
     const QDate gst = setting(S("GSTDATE")).toDate();
     return on("GSTAPPLY") && gst.isValid() && c8tod(h.date).isValid() && c8tod(h.date) >= gst;
 }
 
-Account Poster::account(qint64 id)
+PostingAccount Poster::account(qint64 id)
 {
     if (id == 0) return {};
     if (const auto it = m_accounts.constFind(id); it != m_accounts.cend()) return *it;
-    Account a;
-    if (m_in.recreatelgr) {
-        ResultSet* r = rs(m_in.accounts);
-        if (const int at = rowOf(r, id, m_in.accountRows); at && r->hasColumn(S("id_magt"))) {
-            a = {true, r->valueAt(at, S("name")).toString().trimmed(), r->valueAt(at, S("outvw")).toLongLong() == 1,
-                 r->valueAt(at, S("id_magt")).toLongLong()};
-            m_accounts.insert(id, a);
-            return a;
+    PostingAccount a;
+    if (m_in.accounts) {
+        if (const auto it = m_in.accounts->constFind(id); it != m_in.accounts->cend()) {
+            m_accounts.insert(id, *it);
+            return *it;
         }
     }
     if (Connection* c = db())
@@ -521,14 +443,16 @@ bool Poster::osAllows(bool purchase) const
 // The columns every row of the document shares.
 void Poster::lineStart()
 {
-    w.set(S("uid1"), m_uid).set(S("id_mbook1"), h.book).set(S("id_mbrnch1"), h.branch).set(S("date1"), h.date);
-    w.set(S("bn1"), h.bn).set(S("vn1"), leadingNumber(h.bn)).set(S("id_pstbook1"), h.book).set(S("uid_pstunq1"), m_uid);
+    w.set(QStringLiteral("uid1"), m_uid).set(QStringLiteral("id_mbook1"), h.book).set(QStringLiteral("id_mbrnch1"), h.branch);
+    w.set(QStringLiteral("date1"), h.date).set(QStringLiteral("bn1"), h.bn).set(QStringLiteral("vn1"), leadingNumber(h.bn));
+    w.set(QStringLiteral("id_pstbook1"), h.book).set(QStringLiteral("uid_pstunq1"), m_uid);
 }
 
 void Poster::line(qint64 account, const Decimal& amt, const QString& desa, const QString& desb, const AccountSource& source,
                   const QString& failText)
 {
-    w.set(S("desa1"), desa).set(S("desb1"), desb).set(S("des31"), QString()).set(S("des41"), QString());
+    w.set(QStringLiteral("desa1"), desa).set(QStringLiteral("desb1"), desb);
+    w.set(QStringLiteral("des31"), QString()).set(QStringLiteral("des41"), QString());
     w.ledger(account, amt, source, failText);
     m_lastAccount = account;
 }
@@ -545,13 +469,16 @@ void Poster::bill(qint64 account, const Decimal& amt, const QString& desa, qint6
         bndt = date8(due);
         duedate = due;
     }
-    w.set(S("bn1"), h.bn).set(S("bndt1"), bndt).set(S("duedate1"), duedate).set(S("desa1"), desa).set(S("desb1"), QString());
-    w.set(S("vn1"), leadingNumber(h.bn)).set(S("vndt1"), h.date).set(S("remark1"), QString()).set(S("id_magt1"), agent);
-    w.set(S("id_mas21"), second).set(S("date1"), h.date);
+    w.set(QStringLiteral("bn1"), h.bn).set(QStringLiteral("bndt1"), bndt).set(QStringLiteral("duedate1"), duedate);
+    w.set(QStringLiteral("desa1"), desa).set(QStringLiteral("desb1"), QString()).set(QStringLiteral("vn1"), leadingNumber(h.bn));
+    w.set(QStringLiteral("vndt1"), h.date).set(QStringLiteral("remark1"), QString()).set(QStringLiteral("id_magt1"), agent);
+    w.set(QStringLiteral("id_mas21"), second).set(QStringLiteral("date1"), h.date);
     // The agency trade's bill rows name the voucher's agency.
-    if (m_era == Era::Agency) w.set(S("id_magy1"), h.agency);
-    for (const char* z : {"disc1", "bcomm1", "intr1", "tds1", "recamt1"}) w.set(QLatin1String(z), Decimal());
-    w.set(S("isnewadj1"), 0);
+    if (m_era == Era::Agency) w.set(QStringLiteral("id_magy1"), h.agency);
+    static const QString zero[] = {QStringLiteral("disc1"), QStringLiteral("bcomm1"), QStringLiteral("intr1"), QStringLiteral("tds1"),
+                                   QStringLiteral("recamt1")};
+    for (const QString& z : zero) w.set(z, Decimal());
+    w.set(QStringLiteral("isnewadj1"), 0);
     w.bill(account, amt);
 }
 
@@ -560,15 +487,8 @@ void Poster::bill(qint64 account, const Decimal& amt, const QString& desa, qint6
 // False when the categories could not be read.
 bool Poster::spread(bool purchase)
 {
-    ResultSet* stc = rs(m_in.stc);
-    if (!stc && m_readCats) {
-        const bool gst = m_era != Era::PreGst;
-        m_cats = *m_readCats;
-        for (Category& c : m_cats)
-            if (!gst) c.sgstAc = c.cgstAc = c.igstAc = 0;
-        return spreadSums(purchase, nullptr, 0);
-    }
-    if (!stc) {
+    ResultSet* stc = m_in.categories ? nullptr : rs(m_in.stc);
+    if (!stc && !m_in.categories && !m_readCats) {
         if (loadPostingCategories(m_in.stc) < 0) {
             w.fail(QStringLiteral("Ledger Posting : the tax categories could not be read"));
             return false;
@@ -576,25 +496,10 @@ bool Poster::spread(bool purchase)
         m_ownStc = true;
         stc = rs(m_in.stc);
     }
-    m_cats.clear();
-    const bool gst = m_era != Era::PreGst;
-    const int at = stc->recno();
-    for (int i = 1; i <= stc->rowCount(); ++i) {
-        stc->go(i);
-        Category c;
-        c.id = stc->integer(S("id"));
-        c.recno = i;
-        c.sales = stc->integer(S("id_mass"));
-        c.purchase = stc->integer(S("id_masp"));
-        c.tax = stc->integer(S("id_mast"));
-        if (gst) {
-            c.sgstAc = stc->integer(S("id_massgst"));
-            c.cgstAc = stc->integer(S("id_mascgst"));
-            c.igstAc = stc->integer(S("id_masigst"));
-        }
-        m_cats.append(c);
-    }
-    return spreadSums(purchase, stc, at);
+    m_cats = stc ? postingCategories(m_in.stc) : m_in.categories ? *m_in.categories : *m_readCats;
+    if (m_era == Era::PreGst)
+        for (PostingCategory& c : m_cats) c.sgstAc = c.cgstAc = c.igstAc = 0;
+    return spreadSums(purchase, stc, stc ? stc->recno() : 0);
 }
 
 // The document's tax-summary rows spread over m_cats; the work columns of `stc` (when given)
@@ -606,7 +511,7 @@ bool Poster::spreadSums(bool purchase, ResultSet* stc, int at)
     for (int i = 0; i < m_cats.size(); ++i)
         if (!byId.contains(m_cats[i].id)) byId.insert(m_cats[i].id, i);
     Decimal s;
-    for (const SumRow& row : m_sums) s += row.tsale;
+    for (const PostingSumRow& row : m_sums) s += row.tsale;
     Decimal r = h.netamt - (s + h.lstamt + h.scstamt);
     if (purchase) {
         r -= h.cstamt;
@@ -614,10 +519,10 @@ bool Poster::spreadSums(bool purchase, ResultSet* stc, int at)
         r += h.billamt - h.netamt;
     }
     bool first = true;
-    for (const SumRow& row : m_sums) {
+    for (const PostingSumRow& row : m_sums) {
         const auto it = byId.constFind(row.category);
         if (it == byId.cend()) continue;   // an unknown category leaves the posting unbalanced
-        Category& c = m_cats[*it];
+        PostingCategory& c = m_cats[*it];
         c.tamt += row.tsale;
         if (first) c.tamt += r;
         first = false;
@@ -633,7 +538,7 @@ bool Poster::spreadSums(bool purchase, ResultSet* stc, int at)
     if (!stc) return true;
     // The work columns: each row's new values, written where they differ from what it holds.
     const bool hasTdisc = stc->hasColumn(S("tdisc"));
-    for (const Category& c : m_cats) {
+    for (const PostingCategory& c : m_cats) {
         stc->go(c.recno);
         const Decimal tax = c.tstamt + c.sgst + c.cgst + c.igst;
         if (stc->num(S("tamt")) != c.tamt) stc->setValue(S("tamt"), QVariant::fromValue(c.tamt));
@@ -644,20 +549,21 @@ bool Poster::spreadSums(bool purchase, ResultSet* stc, int at)
     return true;
 }
 
-AccountSource Poster::categoryAccount(const Category& c, qint64 account, const char* field)
+AccountSource Poster::categoryAccount(const PostingCategory& c, qint64 account, const char* field)
 {
     if (account != 0) return {};
     QString name = c.name;
     if (m_readCats) {
-    } else if (ResultSet* stc = rs(m_in.stc); stc && stc->hasColumn(S("name")) && c.recno >= 1 && c.recno <= stc->rowCount())
+    } else if (ResultSet* stc = m_in.categories ? nullptr : rs(m_in.stc);
+               stc && stc->hasColumn(S("name")) && c.recno >= 1 && c.recno <= stc->rowCount())
         name = stc->valueAt(c.recno, S("name")).toString().trimmed();
-    else if (Connection* d = db())
+    else if (Connection* d = !name.isEmpty() ? nullptr : db())
         name = d->scalar(QStringLiteral("SELECT name FROM mstcat WHERE id=%1").arg(tin(c.id))).toString().trimmed();
     return AccountSource::ofMaster(QLatin1String(field) + S(" of tax category ") + name);
 }
 
 // The tax lines of one category: its GST parts on their own accounts, the rest on its tax account.
-void Poster::taxLines(const Category& c, const QString& narr, int sign)
+void Poster::taxLines(const PostingCategory& c, const QString& narr, int sign)
 {
     const struct {
         const Decimal& amt;
@@ -676,12 +582,12 @@ Decimal Poster::noteGst(int sign, const QString& narr, bool post)
     if (m_era == Era::PreGst || m_era == Era::Agency) return Decimal();
     if (!post) {
         Decimal g;
-        for (const SumRow& row : m_sums) g += row.sgst + row.cgst + row.igst;
+        for (const PostingSumRow& row : m_sums) g += row.sgst + row.cgst + row.igst;
         return g;
     }
     if (!spread(false)) return Decimal();
     Decimal g;
-    for (Category c : m_cats) {
+    for (PostingCategory c : m_cats) {
         if ((c.sgst + c.cgst + c.igst).isZero()) continue;
         g += c.sgst + c.cgst + c.igst;
         c.tstamt = Decimal();
@@ -695,7 +601,14 @@ void Poster::run(Era era)
     m_era = era;
     const bool agency = era == Era::Agency;
     if (m_notpost || m_bookCode == QLatin1String("SHI")) return;
-    if (ResultSet* stc = rs(m_in.stc)) {
+    if (m_in.categories) {
+        for (const PostingCategory& c : *m_in.categories) {
+            if (c.sale) {
+                m_stcSales = c.sales;
+                break;
+            }
+        }
+    } else if (ResultSet* stc = rs(m_in.stc)) {
         for (int i = 1; i <= stc->rowCount(); ++i) {
             if (stc->valueAt(i, S("pursal")).toString().trimmed().toUpper() == QLatin1String("S")) {
                 m_stcSales = stc->valueAt(i, S("id_mass")).toLongLong();
@@ -791,7 +704,7 @@ void Poster::caseReturn(int factor, bool agency)
                                 : (factor > 0 ? S("GOODS RETURN ") : S("DEBIT NOTE ")) + h.bn;
     const QString place = agency ? QString() : S("farepl @3");
     const qint64 x = h.drcode;
-    const Account xa = account(x);
+    const PostingAccount xa = account(x);
     const Decimal n = h.netamt;
     w.deleteRows(m_uid, h.book, true, false, place);
     if (!xa.outvw) w.deleteRows(m_uid, h.book, false, true, place, QStringLiteral(" AND id_mas<>%1").arg(tin(h.party)));
@@ -846,7 +759,7 @@ void Poster::caseSale()
     } else {
         if (!spread(false)) return;
         if (!h.scstamt.isZero()) line(acc("CDSCSTAMT"), h.scstamt, S("CHARGE ON TAX ") + narr, {}, S("CDSCSTAMT"));
-        for (const Category& c : m_cats) {
+        for (const PostingCategory& c : m_cats) {
             if (!c.tamt.isZero()) line(c.sales, c.tamt, narr30(narr, m_partyName), {}, categoryAccount(c, c.sales, "Sales A/c"));
             taxLines(c, narr, 1);
         }
@@ -879,7 +792,7 @@ void Poster::casePurchase()
     } else {
         if (!spread(true)) return;
         if (!h.scstamt.isZero()) line(acc("CDSCSTAMT"), h.scstamt * af, S("CHARGE ON TAX ") + narr, {}, S("CDSCSTAMT"));
-        for (const Category& c : m_cats) {
+        for (const PostingCategory& c : m_cats) {
             if (!c.tamt.isZero())
                 line(c.purchase, c.tamt * af, narr30(narr, m_partyName), {}, categoryAccount(c, c.purchase, "Purchase A/c"));
             taxLines(c, narr, pdr ? 1 : -1);
@@ -1064,4 +977,65 @@ int loadPostingCategories(const QString& name)
     return c->query(QStringLiteral("SELECT id, pursal, id_mass, id_masp, id_mast, id_massgst, id_mascgst, id_masigst, "
                                    "tamt, tstamt, tdisc FROM mstcat ORDER BY id"),
                     name);
+}
+
+QString PostingDocument::columns(const QString& header, const QString& sums)
+{
+    QString cols = selectList(header, kHeaderColumns, false);
+    if (!sums.isEmpty()) cols += QStringLiteral(", s.`%1` AS zav_sid, ").arg(primaryOf(sums)) + selectList(sums, kSumColumns, true);
+    return cols;
+}
+
+void PostingDocument::clear()
+{
+    header = {};
+    sums.clear();
+    found = false;
+}
+
+void PostingDocument::add(const RawRow& row)
+{
+    if (m_at.isEmpty() || m_width != row.count) {
+        m_at.clear();
+        for (const char* c : kHeaderColumns) m_at.append(ServerFields{row}.at(c));
+        m_at.append(ServerFields{row}.at("zav_sid"));
+        m_width = row.count;
+    }
+    if (!found) readHeader(header, ServerFields{row, 0, m_at.constData()});
+    found = true;
+    const int at = m_at.last();
+    if (at < 0 || row.isNull(unsigned(at))) return;
+    const unsigned k = unsigned(at);
+    const qint64 id = row.integer(k);
+    // A row joined with each bill-wise row comes once a bill: kept once, in the order of ids.
+    const auto it = std::lower_bound(sums.begin(), sums.end(), id, [](const PostingSumRow& r, qint64 v) { return r.id < v; });
+    if (it != sums.end() && it->id == id) return;
+    sums.insert(it, {id, row.integer(k + 1), row.decimal(k + 2), row.decimal(k + 3), row.decimal(k + 4), row.decimal(k + 5),
+                     row.decimal(k + 6)});
+}
+
+QVector<PostingCategory> postingCategories(const QString& name)
+{
+    QVector<PostingCategory> out;
+    ResultSet* stc = rs(name);
+    if (!stc) return out;
+    const bool named = stc->hasColumn(QStringLiteral("name"));
+    const int at = stc->recno();
+    for (int i = 1; i <= stc->rowCount(); ++i) {
+        stc->go(i);
+        PostingCategory c;
+        c.id = stc->integer(QStringLiteral("id"));
+        c.recno = i;
+        if (named) c.name = stc->text(QStringLiteral("name")).trimmed();
+        c.sale = stc->text(QStringLiteral("pursal")).trimmed().toUpper() == QLatin1String("S");
+        c.sales = stc->integer(QStringLiteral("id_mass"));
+        c.purchase = stc->integer(QStringLiteral("id_masp"));
+        c.tax = stc->integer(QStringLiteral("id_mast"));
+        c.sgstAc = stc->integer(QStringLiteral("id_massgst"));
+        c.cgstAc = stc->integer(QStringLiteral("id_mascgst"));
+        c.igstAc = stc->integer(QStringLiteral("id_masigst"));
+        out.append(c);
+    }
+    stc->go(at);
+    return out;
 }

@@ -16,27 +16,78 @@
 class PostingRows;
 struct RawRow;
 
-// What a posting reads. The document family's server tables, and the names of the local
-// tables that hold (or, without `recreatelgr`, are loaded with) the document's header, its tax
-// summary, its calculation row, the books, the accounts and the tax categories. A re-posting run
-// loads them once for a period, positions the header table on the document and sets
-// `recreatelgr`; the posting then loads and closes none of them. The party's TDS setup is read
-// by the posting itself in either mode.
+// The values of a document that its posting reads.
+struct PostingHeader {
+    qint64 uid = 0, book = 0, branch = 0, party = 0, drcode = 0, masffp = 0, agent = 0, agency = 0, tdsac = 0, discac = 0;
+    qint64 metax = 0, maset1 = 0, maset2 = 0;
+    QString bn, slno, psno, date, duedate, remark, crdtype, cscr, etdate, bdate;
+    Decimal netamt, billamt, scstamt, lstamt, cstamt, onamt, bcomm, disc, intr, tds, tdstot;
+    bool etaxyn = false;
+    Decimal etaxamt, etcharg, etcharg1;
+};
+
+struct PostingSumRow {
+    qint64 id = 0, category = 0;
+    Decimal tsale, lstamt, sgst, cgst, igst;
+};
+
+// A document's header and tax-summary rows as a caller read them for its posting: a re-posting
+// run reads each document under its lock and posts it from those rows, reading none of it
+// again. `columns` is the select list of what the posting reads, over
+// `FROM <header> h LEFT JOIN <sums> s ON s.uid = h.uid` (no sums: the header alone), a row for
+// each summary row; `add` takes each row the server sent, in any order and once or more.
+struct PostingDocument {
+    PostingHeader header;
+    QVector<PostingSumRow> sums;   // by id
+    bool found = false;            // a row came
+    static QString columns(const QString& header, const QString& sums);
+    void add(const RawRow& row);
+    // Ready for the next document read by the same statement, whose columns stay found.
+    void clear();
+
+private:
+    QVector<int> m_at;   // where each column the posting reads stands in a row (-1: not read)
+    unsigned m_width = 0;
+};
+
+// The masters a re-posting run reads once for all its documents.
+struct PostingBook {
+    QString code;   // trimmed, in capitals
+    qint64 kind = 0;
+    bool notpost = false, retbus = false;
+};
+
+struct PostingAccount {
+    bool found = false;
+    QString name;
+    bool outvw = false;
+    qint64 agent = 0;
+};
+
+// A tax category with the work values of one document's spread.
+struct PostingCategory {
+    qint64 id = 0;
+    int recno = 0;
+    QString name;       // empty when not read
+    bool sale = false;  // of the kind "S"
+    qint64 sales = 0, purchase = 0, tax = 0, sgstAc = 0, cgstAc = 0, igstAc = 0;
+    Decimal tamt, tstamt, sgst, cgst, igst;
+};
+
+// What a posting reads. The document family's server tables, the caller's tax-category work
+// table and, with `recreatelgr` (a re-posting run), the document as the run read it under its
+// lock with the books, accounts and tax categories it read once: the posting then reads none of
+// them. The party's TDS setup is read by the posting itself in either mode.
 struct PostingInput {
     QString bk1;            // book subtype: SLI, SCR, SCD, PUR, PCR, PDR
     QString invflh;         // header table, e.g. tslsh
     QString invflh2;        // tax-summary table, e.g. tslsh2
     QString invflhcalc;     // calculation table (may be empty)
     bool recreatelgr = false;
-    QString hdr = QStringLiteral("invflh");
-    QString sums = QStringLiteral("invflh2");
-    QString calc = QStringLiteral("invflhCalc");
-    QString books = QStringLiteral("tmpflhbk");
-    QString accounts = QStringLiteral("TmpFlhMas");
-    // The rows of `books` and `accounts` by id, when the caller built them once for every
-    // document it posts from those tables (a re-posting run); else a document looks them up.
-    const QHash<qint64, int>* bookRows = nullptr;
-    const QHash<qint64, int>* accountRows = nullptr;
+    const PostingDocument* document = nullptr;
+    const QHash<qint64, PostingBook>* books = nullptr;
+    const QHash<qint64, PostingAccount>* accounts = nullptr;   // an account not among them is read
+    const QVector<PostingCategory>* categories = nullptr;      // their spread shown in no table
     // The caller's tax-category work table; when it is not open the posting loads the
     // categories for the call itself.
     QString stc = QStringLiteral("stc");
@@ -81,6 +132,9 @@ bool tdspost(PostingRows& rows, const Decimal& tdsamt, qint64 partyac, const QSt
 // The supplier's bill-wise row of a deduction (FIFO is the caller's test).
 void tdspostBill(PostingRows& rows, const Decimal& tdsamt, qint64 partyac, const QString& tdsdt, const QString& bn21,
                  const QDate& bdate21, qint64 tdsuid21, qint64 tdsinvbook1);
+
+// The tax categories of the work table `name` (see loadPostingCategories), in its order.
+QVector<PostingCategory> postingCategories(const QString& name = QStringLiteral("stc"));
 
 // The tax categories in the layout of the posting's work table (id, pursal, the accounts and
 // the work columns tamt, tstamt, tdisc), loaded into the local table `name`. Negative on failure.

@@ -15,7 +15,6 @@
 #include <QHash>
 #include <QSet>
 #include <QVector>
-#include <array>
 #include <map>
 
 namespace {
@@ -77,12 +76,6 @@ QString table(const char* name)
 {
     const QString t = QString::fromLatin1(name);
     return t.isEmpty() || Catalogue::instance().fields(t).isEmpty() ? QString() : t;
-}
-
-QString primaryOf(const QString& t)
-{
-    const QVector<CatField> f = Catalogue::instance().fields(t);
-    return f.isEmpty() ? QStringLiteral("uid") : f.first().name;
 }
 
 struct Run {
@@ -327,60 +320,6 @@ void journalKind(Run& r)
 
 // ---- Documents through the posting program -------------------------------------------------
 
-// A document's header with its summary and calculation rows as the server sent them, each
-// value its length and bytes (a null marked apart from an empty text): the same rows read again
-// give the same bytes whatever a save's clock says, so a save between two reads shows. They come
-// as one join (`documentJoin`), a row for each combination of the two kinds of rows; each
-// row of a kind is kept once, by its id.
-struct DocumentRows {
-    QByteArray header;
-    std::map<qint64, QByteArray> rows[2];
-    bool operator==(const DocumentRows&) const = default;
-    // The join's row `x`, its columns from `at` on in the widths of the three tables.
-    void add(const RawRow& x, unsigned at, const std::array<unsigned, 3>& widths)
-    {
-        const auto bytes = [&](unsigned from, unsigned n) {
-            QByteArray out;
-            for (unsigned i = from; i < from + n; ++i) {
-                const quint32 len = x.isNull(i) ? ~quint32(0) : quint32(x.lengths[i]);
-                out.append(reinterpret_cast<const char*>(&len), sizeof len);
-                if (!x.isNull(i)) out.append(x.values[i], qsizetype(x.lengths[i]));
-            }
-            return out;
-        };
-        if (header.isEmpty()) header = bytes(at, widths[0]);
-        at += widths[0];
-        for (int k = 0; k < 2; ++k) {
-            // The first column is the row's id; none when the join found no row of the kind.
-            if (widths[k + 1] > 0 && !x.isNull(at)) rows[k].try_emplace(x.integer(at), bytes(at, widths[k + 1]));
-            at += widths[k + 1];
-        }
-    }
-};
-
-// The columns of the header `h` (alias h), its summary rows `h2` (s) and calculation rows
-// `calc` (k), either empty when the family has none, and the join that reads them, from FROM
-// up to its WHERE; `widths` gets each table's number of columns.
-struct DocumentJoin {
-    QString columns, from;
-};
-DocumentJoin documentJoin(const QString& h, const QString& h2, const QString& calc, std::array<unsigned, 3>& widths)
-{
-    QStringList cols;
-    QString from = QStringLiteral(" FROM %1 h").arg(h);
-    const std::array<std::pair<QString, QString>, 3> parts{{{h, QStringLiteral("h")}, {h2, QStringLiteral("s")}, {calc, QStringLiteral("k")}}};
-    for (size_t i = 0; i < parts.size(); ++i) {
-        const auto& [t, alias] = parts[i];
-        widths[i] = 0;
-        if (t.isEmpty()) continue;
-        const QVector<CatField> fields = Catalogue::instance().fields(t);
-        for (const CatField& f : fields) cols << QStringLiteral("%1.`%2`").arg(alias, f.name);
-        widths[i] = unsigned(fields.size());
-        if (i > 0) from += QStringLiteral(" LEFT JOIN %1 %2 ON %2.uid = h.uid").arg(t, alias);
-    }
-    return {cols.join(u','), from};
-}
-
 struct Target {
     qint64 uid, book;
     QString caption;
@@ -393,122 +332,79 @@ QString docsOf(const Run& r, const QString& h)
         .arg(h, r.inRange(QStringLiteral("h.date")), r.books(), QString::fromLatin1(r.kind.selection));
 }
 
-// One pass over a family: the headers `docs` (SQL from "FROM") loaded with their rows, the books
-// and the accounts once; every target positioned and handed to the posting program inside its
-// own transaction. With no `targets` the loaded headers are the targets, in their order.
+// One pass over a family: the headers `docs` (SQL from "FROM") listed in their order with the
+// books and the accounts, once; every target then read under its lock, as it is stored now (a
+// document saved since the list posts as saved), and handed to the posting program inside its
+// own transaction. With no `targets` the listed headers are the targets, in their order.
 bool pass(Run& r, const RepostFamily& fam, const QString& docs, const QString& order, QVector<Target> targets, bool all)
 {
-    const QString h = table(fam.h), h2 = table(fam.h2), calc = table(fam.calc);
+    const QString h = table(fam.h), h2 = table(fam.h2);
     if (h.isEmpty()) return true;
     Connection* c = db();
+    if (!c) return failed(r.out, QStringLiteral("the documents could not be read"));
+    // Ledger rows of the documents for the completeness test of the sales.
+    const bool testWhole = r.kind.skipWhole && !r.opt.fresh;
+    QStringList reads{QStringLiteral("SELECT h.uid, h.id_mbook %1 ORDER BY %2").arg(docs, order),
+                      QStringLiteral("SELECT id, book, bktype, notpost, retbus FROM mbook"),
+                      QStringLiteral("SELECT id, name, outvw, id_magt FROM mas")};
+    if (testWhole)
+        reads << QStringLiteral("SELECT z.uid, z.id_mbook, COUNT(*), SUM(z.amt) FROM zlgr z WHERE z.uid IN (SELECT h.uid %1) "
+                                "GROUP BY z.uid, z.id_mbook")
+                     .arg(docs);
+    QHash<qint64, qint64> listed;   // each listed header's book
+    QHash<qint64, PostingBook> books;
+    QHash<qint64, PostingAccount> accounts;
+    QHash<QPair<qint64, qint64>, QPair<int, Decimal>> whole;
+    const QString caption = r.caption();
+    const auto readBook = [&](const RawRow& x) {
+        books.insert(x.integer(0), {x.text(1).trimmed().toUpper(), x.integer(2), x.integer(3) == 1, x.integer(4) == 1});
+    };
+    if (c->forEachRow(reads.join(QStringLiteral("; ")), [&](const RawRow& x) {
+            switch (x.result) {
+            case 0:
+                listed.insert(x.integer(0), x.integer(1));
+                if (all) targets.append({x.integer(0), x.integer(1), caption});
+                break;
+            case 1:
+                readBook(x);
+                break;
+            case 2:
+                accounts.insert(x.integer(0), {true, x.text(1).trimmed(), x.integer(2) == 1, x.integer(3)});
+                break;
+            default:
+                whole.insert({x.integer(0), x.integer(1)}, {int(x.integer(2)), x.decimal(3)});
+            }
+        }) < 0)
+        return failed(r.out, QStringLiteral("the documents could not be read"));
+    // Each document is read as it is locked, in a statement the server prepares once a pass:
+    // what the posting reads of the header and its summary rows, with the ids of its bill-wise
+    // rows, which the posting keeps without reading them again. It locks the summary rows with
+    // the header, as a save that writes them holds the header first.
+    const QString rowsOf = QStringLiteral("zav_repost_rows");
+    QString from = QStringLiteral(" FROM %1 h").arg(h);
+    if (!h2.isEmpty()) from += QStringLiteral(" LEFT JOIN %1 s ON s.uid = h.uid").arg(h2);
+    const QString lock = QStringLiteral("SELECT o.euid, %1, %2%3 LEFT JOIN olgr o ON o.uid = h.uid AND o.id_mbook = h.id_mbook WHERE h.uid = ? FOR UPDATE")
+                             .arg(PostingRows::billKeySql(QStringLiteral("o")), PostingDocument::columns(h, h2), from);
+    if (c->exec(QStringLiteral("PREPARE %1 FROM %2").arg(rowsOf, sqlq(lock))) < 0)
+        return failed(r.out, QStringLiteral("the documents could not be read"));
+    const QVector<PostingCategory> categories = postingCategories(PostingInput().stc);
     PostingInput in;
     in.invflh = h;
     in.invflh2 = h2;
-    in.invflhcalc = calc;
+    in.invflhcalc = table(fam.calc);
     in.recreatelgr = true;
+    in.books = &books;
+    in.accounts = &accounts;
+    in.categories = &categories;
     in.withinCaller = true;
     // The posting is the last step of each document's transaction.
     in.endsCaller = true;
-    QStringList reads{QStringLiteral("SELECT h.* %1 ORDER BY %2").arg(docs, order)};
-    QStringList names{in.hdr};
-    if (!h2.isEmpty()) {
-        reads << QStringLiteral("SELECT s.* FROM %1 s WHERE s.uid IN (SELECT h.uid %2) ORDER BY s.uid, s.%3").arg(h2, docs, primaryOf(h2));
-        names << in.sums;
-    }
-    if (!calc.isEmpty()) {
-        reads << QStringLiteral("SELECT k.* FROM %1 k WHERE k.uid IN (SELECT h.uid %2)").arg(calc, docs);
-        names << in.calc;
-    }
-    reads << QStringLiteral("SELECT id, book, bktype, notpost, retbus FROM mbook ORDER BY id")
-          << QStringLiteral("SELECT id, name, id_mbook, outvw, atype, id_magt FROM mas ORDER BY id");
-    names << in.books << in.accounts;
-    // The document's rows under its lock come from a statement the server prepares once a pass:
-    // its text is long, and parsing it again for every document cost more than its reads.
-    const QString rowsOf = QStringLiteral("zav_repost_rows");
-    auto close = [&] {
-        for (const QString& n : names) unUSE(n);
-        if (c) (void)c->exec(QStringLiteral("DEALLOCATE PREPARE ") + rowsOf);
-    };
-    // The documents' rows read with the load, at its moment, and again under each one's lock: a
-    // document that differs was saved since, and is posted as it now stands. The lock takes the
-    // document's bill-wise rows (by its book, then its uid) in the same statement: the posting
-    // keeps their ids without reading them again. It locks the summary and calculation rows
-    // with the header, as a save that writes them holds the header first.
-    std::array<unsigned, 3> widths{};
-    const DocumentJoin join = documentJoin(h, h2, calc, widths);
-    const unsigned bill = widths[0] + widths[1] + widths[2];
-    const QString lock = QStringLiteral("SELECT %1, o.euid, %2%3 LEFT JOIN olgr o ON o.uid = h.uid AND o.id_mbook = ? WHERE h.uid = ? FOR UPDATE")
-                             .arg(join.columns, PostingRows::billKeySql(QStringLiteral("o")), join.from);
-    QHash<qint64, DocumentRows> loadedRows;
-    if (!c || !c->inSnapshot([&] {
-            return c->query(reads.join(QStringLiteral("; ")), names) >= 0 &&
-                   c->forEachRow(QStringLiteral("SELECT h.uid, %1%2 WHERE h.uid IN (SELECT h.uid %3)").arg(join.columns, join.from, docs),
-                                 [&](const RawRow& x) { loadedRows[x.integer(0)].add(x, 1, widths); }) >= 0;
-        }) ||
-        c->exec(QStringLiteral("PREPARE %1 FROM %2").arg(rowsOf, sqlq(lock))) < 0) {
-        close();
-        return failed(r.out, QStringLiteral("the documents could not be read"));
-    }
-    // Ledger rows of the documents for the completeness test of the sales.
-    const bool testWhole = r.kind.skipWhole && !r.opt.fresh;
-    QHash<QPair<qint64, qint64>, QPair<int, Decimal>> whole;
-    if (testWhole &&
-        c->forEachRow(QStringLiteral("SELECT z.uid, z.id_mbook, COUNT(*), SUM(z.amt) FROM zlgr z WHERE z.uid IN (SELECT h.uid %1) "
-                                     "GROUP BY z.uid, z.id_mbook")
-                          .arg(docs),
-                      [&](const RawRow& row) { whole.insert({row.integer(0), row.integer(1)}, {int(row.integer(2)), row.decimal(3)}); }) < 0) {
-        close();
-        return failed(r.out, QStringLiteral("the ledger rows could not be read"));
-    }
-    ResultSet* hr = rs(in.hdr);
-    ResultSet* sr = h2.isEmpty() ? nullptr : rs(in.sums);
-    ResultSet* bk = rs(in.books);
-    QHash<qint64, int> firstSum, headerRow;
-    QHash<qint64, qint64> loadedBook;
-    for (int i = 1; sr && i <= sr->rowCount(); ++i) {
-        sr->go(i);
-        const qint64 uid = sr->integer(QStringLiteral("uid"));
-        if (!firstSum.contains(uid)) firstSum.insert(uid, i);
-    }
-    for (int i = 1; hr && i <= hr->rowCount(); ++i) {
-        hr->go(i);
-        const qint64 uid = hr->integer(QStringLiteral("uid"));
-        headerRow.insert(uid, i);
-        loadedBook.insert(uid, hr->integer(QStringLiteral("id_mbook")));
-        if (all) targets.append({uid, hr->integer(QStringLiteral("id_mbook")), r.caption()});
-    }
-    QHash<qint64, QString> bookCode;
-    // The books' and accounts' rows by id, built once for the whole pass: a look-up by local SQL
-    // a document cost more than its posting with thousands of accounts.
-    QHash<qint64, int> bookRows, accountRows;
-    for (int i = 1; bk && i <= bk->rowCount(); ++i) {
-        bk->go(i);
-        const qint64 id = bk->integer(QStringLiteral("id"));
-        bookCode.insert(id, bk->text(QStringLiteral("book")).trimmed().toUpper());
-        if (!bookRows.contains(id)) bookRows.insert(id, i);
-    }
-    if (ResultSet* ac = rs(in.accounts))
-        for (int i = 1; i <= ac->rowCount(); ++i) {
-            ac->go(i);
-            const qint64 id = ac->integer(QStringLiteral("id"));
-            if (!accountRows.contains(id)) accountRows.insert(id, i);
-        }
-    in.bookRows = &bookRows;
-    in.accountRows = &accountRows;
-    // A document saved after the load is read by the posting program itself, into tables of
-    // its own.
-    PostingInput fresh = in;
-    fresh.recreatelgr = false;
-    fresh.hdr = QStringLiteral("repostHdr");
-    fresh.sums = QStringLiteral("repostHdr2");
-    fresh.calc = QStringLiteral("repostHdrCalc");
-    fresh.books = QStringLiteral("repostBooks");
-    fresh.accounts = QStringLiteral("repostMas");
-    fresh.bookRows = fresh.accountRows = nullptr;
     const int n = int(targets.size());
     r.out.documents += n;
     bool go = true;
     int posted = 0;
+    PostingDocument doc;
+    std::map<qint64, QString> bills;
     for (int i = 0; i < n && go; ++i) {
         const Target& t = targets[i];
         if (testWhole) {
@@ -518,43 +414,38 @@ bool pass(Run& r, const RepostFamily& fam, const QString& docs, const QString& o
                 continue;
             }
         }
-        const int row = headerRow.value(t.uid, 0);
-        if (row == 0) {
+        if (!listed.contains(t.uid)) {
             ++r.out.skipped;
             continue;
         }
         bool gone = false;
         int qr = 0;
         const bool ok = c->inTransaction([&] {
-            DocumentRows now;
-            bool found = false;
-            std::map<qint64, QString> bills;
-            // The rows are read as they are locked, so they are the ones the last save left.
-            if (c->forEachRow(QStringLiteral("EXECUTE %1 USING %2, %3").arg(rowsOf, tin(loadedBook.value(t.uid)), tin(t.uid)), [&](const RawRow& x) {
-                    found = true;
-                    now.add(x, 0, widths);
-                    if (!x.isNull(bill)) bills.try_emplace(x.integer(bill), x.text(bill + 1));
+            doc.clear();
+            bills.clear();
+            if (c->forEachRow(QStringLiteral("EXECUTE %1 USING %2").arg(rowsOf, tin(t.uid)), [&](const RawRow& x) {
+                    doc.add(x);
+                    if (!x.isNull(0)) bills.try_emplace(x.integer(0), x.text(1));
                 }) < 0)
                 return false;
-            if (!found) {
+            if (!doc.found) {
                 gone = true;
                 return true;
             }
-            const bool asLoaded = now == loadedRows.value(t.uid);
-            PostingInput& use = asLoaded ? in : fresh;
-            use.bk1 = bookCode.value(t.book);
-            use.billRows.reset();
-            if (asLoaded) {
-                PostingRows::BillRows read;
-                for (const auto& [euid, key] : bills) read.append({euid, key});
-                use.billRows = read;
-                hr->go(row);
-                if (sr) sr->go(firstSum.value(t.uid, sr->rowCount() + 1));
-            }
-            farepl(t.uid, use, qr);
+            // A book made since the list is read on its own.
+            if (!books.contains(doc.header.book) &&
+                c->forEachRow(QStringLiteral("SELECT id, book, bktype, notpost, retbus FROM mbook WHERE id = %1").arg(tin(doc.header.book)),
+                              readBook) < 0)
+                return false;
+            in.document = &doc;
+            in.bk1 = books.value(doc.header.book).code;
+            PostingRows::BillRows read;
+            read.reserve(qsizetype(bills.size()));
+            for (const auto& [euid, key] : bills) read.append({euid, key});
+            in.billRows = std::move(read);
+            farepl(t.uid, in, qr);
             return qr >= 0;
         });
-        for (const QString& x : {fresh.hdr, fresh.sums, fresh.calc, fresh.books, fresh.accounts}) unUSE(x);
         if (gone) {
             ++r.out.skipped;
             continue;
@@ -570,7 +461,7 @@ bool pass(Run& r, const RepostFamily& fam, const QString& docs, const QString& o
         ++r.out.posted;
         r.progress(t.caption, i + 1, n, ++posted);
     }
-    close();
+    (void)c->exec(QStringLiteral("DEALLOCATE PREPARE ") + rowsOf);
     return go;
 }
 

@@ -459,6 +459,31 @@ TEST_F(RepostBesideAnEdit, ACleanUpBesideAnEditOfAPostedInvoiceFinishes)
     EXPECT_TRUE(responder.shown().isEmpty()) << qPrintable(responder.texts().join(u'|'));
 }
 
+// The run reads each invoice under its lock as one join of its summary rows and its bill-wise
+// rows, and posts it from that read: each summary row once however many bill-wise rows the
+// invoice has, and an invoice moved meanwhile to a book made after the run listed its books in
+// the book it is in now.
+TEST_F(RepostBesideAnEdit, TheRunPostsEachInvoiceAsItsLockedReadHasIt)
+{
+    ok("INSERT INTO olgr (uid, id_mbook, id_mas, amt, bn, bndt) VALUES (1, 1, 1, 5, '7', '20240401')");
+    const RepostResult r = run([&](int done, int) {
+        if (done != 1) return;
+        ok("INSERT INTO mbook (id, book, bktype, notpost, retbus, type) VALUES (12, 'SLI', 0, 0, 0, 'S')");
+        ok("UPDATE tslsh SET id_mbook = 12 WHERE uid = 2");
+    });
+    EXPECT_EQ(r.posted, 2);
+    EXPECT_EQ(r.failed, 0);
+    const QStringList two = ledger(1, BK_SLI) + bills(1, BK_SLI);
+    EXPECT_EQ(two.size(), 6);
+    ASSERT_EQ(post(invoice, 1), 1);
+    EXPECT_EQ(ledger(1, BK_SLI) + bills(1, BK_SLI), two);
+    const QStringList moved = ledger(2, 12) + bills(2, 12);
+    EXPECT_EQ(moved.size(), 6);
+    ASSERT_EQ(post(invoice, 2), 1);
+    EXPECT_EQ(ledger(2, 12) + bills(2, 12), moved);
+    EXPECT_TRUE(responder.shown().isEmpty()) << qPrintable(responder.texts().join(u'|'));
+}
+
 TEST_F(PostingTest, DocumentsThatPostNothing)
 {
     ok("INSERT INTO zlgr (uid, id_mbook, id_mas, amt) VALUES (1, 6, 1, 9), (2, 5, 1, 9), (3, 3, 1, 9)");
