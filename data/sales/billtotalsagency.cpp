@@ -81,7 +81,7 @@ bool AgencyRun::readAll()
             m_agent = wholeAt(r, 5);
         }
     };
-    if (m_c->forEachRow(sql.join(A("; ")), take) < 0) return queryFailed(sql.value(m_c->failedStatement(), sql.join(A("; "))));
+    if (!readRows(sql, take)) return false;
     return found || fail(A("The voucher is no longer stored"), msg::kError);
 }
 

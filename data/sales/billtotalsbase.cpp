@@ -245,6 +245,20 @@ bool BillTotalsRun::queryFailed(const QString& sql) { return fail(B("Error in Qr
 
 bool BillTotalsRun::read(const QString& sql, const QString& name) { return m_c->query(sql, name) >= 0 || queryFailed(sql); }
 
+bool BillTotalsRun::readRows(const QStringList& sql, const std::function<void(const RawRow&)>& take)
+{
+    const QString text = sql.join(B("; "));
+    return m_c->forEachRow(text, take) >= 0 || queryFailed(sql.value(m_c->failedStatement(), text));
+}
+
+void BillTotalsRun::keepHeader(const RawRow& r)
+{
+    using namespace billrun;
+    m_bn = textAt(r, columnAt(r, "bn"));
+    m_date8 = textAt(r, columnAt(r, "date")).trimmed();
+    m_book = wholeAt(r, columnAt(r, "id_mbook"));
+}
+
 bool BillTotalsRun::exec(const QString& sql) { return m_c->exec(sql) >= 0 || queryFailed(sql); }
 
 bool BillTotalsRun::update(const QString& table, RunColumns& u, const QString& keyColumn, qint64 key)

@@ -127,6 +127,11 @@ protected:
     bool fail(const QString& message);      // the server's error title
     bool queryFailed(const QString& sql);   // "Error in Qry " and the statement
     bool read(const QString& sql, const QString& name);
+    // The statements `sql` as one text straight from the server, each row handed to `take`;
+    // false after the failure ("Error in Qry " and the statement refused).
+    bool readRows(const QStringList& sql, const std::function<void(const RawRow&)>& take);
+    // The number, date and book of a header row read with its columns' names.
+    void keepHeader(const RawRow& r);
     bool exec(const QString& sql);
     bool update(const QString& table, RunColumns& u, const QString& keyColumn, qint64 key);
     // The header row locked (a second desktop's run waits), then `columns` of it ("h.*" or a

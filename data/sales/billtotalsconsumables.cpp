@@ -73,7 +73,7 @@ bool ConsRun::readAll()
             outOfState = wholeAt(r, columnAt(r, "party_outofstat")) == 1;
         }
     };
-    if (m_c->forEachRow(sql.join(C("; ")), take) < 0) return queryFailed(sql.value(m_c->failedStatement(), sql.join(C("; "))));
+    if (!readRows(sql, take)) return false;
     if (!found) return fail(C("The voucher is no longer stored"), msg::kError);
     m_t.subtype = m_f.subtype;
     m_t.date = m_in.date.isValid() ? m_in.date : c8tod(m_date8);
@@ -100,9 +100,7 @@ bool ConsRun::readAll()
 // voucher) the footer it holds.
 void ConsRun::takeHeader(const RawRow& r)
 {
-    m_bn = textAt(r, columnAt(r, "bn"));
-    m_date8 = textAt(r, columnAt(r, "date")).trimmed();
-    m_book = wholeAt(r, columnAt(r, "id_mbook"));
+    keepHeader(r);
     if (!m_in.stored) return;
     const auto num = [&r](const char* col) { return numAt(r, columnAt(r, col)); };
     const auto id = [&r](const char* col) { return wholeAt(r, columnAt(r, col)); };

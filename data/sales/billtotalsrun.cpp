@@ -112,9 +112,7 @@ void Run::take(const RawRow& r, int part)
     if (part != 0 || m_found) return;
     m_found = true;
     const auto col = [&r](const char* name) { return columnAt(r, name); };
-    m_bn = textAt(r, col("bn"));
-    m_date8 = textAt(r, col("date")).trimmed();
-    m_book = wholeAt(r, col("id_mbook"));
+    keepHeader(r);
     m_branch = wholeAt(r, col("id_mbrnch"));
     m_ctx.party = wholeAt(r, col("id_mas"));
     m_ctx.outOfState = wholeAt(r, col("party_outofstat")) == 1;
@@ -162,10 +160,7 @@ bool Run::afterRead()
 
 bool Run::readAll()
 {
-    const QStringList sql = readSql(true);
-    if (m_c->forEachRow(sql.join(S("; ")), [&](const RawRow& r) { take(r, int(r.result)); }) < 0)
-        return queryFailed(sql.value(m_c->failedStatement(), sql.join(S("; "))));
-    return afterRead();
+    return readRows(readSql(true), [&](const RawRow& r) { take(r, int(r.result)); }) && afterRead();
 }
 
 bool Run::compute()
@@ -512,13 +507,11 @@ bool GreyRun::readAll()
             m_t.stc.append(billCategoryOf(r));
         } else if (r.result == 0 && !found) {
             found = true;
-            m_bn = textAt(r, columnAt(r, "bn"));
-            m_date8 = textAt(r, columnAt(r, "date")).trimmed();
-            m_book = wholeAt(r, columnAt(r, "id_mbook"));
+            keepHeader(r);
             m_t.outOfState = wholeAt(r, columnAt(r, "party_outofstat")) == 1;
         }
     };
-    if (m_c->forEachRow(sql.join(S("; ")), take) < 0) return queryFailed(sql.value(m_c->failedStatement(), sql.join(S("; "))));
+    if (!readRows(sql, take)) return false;
     if (!found) return fail(S("The voucher is no longer stored"), msg::kError);
     m_t.subtype = m_f.subtype;
     m_t.footer = m_e.footer;

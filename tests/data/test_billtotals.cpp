@@ -530,10 +530,8 @@ TEST_F(BillRunTest, InvoiceIsPostedOnEveryRunReplacingItsRows)
 TEST_F(BillRunTest, AnInvoiceRunGoesInThreeRequests)
 {
     const VoucherFamily f = voucher("SLI");
-    QStringList sent;
-    db()->setSentSink([&sent](const QString& sql) { sent << sql; });
-    const bool ran = run(f).ok;
-    db()->setSentSink({});
+    bool ran = false;
+    const QStringList sent = sentDuring([&] { ran = run(f).ok; });
     ASSERT_TRUE(ran) << qPrintable(responder.texts().join(u'\n'));
     ASSERT_EQ(sent.size(), 3) << qPrintable(sent.join(L("\n---\n")));
     EXPECT_TRUE(sent[0].startsWith(L("START TRANSACTION")) && sent[0].contains(L("FROM mstcat"))) << qPrintable(sent[0]);

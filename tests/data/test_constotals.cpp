@@ -256,10 +256,8 @@ TEST_F(ConsRunTest, ARefusedSummaryInsertLosesNothing)
 TEST_F(ConsRunTest, ARefusedDeletionLogKeepsThePosting)
 {
     const VoucherFamily f = voucher("PUR", 1);
-    QStringList sent;
-    db()->setSentSink([&sent](const QString& sql) { sent << sql; });
-    const bool ran = run(f).ok;
-    db()->setSentSink({});
+    bool ran = false;
+    const QStringList sent = sentDuring([&] { ran = run(f).ok; });
     ASSERT_TRUE(ran) << qPrintable(responder.texts().join(u'\n'));
     ASSERT_EQ(sent.size(), 4) << qPrintable(sent.join(Q("\n---\n")));
     EXPECT_TRUE(sent[3].contains(Q("zlgrdellog")) && sent[3].trimmed().endsWith(Q("COMMIT"))) << qPrintable(sent[3]);

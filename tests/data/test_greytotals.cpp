@@ -345,10 +345,8 @@ TEST_F(GreyRunTest, APurchaseBillRunGoesInThreeRequestsAndItsLog)
 {
     const VoucherFamily f = voucher("PUR", 1);
     ok("UPDATE tpurh SET billamt=326 WHERE uid=1");
-    QStringList sent;
-    db()->setSentSink([&sent](const QString& sql) { sent << sql; });
-    const bool ran = run(f, entry()).ok;
-    db()->setSentSink({});
+    bool ran = false;
+    const QStringList sent = sentDuring([&] { ran = run(f, entry()).ok; });
     ASSERT_TRUE(ran) << qPrintable(responder.texts().join(u'\n'));
     ASSERT_EQ(sent.size(), 4) << qPrintable(sent.join(T("\n---\n")));
     EXPECT_TRUE(sent[0].startsWith(T("START TRANSACTION")) && sent[0].contains(T("FOR UPDATE")) && sent[0].contains(T("FROM tpurl"))

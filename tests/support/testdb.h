@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <functional>
 #include <ostream>
 
 // Readable values in failure messages.
@@ -118,5 +119,14 @@ protected:
     Connection* db() const { return Connection::get(ctx().compcn); }
     // Runs SQL that must succeed.
     void ok(const QString& sql);
+    // The texts the company connection sent while `work` ran.
+    QStringList sentDuring(const std::function<void()>& work)
+    {
+        QStringList sent;
+        db()->setSentSink([&sent](const QString& sql) { sent << sql; });
+        work();
+        db()->setSentSink({});
+        return sent;
+    }
     msg::Responder responder;
 };

@@ -612,10 +612,8 @@ TEST_F(BankImportTest, ARowsWritesGoWithItsCommitInOneText)
         .row("05/04/2024", Q("PAID RAM"), Q("77"), Decimal(300), {})
         .row("06/04/2024", Q("NEFT FROM RAM"), Q("NEFT3"), {}, Decimal(400))
         .end();
-    QStringList sent;
-    db()->setSentSink([&sent](const QString& t) { sent << t; });
-    const ImportResult res = run(0, h.g, h.g);
-    db()->setSentSink({});
+    ImportResult res;
+    const QStringList sent = sentDuring([&] { res = run(0, h.g, h.g); });
     EXPECT_EQ(res.statusText, Q("PROCESS COMPLETED (stored 3, refused 0)"));
     int rows = 0;
     for (qsizetype i = 0; i + 1 < sent.size(); ++i) {

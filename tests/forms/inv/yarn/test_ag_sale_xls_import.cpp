@@ -425,10 +425,9 @@ TEST_F(AgSaleImport, ARowSendsItsReadsWithItsStartAndItsPostingWithItsCommit)
     const QString path = workbook("texts.xlsx", {cstRow(kDay, "501", "AG1", "P100", "COTTON 30S", "20", "1000", "10000", "0", "10000",
                                                         "0", "400", "10400")});
     ag_sale_xls_import s;
-    QStringList sent;
-    db()->setSentSink([&sent](const QString& sql) { sent << sql.trimmed(); });
-    const bool stored = run(s, path);
-    db()->setSentSink({});
+    bool stored = false;
+    QStringList sent = sentDuring([&] { stored = run(s, path); });
+    for (QString& t : sent) t = t.trimmed();
     ASSERT_TRUE(stored) << qPrintable(responder.texts().join(u'\n'));
     qsizetype first = -1, last = -1;
     for (qsizetype i = 0; i < sent.size(); ++i) {
