@@ -2,6 +2,8 @@
 // beside the same server work as bare statements on the same connection, in turns: per row, between
 // its own START TRANSACTION and COMMIT, the book row locked, the day's highest number read,
 // the duplicate test, the book row inserted, its uid_parent set and its ledger row inserted.
+// Both sides are first checked to leave the same rows; the statements the system sent, replayed
+// bare, are timed beside them too, which tells the client's own cost from its statements'.
 #include "banklayouts.h"
 #include "benchsupport.h"
 #include "handrows.h"
@@ -14,7 +16,7 @@ namespace {
 
 const char* kDb = "zavbench_bankimport";
 constexpr int kRows = 5000;
-zavbench::Figures g_fig;
+zavbench::Figures g_fig, g_replay;
 int g_statements = 0;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
@@ -52,7 +54,8 @@ ImportGrid grid()
 
 // The bare statements of the import: per row, between its own START TRANSACTION and COMMIT, the
 // book locked, the day's highest number, the repeat test by its key, and the very rows the
-// import stored (read back after its first run) as INSERTs.
+// import stored (read back after its first run) as INSERTs, the book row's link to itself set
+// once it is in, as it must be: its uid is the server's.
 QStringList bareStatements(const zavbench::Marks& marks)
 {
     QHash<qint64, QStringList> row;
@@ -65,7 +68,9 @@ QStringList bareStatements(const zavbench::Marks& marks)
                            QStringLiteral("SELECT COALESCE(MAX(CAST(dvn AS DECIMAL(20,0))),0)+1 FROM tcbl WHERE id_mbook=1 AND date=%1").arg(sqlq(r[0])),
                            QStringLiteral("SELECT uid FROM tcbl WHERE id_mbook=1 AND chqref=%1 AND amt=%2 AND date=%3 LIMIT 1")
                                .arg(sqlq(r[1]), r[2], sqlq(r[0]))};
-    });
+    },
+        [](qint64 uid) { return QStringList{QStringLiteral("UPDATE tcbl SET uid_parent=uid WHERE uid=%1").arg(QString::number(uid))}; },
+        {{QStringLiteral("tcbl"), {{QStringLiteral("uid_parent"), QStringLiteral("0")}}}});
 }
 
 void BM_ImportBesideBare(benchmark::State& state)
@@ -78,21 +83,28 @@ void BM_ImportBesideBare(benchmark::State& state)
     const QStringList sent = zavbench::sentBy(conn(), [&] { (void)runBankImport(bankLayouts()[0], book, 1, false, g, g); });
     g_statements = int(sent.size());
     const QStringList bare = bareStatements(marks);
-    const zavbench::Turns turns = zavbench::inTurns(
-        state,
-        [&] {
-            const ImportResult res = runBankImport(bankLayouts()[0], book, 1, false, g, g);
-            if (res.stored != kRows) state.SkipWithError("not every row was stored");
-        },
-        [&] {
-            for (const QString& sql : bare)
-                if (conn()->forEachRow(sql, [](const RawRow& r) { benchmark::DoNotOptimize(r.values); }) < 0) state.SkipWithError("a statement failed");
-        },
-        [&] {
-            (void)conn()->exec(QStringLiteral("TRUNCATE tcbl; TRUNCATE zlgr"));
-            g = grid();
-        });
-    g_fig = zavbench::figuresOf(turns, int(bare.size()));
+    const auto system = [&] { return runBankImport(bankLayouts()[0], book, 1, false, g, g).stored == kRows; };
+    const auto reset = [&] {
+        (void)conn()->exec(QStringLiteral("TRUNCATE tcbl; TRUNCATE zlgr"));
+        g = grid();
+    };
+    if (!zavbench::sameRowsLeft(state, conn(), "bank import", system, bare, {QStringLiteral("tcbl"), QStringLiteral("zlgr")}, reset)) return;
+    const std::vector<std::vector<qint64>> t = zavbench::inTurns(state,
+                                                                 {[&] {
+                                                                      if (!system()) state.SkipWithError("not every row was stored");
+                                                                  },
+                                                                  [&] {
+                                                                      if (!zavbench::replay(conn(), bare)) state.SkipWithError("a statement failed");
+                                                                  },
+                                                                  [&] {
+                                                                      if (!zavbench::replay(conn(), sent)) state.SkipWithError("a replayed statement failed");
+                                                                  }},
+                                                                 reset);
+    const auto figures = [&](size_t side, const QStringList& texts) {
+        return zavbench::Figures{zavbench::mean(t[0]), zavbench::mean(t[side]), zavbench::median(t[0]), zavbench::median(t[side]), int(texts.size())};
+    };
+    g_fig = figures(1, bare);
+    g_replay = figures(2, sent);
 }
 
 BENCHMARK(BM_ImportBesideBare)->Unit(benchmark::kMillisecond)->Iterations(4)->UseRealTime();
@@ -107,5 +119,6 @@ int main(int argc, char** argv)
         zavbench::printFigures(QStringLiteral("bank statement import of %1 rows, one transaction a row (%2 statements sent)")
                                    .arg(QString::number(kRows), QString::number(g_statements)),
                                g_fig, QStringLiteral("the same server work bare on the same connection"));
+        zavbench::printFigures(QStringLiteral("the same import"), g_replay, QStringLiteral("the statements it sent, replayed bare"));
     });
 }

@@ -231,6 +231,36 @@ QStringList statementKeys(const QString& sql)
     return out;
 }
 
+// Whether a statement of the text may be one that statementKeys and txKind tell apart: a
+// transaction's start or end, a SET, or a CREATE or BEGIN that may open a body of its own. Each
+// statement starts the text or follows a semicolon, so only the first word after those is read:
+// a semicolon inside a literal or a comment can only make the answer yes where the full scan would
+// find nothing, never no where it would find one. A start that is no plain word (a comment, a
+// literal, a character beyond ASCII) is left to the full scan.
+bool mayHoldTxStatement(QStringView sql)
+{
+    static const char* const kinds[] = {"START", "BEGIN", "COMMIT", "ROLLBACK", "SET", "CREATE"};
+    const qsizetype n = sql.size();
+    for (qsizetype at = 0; at <= n;) {
+        qsizetype i = at;
+        while (i < n && (sql[i] == u' ' || (sql[i] >= u'\t' && sql[i] <= u'\r'))) ++i;
+        if (i < n) {
+            const char16_t c = sql[i].unicode();
+            if (c >= 0x80 || c == u'\'' || c == u'"' || c == u'#' || c == u'-' || c == u'/') return true;
+            qsizetype end = i;
+            while (end < n && ((sql[end] >= u'A' && sql[end] <= u'Z') || (sql[end] >= u'a' && sql[end] <= u'z'))) ++end;
+            if (end < n && sql[end].unicode() >= 0x80) return true;
+            const QStringView word = sql.mid(i, end - i);
+            if (std::any_of(std::begin(kinds), std::end(kinds), [&](const char* k) { return word.compare(QLatin1String(k), Qt::CaseInsensitive) == 0; }))
+                return true;
+        }
+        const qsizetype semicolon = sql.indexOf(u';', i);
+        if (semicolon < 0) break;
+        at = semicolon + 1;
+    }
+    return false;
+}
+
 enum class TxStatement { None, Start, End, Autocommit };
 
 TxStatement txKind(const QString& key)
@@ -484,6 +514,7 @@ int Connection::guarded(const QString& sql, const QString* name, const std::func
     // opened, a statement that would start, end or (through autocommit) commit it is refused
     // and nothing is sent: the server would silently commit the open work, and the caller's
     // rollback would then keep it. A transaction opened by a raw statement may be ended by one.
+    if (!mayHoldTxStatement(sql)) return run(sql, name, visit);
     const QStringList keys = statementKeys(sql);
     bool any = false;
     for (const QString& k : keys) {
@@ -774,9 +805,9 @@ int Connection::execAndEnd(const QString& sql, const std::function<void(const Ra
     const auto alone = [&] { return visit ? forEachRow(sql, visit) : exec(sql); };
     if (m_depth <= 0) return alone();
     if (m_rawTop) return alone() < 0 ? -1 : commit();
-    const QStringList keys = statementKeys(sql);
-    for (const QString& k : keys)
-        if (txKind(k) != TxStatement::None) return refuseTx(sql, k);
+    if (mayHoldTxStatement(sql))
+        for (const QString& k : statementKeys(sql))
+            if (txKind(k) != TxStatement::None) return refuseTx(sql, k);
     QString text = sql.trimmed();
     while (text.endsWith(u';')) text = text.chopped(1).trimmed();
     if (text.isEmpty()) return commit();
@@ -788,7 +819,7 @@ int Connection::execAndEnd(const QString& sql, const std::function<void(const Ra
         return 1;
     }
     // A refused write leaves the level open (a lost connection has dropped it already).
-    if (m_depth == 0 || m_failedAt < keys.size()) return -1;
+    if (m_depth == 0 || m_failedAt < statementKeys(sql).size()) return -1;
     // The end itself was refused: the level is over; at the top, what the server may still
     // hold open goes back.
     --m_depth;

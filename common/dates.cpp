@@ -77,37 +77,36 @@ void putDigits(char16_t* end, int v, int n)
 // reports that show many dates. Other years go through it as before.
 bool fourDigitYear(const QDate& d) { return d.isValid() && d.year() >= 1000 && d.year() <= 9999; }
 
+// Such a date as year, month and day (`yearFirst`) or day, month and year, `separator` between
+// them (none for 0).
+QString fourDigitYearText(const QDate& d, bool yearFirst, char16_t separator)
+{
+    int y, m, day;
+    d.getDate(&y, &m, &day);
+    const int gap = separator ? 1 : 0, first = yearFirst ? 4 : 2, last = yearFirst ? 2 : 4;
+    QString s(8 + 2 * gap, Qt::Uninitialized);
+    char16_t* p = reinterpret_cast<char16_t*>(s.data());
+    putDigits(p + first, yearFirst ? y : day, first);
+    p += first;
+    if (gap) *p++ = separator;
+    putDigits(p + 2, m, 2);
+    p += 2;
+    if (gap) *p++ = separator;
+    putDigits(p + last, yearFirst ? day : y, last);
+    return s;
+}
+
 } // namespace
 
 QString dtos(const QDate& d)
 {
-    if (fourDigitYear(d)) {
-        int y, m, day;
-        d.getDate(&y, &m, &day);
-        QString s(8, Qt::Uninitialized);
-        char16_t* p = reinterpret_cast<char16_t*>(s.data());
-        putDigits(p + 4, y, 4);
-        putDigits(p + 6, m, 2);
-        putDigits(p + 8, day, 2);
-        return s;
-    }
+    if (fourDigitYear(d)) return fourDigitYearText(d, true, 0);
     return d.isValid() ? d.toString(QStringLiteral("yyyyMMdd")) : QString(8, u' ');
 }
 
 QString dtoc(const QDate& d)
 {
-    if (fourDigitYear(d)) {
-        int y, m, day;
-        d.getDate(&y, &m, &day);
-        QString s(10, Qt::Uninitialized);
-        char16_t* p = reinterpret_cast<char16_t*>(s.data());
-        putDigits(p + 2, day, 2);
-        p[2] = u'/';
-        putDigits(p + 5, m, 2);
-        p[5] = u'/';
-        putDigits(p + 10, y, 4);
-        return s;
-    }
+    if (fourDigitYear(d)) return fourDigitYearText(d, false, u'/');
     return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QStringLiteral("  /  /    ");
 }
 
@@ -214,6 +213,7 @@ QString getDateServerFormat(const QString& s)
 
 QString getDateServerFormat(const QDate& d)
 {
+    if (fourDigitYear(d)) return fourDigitYearText(d, true, u'-');
     return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QStringLiteral("1990-01-01");
 }
 

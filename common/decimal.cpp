@@ -116,7 +116,17 @@ Decimal Decimal::truncated(int decimals) const
 
 QString Decimal::toString(int decimals) const
 {
-    if (isOverflow()) return QStringLiteral("Overflow");
+    QString out;
+    appendTo(out, decimals);
+    return out;
+}
+
+void Decimal::appendTo(QString& out, int decimals) const
+{
+    if (isOverflow()) {
+        out += QLatin1String("Overflow");
+        return;
+    }
     if (decimals < 0) decimals = 0;
     if (decimals > kScale) decimals = kScale;
     Raw r = rounded(decimals).m_raw;
@@ -147,7 +157,7 @@ QString Decimal::toString(int decimals) const
     for (; whole > 0xFFFFFFFFFFFFFFFFull; whole /= 10) *--p = char16_t(u'0' + int(whole % 10));
     for (unsigned long long w = static_cast<unsigned long long>(whole); w > 0; w /= 10) *--p = char16_t(u'0' + w % 10);
     if (neg) *--p = u'-';
-    return QString(reinterpret_cast<const QChar*>(p), end - p);
+    out.append(reinterpret_cast<const QChar*>(p), end - p);
 }
 
 QString Decimal::toString() const

@@ -43,6 +43,8 @@ public:
     Decimal truncated(int decimals) const;         // toward zero
     // Text with exactly `decimals` decimals (rounded), '-' for negatives, no grouping.
     QString toString(int decimals) const;
+    // The same text added to the end of `out`, without a text of its own.
+    void appendTo(QString& out, int decimals) const;
     // Shortest exact text: no trailing zeros, no decimal point for whole numbers.
     QString toString() const;
     double toDouble() const;

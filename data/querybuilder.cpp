@@ -17,7 +17,7 @@ namespace {
 
 enum class VKind { Absent, Null, Text, Number, Date, DateTime, Logical, Session, Other };
 
-VKind kindOf(const std::optional<QVariant>& v)
+VKind kindOf(const QVariant* v)
 {
     if (!v) return VKind::Absent;
     if (!v->isValid() || v->isNull()) return VKind::Null;
@@ -119,17 +119,87 @@ bool isWrittenNumber(QStringView s, int decimals)
 
 } // namespace
 
+namespace {
+
+// A text as sqlq writes it (trimmed, quoted, its quotes and backslashes escaped), added to `out`.
+void appendQuoted(QString& out, QStringView text)
+{
+    text = text.trimmed();
+    out.reserve(out.size() + text.size() + 2);
+    out += u'\'';
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c != u'\\' && c != u'\'' && c != u'"') continue;
+        out += text.mid(from, i - from);
+        out += u'\\';
+        out += c;
+        from = i + 1;
+    }
+    out += text.mid(from);
+    out += u'\'';
+}
+
+int digitsAt(QStringView s, qsizetype from, qsizetype count)
+{
+    int v = 0;
+    for (qsizetype i = from; i < from + count; ++i) {
+        const char16_t c = s[i].unicode();
+        if (c < u'0' || c > u'9') return -1;
+        v = v * 10 + (c - u'0');
+    }
+    return v;
+}
+
+// The date of a text of eight digits (YYYYMMDD) or ISO form, as QDate::fromString reads it: the
+// plain digits of a year from 1000 on are read here, anything else by QDate::fromString.
+QDate dateOfText(const QString& s)
+{
+    int y = -1, m = -1, d = -1;
+    if (s.size() == 8) {
+        y = digitsAt(s, 0, 4), m = digitsAt(s, 4, 2), d = digitsAt(s, 6, 2);
+    } else if (s.size() == 10 && s[4] == u'-' && s[7] == u'-') {
+        y = digitsAt(s, 0, 4), m = digitsAt(s, 5, 2), d = digitsAt(s, 8, 2);
+    }
+    if (y >= 1000 && m >= 0 && d >= 0) return QDate(y, m, d);
+    return QDate::fromString(s, s.size() == 8 ? QStringLiteral("yyyyMMdd") : QStringLiteral("yyyy-MM-dd"));
+}
+
+// A session value's name: a plain identifier.
+bool isPlainName(const QString& name)
+{
+    // Most names are plain ASCII identifiers, told at once; the pattern decides the others.
+    bool plain = !name.isEmpty() && !(name[0] >= u'0' && name[0] <= u'9');
+    for (qsizetype i = 0; plain && i < name.size(); ++i) {
+        const char16_t c = name[i].unicode();
+        plain = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_';
+    }
+    if (plain) return true;
+    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return pattern.match(name).hasMatch();
+}
+
+} // namespace
+
 QString renderLiteral(const CatField& f, const std::optional<QVariant>& value, QString* refusal)
+{
+    QString out;
+    if (!appendLiteral(out, f, value ? &*value : nullptr, refusal)) return QString();
+    return out;
+}
+
+bool appendLiteral(QString& out, const CatField& f, const QVariant* value, QString* refusal)
 {
     const VKind k = kindOf(value);
     if (refusal) refusal->clear();
+    const QChar type = f.type.toUpper();
     // A value of another kind is converted only when the conversion is exact; anything else
-    // is refused (empty result), so a wrong kind never writes '' or 0 in place of the value.
+    // is refused (nothing added), so a wrong kind never writes '' or 0 in place of the value.
     const auto refuse = [&](const char* what) {
         if (refusal)
             *refusal = QStringLiteral("%1 value \"%2\" does not fit column type %3")
-                           .arg(QLatin1String(what), value ? value->toString().left(40) : QString(), QString(f.type.toUpper()));
-        return QString();
+                           .arg(QLatin1String(what), value ? value->toString().left(40) : QString(), QString(type));
+        return false;
     };
     const auto kindName = [k] {
         switch (k) {
@@ -143,10 +213,10 @@ QString renderLiteral(const CatField& f, const std::optional<QVariant>& value, Q
     };
     if (k == VKind::Session) {
         const QString name = value->value<SessionValue>().name;
-        static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-        const QChar type = f.type.toUpper();
-        if (!plain.match(name).hasMatch() || (type != u'U' && type != u'L' && type != u'N')) return refuse("session");
-        return u'@' + name;
+        if (!isPlainName(name) || (type != u'U' && type != u'L' && type != u'N')) return refuse("session");
+        out += u'@';
+        out += name;
+        return true;
     }
     const bool missing = k == VKind::Absent || k == VKind::Null;
     const auto asNumber = [&]() -> std::optional<Decimal> {
@@ -160,10 +230,13 @@ QString renderLiteral(const CatField& f, const std::optional<QVariant>& value, Q
         }
         return std::nullopt;
     };
-    switch (f.type.toUpper().unicode()) {
+    switch (type.unicode()) {
     case 'C':
     case 'G': {
-        if (missing) return QStringLiteral("''");
+        if (missing) {
+            out += QLatin1String("''");
+            return true;
+        }
         QString s;
         if (k == VKind::Text) {
             s = value->toString();
@@ -173,52 +246,80 @@ QString renderLiteral(const CatField& f, const std::optional<QVariant>& value, Q
             return refuse(kindName());
         }
         // Long text keeps its whole content, escaped.
-        if (f.type.toUpper() == u'G') return sqlq(s);
-        return sqlq(leftChars(s.trimmed(), f.len).trimmed());
+        if (type == u'G') appendQuoted(out, s);
+        else appendQuoted(out, QStringView(leftChars(s.trimmed(), f.len)).trimmed());
+        return true;
     }
     case 'N': {
-        if (missing) return QStringLiteral("0");
+        if (missing) {
+            out += u'0';
+            return true;
+        }
         // Text already written as the column writes it goes as it is, unparsed.
         if (k == VKind::Text && f.dec >= 0 && f.dec <= Decimal::kScale) {
-            QString s = value->toString();
-            if (isWrittenNumber(s, f.dec)) return s;
+            const QString s = value->toString();
+            if (isWrittenNumber(s, f.dec)) {
+                out += s;
+                return true;
+            }
         }
         const std::optional<Decimal> n = asNumber();
         if (!n) return refuse(kindName());
         // Never cut to the column's width: a number too wide is refused by the server.
-        return f.dec > 0 ? tn(*n, f.len, f.dec) : tin(*n);
+        n->appendTo(out, f.dec > 0 ? f.dec : 0);
+        return true;
     }
     case 'U':
     case 'L': {
-        if (missing) return QStringLiteral("0");
+        if (missing) {
+            out += u'0';
+            return true;
+        }
         if (k == VKind::Text) {
-            QString s = value->toString();
-            if (isWrittenNumber(s, 0)) return s;
+            const QString s = value->toString();
+            if (isWrittenNumber(s, 0)) {
+                out += s;
+                return true;
+            }
         }
         const std::optional<Decimal> n = asNumber();
         if (!n) return refuse(kindName());
         // An id or flag given as text must be a whole number; a number is rounded as before.
         if (k == VKind::Text && *n != n->truncated(0)) return refuse(kindName());
-        return tin(*n);
+        n->appendTo(out, 0);
+        return true;
     }
     case 'D': {
-        if (missing) return QStringLiteral("'1990-01-01'");
+        const QLatin1String none("'1990-01-01'");
+        if (missing) {
+            out += none;
+            return true;
+        }
         QDate d;
         if (k == VKind::Date) {
             d = value->toDate();
-            if (!d.isValid()) return QStringLiteral("'1990-01-01'");
+            if (!d.isValid()) {
+                out += none;
+                return true;
+            }
         } else if (k == VKind::DateTime && value->toDateTime().time() == QTime(0, 0)) {
             d = value->toDateTime().date();
         } else if (k == VKind::Text) {
             const QString s = value->toString().trimmed();
-            if (s.isEmpty()) return QStringLiteral("'1990-01-01'");
-            d = QDate::fromString(s, s.size() == 8 ? QStringLiteral("yyyyMMdd") : QStringLiteral("yyyy-MM-dd"));
+            if (s.isEmpty()) {
+                out += none;
+                return true;
+            }
+            d = dateOfText(s);
         }
         if (!d.isValid()) return refuse(kindName());
-        return u'\'' + getDateServerFormat(d) + u'\'';
+        out += u'\'';
+        out += getDateServerFormat(d);
+        out += u'\'';
+        return true;
     }
     default:
-        return QString();
+        return false;
     }
 }
 
@@ -378,44 +479,6 @@ QString copyPrefix(const QString& table, const QVector<CatField>& fields)
     return QStringLiteral(" Insert into ") + table + QStringLiteral(" (") + names.join(u',') + QStringLiteral(") values (");
 }
 
-// The literal renderLiteral gives for `value` (null: none) in field `f`, added to `sql`; the
-// kinds a copy writes thousands of go straight in. False when the value does not fit (the
-// reason in `why`).
-bool appendLiteral(QString& sql, const CatField& f, const QVariant* value, QString* why)
-{
-    const QChar type = f.type.toUpper();
-    const int kind = value && !value->isNull() ? value->metaType().id() : QMetaType::UnknownType;
-    // A number of a number column, an id of an id column: the digits renderLiteral writes.
-    if (type == u'N' && kind == qMetaTypeId<Decimal>()) {
-        sql += static_cast<const Decimal*>(value->constData())->toString(f.dec > 0 ? f.dec : 0);
-        return true;
-    }
-    if ((type == u'U' || type == u'L' || type == u'N') && (kind == QMetaType::LongLong || kind == QMetaType::Int)) {
-        sql += Decimal(static_cast<long long>(value->toLongLong())).toString(type == u'N' && f.dec > 0 ? f.dec : 0);
-        return true;
-    }
-    if ((type == u'C' || type == u'G') && kind == QMetaType::QString) {
-        const QString& s = *static_cast<const QString*>(value->constData());
-        const QString t = type == u'G' ? s.trimmed() : leftChars(s.trimmed(), f.len).trimmed();
-        const auto special = [](QChar c) { return c == u'\\' || c == u'\'' || c == u'"'; };
-        sql += u'\'';
-        if (std::none_of(t.begin(), t.end(), special)) {
-            sql += t;
-        } else {
-            for (QChar c : t) {
-                if (special(c)) sql += u'\\';
-                sql += c;
-            }
-        }
-        sql += u'\'';
-        return true;
-    }
-    const QString lit = qb::renderLiteral(f, value ? std::optional<QVariant>(*value) : std::nullopt, why);
-    if (lit.isEmpty()) return false;
-    sql += lit;
-    return true;
-}
-
 // One row's value list (without its parentheses) after `sql`; `valueAt(i)` gives field i's value,
 // null when the source lacks the column. False (logged) when a value does not fit.
 template <typename ValueAt>
@@ -424,7 +487,7 @@ bool appendCopyRow(QString& sql, const QString& table, const QVector<CatField>& 
     QString why;
     for (int i = 0; i < fields.size(); ++i) {
         if (i) sql += u',';
-        if (!appendLiteral(sql, fields[i], valueAt(i), &why)) {
+        if (!qb::appendLiteral(sql, fields[i], valueAt(i), &why)) {
             logLine(QStringLiteral("copy into %1 not sent: row %2 column %3: %4").arg(table, QString::number(recno), fields[i].name, why));
             return false;
         }
@@ -618,7 +681,8 @@ bool StatementBatch::add(const QString& sql, int buildCode, const QString& why)
         m_spoilt = true;
         return false;
     }
-    m_text += sql + QStringLiteral(" ;");
+    m_text += sql;
+    m_text += QLatin1String(" ;");
     m_statements.append(sql);
     ++m_count;
     return true;

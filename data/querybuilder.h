@@ -58,6 +58,9 @@ struct WhereEntry {
 // YYYYMMDD or ISO text into a date column, blank text as zero or the empty date); any other
 // gives an empty text and, in `refusal`, why.
 QString renderLiteral(const CatField& field, const std::optional<QVariant>& value, QString* refusal = nullptr);
+// The same literal of `value` (null: absent) added to the end of `out`, without a text of its
+// own; false, with nothing added, where renderLiteral gives the empty text.
+bool appendLiteral(QString& out, const CatField& field, const QVariant* value, QString* refusal = nullptr);
 
 // True for the value names that a statement writes empty on purpose ("x_AMT1" for AMT, or
 // "x" and the usual name, "xLIMITEXT1" for LIMITEXT).

@@ -230,30 +230,26 @@ std::shared_ptr<const CompiledProgram> compiled(const StatementProgram& p)
 // then says why).
 bool directInsert(const CompiledProgram& c, const ValueBag& bag, QString* sql)
 {
-    QString out = c.head;
-    out.reserve(c.head.size() + c.fields.size() * 12);
+    // Every literal is written straight into the one text, sized for the usual values.
+    QString out;
+    out.reserve(c.head.size() + c.fields.size() * 12 + 64);
+    out += c.head;
     for (qsizetype i = 0; i < c.fields.size(); ++i) {
-        const QString lit = qb::renderLiteral(*c.fields[i], bag.lookupNormal(c.keys[i]));
-        if (lit.isEmpty()) return false;
         if (i) out += u',';
-        out += lit;
+        // The bag's own value is read in place; only another source's is copied.
+        const QVariant* value = bag.held(c.keys[i]);
+        std::optional<QVariant> other;
+        if (!value && (other = bag.lookupNormal(c.keys[i]))) value = &*other;
+        if (!qb::appendLiteral(out, *c.fields[i], value)) return false;
     }
-    *sql = out + u')';
+    out += u')';
+    *sql = std::move(out);
     return true;
 }
 
-} // namespace
-
-StmtResult runStatementProgram(const QString& name, const ValueBag& bag, const QString& runMode)
+StmtResult runProgram(const StatementProgram* p, const ValueBag& bag, const QString& runMode)
 {
     StmtResult r;
-    const StatementProgram* p = findStatementProgram(name);
-    if (!p) {
-        r.qryresult = -1;
-        r.error = QStringLiteral("no statement program %1").arg(name.trimmed());
-        std::fprintf(stderr, "statement builder: %s\n", qPrintable(r.error));
-        return r;
-    }
     // An update writes a value that no caller sets as empty, like the x_ names.
     ValueBag withEmpties;
     const ValueBag* values = &bag;
@@ -300,7 +296,25 @@ StmtResult runStatementProgram(const QString& name, const ValueBag& bag, const Q
     return r;
 }
 
-#define ZAV_DEFINE_PROGRAM(n) \
-    StmtResult n(const ValueBag& bag, const QString& runMode) { return runStatementProgram(QStringLiteral(#n), bag, runMode); }
+} // namespace
+
+StmtResult runStatementProgram(const QString& name, const ValueBag& bag, const QString& runMode)
+{
+    const StatementProgram* p = findStatementProgram(name);
+    if (p) return runProgram(p, bag, runMode);
+    StmtResult r;
+    r.qryresult = -1;
+    r.error = QStringLiteral("no statement program %1").arg(name.trimmed());
+    std::fprintf(stderr, "statement builder: %s\n", qPrintable(r.error));
+    return r;
+}
+
+// Each program of its own name is found once.
+#define ZAV_DEFINE_PROGRAM(n)                                                                            \
+    StmtResult n(const ValueBag& bag, const QString& runMode)                                           \
+    {                                                                                                    \
+        static const StatementProgram* const p = findStatementProgram(QStringLiteral(#n));              \
+        return p ? runProgram(p, bag, runMode) : runStatementProgram(QStringLiteral(#n), bag, runMode); \
+    }
 ZAV_STATEMENT_PROGRAMS(ZAV_DEFINE_PROGRAM)
 #undef ZAV_DEFINE_PROGRAM

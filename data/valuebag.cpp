@@ -5,8 +5,16 @@
 #include "resultset.h"
 
 namespace {
-ValueBagKey key(const QString& name) { return {ValueBag::normalName(name)}; }
+
+// A name of printable ASCII is its own key; any other is made normal first.
+ValueBagKey key(const QString& name)
+{
+    for (const QChar c : name)
+        if (c.unicode() > 0x7f || c.unicode() <= u' ') return {ValueBag::normalName(name)};
+    return {name};
 }
+
+} // namespace
 
 QString ValueBag::normalName(const QString& name)
 {
@@ -53,14 +61,24 @@ bool ValueBag::setFromRow(const QString& cursor, const QString& suffix)
     return true;
 }
 
-std::optional<QVariant> ValueBag::lookup(const QString& name) const { return lookupNormal(normalName(name)); }
+std::optional<QVariant> ValueBag::lookup(const QString& name) const
+{
+    const ValueBagKey k = key(name);
+    if (k.name.isEmpty()) return std::nullopt;
+    if (auto it = m_values.constFind(k); it != m_values.constEnd()) return *it;
+    return fallback(normalName(k.name));
+}
 
 std::optional<QVariant> ValueBag::lookupNormal(const QString& k) const
 {
     if (k.isEmpty()) return std::nullopt;
     auto it = m_values.constFind(ValueBagKey{k});
     if (it != m_values.constEnd()) return *it;
+    return fallback(k);
+}
 
+std::optional<QVariant> ValueBag::fallback(const QString& k)
+{
     const int dot = k.indexOf(u'.');
     if (dot > 0) {
         ResultSet* r = rs(k.left(dot));

@@ -14,16 +14,25 @@
 #include <type_traits>
 #include <utility>
 
-// A bag's key, a normal name: hashed by a plain FNV-1a of its characters, far cheaper than the
-// default string hash for names this short, which a document's rows look up by the hundred.
+// A bag's key: a normal name, or a name of plain ASCII as the caller gave it, which saves making a
+// lower-case copy of it; keys are compared and hashed with ASCII letters taken in lower case, by
+// a plain FNV-1a, far cheaper than the default string hash for names this short, which a
+// document's rows look up by the hundred.
 struct ValueBagKey {
     QString name;
-    bool operator==(const ValueBagKey& o) const { return name == o.name; }
+    static char16_t folded(QChar c) { return c >= u'A' && c <= u'Z' ? char16_t(c.unicode() + 32) : c.unicode(); }
+    bool operator==(const ValueBagKey& o) const
+    {
+        if (name.size() != o.name.size()) return false;
+        for (qsizetype i = 0; i < name.size(); ++i)
+            if (folded(name[i]) != folded(o.name[i])) return false;
+        return true;
+    }
 };
 inline size_t qHash(const ValueBagKey& k, size_t seed = 0) noexcept
 {
     size_t h = 1469598103934665603ULL ^ seed;
-    for (const QChar c : k.name) h = (h ^ c.unicode()) * 1099511628211ULL;
+    for (const QChar c : k.name) h = (h ^ ValueBagKey::folded(c)) * 1099511628211ULL;
     return h;
 }
 
@@ -56,9 +65,20 @@ public:
     std::optional<QVariant> lookup(const QString& name) const;
     // The same for a name already trimmed and in lower case (see normalName).
     std::optional<QVariant> lookupNormal(const QString& normalName) const;
+    // The value the bag itself holds for such a name, without a copy; null when it holds none
+    // (lookupNormal may still find one elsewhere).
+    const QVariant* held(const QString& normalName) const
+    {
+        const auto it = m_values.constFind(ValueBagKey{normalName});
+        return it == m_values.constEnd() ? nullptr : &*it;
+    }
+    // Room for `n` values, for a caller that sets that many.
+    void reserve(int n) { m_values.reserve(n); }
     static QString normalName(const QString& name);
 
 private:
     ValueBag& put(const QString& name, const QVariant& v);
+    // A normal name's value from a result set's row or the context, past the bag's own values.
+    static std::optional<QVariant> fallback(const QString& normalName);
     QHash<ValueBagKey, QVariant> m_values;
 };

@@ -181,6 +181,7 @@ ValueBag cashBookRowBag(const CashBook& book, const CashVoucher& v)
 {
     const bool hasGst = !v.gst.isZero();
     ValueBag b;
+    b.reserve(48);
     b.set(QStringLiteral("ID_MBOOK1"), book.id)
         .set(QStringLiteral("ID_MBRNCH1"), v.branch)
         .set(QStringLiteral("DATE1"), date8(v.date))
@@ -222,7 +223,9 @@ ValueBag cashBookRowBag(const CashBook& book, const CashVoucher& v)
         .set(QStringLiteral("UID_PARENT1"), qint64(0))
         .set(QStringLiteral("UID1"), v.uid)
         .set(QStringLiteral("SupMas21"), qint64(0));
-    for (const char* zero : {"BAL1", "ID_PARTYAC1", "ID_PSTBOOK1", "UID_PSTUNQ1", "ID_MAGY1"}) b.set(QLatin1String(zero), qint64(0));
+    for (const QString& zero : {QStringLiteral("BAL1"), QStringLiteral("ID_PARTYAC1"), QStringLiteral("ID_PSTBOOK1"), QStringLiteral("UID_PSTUNQ1"),
+                                QStringLiteral("ID_MAGY1")})
+        b.set(zero, qint64(0));
     return b;
 }
 

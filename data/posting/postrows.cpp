@@ -2,6 +2,7 @@
 #include "catalogue.h"
 #include "connection.h"
 #include "context.h"
+#include "dates.h"
 #include "msg.h"
 #include "numbers.h"
 #include "registry.h"
@@ -45,10 +46,7 @@ std::optional<QString> writtenBillKey(const ValueBag& bag)
 
 } // namespace
 
-QString date8(const QDate& d)
-{
-    return d.isValid() ? d.toString(QStringLiteral("yyyyMMdd")) : QString();
-}
+QString date8(const QDate& d) { return d.isValid() ? dtos(d) : QString(); }
 
 void PostingRows::fail(const QString& message)
 {

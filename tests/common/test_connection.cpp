@@ -295,6 +295,9 @@ TEST_F(ConnectionTest, StatementsThatWouldEndTheOpenTransactionAreRefusedAnywher
         "INSERT INTO txg (a) VALUES (7); SET SESSION autocommit = 0",
         "INSERT INTO txg (a) VALUES (8); -- comment\nSET @@autocommit:=1",
         "COMMIT",
+        "INSERT INTO txg (a, t) VALUES (13, 'a;b');\tCommit",
+        "INSERT INTO txg (a) VALUES (14);Start Transaction",
+        "INSERT INTO txg (a) VALUES (15); /* ; */ COMMIT",
     };
     ASSERT_GT(db()->begin(), 0);
     for (const char* sql : refused) {

@@ -61,6 +61,7 @@ TEST(Dates, DisplayAndOtherTexts)
     for (const QDate& d : {D(1, 1, 1), D(999, 12, 31), D(1000, 1, 1), D(1990, 1, 1), D(2024, 2, 29), D(9999, 12, 31), D(10000, 1, 1), D(-44, 3, 15)}) {
         EXPECT_EQ(dtoc(d).toStdString(), d.toString(QStringLiteral("dd/MM/yyyy")).toStdString());
         EXPECT_EQ(dtos(d).toStdString(), d.toString(QStringLiteral("yyyyMMdd")).toStdString());
+        EXPECT_EQ(getDateServerFormat(d).toStdString(), d.toString(QStringLiteral("yyyy-MM-dd")).toStdString());
     }
 
     struct Mon { const char* text; QDate date; } months[] = {

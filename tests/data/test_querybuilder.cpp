@@ -109,10 +109,86 @@ TEST(VarCast, EveryTypeAndKind)
         {col('D'), session("zav_row"), ""},
         {col('U', 10), session("a:=1"), ""},
         {col('U', 10), session(""), ""},
+        // the forms written without the general converters, beside those left to them
+        {col('C', 30), QVariant(QString::fromUtf8("\xC2\xA0no-break\xC2\xA0")), "'no-break'"},
+        {col('C', 8), QVariant(QStringLiteral("\"quoted\" \\ end")), "'\\\"quoted\\\"'"},
+        {col('G'), QVariant(QStringLiteral(" a;b 'c' \\ ")), "'a;b \\'c\\' \\\\'"},
+        {col('N', 12, 2), QVariant(qlonglong(-7)), "-7.00"},
+        {col('N', 20, 9), dec("1.123456785"), "1.12345679"},
+        {col('N', 12, 2), QVariant(2.675), "2.68"},
+        {col('U', 10), QVariant(-3), "-3"},
+        {col('D'), QVariant(QStringLiteral("20240431")), ""},
+        {col('D'), QVariant(QStringLiteral("2024-04-31")), ""},
+        {col('D'), QVariant(QStringLiteral("20241301")), ""},
+        {col('D'), QVariant(QStringLiteral("20240100")), ""},
+        {col('D'), QVariant(QStringLiteral(" 20240229 ")), "'2024-02-29'"},
+        {col('D'), QVariant(QStringLiteral("2024-4-01")), ""},
+        {col('D'), QVariant(QStringLiteral("2024/04/01")), ""},
+        {col('D'), QVariant(QStringLiteral("09990105")), "'0999-01-05'"},
+        {col('D'), QVariant(QStringLiteral("00000101")), ""},
+        {col('D'), QVariant(QString::fromUtf8("\xEF\xBC\x92\xEF\xBC\x90\xEF\xBC\x92\xEF\xBC\x94\xEF\xBC\x90\xEF\xBC\x92\xEF\xBC\x92\xEF\xBC\x99")), ""},
+        {col('D'), QVariant(QDate(999, 1, 5)), "'0999-01-05'"},
+        {col('D'), QVariant(QDate(12024, 1, 5)), "'12024-01-05'"},
+        {col('D'), QVariant(QDate(9999, 12, 31)), "'9999-12-31'"},
+        {col('U', 10), session("_a1"), "@_a1"},
+        {col('U', 10), session("1a"), ""},
+        {col('U', 10), session("zav row"), ""},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(qb::renderLiteral(c.f, c.v).toStdString(), std::string(c.lit))
             << c.f.type.toLatin1() << c.f.len << " " << (c.v ? qPrintable(c.v->toString()) : "(absent)");
+        // Added to a text, the same literal after what it held; nothing where it is refused.
+        QString text = QStringLiteral("x,");
+        EXPECT_EQ(qb::appendLiteral(text, c.f, c.v ? &*c.v : nullptr), *c.lit != 0);
+        EXPECT_EQ(text.toStdString(), "x," + std::string(c.lit));
+    }
+}
+
+// Every insert program's text as the general builder writes it from the same pairs, for values of
+// every kind a column takes, converted, absent, null and set earlier in the request.
+TEST(StatementText, ProgramsWriteWhatTheGeneralBuilderWrites)
+{
+    const auto valueFor = [](const CatField& f, int kind) -> QVariant {
+        const bool text = f.type == u'C' || f.type == u'G';
+        switch (kind) {
+        case 0:   // the column's own kind
+            if (text) return f.len == 8 ? QStringLiteral("20240401") : QString::fromUtf8(" O'Neil \\ \"x\" \xC3\xA9 tr\xC3\xA8s ");
+            if (f.type == u'N') return QVariant::fromValue(Decimal::fromString(u"-1234.565"));
+            if (f.type == u'D') return QDate(2024, 2, 29);
+            if (f.type == u'L') return true;
+            return qlonglong(4000000000LL);
+        case 1:   // another kind, converted exactly
+            if (text) return 42;
+            if (f.type == u'D') return QStringLiteral("20240229");
+            return QStringLiteral("12");
+        case 2:   // a blank text
+            return QStringLiteral("   ");
+        case 3:   // null
+            return QVariant();
+        default:  // set earlier in the same request, where a column can take it
+            if (f.type == u'U' || f.type == u'N') return QVariant::fromValue(qb::SessionValue{QStringLiteral("zav_new")});
+            return QStringLiteral("e");
+        }
+    };
+    for (int kind = 0; kind <= 5; ++kind)
+        for (const StatementProgram& p : statementPrograms()) {
+            if (p.kind != StatementProgram::Insert) continue;
+            ValueBag bag;
+            StatementBuilder general(bag);
+            for (const auto& [column, value] : programColumns(p)) {
+                general.QrySetFields(column, value);
+                const CatField* f = Catalogue::instance().field(QLatin1String(p.table), column);
+                if (f && kind < 5) bag.set(value, valueFor(*f, kind));   // kind 5: every value absent
+            }
+            const int code = general.QryGen(true, QLatin1String(p.table));
+            // Values of the columns' own kinds, and none at all, are always written.
+            if (kind == 0 || kind == 5) {
+                EXPECT_EQ(code, 0) << p.name << " kind " << kind << ": " << qPrintable(general.error());
+            }
+            const StmtResult r = runStatementProgram(QLatin1String(p.name), bag, kQueryBuilder);
+            EXPECT_EQ(r.qryresult, code < 0 ? code : 0) << p.name << " kind " << kind;
+            EXPECT_EQ(r.sqlquery.toStdString(), general.sqlquery().toStdString()) << p.name << " kind " << kind;
+        }
 }
 
 // By name over the real catalogue: a date for a text date column is not its text.
