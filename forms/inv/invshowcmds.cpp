@@ -592,18 +592,23 @@ bool invshow::copySlip()
     qint64 uid = 0;
     const bool copied = c->inTransaction([&] {
         // The book's row stays locked until the copy is in: two copies never take one number.
-        if (!c->scalar(QStringLiteral("SELECT id FROM mbook WHERE id = %1 FOR UPDATE").arg(idText(m_book))).isValid())
-            return failed(c->lastError());
-        // The slip's header next, as every save of the slip locks it first: the copy waits for
-        // another desktop's save and then reads its header, lines and tax rows as that left them,
-        // never a header of before beside lines of after; one billed meanwhile is not copied.
-        bool held = false;
-        if (c->forEachRow(QStringLiteral("SELECT IFNULL(uid_buid, 0) FROM %1 WHERE uid = %2 FOR UPDATE").arg(m_h, source),
+        // The slip's header next, in the same text, as every save of the slip locks it first:
+        // the copy waits for another desktop's save and then reads its header, lines and tax rows
+        // as that left them, never a header of before beside lines of after; one billed
+        // meanwhile is not copied.
+        bool book = false, held = false;
+        if (c->forEachRow(QStringLiteral("SELECT id FROM mbook WHERE id = %1 FOR UPDATE; SELECT IFNULL(uid_buid, 0) FROM %2 WHERE uid = %3 FOR UPDATE")
+                              .arg(idText(m_book), m_h, source),
                           [&](const RawRow& r) {
+                              if (r.result == 0) {
+                                  book = true;
+                                  return;
+                              }
                               held = true;
                               billed = r.integer(0) != 0;
                           })
-            < 0)
+                < 0
+            || !book)
             return failed(c->lastError());
         if (!held) return failed(QStringLiteral("the slip is not there any more"));
         if (billed) return false;
