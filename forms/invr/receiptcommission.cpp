@@ -242,8 +242,10 @@ void finish(Run& run, xmlobj& rep)
     const QStringList header{QStringLiteral("Str_Cell12-bold,15")}, noStyles;
     QStringList totalStyles(kColumns);
     for (int c : {1, 3, 4, 5, 9, 10, 11, 14, 15}) totalStyles[c - 1] = QStringLiteral("No_Colh1");
+    // A remark spans eight columns from the seventh: its line has eight cells.
+    constexpr int kRemarkSpan = 8;
     QStringList remarkStyles(kColumns);
-    remarkStyles[6] = QStringLiteral("Str_Cell1,8");
+    remarkStyles[6] = QStringLiteral("Str_Cell1,%1").arg(kRemarkSpan);
     enum { TGross, TGst, TBill, TRec, TRet, TDue, TComm, TApprox, TCount };
     Decimal party[TCount], agentSums[TCount], grand[TCount];
     const auto totals = [&](const QString& label, const Decimal* t) {
@@ -289,9 +291,11 @@ void finish(Run& run, xmlobj& rep)
         // A heading spans the line in one cell; a party's and an agent's totals fill a line.
         if (marks[i] & NewAgent) cells += 1 + lineCells;
         if (marks[i] & NewParty) cells += 1 + lineCells;
-        cells += l.remark.isEmpty() ? lineCells : 2 * lineCells;
+        cells += l.remark.isEmpty() ? lineCells : 2 * lineCells - kRemarkSpan;
     }
     if (rep.cell.size() + cells > rep.cell.capacity()) rep.cell.reserve(rep.cell.size() + cells);
+    // The back half of the table's storage is mapped beside the writing of the front half.
+    const CellsMappedAside mapped(rep.cell, rep.cell.size() + (rep.cell.capacity() - rep.cell.size()) / 2);
     // One list for every statement line, its values set in place: an amount's value is then
     // not made anew for each cell.
     QVariantList row(kColumns, QVariant(QString()));

@@ -221,6 +221,9 @@ TEST_F(AgentStyles, ReceiptLinesRatesAndOtherItems)
     EXPECT_EQ(rowWith(rows, 1, S("23")).mid(11, 2), L({"7.00"})) << "no commission rate left";
     EXPECT_EQ(rows.back(), L({"Grand Tot:", "", "4900.00", "180.00", "5080.00", "", "", "", "1720.00", "200.00", "2800.00", "", "", "29.00", "19.00"}));
     EXPECT_EQ(s->findChild<QLabel*>(S("LBLAGTNAME"))->text(), S("PRINTING"));
+    // The cell table is counted before its first line and its storage mapped ahead of the
+    // writing: every cell lands in that storage, none beyond it.
+    EXPECT_EQ(s->lastCells().size(), s->lastCells().capacity()) << "the cells counted ahead are the cells written";
     struct Style {
         const char* text;
         const char* style;
