@@ -125,8 +125,9 @@ Step readStep(Connection* c, qint64 party, const FeltRun& run)
 }
 
 // Inside the invoice's transaction, after its lines and marks: the posting of the invoice stored
-// just now (no bill-wise rows of its own yet), undone with the invoice when it fails.
-bool finish(qint64 uid)
+// just now (no bill-wise rows of its own yet), undone with the invoice when it fails. Its reads
+// go with the lines and the marks.
+bool finish(qint64 uid, const InvoiceBuild::Reader& readWith)
 {
     PostingInput in;
     in.bk1 = S("SLI");
@@ -136,6 +137,7 @@ bool finish(qint64 uid)
     // The posting is the invoice's last step: its rows go with the commit.
     in.endsCaller = true;
     in.billRows.emplace();
+    in.readWith = readWith;
     int posted = 0;
     farepl(uid, in, posted);
     return posted == 1;
@@ -251,7 +253,7 @@ FeltRunResult runFeltInvoices(const FeltRun& run)
                           S("l.psno = LPAD(TRIM(l.psno), 10, ' ')")};
             b.maker = reportLines(category, party.agent);
             b.marks = {SourceMark{S("tftrpt"), S("euid"), lines, {{S("uid_buid"), MarkValue::Invoice}}}};
-            b.after = finish;
+            b.afterReading = finish;
             const InvoiceRunResult r = buildInvoices({b});
             if (!r.ok) {
                 out.ok = false;

@@ -79,14 +79,14 @@ private:
         return false;
     }
     bool exec(const QString& sql) { return m_c->exec(sql) >= 0 || fail(m_c->lastError()); }
-    // Writes whose counts are not checked wait in `m_pending` and go with the next statement.
-    void defer(const QString& sql) { m_pending += (m_pending.isEmpty() ? QString() : S("; ")) + sql; }
-    bool flush()
+    // Writes wait in `m_pending` (`statements` of them) and go with the next statement.
+    void defer(const QString& sql, int statements = 1)
     {
-        const QString sql = m_pending;
-        m_pending.clear();
-        return sql.isEmpty() || exec(sql);
+        m_pending += (m_pending.isEmpty() ? QString() : S("; ")) + sql;
+        m_statements += statements;
     }
+    bool flush() { return sendWith(QString(), {}) == 1; }
+    int sendWith(const QString& reads, const std::function<void(const RawRow&)>& visit);
     bool work();
     bool header();
     bool lines();
@@ -101,6 +101,13 @@ private:
     qint64 m_uid = 0;
     QString m_reason;       // why the invoice failed, for the log
     QString m_pending;
+    int m_statements = 0;
+    // The marks among the waiting writes, each with its count read back, in order.
+    struct Pending {
+        QString table;
+        qint64 rows = 0;
+    };
+    QVector<Pending> m_marks;
     QString m_refusal;      // a refusal of the numbering, shown as it stands
 };
 
@@ -256,17 +263,48 @@ bool Builder::mark(const SourceMark& m)
         set << S("s.") + quoted(column.trimmed().toLower()) + S(" = ") + v;
     }
     const QString join = line ? S(" JOIN %1 b ON b.uid = %2 AND b.uid_buid = s.%3").arg(m_f.invfll, uid, quoted(m.key)) : QString();
-    // With the writes waiting before it; its own count read back by the server.
+    // With the writes waiting before it; its own count read back by the server. A step that
+    // reads with the marks sends them; otherwise they go now.
     defer(S("UPDATE %1 s%2 SET %3 WHERE s.%4 IN (%5) AND s.uid_buid = 0; SELECT ROW_COUNT()")
-              .arg(m.table, join, set.join(S(", ")), quoted(m.key), idList(ids)));
-    const QString sql = m_pending;
+              .arg(m.table, join, set.join(S(", ")), quoted(m.key), idList(ids)),
+          2);
+    m_marks.append({m.table, qint64(ids.size())});
+    return m_in.afterReading || flush();
+}
+
+int Builder::sendWith(const QString& reads, const std::function<void(const RawRow&)>& visit)
+{
+    const QString sql = m_pending.isEmpty() || reads.isEmpty() ? m_pending + reads : m_pending + S("; ") + reads;
+    const int writes = m_statements;
+    const QVector<Pending> marks = m_marks;
     m_pending.clear();
-    qint64 marked = -1;
-    if (m_c->forEachRow(sql, [&marked](const RawRow& r) { marked = r.integer(0); }) < 0) return fail(m_c->lastError());
-    // Another desktop billed a source after it was chosen: this invoice would bill it twice.
-    if (marked != ids.size())
-        return fail(S("%1 of %2 sources in %3 are still pending").arg(QString::number(marked), QString::number(ids.size()), m.table));
-    return true;
+    m_statements = 0;
+    m_marks.clear();
+    if (sql.isEmpty()) return 1;
+    const unsigned own = unsigned(marks.size());
+    QVector<qint64> marked(marks.size(), -1);
+    if (m_c->forEachRow(sql, [&](const RawRow& r) {
+            if (r.result < own) {
+                marked[int(r.result)] = r.integer(0);
+            } else if (visit) {
+                RawRow read = r;
+                read.result -= own;
+                visit(read);
+            }
+        })
+        < 0) {
+        const int at = m_c->failedStatement();
+        if (at >= 0 && at >= writes) return -1;
+        fail(m_c->lastError());
+        return 0;
+    }
+    for (int i = 0; i < marks.size(); ++i)
+        // Another desktop billed a source after it was chosen: this invoice would bill it twice.
+        if (marked[i] != marks[i].rows) {
+            fail(S("%1 of %2 sources in %3 are still pending").arg(QString::number(marked[i]), QString::number(marks[i].rows), marks[i].table));
+            return 0;
+        }
+    return 1;
 }
 
 bool Builder::work()
@@ -274,9 +312,15 @@ bool Builder::work()
     if (!header() || !lines() || !details()) return false;
     for (const SourceMark& m : m_in.marks)
         if (!mark(m)) return false;
-    if (!flush()) return false;
+    if (!m_in.afterReading && !flush()) return false;
     bool stepped = false;
-    if (m_in.after) {
+    if (m_in.afterReading) {
+        stepped = m_in.afterReading(m_uid, [this](const QString& reads, const std::function<void(const RawRow&)>& visit) {
+            return sendWith(reads, visit);
+        });
+        // A step that read nothing has sent nothing of the writes either.
+        if (stepped && !flush()) return false;
+    } else if (m_in.after) {
         stepped = m_in.after(m_uid);
     } else {
         BillRun run;
@@ -285,8 +329,8 @@ bool Builder::work()
         run.stored = true;
         stepped = runBillTotals(run).ok;
     }
-    // The step has shown its own messages.
-    return stepped || fail(S("The step after the lines failed"));
+    // The step has shown its own messages; a refused write or mark keeps its reason.
+    return stepped || (m_reason.isEmpty() ? fail(S("The step after the lines failed")) : false);
 }
 
 bool Builder::go(InvoiceMade* made, QString* shown)

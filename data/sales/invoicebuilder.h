@@ -18,6 +18,8 @@
 #include <QVector>
 #include <functional>
 
+struct RawRow;
+
 // Rows of named columns: the source lines as read (texts as the server sent them, null for
 // NULL) and the invoice lines a maker gives (values typed by the line table's catalogue).
 struct LineRows {
@@ -110,6 +112,13 @@ struct InvoiceBuild {
     // transaction, Connection::execAndEnd); unset: the stored bill totals (totals, tax rows
     // and, for an invoice, the posting). False when it failed (its message shown).
     std::function<bool(qint64 uid)> after;
+    // Instead of `after`: a step whose first reads go in one text with the lines and the marks
+    // (their counts checked as ever), after which they see them. `readWith` sends `reads` so,
+    // the rows of each read handed to `visit` numbered from 0; it answers 1 with every row
+    // handed over, 0 when a write or a mark was refused (the builder tells why), -1 when one
+    // of `reads` failed.
+    using Reader = std::function<int(const QString& reads, const std::function<void(const RawRow&)>& visit)>;
+    std::function<bool(qint64 uid, const Reader& readWith)> afterReading;
 };
 
 struct InvoiceMade {

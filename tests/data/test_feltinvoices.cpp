@@ -9,6 +9,7 @@
 #include "voucherremoval.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 
 namespace {
 
@@ -271,4 +272,29 @@ TEST(FeltLineAmount, RateKeepsThreeDecimalsAndTheAmountTwo)
 {
     EXPECT_EQ(feltLineAmount(Decimal(3), Decimal::fromString(u"1.234")).toString(2), QStringLiteral("3.70"));
     EXPECT_EQ(feltLineAmount(Decimal::fromString(u"2.5"), Decimal::fromString(u"0.005")).toString(2), QStringLiteral("0.01"));
+}
+
+// An invoice taking the book's next number goes in four requests after its party's lines: the
+// book locked with the number read, the header, its lines and marks with the posting's reads
+// (which see them), the posting's rows with the commit.
+TEST_F(FeltInvoiceTest, AnInvoiceAfterTheFirstGoesInFourRequests)
+{
+    report(100, 20, 4, "20240510", {{1001, 1, 41}, {1002, 1, 40}});
+    report(101, 20, 5, "20240512", {{1003, 2, 9}});
+    bool ran = false;
+    const QStringList sent = sentDuring([&] { ran = runFeltInvoices(runOf({1, 2})).ok; });
+    ASSERT_TRUE(ran) << qPrintable(responder.texts().join(u'\n'));
+    const qsizetype second = sent.lastIndexOf(QRegularExpression(L("^SELECT m\\.name.* FROM tftrpt t .*")));
+    ASSERT_GT(second, 0) << qPrintable(sent.join(L("\n---\n")));
+    const QStringList mine = sent.mid(second + 1);
+    ASSERT_EQ(mine.size(), 4) << qPrintable(mine.join(L("\n---\n")));
+    EXPECT_TRUE(mine[0].startsWith(L("START TRANSACTION")) && mine[0].contains(L("FROM mbook")) && mine[0].contains(L("MAX(")))
+        << qPrintable(mine[0]);
+    EXPECT_TRUE(mine[1].startsWith(L("Insert into tslsh"), Qt::CaseInsensitive)) << qPrintable(mine[1]);
+    const qsizetype marked = mine[2].indexOf(L("UPDATE tftrpt")), read = mine[2].indexOf(L("FROM tslsh h LEFT JOIN mbook"));
+    EXPECT_TRUE(mine[2].contains(L("into tslsl"), Qt::CaseInsensitive) && marked > 0 && read > marked) << qPrintable(mine[2]);
+    EXPECT_TRUE(mine[3].contains(L("into zlgr"), Qt::CaseInsensitive) && mine[3].trimmed().endsWith(L("COMMIT"))) << qPrintable(mine[3]);
+    EXPECT_EQ(invoices(), L("[        12] 20240520 1 2 | [        13] 20240601 2 1"));
+    EXPECT_EQ(pending(), L(""));
+    EXPECT_EQ(text("SELECT COUNT(*) FROM zlgr WHERE uid = (SELECT MAX(uid) FROM tslsh)"), L("2"));
 }
