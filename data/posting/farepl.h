@@ -74,6 +74,11 @@ struct PostingCategory {
     Decimal tamt, tstamt, sgst, cgst, igst;
 };
 
+// Sends `reads` (one text) in a request of the caller's, after the caller's writes, each read's
+// rows handed to `visit`: 1 with every row handed over, -1 when a read failed, 0 when the caller's
+// writes were refused.
+using PostingReader = std::function<int(const QString& reads, const std::function<void(const RawRow&)>& visit)>;
+
 // What a posting reads. The document family's server tables, the caller's tax-category work
 // table and, with `recreatelgr` (a re-posting run), the document as the run read it under its
 // lock with the books, accounts and tax categories it read once: the posting then reads none of
@@ -103,7 +108,7 @@ struct PostingInput {
     // caller's, after the caller's last writes of the document, which they then see; unset: they
     // go on their own. Answers 1 with every row handed to `visit`, -1 when a read failed, 0 when
     // the caller's writes were refused (the caller shows why; the posting shows nothing).
-    std::function<int(const QString& reads, const std::function<void(const RawRow&)>& visit)> readWith;
+    PostingReader readWith;
 };
 
 // Posts the document `uid`. `qryresult` is left as it was for uid 0, -1 after a failure (the

@@ -5,6 +5,7 @@
 // dropped, and the first failure kept in the result and shown. A run gives work(): its reads
 // (the header locked first), its computation and its writes; the helpers below are its steps.
 #include "billtotalsrun.h"
+#include "farepl.h"
 #include "querybuilder.h"
 #include "valuebag.h"
 
@@ -154,7 +155,6 @@ protected:
     qint64 m_book = 0;
 
 private:
-    using PostingReader = std::function<int(const QString&, const std::function<void(const RawRow&)>&)>;
     bool post(bool wanted, PostingProgram program, const PostingReader& readWith);
 
     bool m_ownLevel = false;    // work() runs in go()'s level

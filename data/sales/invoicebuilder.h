@@ -6,6 +6,7 @@
 // for an invoice also post it). All of it is one transaction on the company connection: a
 // refused statement, a mark that does not meet its rows (billed meanwhile by another desktop)
 // or a refused posting leaves the server as it was.
+#include "farepl.h"
 #include "headersave.h"
 #include "valuebag.h"
 #include "voucherfamily.h"
@@ -117,7 +118,7 @@ struct InvoiceBuild {
     // the rows of each read handed to `visit` numbered from 0; it answers 1 with every row
     // handed over, 0 when a write or a mark was refused (the builder tells why), -1 when one
     // of `reads` failed.
-    using Reader = std::function<int(const QString& reads, const std::function<void(const RawRow&)>& visit)>;
+    using Reader = PostingReader;
     std::function<bool(qint64 uid, const Reader& readWith)> afterReading;
 };
 
