@@ -27,14 +27,10 @@ QList<Row> rowsOf(const char* set)
     QList<Row> out;
     ResultSet* r = rs(QLatin1String(set));
     if (!r) return out;
-    const QStringList cols = r->columnNames();
+    const std::shared_ptr<const Row::Names> names = namesOf(*r);
     QVector<int> idx;
-    for (int i = 0; i < cols.size(); ++i) idx << i;
-    r->forEachRow(idx, [&](const QVariantList& v) {
-        Row row;
-        for (int i = 0; i < cols.size(); ++i) row.insert(cols[i].toLower(), v.value(i));
-        out << row;
-    });
+    for (int i = 0; i < r->columns().size(); ++i) idx << i;
+    r->forEachRow(idx, [&](const QVariantList& v) { out << Row(names, v); });
     return out;
 }
 
