@@ -203,6 +203,12 @@ void XlSheet::setValue(int r, int c, const XlValue& v) { setValue(r, c, XlValue(
 
 void XlSheet::setValue(int r, int c, XlValue&& v)
 {
+    // A cell after the last one is made with its value, at the end without a search.
+    const std::pair<int, int> at{r, c};
+    if (m_cells.empty() || std::prev(m_cells.end())->first < at) {
+        m_cells.try_emplace(m_cells.end(), at, std::move(v));
+        return;
+    }
     XlCell& cl = cell(r, c);
     cl.value = std::move(v);
     cl.formula.clear();
@@ -335,7 +341,7 @@ void XlSheet::shiftRows(int at, int count)
 {
     if (count <= 0)
         return;
-    XlCells moved(m_pool.get());
+    std::map<std::pair<int, int>, XlCell> moved;
     for (auto& [rc, c] : m_cells)
         moved[{rc.first >= at ? rc.first + count : rc.first, rc.second}] = std::move(c);
     m_cells = std::move(moved);

@@ -14,7 +14,6 @@
 #include <QVariant>
 #include <map>
 #include <memory>
-#include <memory_resource>
 #include <optional>
 
 // Row and column numbers are 1-based throughout, as the spreadsheet shows them.
@@ -151,11 +150,6 @@ struct XlPageSetup {
     bool operator==(const XlPageSetup&) const = default;
 };
 
-// A sheet's cells by (row, column). Their nodes come from the sheet's own pool: a fill of
-// thousands of cells takes its room in a few blocks rather than one allocation a cell, and the
-// sheet gives them back the same way.
-using XlCells = std::pmr::map<std::pair<int, int>, XlCell>;
-
 class XlSheet {
 public:
     explicit XlSheet(const QString& name) : m_name(name) {}
@@ -176,8 +170,8 @@ public:
     // Writes a formula ("=" in front optional); its value is computed by XlWorkbook::calculate.
     void setFormula(int r, int c, const QString& formula);
     void clear(int r, int c);
-    const XlCells& cells() const { return m_cells; }
-    XlCells& cells() { return m_cells; }
+    const std::map<std::pair<int, int>, XlCell>& cells() const { return m_cells; }
+    std::map<std::pair<int, int>, XlCell>& cells() { return m_cells; }
     int lastRow() const;
     int lastCol() const;
 
@@ -223,8 +217,7 @@ public:
 
 private:
     QString m_name;
-    std::unique_ptr<std::pmr::unsynchronized_pool_resource> m_pool = std::make_unique<std::pmr::unsynchronized_pool_resource>();
-    XlCells m_cells{m_pool.get()};   // (row, col)
+    std::map<std::pair<int, int>, XlCell> m_cells;   // (row, col)
 };
 
 template <typename F> void XlSheet::formatRange(const XlRange& r, F change)

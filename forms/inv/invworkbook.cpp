@@ -26,12 +26,14 @@
 XlValue CellSink::cellValue(const QVariant& value)
 {
     if (!value.isValid() || value.isNull()) return {};
-    if (value.metaType().id() == QMetaType::QString) {
-        const QString t = value.toString();
-        if (t.isEmpty()) return {};
-        return t.startsWith(u'\'') ? XlValue(t.mid(1)) : XlValue(t);
-    }
+    if (value.metaType().id() == QMetaType::QString) return textValue(value.toString());
     return XlValue::fromVariant(value);
+}
+
+XlValue CellSink::textValue(const QString& t)
+{
+    if (t.isEmpty()) return {};
+    return t.startsWith(u'\'') ? XlValue(t.mid(1)) : XlValue(t);
 }
 
 bool WorkbookSink::has(const QString& name) const { return xlMissingNames(*m_wb, {name}).isEmpty(); }

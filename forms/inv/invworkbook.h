@@ -29,9 +29,14 @@ public:
     // The text of a named cell, nothing when the template lacks it.
     virtual std::optional<QString> text(const QString& name) const = 0;
     void put(const QString& ref, const QVariant& value) { store(ref, cellValue(value)); }
-    // A cell of the data sheet by row and column (1 = A), as put() of its address.
+    // A cell of the data sheet by row and column (1 = A), as put() of its address; a text, a
+    // number or a whole number also without a QVariant made for it.
     void putAt(int row, int col, const QVariant& value) { storeAt(row, col, cellValue(value)); }
+    void putAt(int row, int col, const QString& text) { storeAt(row, col, textValue(text)); }
+    void putAt(int row, int col, const Decimal& number) { storeAt(row, col, XlValue(number)); }
+    void putAt(int row, int col, int number) { storeAt(row, col, XlValue(number)); }
     static XlValue cellValue(const QVariant& value);
+    static XlValue textValue(const QString& text);
 
 protected:
     // The value is the sink's to keep: it is moved into the cell, not copied.

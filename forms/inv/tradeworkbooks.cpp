@@ -237,7 +237,7 @@ void greyLines(CellSink& sink, bool gd)
     }
     int row = 54, serial = 0;
     for (const QVariantList& l : lines) {
-        const auto n = [&](LineCol c) { return dec(numOf(l.value(c))); };
+        const auto n = [&](LineCol c) { return numOf(l.value(c)); };
         ++row;
         ++serial;
         sink.putAt(row, 1, serial);
@@ -261,7 +261,7 @@ void greyLines(CellSink& sink, bool gd)
         sink.putAt(row, 16, n(LIgnore));
         if (gd) sink.putAt(row, 17, text(l.value(LLot)));
         const Decimal fold = numOf(l.value(LFold));
-        sink.putAt(row, 18, dec(fold.isZero() ? Decimal(100) : fold));
+        sink.putAt(row, 18, fold.isZero() ? Decimal(100) : fold);
         sink.putAt(row, 19, text(l.value(LMarka)));
     }
 }
