@@ -75,6 +75,7 @@ void fill()
     (void)loadDocumentAccounts();
     for (const auto& [table, set] : {std::pair{"mtpt", "tpt"}, {"magt", "agt"}, {"mprd", "prd"}})
         (void)c->query(QStringLiteral("SELECT * FROM ") + QLatin1String(table), QLatin1String(set));
+    g_wb.reset();
     g_wb = std::make_unique<XlWorkbook>();
     g_wb->addSheet(QStringLiteral("hdata"));
     g_wb->addSheet(QStringLiteral("sheet1"))->setFormula(1, 1, QStringLiteral("hdata!B2&\"\""));
@@ -87,16 +88,21 @@ void fill()
     tradeworkbooks::gdprint(sink, values());
 }
 
+// The screen lets the workbook go after it is saved and printed, not as part of the fill: the
+// last turn's is let go before each turn, off the timed path.
 void FillDespatch(benchmark::State& state)
 {
-    g_fill = zavbench::besideReplay(state, conn(), [] {
-        fill();
-        return true;
-    });
+    g_fill = zavbench::besideReplay(
+        state, conn(),
+        [] {
+            fill();
+            return true;
+        },
+        [] { g_wb.reset(); });
 }
 
 // The part of the fill no statement stands for and nothing can leave out: the data sheet's cells
-// the fill wrote, stored again into a new workbook's sheet (and the workbook let go, as the
+// the fill wrote, stored again into a new workbook's sheet (let go after the timing, as the
 // fill's is), their values made beforehand. The median of a few passes, in ns.
 double storeTheCells()
 {
@@ -107,12 +113,10 @@ double storeTheCells()
     std::vector<qint64> passes;
     QElapsedTimer t;
     for (int pass = 0; pass < 7; ++pass) {
+        XlWorkbook wb;
         t.start();
-        {
-            XlWorkbook wb;
-            XlSheet* into = wb.addSheet(QStringLiteral("hdata"));
-            for (const auto& [rc, cell] : filled->cells()) into->setValue(rc.first, rc.second, cell.value);
-        }
+        XlSheet* into = wb.addSheet(QStringLiteral("hdata"));
+        for (const auto& [rc, cell] : filled->cells()) into->setValue(rc.first, rc.second, cell.value);
         passes.push_back(t.nsecsElapsed());
     }
     return zavbench::median(passes);

@@ -72,7 +72,7 @@ printroute::Values values()
 
 // One invoice's reads as the print screen makes them, then its fill; its cells into `keep`
 // when given.
-int fillOne(int uid, QMap<QString, XlValue>* keep = nullptr)
+int fillOne(int uid, SinkCells* keep = nullptr)
 {
     const QString id = QString::number(uid);
     Connection* c = conn();
@@ -106,20 +106,26 @@ void FillInvoices(benchmark::State& state)
 }
 
 // The part of the fill no statement stands for and nothing can leave out: the same cells stored
-// into maps of cells as the fill's sink keeps them, their keys and values made beforehand. The
-// median of a few passes, in ns.
+// again as the fill's sink keeps them, their keys and values made beforehand. The median of a
+// few passes, in ns.
 double storeTheCells()
 {
     loadMasters();
-    QList<QMap<QString, XlValue>> filled(kInvoices);
+    QList<SinkCells> filled(kInvoices);
     for (int uid = 1; uid <= kInvoices; ++uid) fillOne(uid, &filled[uid - 1]);
+    QList<QList<std::pair<QString, XlValue>>> made;
+    for (const SinkCells& cells : std::as_const(filled)) {
+        QList<std::pair<QString, XlValue>> one;
+        cells.forEach([&](const QString& key, const XlValue& v) { one.append({key, v}); });
+        made.append(one);
+    }
     std::vector<qint64> passes;
     QElapsedTimer t;
     for (int pass = 0; pass < 7; ++pass) {
         t.start();
-        for (const QMap<QString, XlValue>& cells : std::as_const(filled)) {
-            QMap<QString, XlValue> into;
-            for (auto it = cells.cbegin(); it != cells.cend(); ++it) into.insert(it.key(), it.value());
+        for (const QList<std::pair<QString, XlValue>>& cells : std::as_const(made)) {
+            SinkCells into;
+            for (const auto& [key, v] : cells) into.insert(key, XlValue(v));
             benchmark::DoNotOptimize(into);
         }
         passes.push_back(t.nsecsElapsed());

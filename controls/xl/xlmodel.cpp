@@ -199,10 +199,18 @@ QString XlSheet::formula(int r, int c) const
     return cl ? cl->formula : QString();
 }
 
-void XlSheet::setValue(int r, int c, const XlValue& v)
+void XlSheet::setValue(int r, int c, const XlValue& v) { setValue(r, c, XlValue(v)); }
+
+void XlSheet::setValue(int r, int c, XlValue&& v)
 {
+    // A cell after the last one is made with its value, at the end without a search.
+    const std::pair<int, int> at{r, c};
+    if (m_cells.empty() || std::prev(m_cells.end())->first < at) {
+        m_cells.try_emplace(m_cells.end(), at, std::move(v));
+        return;
+    }
     XlCell& cl = cell(r, c);
-    cl.value = v;
+    cl.value = std::move(v);
     cl.formula.clear();
 }
 
@@ -466,12 +474,14 @@ std::optional<std::pair<XlSheet*, XlRange>> XlWorkbook::resolve(const QString& r
     return std::make_pair(s, *r);
 }
 
-bool XlWorkbook::setValue(const QString& ref, const XlValue& v)
+bool XlWorkbook::setValue(const QString& ref, const XlValue& v) { return setValue(ref, XlValue(v)); }
+
+bool XlWorkbook::setValue(const QString& ref, XlValue&& v)
 {
     auto t = resolve(ref);
     if (!t)
         return false;
-    t->first->setValue(t->second.r1, t->second.c1, v);
+    t->first->setValue(t->second.r1, t->second.c1, std::move(v));
     return true;
 }
 

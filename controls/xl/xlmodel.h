@@ -164,6 +164,7 @@ public:
     QString formula(int r, int c) const;
     // Writes a value; never a formula, whatever the text begins with.
     void setValue(int r, int c, const XlValue& v);
+    void setValue(int r, int c, XlValue&& v);
     // Enters a text as if typed into the cell (xlTypedEntry by the cell's format).
     void typeValue(int r, int c, const QString& typed);
     // Writes a formula ("=" in front optional); its value is computed by XlWorkbook::calculate.
@@ -262,6 +263,7 @@ public:
     std::optional<std::pair<XlSheet*, XlRange>> resolve(const QString& ref);
     // Writes a value into the first cell of a name or reference; false when it names nothing.
     bool setValue(const QString& ref, const XlValue& v);
+    bool setValue(const QString& ref, XlValue&& v);
     // The same for a text entered as if typed (XlSheet::typeValue).
     bool typeValue(const QString& ref, const QString& typed);
     XlValue value(const QString& ref);

@@ -11,7 +11,6 @@ namespace invlines {
 namespace {
 
 QString S(const char* s) { return QString::fromLatin1(s); }
-QVariant num(const Decimal& d) { return QVariant::fromValue(d); }
 QString rtrim(QString s)
 {
     while (!s.isEmpty() && s.back().isSpace()) s.chop(1);
@@ -47,7 +46,8 @@ public:
     explicit Rows(CellSink& s) : m_sink(s) {}
     int next() { return ++m_row; }
     int row() const { return m_row; }
-    void put(QChar col, int row, const QVariant& v) { m_sink.putAt(row, col.unicode() - u'A' + 1, v); }
+    // Texts, numbers and whole numbers go to the sink as they are, without a QVariant each.
+    template <typename V> void put(QChar col, int row, const V& v) { m_sink.putAt(row, col.unicode() - u'A' + 1, v); }
 
 private:
     CellSink& m_sink;
@@ -114,11 +114,11 @@ void printStyle(CellSink& sink, const Input& in, int style)
         rows.put(u'A', lineRow, serial);
         rows.put(u'B', lineRow, st.lineRow2 ? pack : prd.name.trimmed());
         rows.put(u'C', lineRow, l.baleno);
-        rows.put(u'D', lineRow, num(l.pcs));
-        if (st.lineRow2 || !l.cut.isZero()) rows.put(u'E', lineRow, num(l.cut));
-        rows.put(u'F', lineRow, num(l.meter));
-        rows.put(u'G', lineRow, num(rate));
-        rows.put(u'H', lineRow, num(amount));
+        rows.put(u'D', lineRow, l.pcs);
+        if (st.lineRow2 || !l.cut.isZero()) rows.put(u'E', lineRow, l.cut);
+        rows.put(u'F', lineRow, l.meter);
+        rows.put(u'G', lineRow, rate);
+        rows.put(u'H', lineRow, amount);
         rows.put(u'I', lineRow, l.psno);
         rows.put(u'J', lineRow, u'\'' + c8toc(l.psdt));
         rows.put(u'K', lineRow, pack);
@@ -130,9 +130,9 @@ void printStyle(CellSink& sink, const Input& in, int style)
         if (st.lineRow2) {
             rows.put(u'R', lineRow, in.stamps.value(l.stamp).trimmed() + S(" (") + prd.name.trimmed() + u')');
         } else {
-            rows.put(u'R', lineRow, num(l.fullmeter.rounded(2)));
+            rows.put(u'R', lineRow, l.fullmeter.rounded(2));
             rows.put(u'S', lineRow, prd.lessMeter ? 1 : 0);
-            if (!l.fold.isZero()) rows.put(u'T', lineRow, num(l.fold));
+            if (!l.fold.isZero()) rows.put(u'T', lineRow, l.fold);
         }
         const QString desa = l.desa.trimmed(), desb = l.desb.trimmed();
         if (packDetails) {
@@ -217,7 +217,7 @@ void scrplain_print(CellSink& sink, const Input& in)
         const int r = rows.next();
         rows.put(u'A', r, ++serial);
         rows.put(u'B', r, l.desa.trimmed() + u' ' + l.desb.trimmed());
-        rows.put(u'H', r, num(l.amt));
+        rows.put(u'H', r, l.amt);
     }
 }
 

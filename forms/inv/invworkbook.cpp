@@ -26,12 +26,14 @@
 XlValue CellSink::cellValue(const QVariant& value)
 {
     if (!value.isValid() || value.isNull()) return {};
-    if (value.metaType().id() == QMetaType::QString) {
-        const QString t = value.toString();
-        if (t.isEmpty()) return {};
-        return t.startsWith(u'\'') ? XlValue(t.mid(1)) : XlValue(t);
-    }
+    if (value.metaType().id() == QMetaType::QString) return textValue(value.toString());
     return XlValue::fromVariant(value);
+}
+
+XlValue CellSink::textValue(const QString& t)
+{
+    if (t.isEmpty()) return {};
+    return t.startsWith(u'\'') ? XlValue(t.mid(1)) : XlValue(t);
 }
 
 bool WorkbookSink::has(const QString& name) const { return xlMissingNames(*m_wb, {name}).isEmpty(); }
@@ -42,11 +44,63 @@ std::optional<QString> WorkbookSink::text(const QString& name) const
     return m_wb->value(name).display();
 }
 
-void WorkbookSink::store(const QString& ref, const XlValue& v) { m_wb->setValue(ref, v); }
+void WorkbookSink::store(const QString& ref, XlValue&& v) { m_wb->setValue(ref, std::move(v)); }
 
-void WorkbookSink::storeAt(int row, int col, const XlValue& v)
+void WorkbookSink::storeAt(int row, int col, XlValue&& v)
 {
-    if (XlSheet* sh = m_wb->activeSheet()) sh->setValue(row, col, v);
+    if (XlSheet* sh = m_wb->activeSheet()) sh->setValue(row, col, std::move(v));
+}
+
+std::optional<quint64> SinkCells::addressKey(const QString& ref)
+{
+    const qsizetype n = ref.size();
+    qsizetype i = 0;
+    int col = 0, row = 0;
+    for (; i < n && i < 4 && ref[i] >= u'A' && ref[i] <= u'Z'; ++i) col = col * 26 + (ref[i].unicode() - u'A' + 1);
+    // One to three letters, then a row number without leading zeros, as xlCellRef writes it.
+    if (i == 0 || i > 3 || col > kXlMaxCol || i == n || ref[i] == u'0') return std::nullopt;
+    for (; i < n; ++i) {
+        if (ref[i] < u'0' || ref[i] > u'9' || row > kXlMaxRow / 10) return std::nullopt;
+        row = row * 10 + (ref[i].unicode() - u'0');
+    }
+    if (row > kXlMaxRow) return std::nullopt;
+    return key(row, col);
+}
+
+const XlValue* SinkCells::find(const QString& ref) const
+{
+    if (const std::optional<quint64> k = addressKey(ref)) {
+        const auto it = std::lower_bound(m_at.cbegin(), m_at.cend(), *k, [](const auto& e, quint64 x) { return e.first < x; });
+        return it != m_at.cend() && it->first == *k ? &it->second : nullptr;
+    }
+    const auto it = m_named.constFind(ref);
+    return it == m_named.cend() ? nullptr : &*it;
+}
+
+bool SinkCells::contains(const QString& ref) const { return find(ref) != nullptr; }
+
+XlValue SinkCells::value(const QString& ref) const
+{
+    const XlValue* v = find(ref);
+    return v ? *v : XlValue();
+}
+
+void SinkCells::insertAt(int row, int col, XlValue&& v)
+{
+    const quint64 k = key(row, col);
+    if (m_at.empty() || m_at.back().first < k) {
+        m_at.emplace_back(k, std::move(v));
+        return;
+    }
+    const auto it = std::lower_bound(m_at.begin(), m_at.end(), k, [](const auto& e, quint64 x) { return e.first < x; });
+    if (it != m_at.end() && it->first == k) it->second = std::move(v);
+    else m_at.emplace(it, k, std::move(v));
+}
+
+void SinkCells::insert(const QString& ref, XlValue&& v)
+{
+    if (const std::optional<quint64> k = addressKey(ref)) insertAt(int(*k >> kColBits), int(*k & kColMask), std::move(v));
+    else m_named.insert(ref, std::move(v));
 }
 
 MapSink::MapSink(const QStringList& names, const QMap<QString, QString>& options)
@@ -66,16 +120,16 @@ std::optional<QString> MapSink::text(const QString& name) const
     return *it;
 }
 
-void MapSink::store(const QString& ref, const XlValue& v) { cells.insert(ref.toUpper(), v); }
+void MapSink::store(const QString& ref, XlValue&& v) { cells.insert(ref.toUpper(), std::move(v)); }
 
-// The address's letters are upper case already.
-void MapSink::storeAt(int row, int col, const XlValue& v) { cells.insert(xlCellRef(row, col), v); }
+void MapSink::storeAt(int row, int col, XlValue&& v) { cells.insertAt(row, col, std::move(v)); }
 
 QMap<QString, QString> MapSink::shown() const
 {
     QMap<QString, QString> out;
-    for (auto it = cells.cbegin(); it != cells.cend(); ++it)
-        if (!it->isEmpty()) out.insert(it.key(), it->display());
+    cells.forEach([&](const QString& key, const XlValue& v) {
+        if (!v.isEmpty()) out.insert(key, v.display());
+    });
     return out;
 }
 

@@ -5,12 +5,15 @@
 // writer fills a CellSink: the working copy's data sheet "hdata", or a map in tests.
 #include "decimal.h"
 #include "xlmodel.h"
+#include <QHash>
 #include <QMap>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class XlWorkbook;
 namespace printroute { struct Values; }
@@ -26,13 +29,19 @@ public:
     // The text of a named cell, nothing when the template lacks it.
     virtual std::optional<QString> text(const QString& name) const = 0;
     void put(const QString& ref, const QVariant& value) { store(ref, cellValue(value)); }
-    // A cell of the data sheet by row and column (1 = A), as put() of its address.
+    // A cell of the data sheet by row and column (1 = A), as put() of its address; a text, a
+    // number or a whole number also without a QVariant made for it.
     void putAt(int row, int col, const QVariant& value) { storeAt(row, col, cellValue(value)); }
+    void putAt(int row, int col, const QString& text) { storeAt(row, col, textValue(text)); }
+    void putAt(int row, int col, const Decimal& number) { storeAt(row, col, XlValue(number)); }
+    void putAt(int row, int col, int number) { storeAt(row, col, XlValue(number)); }
     static XlValue cellValue(const QVariant& value);
+    static XlValue textValue(const QString& text);
 
 protected:
-    virtual void store(const QString& ref, const XlValue& v) = 0;
-    virtual void storeAt(int row, int col, const XlValue& v) { store(xlCellRef(row, col), v); }
+    // The value is the sink's to keep: it is moved into the cell, not copied.
+    virtual void store(const QString& ref, XlValue&& v) = 0;
+    virtual void storeAt(int row, int col, XlValue&& v) { store(xlCellRef(row, col), std::move(v)); }
 };
 
 // The working copy: names through the workbook's names, addresses on its active sheet.
@@ -43,11 +52,41 @@ public:
     std::optional<QString> text(const QString& name) const override;
 
 protected:
-    void store(const QString& ref, const XlValue& v) override;
-    void storeAt(int row, int col, const XlValue& v) override;
+    void store(const QString& ref, XlValue&& v) override;
+    void storeAt(int row, int col, XlValue&& v) override;
 
 private:
     XlWorkbook* m_wb;
+};
+
+// What a MapSink was written: the data sheet's addresses ("B55", upper case letters, no "$")
+// held by row and column in row order, a fill's lines appended without a search or a text of
+// their own; any other key by its text. An address is found the same whether it was written by
+// its text or by row and column.
+class SinkCells {
+public:
+    bool contains(const QString& ref) const;
+    XlValue value(const QString& ref) const;
+    qsizetype size() const { return qsizetype(m_at.size()) + m_named.size(); }
+    bool isEmpty() const { return size() == 0; }
+    void insert(const QString& ref, XlValue&& v);
+    void insertAt(int row, int col, XlValue&& v);
+    // Every cell with its key: the named ones, then the addresses in row order.
+    template <typename F> void forEach(F fn) const
+    {
+        for (auto it = m_named.cbegin(); it != m_named.cend(); ++it) fn(it.key(), it.value());
+        for (const auto& [at, v] : m_at) fn(xlCellRef(int(at >> kColBits), int(at & kColMask)), v);
+    }
+
+private:
+    static constexpr int kColBits = 16;
+    static constexpr quint64 kColMask = (quint64(1) << kColBits) - 1;
+    static quint64 key(int row, int col) { return quint64(row) << kColBits | quint64(col); }
+    // The key of an address; nothing for a text that is not one.
+    static std::optional<quint64> addressKey(const QString& ref);
+    const XlValue* find(const QString& ref) const;
+    std::vector<std::pair<quint64, XlValue>> m_at;   // by key, ascending
+    QHash<QString, XlValue> m_named;
 };
 
 // A template in memory: the names it defines ("*": every name), the option cells' texts (a name
@@ -57,13 +96,13 @@ public:
     explicit MapSink(const QStringList& names = {}, const QMap<QString, QString>& options = {});
     bool has(const QString& name) const override { return m_any || m_names.contains(name.toUpper()); }
     std::optional<QString> text(const QString& name) const override;
-    QMap<QString, XlValue> cells;
+    SinkCells cells;
     // The written cells as display texts, empty ones left out.
     QMap<QString, QString> shown() const;
 
 protected:
-    void store(const QString& ref, const XlValue& v) override;
-    void storeAt(int row, int col, const XlValue& v) override;
+    void store(const QString& ref, XlValue&& v) override;
+    void storeAt(int row, int col, XlValue&& v) override;
 
 private:
     QSet<QString> m_names;

@@ -8,14 +8,44 @@
 #include "registry.h"
 #include "resultset.h"
 #include "voucherfamily.h"
+#include <QHash>
 
 namespace printrows {
+
+namespace {
+
+std::shared_ptr<const Row::Names> namesIn(const QStringList& names)
+{
+    auto out = std::make_shared<Row::Names>();
+    out->reserve(size_t(names.size()));
+    for (int i = 0; i < names.size(); ++i) out->emplace_back(names[i].toLower(), i);
+    std::stable_sort(out->begin(), out->end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return out;
+}
+
+} // namespace
+
+// A document's sets are read again for every document, of the same columns: their names are
+// put in order once for each table and its columns.
+std::shared_ptr<const Row::Names> namesOf(const ResultSet& r)
+{
+    static QHash<QString, std::pair<QVector<Column>, std::shared_ptr<const Row::Names>>> known;
+    auto& [cols, names] = known[r.table()];
+    const auto sameNames = [](const Column& a, const Column& b) { return a.name == b.name; };
+    if (!names || !std::equal(cols.cbegin(), cols.cend(), r.columns().cbegin(), r.columns().cend(), sameNames)) {
+        cols = r.columns();
+        names = namesIn(r.columnNames());
+    }
+    return names;
+}
+
+Row Row::of(const QStringList& names, QVariantList values) { return Row(namesIn(names), std::move(values)); }
 
 Row rowOf(ResultSet* r, int recno)
 {
     if (!r || recno < 1 || recno > r->rowCount()) return {};
     r->go(recno);
-    return r->rowMap();
+    return Row(namesOf(*r), r->rowValues());
 }
 
 int masterRecno(const char* set, qint64 id)
@@ -41,8 +71,13 @@ Row firstServerRow(const QString& sql)
     if (c->forEachRow(sql, [&](const RawRow& r) {
             if (!first) return;
             first = false;
-            for (unsigned int i = 0; i < r.count; ++i)
-                out.insert(QString::fromUtf8(r.names[i]).toLower(), r.isNull(i) ? QVariant() : QVariant(r.text(i)));
+            QStringList names;
+            QVariantList values;
+            for (unsigned int i = 0; i < r.count; ++i) {
+                names << QString::fromUtf8(r.names[i]);
+                values << (r.isNull(i) ? QVariant() : QVariant(r.text(i)));
+            }
+            out = Row::of(names, values);
         }) < 0)
         return {};
     return out;

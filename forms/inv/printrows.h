@@ -1,12 +1,16 @@
 #pragma once
-// Reading the print screen's sets for the output writers: a row as a map of its columns, the
-// master row of an id, column values as texts and numbers, stored dates, and the named cells of
-// a workbook fill as a list of name, need and value.
+// Reading the print screen's sets for the output writers: a row of a set with its columns by
+// name, the master row of an id, column values as texts and numbers, stored dates, and the named
+// cells of a workbook fill as a list of name, need and value.
 #include "decimal.h"
 #include <QDate>
 #include <QList>
 #include <QString>
-#include <QVariantMap>
+#include <QVariantList>
+#include <algorithm>
+#include <memory>
+#include <utility>
+#include <vector>
 
 class CellSink;
 class ResultSet;
@@ -17,8 +21,44 @@ namespace printrows {
 inline const QString kNoPrintFile = QStringLiteral("Printing File does not exist");
 inline const QString kPrintTitle = QStringLiteral("Zav:ERROR");
 
-using Row = QVariantMap;   // one row of a set, keys lower case
+// One row of a set: its values as the set holds them, found by column name (lower case). The
+// names are put in order once for every set of the same columns and shared by its rows, so a
+// row costs no map of its own; of two names alike but for case, the later column's value.
+class Row {
+public:
+    using Names = std::vector<std::pair<QString, int>>;   // lower-case names in order, each its column
+    Row() = default;
+    Row(std::shared_ptr<const Names> names, QVariantList values) : m_names(std::move(names)), m_values(std::move(values)) {}
+    // A row of its own columns (names in any case).
+    static Row of(const QStringList& names, QVariantList values);
+    QVariant value(QStringView col) const { return at(col); }
+    QVariant value(QLatin1StringView col) const { return at(col); }
+    bool contains(QStringView col) const { return position(col) >= 0; }
+    bool contains(QLatin1StringView col) const { return position(col) >= 0; }
+    bool isEmpty() const { return m_values.isEmpty(); }
 
+private:
+    template <typename S> int position(S col) const;
+    template <typename S> QVariant at(S col) const
+    {
+        const int i = position(col);
+        return i >= 0 ? m_values.value(i) : QVariant();
+    }
+    std::shared_ptr<const Names> m_names;
+    QVariantList m_values;
+};
+
+template <typename S> int Row::position(S col) const
+{
+    if (!m_names) return -1;
+    // The last of equal names: the later column.
+    const auto it = std::upper_bound(m_names->cbegin(), m_names->cend(), col,
+                                     [](S c, const std::pair<QString, int>& e) { return QStringView(e.first).compare(c) > 0; });
+    return it != m_names->cbegin() && QStringView(std::prev(it)->first).compare(col) == 0 ? std::prev(it)->second : -1;
+}
+
+// The names of the set's columns as its rows find them.
+std::shared_ptr<const Row::Names> namesOf(const ResultSet& r);
 Row rowOf(ResultSet* r, int recno);
 // The row of a master set with the id, positioned there; empty when there is none.
 Row masterRow(const char* set, qint64 id);

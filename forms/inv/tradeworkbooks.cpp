@@ -27,14 +27,10 @@ QList<Row> rowsOf(const char* set)
     QList<Row> out;
     ResultSet* r = rs(QLatin1String(set));
     if (!r) return out;
-    const QStringList cols = r->columnNames();
+    const std::shared_ptr<const Row::Names> names = namesOf(*r);
     QVector<int> idx;
-    for (int i = 0; i < cols.size(); ++i) idx << i;
-    r->forEachRow(idx, [&](const QVariantList& v) {
-        Row row;
-        for (int i = 0; i < cols.size(); ++i) row.insert(cols[i].toLower(), v.value(i));
-        out << row;
-    });
+    for (int i = 0; i < r->columns().size(); ++i) idx << i;
+    r->forEachRow(idx, [&](const QVariantList& v) { out << Row(names, v); });
     return out;
 }
 
@@ -241,7 +237,7 @@ void greyLines(CellSink& sink, bool gd)
     }
     int row = 54, serial = 0;
     for (const QVariantList& l : lines) {
-        const auto n = [&](LineCol c) { return dec(numOf(l.value(c))); };
+        const auto n = [&](LineCol c) { return numOf(l.value(c)); };
         ++row;
         ++serial;
         sink.putAt(row, 1, serial);
@@ -265,7 +261,7 @@ void greyLines(CellSink& sink, bool gd)
         sink.putAt(row, 16, n(LIgnore));
         if (gd) sink.putAt(row, 17, text(l.value(LLot)));
         const Decimal fold = numOf(l.value(LFold));
-        sink.putAt(row, 18, dec(fold.isZero() ? Decimal(100) : fold));
+        sink.putAt(row, 18, fold.isZero() ? Decimal(100) : fold);
         sink.putAt(row, 19, text(l.value(LMarka)));
     }
 }

@@ -202,6 +202,31 @@ TEST(CellSinks, ValuesStayValues)
     EXPECT_EQ(back->value(S("hdata!B55")).text, S("05/04/2024"));
 }
 
+// A map sink keeps an address as one cell whether it came as text or by row and column, in any
+// order; a key that is not an address as xlCellRef writes it stays a name of its own.
+TEST(CellSinks, AnAddressIsOneCellHoweverWritten)
+{
+    MapSink sink({S("*")});
+    sink.putAt(56, 2, S("second"));
+    sink.put(S("b55"), S("first"));
+    sink.putAt(55, 2, S("first again"));
+    sink.putAt(54, 12, S("ItemSubHead"));
+    sink.put(S("B56"), QVariant::fromValue(D("7")));
+    sink.put(S("B055"), S("a name"));
+    sink.put(S("NET"), QVariant::fromValue(D("12.5")));
+    sink.put(S("AAAA1"), S("too many letters"));
+    EXPECT_EQ(sink.cells.size(), 6);
+    EXPECT_EQ(sink.cells.value(S("B55")).text, S("first again"));
+    EXPECT_EQ(sink.cells.value(S("B56")).kind, XlValue::Number);
+    EXPECT_EQ(sink.cells.value(S("L54")).text, S("ItemSubHead"));
+    EXPECT_EQ(sink.cells.value(S("B055")).text, S("a name"));
+    EXPECT_FALSE(sink.cells.contains(S("b55")));
+    EXPECT_FALSE(sink.cells.contains(S("B57")));
+    const Cells shown{{S("AAAA1"), S("too many letters")}, {S("B055"), S("a name")}, {S("B55"), S("first again")},
+                      {S("B56"), S("7")}, {S("L54"), S("ItemSubHead")}, {S("NET"), S("12.5")}};
+    EXPECT_EQ(sink.shown(), shown);
+}
+
 TEST(Templates, StoredNamesAndChoice)
 {
     for (const auto& [stored, base] : std::initializer_list<std::pair<const char*, const char*>>{
@@ -418,6 +443,39 @@ TEST_F(WorkbookFillTest, PartyBlockCases)
     EXPECT_EQ(cell(plain, "compnm"), S("SHREE TEXTILES"));
     EXPECT_EQ(cell(plain, "pname"), S("AMBIKA TEX"));
     EXPECT_EQ(cell(plain, "ORDNO"), S("OR-5"));
+}
+
+// Invoices filled one after another: each reads its own party's master row, and a header read
+// with its columns in another order is still read by their names.
+TEST_F(WorkbookFillTest, InvoicesInTurnKeepTheirOwnPartyAndColumns)
+{
+    ok("insert into tslsh (uid, bn, date, id_mbook, id_mbrnch, id_mas, id_magt, id_mtpt, cscr, amt, netamt) values "
+       "(2, '18', '20240406', 3, 1, 12, 1, 1, '1', 500, 500)");
+    ok("insert into tslsl (euid, uid, id_mprd, id_mpack, pcs, meter, price, amt, priceon) values (6, 2, 1, 1, 1, 10, 50, 500, 'M')");
+    const auto fill = [&](qint64 uid) {
+        load("tslsh", "tslsl", "tslsld", uid);
+        MapSink sink({S("*")});
+        invworkbook::BILLPRINT(sink, values("SLI"));
+        return sink.shown();
+    };
+    const Cells first = fill(1), second = fill(2), firstAgain = fill(1);
+    EXPECT_EQ(first.value(S("PNAME")), S("AMBIKA TEX"));
+    EXPECT_EQ(second.value(S("PNAME")), S("BUYER"));
+    EXPECT_EQ(second.value(S("PCITY")), S("PUNE 411001"));
+    EXPECT_EQ(second.value(S("BN")), S("18"));
+    EXPECT_EQ(second.value(S("CSCR")), S("CREDIT"));
+    EXPECT_EQ(firstAgain, first);
+
+    // The same header set read with its columns in another order, and the party's master with
+    // them reversed: every cell as before.
+    load("tslsh", "tslsl", "tslsld", 2);
+    ASSERT_GE(db()->query(S("SELECT netamt, cscr, amt, id_mtpt, id_magt, id_mas, date, bn, uid FROM tslsh WHERE uid = 2"), S("PrintFlh")), 0);
+    ASSERT_GE(db()->query(S("SELECT pin, city, add1, name, id FROM mas ORDER BY id DESC"), S("mas")), 0);
+    MapSink reordered({S("*")});
+    invworkbook::BILLPRINT(reordered, values("SLI"));
+    const Cells shown = reordered.shown();
+    for (const char* c : {"PNAME", "PADD1", "PCITY", "BN", "DATE", "CSCR", "AMT", "NET", "TPT", "AGTNM", "B55", "F55"})
+        EXPECT_EQ(shown.value(QLatin1String(c)), second.value(QLatin1String(c))) << c;
 }
 
 TEST_F(WorkbookFillTest, DebitMemoRows)
