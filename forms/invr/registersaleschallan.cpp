@@ -281,7 +281,9 @@ ReportScreen::Outcome registersaleschallan::run(bool)
 bool registersaleschallan::cells(xmlobj& rep)
 {
     if (draw() != Outcome::Done) return false;
-    rep = m_rep;
+    // The drawn cells go to the caller as they are: a copy of a long register costs as much as
+    // drawing it.
+    rep = std::move(m_rep);
     return true;
 }
 
@@ -394,6 +396,8 @@ ReportScreen::Outcome registersaleschallan::draw()
     m_rep.hdng = head + QStringLiteral("Challan Register Of Head ") + book;
     m_rep.hdng2 = period;
     m_rep.pg_head();
+    // A row a line and a few a party or a quality: the cell table is made large enough once.
+    m_rep.cell.reserve(m_rep.cell.size() + (size_t(lines.size()) * 5 / 4 + 64) * size_t(l.cols.size()));
 
     Decimal pcs, meter;
     for (int i = 0; i < lines.size(); ++i) {
