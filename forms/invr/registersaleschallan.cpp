@@ -8,6 +8,7 @@
 #include "lookups.h"
 #include "msg.h"
 #include "numbers.h"
+#include "repeatedtexts.h"
 #include "resultset.h"
 #include "screens.h"
 #include "sqltext.h"
@@ -302,24 +303,27 @@ ReportScreen::Outcome registersaleschallan::draw()
 
     const QString sql = selectionSql(out);
     QVector<Line> lines;
+    // A challan's texts repeat on each of its lines, a chart's and a packing's on many: made once.
+    RepeatedTexts same;
     if (!fetchRows(sql, [&](const RawRow& r) {
+            const auto text = [&](unsigned int i) { return same.of(r, {i}, i, [&] { return r.text(i); }); };
             Line x;
             x.uid = r.integer(0);
-            x.date = r.text(1);
-            x.psno = r.text(2);
+            x.date = text(1);
+            x.psno = text(2);
             x.party = r.integer(3);
-            x.partyName = r.text(4);
-            x.city = r.text(5);
+            x.partyName = text(4);
+            x.city = text(5);
             x.billUid = r.integer(6);
-            x.bn = r.text(7);
-            x.bndate = r.text(8);
+            x.bn = text(7);
+            x.bndate = text(8);
             x.euid = r.integer(9);
             x.product = r.integer(10);
-            x.productName = r.text(11);
+            x.productName = text(11);
             x.masterCut = r.decimal(12);
-            x.chart = r.text(13);
+            x.chart = text(13);
             x.packId = r.integer(14);
-            x.packing = r.text(15);
+            x.packing = text(15);
             x.pcs = r.decimal(16);
             x.price = r.decimal(17);
             x.cut = r.decimal(18);
