@@ -1,13 +1,14 @@
 // The structure check over the whole catalogue on an empty database (create, indexes), and a
-// second check of the same database; the first beside the same CREATE TABLE and index statements
-// sent bare, one after another on one connection, in turns (the database dropped untimed before
-// each side).
+// second check of the same database; the first beside the same tables made bare, a CREATE TABLE
+// a table with its indexes, one after another on one connection, in turns (the database dropped
+// untimed before each side).
 #include "catalogue.h"
 #include "connection.h"
 #include "context.h"
 #include "msg.h"
 #include "structurecheck.h"
 #include "tablebuild.h"
+#include "version.h"
 #include "benchsupport.h"
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -31,7 +32,7 @@ void dropDb()
     Connection::close(a);
 }
 
-// The statements the check sends for a new database, one a text.
+// The tables the check makes in a new database, the fewest statements that make them.
 QStringList createStatements()
 {
     // Built from the same catalogue and column type map as the check's own statements.
@@ -50,14 +51,35 @@ QStringList createStatements()
             }
             cols << u'`' + f.name.toLower() + QStringLiteral("` ") + def;
         }
-        out << QStringLiteral("CREATE TABLE %1 (%2%3)").arg(t, cols.join(QStringLiteral(", ")),
-                                                             primary.isEmpty() ? QString() : QStringLiteral(", PRIMARY KEY (`%1`)").arg(primary));
+        if (!primary.isEmpty()) cols << QStringLiteral("PRIMARY KEY (`%1`)").arg(primary);
+        // Each index with its table: an ALTER of its own costs about a table's CREATE again.
         for (const CatIndex& i : Catalogue::instance().indexes(t)) {
             QStringList keys;
             for (const QString& k : i.idxKey.split(u',')) if (!k.trimmed().isEmpty()) keys << u'`' + k.trimmed() + u'`';
-            if (!keys.isEmpty()) out << QStringLiteral("ALTER TABLE `%1` ADD INDEX `%2` (%3)").arg(t, i.idxName, keys.join(u','));
+            if (!keys.isEmpty())
+                cols << QStringLiteral("%1 `%2` (%3)").arg(i.unique ? QStringLiteral("UNIQUE INDEX") : QStringLiteral("INDEX"), i.idxName, keys.join(u','));
         }
+        out << QStringLiteral("CREATE TABLE %1 (%2)").arg(t, cols.join(QStringLiteral(", ")));
     }
+    // The build's version row, as the check writes it.
+    out << QStringLiteral("INSERT INTO version (version) VALUES ('%1')").arg(VersionResource::fileVersion());
+    return out;
+}
+
+// The database's structure as one text: every column with its type, default and null rule, every
+// index with its columns and kind, and each table's counter.
+QString structureOf(Connection* c)
+{
+    QString out;
+    (void)c->forEachRow(QStringLiteral("SELECT CONCAT_WS(':', TABLE_NAME, COLUMN_NAME, COLUMN_TYPE, IFNULL(COLUMN_DEFAULT, '-'), IS_NULLABLE) "
+                                       "FROM information_schema.COLUMNS WHERE TABLE_SCHEMA='%1' ORDER BY TABLE_NAME, ORDINAL_POSITION;"
+                                       "SELECT CONCAT_WS(':', TABLE_NAME, INDEX_NAME, NON_UNIQUE, GROUP_CONCAT(COLUMN_NAME ORDER BY SEQ_IN_INDEX)) "
+                                       "FROM information_schema.STATISTICS WHERE TABLE_SCHEMA='%1' GROUP BY TABLE_NAME, INDEX_NAME, NON_UNIQUE "
+                                       "ORDER BY TABLE_NAME, INDEX_NAME;"
+                                       "SELECT CONCAT_WS(':', TABLE_NAME, IFNULL(AUTO_INCREMENT, '-')) FROM information_schema.TABLES "
+                                       "WHERE TABLE_SCHEMA='%1' ORDER BY TABLE_NAME")
+                            .arg(kDb),
+                        [&out](const RawRow& r) { out += r.text(0) + u'\n'; });
     return out;
 }
 
@@ -69,6 +91,19 @@ void BM_StructureCheckCreate(benchmark::State& state)
         state.SkipWithError("no server");
         for (auto _ : state) {
         }
+        return;
+    }
+    // Both sides make the same tables, columns, indexes and counters.
+    dropDb();
+    const bool made = runStructureCheck(CheckMode::Create, kDb, {}).outcome == StructureCheckResult::Completed;
+    const QString checked = structureOf(c);
+    dropDb();
+    const bool bare = zavbench::replay(c, createStatements());
+    if (!made || !bare || checked.isEmpty() || structureOf(c) != checked) {
+        state.SkipWithError("the check and the bare statements made different structures");
+        for (auto _ : state) {
+        }
+        Connection::close(a);
         return;
     }
     g_check = zavbench::besideStatements(
@@ -110,7 +145,7 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     dropDb();
     zavbench::printFigures(QStringLiteral("catalogue: %1 tables; structure check of a new database").arg(Catalogue::instance().tables().size()),
-                           g_check, QStringLiteral("the same CREATE statements bare on one connection"));
+                           g_check, QStringLiteral("the same tables with their indexes bare on one connection"));
     std::printf("second check %.0f ms\n", g_recheck / 1e6);
     return 0;
 }

@@ -9,7 +9,6 @@
 #include "resultset.h"
 #include "sqltext.h"
 #include "version.h"
-#include <QSet>
 #include <cstdio>
 
 GateResult versionGate(const QString& prjbuildver, const QString& catalogueVersion, const QString& databaseVersion,
@@ -164,14 +163,9 @@ StructureCheckResult runStructureCheck(CheckMode mode, const QString& dbnm1, con
     ensureBackupAccount(c.compcn, c.compdatabase);
 
     checkStatus(hooks, QStringLiteral("Preparing Table List..."));
-    QSet<QString> present;
-    static const QString work = QStringLiteral("zav_stru_tables");
-    const QString dbq = sqlIdent(c.compdatabase.trimmed());
-    if (!dbq.isEmpty() && comp->query(QStringLiteral("SHOW FULL TABLES FROM %1 WHERE Table_type LIKE '%TABLE%'").arg(dbq), work) > 0) {
-        ResultSet* r = rs(work);
-        for (r->go(1); !r->eof(); r->skip()) present.insert(r->value(0).toString().trimmed());
-    }
-    unUSE(work);
+    // The base tables, their counters and their indexes, read once for every table of the run.
+    ServerTables server;
+    (void)readServerTables(&server);
     if (hooks.progress) hooks.progress(2);
 
     QStringList tables;
@@ -184,12 +178,13 @@ StructureCheckResult runStructureCheck(CheckMode mode, const QString& dbnm1, con
     for (const QString& t : tables) {
         checkStatus(hooks, QStringLiteral("TABLE : %1").arg(t));
         int rc;
-        if (present.contains(t)) {
+        bool indexed = false;
+        if (server.base.contains(t)) {
             StructureDiff d;
             rc = checkTblStru(t, &d);
             if (hooks.diff) hooks.diff(d);
         } else {
-            rc = createTable(t);
+            rc = createTable(t, server.counters.value(t, 1), &indexed);
         }
         ++result.tables;
         if (rc < 0) {
@@ -197,7 +192,8 @@ StructureCheckResult runStructureCheck(CheckMode mode, const QString& dbnm1, con
             error = true;
             break;
         }
-        if (createIndex(t) < 0) {
+        // A table made with its indexes has no others to drop and none left to add.
+        if (!indexed && createIndex(t, server.indexes.value(t)) < 0) {
             msg::error(kIndexFailed, msg::kServerError);
             error = true;
             break;

@@ -33,6 +33,20 @@ struct ServerColumn {
 bool isTextKind(const QString& t) { return t == QLatin1String("varchar") || t == QLatin1String("char"); }
 bool isDecimalKind(const QString& t) { return t == QLatin1String("decimal") || t == QLatin1String("numeric"); }
 
+// An index's columns in key order, each between backquotes, joined by commas; empty for an
+// index without columns.
+QString indexKeys(const CatIndex& idx)
+{
+    QStringList keys;
+    for (const QString& k : idx.idxKey.split(u',')) {
+        const QString n = k.trimmed();
+        if (!n.isEmpty()) keys << qt(n);
+    }
+    return keys.join(u',');
+}
+
+QString indexKind(bool unique) { return unique ? QStringLiteral("UNIQUE INDEX") : QStringLiteral("INDEX"); }
+
 } // namespace
 
 QString getFieldNameStr(QChar type, int len, int dec, bool autoinc)
@@ -56,12 +70,17 @@ int createTable(const QString& table)
 {
     Connection* c = company();
     if (!c) return -1;
-    const QString t = table.trimmed();
-    qlonglong start = 1;
-    QVariant ai = c->scalar(QStringLiteral("SELECT `auto_increment` FROM INFORMATION_SCHEMA.TABLES WHERE table_name = '%1'  and TABLE_SCHEMA='%2'")
-                                .arg(es(t), es(ctx().compdatabase)));
-    if (ai.isValid() && !ai.isNull() && ai.toLongLong() > 0) start = ai.toLongLong();
+    const QVariant ai = c->scalar(QStringLiteral("SELECT `auto_increment` FROM INFORMATION_SCHEMA.TABLES WHERE table_name = '%1'  and TABLE_SCHEMA='%2'")
+                                      .arg(es(table.trimmed()), es(ctx().compdatabase)));
+    return createTable(table, ai.isValid() && !ai.isNull() ? ai.toLongLong() : 1, nullptr);
+}
 
+int createTable(const QString& table, qlonglong start, bool* indexed)
+{
+    Connection* c = company();
+    if (indexed) *indexed = false;
+    if (!c) return -1;
+    const QString t = table.trimmed();
     const QVector<CatField> rows = Catalogue::instance().fields(t, true);
     QStringList entries;
     QString primary;
@@ -75,12 +94,27 @@ int createTable(const QString& table)
         anyAuto = anyAuto || f.autoinc;
         entries << qc(f.name) + u' ' + def;
     }
-    QString sql = QStringLiteral("CREATE TABLE %1 (").arg(qt(t)) + entries.join(QStringLiteral(", "));
-    if (!primary.isEmpty()) sql += QStringLiteral(", PRIMARY KEY (%1)").arg(qc(primary));
-    sql += QStringLiteral(");");
-    int rc = send(sql, QStringLiteral("Error...."));
-    if (anyAuto) rc = send(QStringLiteral(" ALTER TABLE %1  AUTO_INCREMENT=%2;").arg(qt(t), QString::number(start)), QStringLiteral("Error...."));
-    return rc;
+    if (!primary.isEmpty()) entries << QStringLiteral("PRIMARY KEY (%1)").arg(qc(primary));
+    // The counter's start goes with the table itself: a statement of its own would cost as much.
+    const QString tail = anyAuto ? QStringLiteral(") AUTO_INCREMENT=%1;").arg(QString::number(std::max<qlonglong>(1, start)))
+                                 : QStringLiteral(");");
+    const QString head = QStringLiteral("CREATE TABLE %1 (").arg(qt(t));
+    if (indexed) {
+        // Indexes made with the table cost nothing beside it; each made by ALTER as much again.
+        QStringList withIndexes = entries;
+        for (const CatIndex& idx : Catalogue::instance().indexes(t)) {
+            const QString keys = indexKeys(idx);
+            if (!keys.isEmpty()) withIndexes << QStringLiteral("%1 %2 (%3)").arg(indexKind(idx.unique), qt(idx.idxName), keys);
+        }
+        if (withIndexes.size() > entries.size()) {
+            const int rc = c->exec(head + withIndexes.join(QStringLiteral(", ")) + tail);
+            if (rc >= 0) {
+                *indexed = true;
+                return rc;
+            }
+        }
+    }
+    return send(head + entries.join(QStringLiteral(", ")) + tail, QStringLiteral("Error...."));
 }
 
 int checkTblStru(const QString& table, StructureDiff* diffOut)
@@ -175,6 +209,28 @@ int checkTblStru(const QString& table, StructureDiff* diffOut)
     return 1;
 }
 
+bool readServerTables(ServerTables* out)
+{
+    *out = ServerTables{};
+    Connection* c = company();
+    if (!c) return false;
+    const QString db = es(ctx().compdatabase.trimmed());
+    // Both reads in one text: the tables with their counters, then the indexes of all of them.
+    return c->forEachRow(QStringLiteral("SELECT TABLE_NAME, TABLE_TYPE, AUTO_INCREMENT FROM INFORMATION_SCHEMA.TABLES WHERE TABLE_SCHEMA='%1';"
+                                        "SELECT TABLE_NAME, INDEX_NAME FROM INFORMATION_SCHEMA.STATISTICS WHERE TABLE_SCHEMA='%1' "
+                                        "AND INDEX_NAME<>'PRIMARY' GROUP BY TABLE_NAME, INDEX_NAME")
+                             .arg(db),
+                         [out](const RawRow& r) {
+                             const QString name = r.text(0).trimmed();
+                             if (r.result == 1) {
+                                 out->indexes[name] << r.text(1);
+                                 return;
+                             }
+                             if (r.text(1).contains(QLatin1String("TABLE"))) out->base.insert(name);
+                             if (!r.isNull(2)) out->counters.insert(name, r.integer(2));
+                         }) >= 0;
+}
+
 int createIndex(const QString& table)
 {
     Connection* c = company();
@@ -189,6 +245,15 @@ int createIndex(const QString& table)
     if (ResultSet* r = local::find(work))
         for (r->go(1); !r->eof(); r->skip()) existing << r->text(QStringLiteral("INDEX_NAME"));
     unUSE(work);
+    return createIndex(t, existing);
+}
+
+int createIndex(const QString& table, const QStringList& existing)
+{
+    Connection* c = company();
+    if (!c) return -1;
+    const QString t = table.trimmed();
+    int rc = 1;
     QString last;
     for (const QString& name : existing) {
         last = QStringLiteral("ALTER TABLE %1 DROP INDEX %2;").arg(qt(t), qt(name));
@@ -198,21 +263,16 @@ int createIndex(const QString& table)
     {
         // The adds run even after a failed drop; they then fail on the names still present.
         for (const CatIndex& idx : Catalogue::instance().indexes(t)) {
-            QStringList keys;
-            for (const QString& k : idx.idxKey.split(u',')) {
-                QString n = k.trimmed();
-                if (!n.isEmpty()) keys << qt(n);
-            }
+            const QString keys = indexKeys(idx);
             if (keys.isEmpty()) continue;
-            last = QStringLiteral("ALTER TABLE %1 ADD %2 %3 (%4);")
-                       .arg(qt(t), idx.unique ? QStringLiteral("UNIQUE INDEX") : QStringLiteral("INDEX"), qt(idx.idxName), keys.join(u','));
+            last = QStringLiteral("ALTER TABLE %1 ADD %2 %3 (%4);").arg(qt(t), indexKind(idx.unique), qt(idx.idxName), keys);
             rc = c->exec(last);
             if (rc < 0 && idx.unique && c->lastErrno() == 1062) {
                 // Rows that share a key keep the index plain: said, and the check goes on.
                 msg::error(QStringLiteral("Table %1 holds more than one row for one %2: its index %3 stays without the "
                                           "one-row rule until those rows are put right.")
                                .arg(t, idx.idxKey.simplified(), idx.idxName));
-                last = QStringLiteral("ALTER TABLE %1 ADD INDEX %2 (%3);").arg(qt(t), qt(idx.idxName), keys.join(u','));
+                last = QStringLiteral("ALTER TABLE %1 ADD INDEX %2 (%3);").arg(qt(t), qt(idx.idxName), keys);
                 rc = c->exec(last);
             }
             if (rc < 0) break;

@@ -8,6 +8,7 @@
 #include "lookups.h"
 #include "msg.h"
 #include "numbers.h"
+#include "repeatedtexts.h"
 #include "resultset.h"
 #include "screens.h"
 #include "sqltext.h"
@@ -281,7 +282,9 @@ ReportScreen::Outcome registersaleschallan::run(bool)
 bool registersaleschallan::cells(xmlobj& rep)
 {
     if (draw() != Outcome::Done) return false;
-    rep = m_rep;
+    // The drawn cells go to the caller as they are: a copy of a long register costs as much as
+    // drawing it.
+    rep = std::move(m_rep);
     return true;
 }
 
@@ -300,24 +303,27 @@ ReportScreen::Outcome registersaleschallan::draw()
 
     const QString sql = selectionSql(out);
     QVector<Line> lines;
+    // A challan's texts repeat on each of its lines, a chart's and a packing's on many: made once.
+    RepeatedTexts same;
     if (!fetchRows(sql, [&](const RawRow& r) {
+            const auto text = [&](unsigned int i) { return same.of(r, {i}, i, [&] { return r.text(i); }); };
             Line x;
             x.uid = r.integer(0);
-            x.date = r.text(1);
-            x.psno = r.text(2);
+            x.date = text(1);
+            x.psno = text(2);
             x.party = r.integer(3);
-            x.partyName = r.text(4);
-            x.city = r.text(5);
+            x.partyName = text(4);
+            x.city = text(5);
             x.billUid = r.integer(6);
-            x.bn = r.text(7);
-            x.bndate = r.text(8);
+            x.bn = text(7);
+            x.bndate = text(8);
             x.euid = r.integer(9);
             x.product = r.integer(10);
-            x.productName = r.text(11);
+            x.productName = text(11);
             x.masterCut = r.decimal(12);
-            x.chart = r.text(13);
+            x.chart = text(13);
             x.packId = r.integer(14);
-            x.packing = r.text(15);
+            x.packing = text(15);
             x.pcs = r.decimal(16);
             x.price = r.decimal(17);
             x.cut = r.decimal(18);
@@ -394,6 +400,8 @@ ReportScreen::Outcome registersaleschallan::draw()
     m_rep.hdng = head + QStringLiteral("Challan Register Of Head ") + book;
     m_rep.hdng2 = period;
     m_rep.pg_head();
+    // A row a line and a few a party or a quality: the cell table is made large enough once.
+    m_rep.cell.reserve(m_rep.cell.size() + (size_t(lines.size()) * 5 / 4 + 64) * size_t(l.cols.size()));
 
     Decimal pcs, meter;
     for (int i = 0; i < lines.size(); ++i) {

@@ -44,8 +44,8 @@ public:
     QButtonGroup* order() const { return m_order; }
     // The page set-up the last run gave its writer.
     const xmlobj& report() const { return m_rep; }
-    // The register's cells drawn into `rep` without writing the workbook: false when the run
-    // selected nothing or was refused (the user has been told).
+    // The register's cells drawn into `rep` without writing the workbook (the screen keeps none
+    // of them): false when the run selected nothing or was refused (the user has been told).
     bool cells(xmlobj& rep);
 
 protected:

@@ -106,6 +106,9 @@ bool settlementStep(SettlementRun& run, xmlobj& rep, const StatementInputs& in, 
         }
         if (onlyOpening) docs.keepOpenAtStart(in.cfrom());
         for (int i = 0; i < docs.returnDocuments().size(); ++i) run.returnsOfParty[docs.returnDocuments()[i].party].append(i);
+        // A line a bill and a few a party: the cell table is made large enough once.
+        const size_t need = rep.cell.size() + (size_t(docs.billCount()) * 5 / 4 + 64) * size_t(rep.nocolums);
+        if (need > rep.cell.capacity()) rep.cell.reserve(need);
     }
     if (!docs.hasSalesBooks()) {
         msg::show({kNoSalesBook, kNoSalesBookTitle, msg::Icon::Error});

@@ -43,6 +43,60 @@ QStringList catalogueTables()
     return t;
 }
 
+// Every secondary index of a database as "table:index:unique:columns", sorted.
+QStringList serverIndexes(Connection* c, const QString& db)
+{
+    QStringList out;
+    EXPECT_GE(c->forEachRow(QStringLiteral("SELECT CONCAT_WS(':', TABLE_NAME, INDEX_NAME, NON_UNIQUE = 0, "
+                                           "LOWER(GROUP_CONCAT(COLUMN_NAME ORDER BY SEQ_IN_INDEX))) FROM information_schema.STATISTICS "
+                                           "WHERE TABLE_SCHEMA=%1 AND INDEX_NAME<>'PRIMARY' GROUP BY TABLE_NAME, INDEX_NAME, NON_UNIQUE")
+                                .arg(sqlq(db)),
+                            [&out](const RawRow& r) { out << r.text(0); }),
+              0);
+    out.sort();
+    return out;
+}
+
+// The same as the catalogue lists them, for its tables.
+QStringList catalogueIndexes()
+{
+    QStringList out;
+    for (const QString& t : catalogueTables())
+        for (const CatIndex& i : Catalogue::instance().indexes(t)) {
+            QStringList keys;
+            for (const QString& k : i.idxKey.split(u','))
+                if (!k.trimmed().isEmpty()) keys << k.trimmed().toLower();
+            if (!keys.isEmpty()) out << QStringLiteral("%1:%2:%3:%4").arg(t, i.idxName, i.unique ? QStringLiteral("1") : QStringLiteral("0"), keys.join(u','));
+        }
+    out.sort();
+    return out;
+}
+
+// The tables of a database whose counter stands anywhere but at the start, as "table=next" (the
+// version table aside: it holds the check's row).
+QStringList movedCounters(Connection* c, const QString& db)
+{
+    QStringList out;
+    EXPECT_GE(c->forEachRow(QStringLiteral("SELECT CONCAT(TABLE_NAME, '=', AUTO_INCREMENT) FROM information_schema.TABLES WHERE "
+                                           "TABLE_SCHEMA=%1 AND AUTO_INCREMENT <> 1 AND TABLE_NAME <> 'version' ORDER BY TABLE_NAME")
+                                .arg(sqlq(db)),
+                            [&out](const RawRow& r) { out << r.text(0); }),
+              0);
+    return out;
+}
+
+// Catalogue tables with an automatic-increment key and at least `indexes` secondary indexes.
+QStringList countedTables(int indexes)
+{
+    QStringList out;
+    for (const QString& t : catalogueTables()) {
+        bool counted = false;
+        for (const CatField& f : Catalogue::instance().fields(t, true)) counted = counted || (f.isprimary && f.autoinc);
+        if (counted && Catalogue::instance().indexes(t).size() >= indexes) out << t;
+    }
+    return out;
+}
+
 } // namespace
 
 class TableVerify : public DbTest {
@@ -238,6 +292,45 @@ TEST_F(TableVerify, FailedTableStopsTheRunAndKeepsTheVersion)
     EXPECT_EQ(tableverify().run().outcome, StructureCheckResult::Completed);
     EXPECT_TRUE(hasTable(later));
     EXPECT_EQ(version(), build());
+}
+
+// Among many tables, each ends with exactly its own catalogue indexes and its own counter: one
+// missing an index gets it back, a stray one goes, a table made again starts at 1 whatever a
+// table of that name counts in another database, and a table kept keeps its counter.
+TEST_F(TableVerify, EachTableEndsWithItsOwnIndexesAndCounter)
+{
+    const QStringList two = countedTables(2), one = countedTables(1);
+    ASSERT_GE(two.size(), 2);
+    ASSERT_GE(one.size(), 4);
+    const QString missing = two[two.size() / 2], made = one[one.size() / 2], kept = one.last();
+    const QString stray = one.first() == made || one.first() == missing ? one[1] : one.first();
+    ASSERT_NE(made, kept);
+    ASSERT_NE(made, missing);
+    ok(QStringLiteral("ALTER TABLE `%1` DROP INDEX `%2`").arg(missing, Catalogue::instance().indexes(missing).last().idxName));
+    ok(QStringLiteral("ALTER TABLE `%1` ADD INDEX zt_stray (`%2`)").arg(stray, textColumn(stray).name));
+    ok(QStringLiteral("ALTER TABLE `%1` AUTO_INCREMENT=7000").arg(kept));
+    ok(QStringLiteral("DROP TABLE `%1`").arg(made));
+    // The table to make counts on in a database of the same catalogue beside this one.
+    const QString other = zavtest::uniqueDbName(QStringLiteral("tvother"));
+    ok(QStringLiteral("CREATE DATABASE %1").arg(other));
+    ok(QStringLiteral("CREATE TABLE %1.`%2` (id INT UNSIGNED NOT NULL AUTO_INCREMENT PRIMARY KEY, zt_col VARCHAR(10), "
+                      "KEY zt_other (zt_col)) AUTO_INCREMENT=9000")
+           .arg(other, made));
+
+    const StructureCheckResult r = tableverify().run();
+    EXPECT_EQ(r.outcome, StructureCheckResult::Completed);
+    EXPECT_TRUE(responder.shown().isEmpty()) << qPrintable(responder.texts().join(u'\n'));
+    EXPECT_EQ(serverIndexes(db(), ctx().compdatabase), catalogueIndexes());
+    EXPECT_EQ(movedCounters(db(), ctx().compdatabase), QStringList{kept + QStringLiteral("=7000")});
+
+    // A new database beside both: every table at its start, with its indexes.
+    const QString name = zavtest::uniqueDbName(QStringLiteral("tvcount"));
+    EXPECT_EQ(runStructureCheck(CheckMode::Create, name, {}).outcome, StructureCheckResult::Completed);
+    EXPECT_EQ(serverIndexes(db(), name), catalogueIndexes());
+    EXPECT_EQ(movedCounters(db(), name), QStringList());
+    EXPECT_TRUE(responder.shown().isEmpty()) << qPrintable(responder.texts().join(u'\n'));
+    ok(QStringLiteral("DROP DATABASE %1").arg(name));
+    ok(QStringLiteral("DROP DATABASE %1").arg(other));
 }
 
 TEST_F(TableVerify, RegisteredForTheMenuInManualMode)
