@@ -87,7 +87,8 @@ QString keyOf(const SteppingFunction& f, const QString& a)
         const CatField* cf = Catalogue::instance().field(QLatin1String(f.table), QLatin1String(f.keyColumn));
         if (cf && (cf->type == u'C' || cf->type == u'c')) kind = K::LeadingDigits;
     }
-    return kind == K::LeadingDigits ? leadingNumberSql(col) : col;
+    // A number right-aligned in its column (a copied slip's, a bill's) is read past its blanks.
+    return kind == K::LeadingDigits ? leadingNumberSql(QStringLiteral("TRIM(") + col + u')') : col;
 }
 
 QString positionOf(const SteppingFunction& f, const QString& a)

@@ -132,7 +132,10 @@ protected:
                       "DELETE FROM tydoish; DELETE FROM togrh;"
                       "INSERT INTO tydoish (uid,id_mbrnch,id_mbook,`date`,slno) VALUES (10,1,5,'20240410',2),(11,1,5,'20240410',1),(12,1,5,'20240501',1),(13,2,5,'20240415',1),(14,1,6,'20240420',1);"
                       "INSERT INTO togrh (uid,id_mbrnch,id_mbook,`date`,psno,FOLDRECTYPE) VALUES (20,1,5,'20240410','10',1),(21,1,5,'20240410','9',1),(22,1,5,'20240410','11',2),"
-                      "(23,1,5,'20240410','',3),(24,1,5,'20240410','A12',3),(25,1,5,'20240410','7',3)")),
+                      "(23,1,5,'20240410','',3),(24,1,5,'20240410','A12',3),(25,1,5,'20240410','7',3);"
+                      // A slip saved by its entry keeps its number as typed, a copied slip has it right-aligned in ten.
+                      "DELETE FROM topenh; INSERT INTO topenh (uid,id_mbrnch,id_mbook,`date`,psno) VALUES (30,1,5,'20240410','         2'),"
+                      "(31,1,5,'20240410','1'),(32,1,5,'20240410','        10'),(33,1,5,'20240410','3')")),
                   0);
     }
     int step(const QString& fn, int unq2, const QString& btn, int book = 5, int brnch = 1, const QString& extra = {})
@@ -174,4 +177,13 @@ TEST_F(Stepping, TogrhComparesTheNumberAsANumberWithinTheReceiptType)
     for (const Case& c : cases)
         EXPECT_EQ(step(f, c.from, QString::fromLatin1(c.btn), 5, 1, type3), c.want) << c.from << c.btn;
     EXPECT_TRUE(responder.shown().isEmpty());
+}
+
+TEST_F(Stepping, TopenhReadsARightAlignedSlipNumberAsItsNumber)
+{
+    const QString f = QStringLiteral("GetTopenh_RecordNo");
+    struct Case { int from; const char* btn; int want; };
+    const Case cases[] = {{0, "FST", 31}, {31, "NXT", 30}, {30, "NXT", 33}, {33, "NXT", 32}, {32, "NXT", -99},
+                          {32, "PRV", 33}, {30, "PRV", 31}, {0, "LST", 32}};
+    for (const Case& c : cases) EXPECT_EQ(step(f, c.from, QString::fromLatin1(c.btn)), c.want) << c.from << c.btn;
 }
