@@ -22,9 +22,9 @@ inline QStringView trimmedText(QStringView s)
     return s.isEmpty() || (!s.front().isSpace() && !s.back().isSpace()) ? s : s.trimmed();
 }
 
-// What a look-up gives for the texts of the cells, kept by where each text's characters lie:
-// the cells of a report share the texts of its few styles, so a look-up mostly compares a
-// pointer instead of hashing the text. Only while the cells stay as they are.
+// What a look-up gives for texts, kept by where each text's characters lie: the cells of a
+// report share the texts of its few styles, so a look-up mostly compares a pointer instead of
+// hashing the text. Each slot holds on to its text, so no other text comes to lie there.
 template <class V>
 class TextMemo {
 public:
@@ -32,15 +32,15 @@ public:
     V get(const QString& key, Find find)
     {
         for (const Slot& s : m_slots)
-            if (s.data == key.constData() && s.size == key.size()) return s.value;
+            if (s.key.constData() == key.constData() && s.size == key.size()) return s.value;
         Slot& s = m_slots[m_next++ % m_slots.size()];
-        s = Slot{key.constData(), key.size(), find(key)};
+        s = Slot{key, key.size(), find(key)};
         return s.value;
     }
 
 private:
     struct Slot {
-        const QChar* data = nullptr;
+        QString key;
         qsizetype size = -1;
         V value{};
     };
