@@ -10,7 +10,9 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <type_traits>
 #include <utility>
+#include <variant>
 #include <vector>
 
 namespace report {
@@ -22,27 +24,30 @@ inline QStringView trimmedText(QStringView s)
     return s.isEmpty() || (!s.front().isSpace() && !s.back().isSpace()) ? s : s.trimmed();
 }
 
-// What a look-up gives for texts, kept by where each text's characters lie: the cells of a
-// report share the texts of its few styles, so a look-up mostly compares a pointer instead of
-// hashing the text. Each slot holds on to its text, so no other text comes to lie there.
-template <class V>
+// What a look-up gives for the texts of the cells, kept by where each text's characters lie:
+// the cells of a report share the texts of its few styles, so a look-up mostly compares a
+// pointer instead of hashing the text. Only while the texts stay as they are, unless the memo
+// holds on to each text it knows (kHold), so that no other text comes to lie where it lay.
+template <class V, bool kHold = false>
 class TextMemo {
 public:
     template <class Find>
     V get(const QString& key, Find find)
     {
         for (const Slot& s : m_slots)
-            if (s.key.constData() == key.constData() && s.size == key.size()) return s.value;
+            if (s.data == key.constData() && s.size == key.size()) return s.value;
         Slot& s = m_slots[m_next++ % m_slots.size()];
-        s = Slot{key, key.size(), find(key)};
+        s = Slot{key.constData(), key.size(), find(key)};
+        if constexpr (kHold) s.held = key;
         return s.value;
     }
 
 private:
     struct Slot {
-        QString key;
+        const QChar* data = nullptr;
         qsizetype size = -1;
         V value{};
+        [[no_unique_address]] std::conditional_t<kHold, QString, std::monostate> held{};
     };
     std::array<Slot, 8> m_slots;
     size_t m_next = 0;

@@ -325,9 +325,11 @@ void xmlobj::addCell(int row, int col, const QVariant& value, const QString& sty
     noteCell(row, name);
     QString data;
     const bool number = textOf(col, value, &data);
-    // Callers mostly give the same few texts: their numbers are known by where the texts lie.
-    thread_local report::TextMemo<quint16> styleNos, heightNos, nameNos;
-    const auto numberOfText = [](report::TextMemo<quint16>& known, const QString& text) -> quint16 {
+    // Callers mostly give the same few texts: their numbers are known by where the texts lie,
+    // those of texts made for the call too.
+    using Numbers = report::TextMemo<quint16, true>;
+    thread_local Numbers styleNos, heightNos, nameNos;
+    const auto numberOfText = [](Numbers& known, const QString& text) -> quint16 {
         return text.isEmpty() ? 0 : known.get(text, [](const QString& t) { return report::CellTexts::number(t); });
     };
     cell.push_back(cellOf(row, col, std::move(data), number, numberOfText(styleNos, cellStyle(style, number)), merge,
