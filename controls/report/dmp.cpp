@@ -138,11 +138,11 @@ QByteArray dmpText(const xmlobj& rep, bool view)
     QStringList titles;
     std::vector<const ReportCell*> body;
     for (const ReportCell* c : cells) {
-        if (c->named.trimmed() == QLatin1String("Print_Titles")) {
-            if (!haveComp && c->stylid == QLatin1String("Str_Comp")) {
+        if (c->named().trimmed() == QLatin1String("Print_Titles")) {
+            if (!haveComp && c->stylid() == QLatin1String("Str_Comp")) {
                 compName = c->celldata.trimmed();
                 haveComp = true;
-            } else if (c->stylid == QLatin1String("Str_Head1") && titles.size() < 7) {
+            } else if (c->stylid() == QLatin1String("Str_Head1") && titles.size() < 7) {
                 titles << c->celldata;
             }
         } else {
@@ -213,7 +213,7 @@ QByteArray dmpText(const xmlobj& rep, bool view)
         if (p.lines == 0) pageHead();
         const ReportCell& first = *body[i];
         const ReportCell& last = *body[end - 1];
-        if (first.stylid.contains(QLatin1String("Colh"))) {
+        if (first.stylid().contains(QLatin1String("Colh"))) {
             p.place(0, rule);
             p.lineEnd();
         }
@@ -234,13 +234,13 @@ QByteArray dmpText(const xmlobj& rep, bool view)
                     p.place(std::max(0, lay.st(col) + lay.span(col, m) - columnsOf(t)), t);
                 } else {
                     const QByteArray t = bytes(c.celldata.trimmed().left(lay.span(col, m)));
-                    const bool b = m > 0 && isBold(c.stylid);
+                    const bool b = m > 0 && isBold(c.stylid());
                     p.place(lay.st(col), t, b ? kBoldOn : QByteArray(), b ? kBoldOff : QByteArray());
                 }
             }
         }
         p.lineEnd();
-        if (!ruleRow && last.stylid.contains(QLatin1String("Colh"))) {
+        if (!ruleRow && last.stylid().contains(QLatin1String("Colh"))) {
             p.place(0, rule);
             p.lineEnd();
         }

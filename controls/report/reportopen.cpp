@@ -506,7 +506,7 @@ QMap<int, double> rowHeights(const xmlobj& rep, const std::vector<const ReportCe
         if (c->cell >= 0 && size_t(c->cell) >= columns.size()) columns.resize(size_t(c->cell) + 1);
         Column& col = c->cell >= 0 ? columns[size_t(c->cell)] : loose;
         const StyleFit* before = col.style.fit;
-        const StyleFit& sf = styles.of(c->stylid, col.style);
+        const StyleFit& sf = styles.of(c->stylid(), col.style);
         const bool same = col.last && before == &sf && col.last->number == c->number && col.last->mrgacross == c->mrgacross
                           && col.last->celldata == c->celldata && c->cell >= 0;
         col.last = c;
@@ -642,7 +642,7 @@ FitColumn* columnFor(std::vector<FitColumn>& columns, const ReportCell* c, Style
     if (size_t(c->cell) >= columns.size()) columns.resize(size_t(c->cell) + 1);
     FitColumn& col = columns[size_t(c->cell)];
     const StyleFit* before = col.style.fit;
-    StyleFit& sf = styles.of(c->stylid, col.style);
+    StyleFit& sf = styles.of(c->stylid(), col.style);
     const bool same = col.last && before == &sf && col.last->number == c->number && col.last->celldata == c->celldata;
     col.last = c;
     *fit = &sf;
@@ -821,12 +821,12 @@ double RowHeightGauge::Parts::grown(const xmlobj& rep, const std::vector<const R
     for (const ReportCell* c : cells) {
         if (!wordsText(*c)) continue;
         any = true;
-        const GaugedText key{c->stylid, c->celldata, c->cell, c->mrgacross};
+        const GaugedText key{c->stylid(), c->celldata, c->cell, c->mrgacross};
         auto it = texts.constFind(key);
         GaugedHeights h;
         if (it != texts.cend()) h = *it;
         else {
-            StyleFit& sf = styles->of(c->stylid, memo);
+            StyleFit& sf = styles->of(c->stylid(), memo);
             h = {heightOfLines(lineCount(*c, sf, m, declared, kApplicationPadding), sf),
                  heightOfLines(lineCount(*c, sf, m, boundless, kApplicationPadding), sf)};
             if (texts.size() < kGaugedTexts) texts.insert(key, h);
@@ -863,9 +863,9 @@ double RowHeightGauge::height(const xmlobj& rep, int row)
     if (cells.empty()) return kEmptyRowHeight;
     double own = 0;
     for (const ReportCell* c : cells) {
-        if (!sameText(p.heightText, c->rheight)) {
-            p.heightText = c->rheight;
-            p.heightValue = c->rheight.trimmed().toDouble(&p.heightOk);
+        if (!sameText(p.heightText, c->rheight())) {
+            p.heightText = c->rheight();
+            p.heightValue = c->rheight().trimmed().toDouble(&p.heightOk);
         }
         if (p.heightOk) own = std::max(own, p.heightValue);
     }
@@ -954,7 +954,7 @@ void fitSizes(const xmlobj& rep, const std::vector<const ReportCell*>& cells, Re
         QHash<int, double> own;
         for (const ReportCell* c : cells) {
             bool ok = false;
-            const double h = c->rheight.trimmed().toDouble(&ok);
+            const double h = c->rheight().trimmed().toDouble(&ok);
             if (ok) own[c->trow] = std::max(own.value(c->trow), h);
         }
         StyleFits styles(rep, m);
@@ -1100,7 +1100,7 @@ bool ReportPackage::heightsAhead(std::vector<int>* wrapped)
         QHash<QString, bool> wraps;
         for (const StyleRow& st : m_rep.styles) wraps.insert(st.ID, flag(st.WT));
         for (const ReportCell* c : natural)
-            if (!c->number && wraps.value(c->stylid))
+            if (!c->number && wraps.value(c->stylid()))
                 for (int k = c->cell; k <= c->cell + c->mrgacross; ++k) wrapped->push_back(k);
         measureHeights(natural, nullptr);
     }
@@ -1136,9 +1136,9 @@ std::vector<const ReportCell*> ReportPackage::givenHeights(const ReportFit* fit)
                 if (fit && fit->heights.contains(c->trow)) h = fit->heights.value(c->trow).toDouble(&ok);
                 else if (!m_rep.autofitrows) {
                     // Rows mostly repeat the height of the row before.
-                    if (!lastText || c->rheight != *lastText) {
-                        lastHeight = c->rheight.trimmed().toDouble(&lastOk);
-                        lastText = &c->rheight;
+                    if (!lastText || c->rheight() != *lastText) {
+                        lastHeight = c->rheight().trimmed().toDouble(&lastOk);
+                        lastText = &c->rheight();
                     }
                     h = lastHeight;
                     ok = lastOk;
@@ -1183,7 +1183,7 @@ void ReportPackage::makeRows()
                 row = c->trow;
                 out.startRow(row, m_heightOf[size_t(row)]);
             }
-            const int xf = styleOf.get(c->stylid, [&](const QString& id) { return m_styles.value(id, m_plain); });
+            const int xf = styleOf.get(c->stylid(), [&](const QString& id) { return m_styles.value(id, m_plain); });
             const QStringView data = trimmedText(c->celldata);
             if (c->number) {
                 if (plainNumber(data, number)) out.number(c->cell, number, xf);

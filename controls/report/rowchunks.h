@@ -10,7 +10,9 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <type_traits>
 #include <utility>
+#include <variant>
 #include <vector>
 
 namespace report {
@@ -24,8 +26,9 @@ inline QStringView trimmedText(QStringView s)
 
 // What a look-up gives for the texts of the cells, kept by where each text's characters lie:
 // the cells of a report share the texts of its few styles, so a look-up mostly compares a
-// pointer instead of hashing the text. Only while the cells stay as they are.
-template <class V>
+// pointer instead of hashing the text. Only while the texts stay as they are, unless the memo
+// holds on to each text it knows (kHold), so that no other text comes to lie where it lay.
+template <class V, bool kHold = false>
 class TextMemo {
 public:
     template <class Find>
@@ -35,6 +38,7 @@ public:
             if (s.data == key.constData() && s.size == key.size()) return s.value;
         Slot& s = m_slots[m_next++ % m_slots.size()];
         s = Slot{key.constData(), key.size(), find(key)};
+        if constexpr (kHold) s.held = key;
         return s.value;
     }
 
@@ -43,6 +47,7 @@ private:
         const QChar* data = nullptr;
         qsizetype size = -1;
         V value{};
+        [[no_unique_address]] std::conditional_t<kHold, QString, std::monostate> held{};
     };
     std::array<Slot, 8> m_slots;
     size_t m_next = 0;

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <mutex>
 #include <thread>
 #ifdef __linux__
 #include <sys/mman.h>
@@ -23,6 +24,7 @@ constexpr std::ptrdiff_t kMapAside = std::ptrdiff_t(16) << 20;   // storage mapp
 constexpr size_t kLinesApart = 65536;   // pg_lines makes this many cells or more on threads
 constexpr size_t kLinesAfter = 16;      // lines' room pg_lines leaves after the lines it makes
 const QString kDefaultHeight = QStringLiteral("13");   // a cell's row height when none is given
+const quint16 kDefaultHeightNo = report::CellTexts::number(kDefaultHeight);
 const QVariant kEmptyText = QString();
 const QVariant kBlank = QString(10, u' ');   // a null value's cell
 
@@ -153,6 +155,40 @@ bool numberCell(const Decimal& num, QString* text)
 }
 
 } // namespace
+
+namespace report {
+
+constinit QString CellTexts::s_first[kBlock];
+constinit std::atomic<QString*> CellTexts::s_blocks[kMost / kBlock] = {s_first};
+
+quint16 CellTexts::number(const QString& text)
+{
+    if (text.isEmpty()) return 0;
+    static std::mutex guard;
+    static QHash<QString, quint16> numbers;
+    static size_t count = 1;
+    const std::lock_guard lock(guard);
+    if (const auto it = numbers.constFind(text); it != numbers.cend()) return *it;
+    if (count == kMost) qFatal("report: more than 65535 different row heights, styles and names of cells");
+    std::atomic<QString*>& at = s_blocks[count >> kBlockBits];
+    QString* texts = at.load(std::memory_order_relaxed);
+    if (!texts) {
+        texts = new QString[kBlock];
+        at.store(texts, std::memory_order_release);
+    }
+    // Its own copy of the characters: a text made over a caller's buffer would not last.
+    QString& kept = texts[count & (kBlock - 1)];
+    kept = QString(text.constData(), text.size());
+    const quint16 n = quint16(count++);
+    numbers.insert(kept, n);
+    return n;
+}
+
+} // namespace report
+
+// A long report holds millions of cells: its table's pages, their zeroing and their freeing cost
+// more than the cells' making.
+static_assert(sizeof(ReportCell) <= 48);
 
 xmlobj::xmlobj() = default;
 
@@ -289,7 +325,15 @@ void xmlobj::addCell(int row, int col, const QVariant& value, const QString& sty
     noteCell(row, name);
     QString data;
     const bool number = textOf(col, value, &data);
-    cell.push_back(cellOf(row, col, std::move(data), number, cellStyle(style, number), merge, height, name));
+    // Callers mostly give the same few texts: their numbers are known by where the texts lie,
+    // those of texts made for the call too.
+    using Numbers = report::TextMemo<quint16, true>;
+    thread_local Numbers styleNos, heightNos, nameNos;
+    const auto numberOfText = [](Numbers& known, const QString& text) -> quint16 {
+        return text.isEmpty() ? 0 : known.get(text, [](const QString& t) { return report::CellTexts::number(t); });
+    };
+    cell.push_back(cellOf(row, col, std::move(data), number, numberOfText(styleNos, cellStyle(style, number)), merge,
+                          numberOfText(heightNos, height), numberOfText(nameNos, name)));
     if (cell.data() != m_prefaultBase || reinterpret_cast<const char*>(cell.data() + cell.size()) > m_prefaultEnd) prefaultCells();
 }
 
@@ -304,8 +348,7 @@ void xmlobj::addLineCell(int col, const QVariant& value, const StyleCode& code)
     // Made in its place in the table.
     const int row = lastaddrow;
     noteCell(row, kNoText);   // a line is body
-    cell.emplace_back(rowheight_ignore ? kNoText : kDefaultHeight, number ? code.numberStyle : code.textStyle, std::move(data),
-                      kNoText, row, col, code.merge, LineMode, number);
+    cell.push_back(cellOf(row, col, std::move(data), number, number ? code.numberStyle : code.textStyle, code.merge, kDefaultHeightNo, 0));
     if (cell.data() != m_prefaultBase || reinterpret_cast<const char*>(cell.data() + cell.size()) > m_prefaultEnd) prefaultCells();
 }
 
@@ -325,12 +368,11 @@ bool xmlobj::textOf(int col, const QVariant& value, QString* data)
     return last.number;
 }
 
-ReportCell xmlobj::makeCell(int row, int col, const QVariant& value, const QString& style, int merge, const QString& height,
-                            const QString& name) const
+ReportCell xmlobj::makeCell(int row, int col, const QVariant& value, quint16 numberStyle, quint16 textStyle, int merge) const
 {
     QString data;
     const bool number = cellText(value, &data);
-    return cellOf(row, col, std::move(data), number, cellStyle(style, number), merge, height, name);
+    return cellOf(row, col, std::move(data), number, number ? numberStyle : textStyle, merge, kDefaultHeightNo, 0);
 }
 
 bool xmlobj::cellText(const QVariant& value, QString* data)
@@ -357,19 +399,18 @@ bool xmlobj::cellText(const QVariant& value, QString* data)
     return false;
 }
 
-ReportCell xmlobj::cellOf(int row, int col, QString data, bool number, const QString& stylid, int merge, const QString& height,
-                          const QString& name) const
+ReportCell xmlobj::cellOf(int row, int col, QString data, bool number, quint16 style, int merge, quint16 height, quint16 name) const
 {
-    // Built in one step: copies of the shared texts, the cell's own text moved in.
-    return ReportCell{.rheight = rowheight_ignore ? kNoText : height,
-                      .stylid = stylid,
-                      .celldata = std::move(data),
-                      .named = name,
+    // Built in one step, the cell's own text moved in.
+    return ReportCell{.celldata = std::move(data),
                       .trow = row,
                       .cell = col,
                       .mrgacross = merge,
                       .mode = LineMode,
-                      .number = number};
+                      .number = number,
+                      .heightNo = rowheight_ignore ? quint16(0) : height,
+                      .styleNo = style,
+                      .nameNo = name};
 }
 
 void xmlobj::prefaultCells()
@@ -407,8 +448,8 @@ const xmlobj::StyleCode& xmlobj::styleCode(size_t slot, const QString& code)
     e.code = code;
     e.known = true;
     splitStyleCode(code, &e.style, &e.merge);
-    e.numberStyle = cellStyle(e.style, true);
-    e.textStyle = cellStyle(e.style, false);
+    e.numberStyle = report::CellTexts::number(cellStyle(e.style, true));
+    e.textStyle = report::CellTexts::number(cellStyle(e.style, false));
     return e;
 }
 
@@ -556,13 +597,13 @@ void xmlobj::pg_lines(size_t count, const std::function<void(size_t, QVariantLis
     // The columns of one line and their codes, the same for every line.
     struct Column {
         int col;
-        QString style;
+        quint16 numberStyle, textStyle;
         int merge;
     };
     std::vector<Column> columns;
     for (int c = 1; c <= nocolums; ++c) {
         const StyleCode& code = styleCode(size_t(c - 1), element(xmlrows1, c));
-        columns.push_back({c, code.style, code.merge});
+        columns.push_back({c, code.numberStyle, code.textStyle, code.merge});
         c += code.merge;
     }
     const size_t per = columns.size();
@@ -625,7 +666,7 @@ void xmlobj::pg_lines(size_t count, const std::function<void(size_t, QVariantLis
             const int row = firstRow + int(i);
             ReportCell* out = cell.data() + base + startOf(i);
             for (const Column& c : columns)
-                *out++ = makeCell(row, c.col, lineValue(line, c.col), c.style, c.merge, kDefaultHeight, kNoText);
+                *out++ = makeCell(row, c.col, lineValue(line, c.col), c.numberStyle, c.textStyle, c.merge);
         }
     });
     for (size_t i = 0; i < count; ++i) newline();
@@ -691,17 +732,11 @@ QString xmlobj::rgen(int left, int top, int right, int bottom)
 
 void xmlobj::pruneStyles()
 {
+    std::vector<bool> usedNo(size_t(1) << 16);
+    for (const ReportCell& c : cell) usedNo[c.styleNo] = true;
     QSet<QString> used;
-    // A column mostly keeps its style from line to line: only a change is looked up.
-    std::vector<const QString*> lastOf;
-    for (const ReportCell& c : cell) {
-        const size_t col = size_t(std::max(0, c.cell));
-        if (col >= lastOf.size()) lastOf.resize(col + 1, nullptr);
-        const QString*& last = lastOf[col];
-        if (last && sameText(*last, c.stylid)) continue;
-        used.insert(c.stylid);
-        last = &c.stylid;
-    }
+    for (size_t n = 0; n < usedNo.size(); ++n)
+        if (usedNo[n]) used.insert(report::CellTexts::text(quint16(n)));
     std::erase_if(styles, [&](const report::StyleRow& s) { return !used.contains(s.ID); });
 }
 

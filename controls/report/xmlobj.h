@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -26,18 +27,49 @@ inline bool sameText(const QString& a, const QString& b)
     return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
 }
 
-// One cell of a report (a row of the work table `cell`).
-// The texts come first and the numbers after them, so that no padding lies between fields.
+namespace report {
+
+// The texts the cells of reports share (row heights, styles, cell names), each kept once for the
+// whole program under a number: a cell holds the numbers instead of the texts, so it is small,
+// and making, copying or freeing it counts no shared text. A text is never let go, so its number
+// and the text it gives stay good in every report at once, in cells kept from earlier reports
+// and on any thread.
+class CellTexts {
+public:
+    // The number of the text, kept now if it is new; 0 for the empty text.
+    static quint16 number(const QString& text);
+    static const QString& text(quint16 n) { return s_blocks[n >> kBlockBits].load(std::memory_order_acquire)[n & (kBlock - 1)]; }
+
+private:
+    static constexpr size_t kMost = size_t(1) << 16;
+    static constexpr int kBlockBits = 8;
+    static constexpr size_t kBlock = size_t(1) << kBlockBits;
+    // Texts in blocks that never move, so a text's place stays while later ones are added; the
+    // first block, with the empty text, is there from the start.
+    static std::atomic<QString*> s_blocks[kMost / kBlock];
+    static QString s_first[kBlock];
+};
+
+} // namespace report
+
+// One cell of a report (a row of the work table `cell`). Its height, style and name are kept as
+// numbers of report::CellTexts.
 struct ReportCell {
-    QString rheight;        // row height in points as text; empty: none
-    QString stylid;
     QString celldata;
-    QString named;          // cell name, "Print_Titles" on title rows
     int trow = 0;           // row number
     int cell = 0;           // column number
     int mrgacross = 0;      // further columns spanned; 0: none
     int mode = 0;           // LineMode when the cell was added
     bool number = false;    // dtype: "Number" when true, else "String"
+    quint16 heightNo = 0, styleNo = 0, nameNo = 0;
+    // Row height in points as text; empty: none.
+    const QString& rheight() const { return report::CellTexts::text(heightNo); }
+    const QString& stylid() const { return report::CellTexts::text(styleNo); }
+    // Cell name, "Print_Titles" on title rows.
+    const QString& named() const { return report::CellTexts::text(nameNo); }
+    void setRheight(const QString& t) { heightNo = report::CellTexts::number(t); }
+    void setStylid(const QString& t) { styleNo = report::CellTexts::number(t); }
+    void setNamed(const QString& t) { nameNo = report::CellTexts::number(t); }
     QString dtype() const { return number ? QStringLiteral("Number") : QStringLiteral("String"); }
     QString idnt() const { return number ? QStringLiteral("1") : QString(); }
 };
@@ -207,16 +239,15 @@ private:
     // setvalue() once row, column, merge count and height are known.
     void addCell(int row, int col, const QVariant& value, const QString& style, int merge, const QString& height,
                  const QString& name);
-    // The cell addCell adds; it reads only the report's settings, so lines may be made at once.
-    ReportCell makeCell(int row, int col, const QVariant& value, const QString& style, int merge, const QString& height,
-                        const QString& name) const;
+    // A cell of a line at `row`, in the style numbered for its kind, the default height and no
+    // name; it reads only the report's settings, so lines may be made at once.
+    ReportCell makeCell(int row, int col, const QVariant& value, quint16 numberStyle, quint16 textStyle, int merge) const;
     // A cell's text; true for a number cell.
     static bool cellText(const QVariant& value, QString* data);
     // The same, an amount's text shared with the column's last one when equal.
     bool textOf(int col, const QVariant& value, QString* data);
-    // The cell of a text already made, in its style.
-    ReportCell cellOf(int row, int col, QString data, bool number, const QString& stylid, int merge, const QString& height,
-                      const QString& name) const;
+    // The cell of a text already made, in its style (numbers of report::CellTexts).
+    ReportCell cellOf(int row, int col, QString data, bool number, quint16 style, int merge, quint16 height, quint16 name) const;
     // The text of the last amount written in each column: amounts repeat down a column (pieces,
     // cuts, rates), and a repeated one shares the text instead of writing it again.
     struct NumberText {
@@ -229,7 +260,7 @@ private:
     // A line's style code split once: the codes rarely change from one line to the next.
     struct StyleCode {
         QString code, style;
-        QString numberStyle, textStyle;     // the style of a number cell and of a text cell
+        quint16 numberStyle = 0, textStyle = 0;     // the style of a number cell and of a text cell
         int merge = 0;
         bool known = false;
     };

@@ -515,8 +515,8 @@ public:
             put(out, " ss:Index=\"");
             XmlOut::numberInto(out, row);
             put(out, "\" ss:AutoFitHeight=\"1\"");
-            if (firstRow || !sameText(cells[i]->rheight, lastHeight)) {
-                lastHeight = cells[i]->rheight;
+            if (firstRow || !sameText(cells[i]->rheight(), lastHeight)) {
+                lastHeight = cells[i]->rheight();
                 const QString height = lastHeight.trimmed();
                 heightOut = !m_autofitRows && !height.isEmpty() && isNumberText(height) ? height : QString();
                 heightAttr.clear();
@@ -530,13 +530,13 @@ public:
             int prevCol = 0;
             for (; i < to && cells[i]->trow == row; ++i) {
                 const ReportCell& c = *cells[i];
-                const Heads* head = headOf.get(c.stylid, [&](const QString& id) {
+                const Heads* head = headOf.get(c.stylid(), [&](const QString& id) {
                     const auto it = m_styled.constFind(id);
                     return it == m_styled.cend() ? &m_unstyled : &*it;
                 });
-                if (firstCell || !sameText(c.named, lastName)) {
-                    lastName = c.named;
-                    const QString name = reportText(c.named);
+                if (firstCell || !sameText(c.named(), lastName)) {
+                    lastName = c.named();
+                    const QString name = reportText(c.named());
                     tailOut.assign("</Data>");
                     if (!name.isEmpty()) {
                         tailOut.append(m_dataIndent);

@@ -143,9 +143,9 @@ TEST_F(Report, SetvalueTurnsEachKindIntoItsCellText)
         ASSERT_NE(cell, nullptr);
         EXPECT_EQ(cell->celldata, QString::fromLatin1(c.text)) << row;
         EXPECT_EQ(cell->number, c.number) << row;
-        EXPECT_EQ(cell->stylid, QString::fromLatin1(c.stylid)) << row;
-        EXPECT_EQ(cell->rheight, QStringLiteral("13"));
-        EXPECT_TRUE(cell->named.isEmpty());
+        EXPECT_EQ(cell->stylid(), QString::fromLatin1(c.stylid)) << row;
+        EXPECT_EQ(cell->rheight(), QStringLiteral("13"));
+        EXPECT_TRUE(cell->named().isEmpty());
         // The typed call of a plain cell makes the same cell.
         if (c.style.isEmpty()) {
             const ReportCell copy = *cell;   // the table may move as it grows
@@ -153,8 +153,8 @@ TEST_F(Report, SetvalueTurnsEachKindIntoItsCellText)
             r.setcell(row, 3, c.value);
             const ReportCell* same = at(r, row, 3);
             ASSERT_NE(same, nullptr);
-            EXPECT_EQ(std::tie(same->celldata, same->number, same->stylid, same->rheight, same->named, same->mrgacross),
-                      std::tie(cell->celldata, cell->number, cell->stylid, cell->rheight, cell->named, cell->mrgacross)) << row;
+            EXPECT_EQ(std::tie(same->celldata, same->number, same->stylid(), same->rheight(), same->named(), same->mrgacross),
+                      std::tie(cell->celldata, cell->number, cell->stylid(), cell->rheight(), cell->named(), cell->mrgacross)) << row;
         }
         ++row;
     }
@@ -163,12 +163,12 @@ TEST_F(Report, SetvalueTurnsEachKindIntoItsCellText)
                QStringLiteral("Print_Titles"));
     const ReportCell* t = at(r, 3, 4);
     ASSERT_NE(t, nullptr);
-    EXPECT_EQ(t->named, QStringLiteral("Print_Titles"));
+    EXPECT_EQ(t->named(), QStringLiteral("Print_Titles"));
     EXPECT_EQ(t->mrgacross, 2);
-    EXPECT_EQ(t->rheight, QStringLiteral("15.00"));
+    EXPECT_EQ(t->rheight(), QStringLiteral("15.00"));
     r.rowheight_ignore = true;
     r.setvalue(20, 1, QStringLiteral("y"));
-    EXPECT_TRUE(at(r, 20, 1)->rheight.isEmpty());
+    EXPECT_TRUE(at(r, 20, 1)->rheight().isEmpty());
 }
 
 // Row breaks recorded by newline for a number of lines; returns the breaks.
@@ -242,9 +242,9 @@ TEST_F(Report, TitleBlockFillsRowsOneToSeven)
         const ReportCell* c = at(r, w.row, 1);
         ASSERT_NE(c, nullptr) << w.row;
         EXPECT_EQ(c->celldata, QString::fromLatin1(w.text));
-        EXPECT_EQ(c->stylid, QString::fromLatin1(w.style));
-        EXPECT_EQ(c->named, QStringLiteral("Print_Titles"));
-        EXPECT_TRUE(c->rheight.isEmpty());
+        EXPECT_EQ(c->stylid(), QString::fromLatin1(w.style));
+        EXPECT_EQ(c->named(), QStringLiteral("Print_Titles"));
+        EXPECT_TRUE(c->rheight().isEmpty());
         EXPECT_EQ(c->mrgacross, w.row == 7 ? 0 : 2);
     }
     EXPECT_EQ(at(r, 4, 1), nullptr);
@@ -252,8 +252,8 @@ TEST_F(Report, TitleBlockFillsRowsOneToSeven)
     // The line, the rule of the text output and the total follow.
     EXPECT_EQ(at(r, 8, 3)->celldata, QStringLiteral("250.5000"));
     EXPECT_EQ(at(r, 9, 1)->mode, 1);
-    EXPECT_EQ(at(r, 10, 1)->stylid, QStringLiteral("Str_Colh2-B"));
-    EXPECT_EQ(at(r, 10, 3)->stylid, QStringLiteral("No_Colh1-B"));
+    EXPECT_EQ(at(r, 10, 1)->stylid(), QStringLiteral("Str_Colh2-B"));
+    EXPECT_EQ(at(r, 10, 3)->stylid(), QStringLiteral("No_Colh1-B"));
     EXPECT_EQ(r.lastaddrow, 11);
 
     xmlobj plain;   // without the company lines the block begins with the empty row
@@ -287,14 +287,14 @@ TEST_F(Report, MergedHeadingsAndLinesSkipTheColumnsTheySpan)
     const int row = r.lastaddrow;
     r.pg_line();
     EXPECT_EQ(at(r, row, 2)->celldata, QString());        // a null element of a line is empty text
-    EXPECT_EQ(at(r, row, 2)->stylid, QStringLiteral("Str_Arn-9"));
+    EXPECT_EQ(at(r, row, 2)->stylid(), QStringLiteral("Str_Arn-9"));
     EXPECT_EQ(at(r, row, 3), nullptr);
-    EXPECT_EQ(at(r, row, 4)->stylid, QStringLiteral("No_Cell1"));
+    EXPECT_EQ(at(r, row, 4)->stylid(), QStringLiteral("No_Cell1"));
 
     // A code changed for the next line is taken, and the same code given again spans again.
     r.xmlrows1[1] = QStringLiteral("No_Cell9");
     r.pg_line();
-    EXPECT_EQ(at(r, row + 1, 2)->stylid, QStringLiteral("No_Cell9"));
+    EXPECT_EQ(at(r, row + 1, 2)->stylid(), QStringLiteral("No_Cell9"));
     EXPECT_EQ(at(r, row + 1, 2)->mrgacross, 0);
     EXPECT_EQ(at(r, row + 1, 3)->celldata, QStringLiteral("c"));
     r.xmlrows1[1] = QString::fromLatin1("Str_Arn-9,") + QString::number(1);
@@ -354,7 +354,7 @@ TEST_F(Report, LinesMadeTogetherAreThoseMadeOneByOne)
         return QStringLiteral("%1:%2 %3|%4|%5|%6|%7|%8|%9")
             .arg(c.trow)
             .arg(c.cell)
-            .arg(c.celldata, c.stylid, c.rheight, c.named)
+            .arg(c.celldata, c.stylid(), c.rheight(), c.named())
             .arg(c.mrgacross)
             .arg(c.mode)
             .arg(c.number)
@@ -407,6 +407,57 @@ TEST_F(Report, TwoReportsKeepTheirOwnState)
     EXPECT_EQ(a.cell.size(), cells);
     EXPECT_EQ(a.hdng, QStringLiteral("LEDGER"));
     EXPECT_EQ(a.lastaddrow, 11);
+}
+
+
+// Cells keep their row heights, styles and names as texts shared by every report: each cell still
+// gives its own, with other reports open and made on threads at once, each adding texts of its
+// own from texts that last only for the call, and a cell styled after they did.
+TEST_F(Report, CellsKeepTheirOwnStylesHeightsAndNamesWhateverOtherReportsAdd)
+{
+    xmlobj a;
+    a.nocolums = 2;
+    a.pg_varclear();
+    a.setvalue(1, 1, QStringLiteral("A"), QStringLiteral("Str_Cell9"), 1, QStringLiteral("21.5"), QStringLiteral("First"));
+    const xmlobj before = a;
+    const QByteArray written = workbook(before);
+    const QString& style = before.cell.front().stylid();
+
+    constexpr int kThreads = 4, kTexts = 700;   // more new texts than the first report knows
+    std::vector<xmlobj> others(kThreads);
+    for (xmlobj& r : others) {
+        r.nocolums = 2;
+        r.pg_varclear();
+    }
+    const auto text = [](const char* kind, int t, int i) { return QStringLiteral("%1%2-%3").arg(QLatin1String(kind)).arg(t).arg(i); };
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            for (int i = 1; i <= kTexts; ++i)
+                others[size_t(t)].setvalue(i, 1, i, text("S", t, i), 0, text("H", t, i), text("N", t, i));
+        });
+    for (std::thread& t : threads) t.join();
+    a.setvalue(2, 1, QStringLiteral("B"), text("Str_Cell", 0, 2), 0, QVariant(), QString());
+
+    // Height, style and name of a cell as one text.
+    const auto texts = [](const ReportCell& c) { return QStringList{c.rheight(), c.stylid(), c.named()}.join(u'|').toStdString(); };
+    EXPECT_EQ(style, QStringLiteral("Str_Cell9"));
+    const ReportCell* first = at(a, 1, 1);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(texts(*first), "21.5|Str_Cell9|First");
+    EXPECT_EQ(first->mrgacross, 1);
+    const ReportCell* later = at(a, 2, 1);
+    ASSERT_NE(later, nullptr);
+    EXPECT_EQ(texts(*later), "13|Str_Cell0-2|");
+    EXPECT_TRUE(workbook(before) == written);
+    for (int t = 0; t < kThreads; ++t) {
+        ASSERT_EQ(others[size_t(t)].cell.size(), size_t(kTexts)) << t;
+        for (const ReportCell& c : others[size_t(t)].cell) {
+            ASSERT_EQ(c.celldata, QString::number(c.trow) + QStringLiteral(".0000"));
+            const QStringList own{text("H", t, c.trow), text("S", t, c.trow), text("N", t, c.trow)};
+            ASSERT_EQ(texts(c), own.join(u'|').toStdString()) << t << " row " << c.trow;
+        }
+    }
 }
 
 // ---------------------------------------------------------------- styles
@@ -504,7 +555,7 @@ TEST_F(Report, TitleRowsAreTheRowsWrittenBeforeTheFirstBodyRow)
         EXPECT_EQ(r.titleRows(), c.titles);
         EXPECT_EQ(firstBody, c.titles + 1);
         for (const ReportCell& cell : r.cell)
-            EXPECT_EQ(cell.named == xmlobj::titleName(), cell.trow <= c.titles) << cell.trow << " " << cell.celldata.toStdString();
+            EXPECT_EQ(cell.named() == xmlobj::titleName(), cell.trow <= c.titles) << cell.trow << " " << cell.celldata.toStdString();
         // The workbook names those rows its print titles.
         if (c.titles > 0)
             EXPECT_TRUE(workbook(r).contains("ss:RefersTo=\"='ZAV Report'!R1:R" + QByteArray::number(c.titles) + "\""));
@@ -683,11 +734,11 @@ xmlobj runsReport(const xmlobj& base, int from, int to, int pad)
             c.trow = i;
             c.cell = col;
             c.celldata = text;
-            c.stylid = base.styles[size_t(style)].ID;
+            c.setStylid(base.styles[size_t(style)].ID);
             c.number = number;
             c.mrgacross = across;
-            c.rheight = height;
-            c.named = name;
+            c.setRheight(height);
+            c.setNamed(name);
             r.cell.push_back(c);
         };
         add(1, QStringLiteral("ROW %1").arg(i), i / 5 % 3, false, 0, i % 40 < 3 ? QStringLiteral("Print_Titles") : QString());

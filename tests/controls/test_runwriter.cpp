@@ -245,7 +245,7 @@ TEST_F(RunWriter, BalePoliciesOverPartiesAndQualities)
                 EXPECT_EQ(cell.mrgacross, 0);
             }
             if (cell.trow > head && cell.number && cell.trow == r.lastaddrow - 1) {
-                EXPECT_EQ(cell.stylid, QStringLiteral("No_Colh1-B"));
+                EXPECT_EQ(cell.stylid(), QStringLiteral("No_Colh1-B"));
             }
         }
     }

@@ -131,7 +131,7 @@ TEST_F(LedgerReports, SummaryCheckedByHand)
                                                 Q("Apr 2024|||||500.00|100.00|1600.00|Cr"), Q("Jun 2024|||||1600.00||Nil"),
                                                 Q("|||||2100.00|2100.00")}))
         << join(body(s.lastCells()));
-    EXPECT_EQ(s.lastCells().front().stylid, Q("Str_Comp"));
+    EXPECT_EQ(s.lastCells().front().stylid(), Q("Str_Comp"));
 }
 
 TEST_F(LedgerReports, SummaryOpeningClosingAndModesByCase)

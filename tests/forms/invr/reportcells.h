@@ -64,7 +64,7 @@ inline QVector<QStringList> shownRows(const ReportScreen& s, const QString& head
 inline QString cellStyle(const ReportScreen& s, int row, int col)
 {
     for (const ReportCell& c : s.lastCells())
-        if (c.trow == row && c.cell == col) return c.stylid;
+        if (c.trow == row && c.cell == col) return c.stylid();
     return {};
 }
 

@@ -158,7 +158,7 @@ TEST_F(AgentDispatch, DispatchReportOfOneFirm)
     // "Pcs" heading and total cells in the bold right-aligned style.
     for (const ReportCell& c : s->lastCells()) {
         if (c.cell == 6 && (c.celldata == S("Pcs") || c.celldata == S("5"))) {
-            EXPECT_EQ(c.stylid, S("No_Colh5-R")) << c.celldata.toStdString();
+            EXPECT_EQ(c.stylid(), S("No_Colh5-R")) << c.celldata.toStdString();
         }
     }
 

@@ -233,7 +233,7 @@ TEST_F(AgentStyles, ReceiptLinesRatesAndOtherItems)
     for (const Style& st : styles) {
         const auto c = std::find_if(s->lastCells().begin(), s->lastCells().end(), [&](const ReportCell& c) { return c.celldata == S(st.text); });
         ASSERT_NE(c, s->lastCells().end()) << st.text;
-        EXPECT_EQ(c->stylid, S(st.style)) << st.text;
+        EXPECT_EQ(c->stylid(), S(st.style)) << st.text;
         EXPECT_EQ(c->mrgacross, st.merged) << st.text;
     }
 

@@ -138,7 +138,7 @@ TEST_F(BillWiseSales, EveryPartyBlockCountsItsFirstBale)
     EXPECT_EQ(first.last(), S("Grand Total    5"));
     // Type 2's group and party totals are boxed.
     bool boxed = false;
-    for (const ReportCell& c : s->lastCells()) boxed = boxed || (c.celldata == S("Total Bales    1") && c.stylid == S("No_Cell16-box"));
+    for (const ReportCell& c : s->lastCells()) boxed = boxed || (c.celldata == S("Total Bales    1") && c.stylid() == S("No_Cell16-box"));
     EXPECT_TRUE(boxed);
 }
 

@@ -121,7 +121,7 @@ TEST_F(ChemGodownReports, AbstractByHand)
     // The godowns' names over their groups, folding godowns left out.
     bool alpha = false, beta = false, fold = false;
     for (const ReportCell& c : s.lastCells()) {
-        alpha = alpha || (c.celldata == Q("ALPHA") && c.cell == 1 && c.mrgacross == 5 && c.stylid == Q("Str_Colh1-B"));
+        alpha = alpha || (c.celldata == Q("ALPHA") && c.cell == 1 && c.mrgacross == 5 && c.stylid() == Q("Str_Colh1-B"));
         beta = beta || (c.celldata == Q("BETA") && c.cell == 7 && c.mrgacross == 5);
         fold = fold || c.celldata == Q("FOLD");
     }

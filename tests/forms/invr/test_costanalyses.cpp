@@ -215,7 +215,7 @@ TEST_F(CostAnalyses, OverallCostingByHand)
         const ReportCell* c = cellAt(s, top, col);
         ASSERT_TRUE(c) << col;
         EXPECT_EQ(c->mrgacross, 2) << col;
-        EXPECT_EQ(c->stylid, Q("Str_Colh1-B")) << col;
+        EXPECT_EQ(c->stylid(), Q("Str_Colh1-B")) << col;
     }
     EXPECT_EQ(cellAt(s, top, 3)->celldata, Q("Dyeing"));
     EXPECT_EQ(cellAt(s, top, 6)->celldata, Q("Dozuzozoz"));
@@ -225,7 +225,7 @@ TEST_F(CostAnalyses, OverallCostingByHand)
             EXPECT_EQ(c.mrgacross, 0) << c.cell;
         }
     }
-    EXPECT_EQ(cellAt(s, totals, 2)->stylid, Q("No_Colh1-B"));
+    EXPECT_EQ(cellAt(s, totals, 2)->stylid(), Q("No_Colh1-B"));
 
     const zavtest::PdfFacts pdf = zavtest::readPdf(pdfOf("overallcost-byhand.pdf"));
     ASSERT_TRUE(pdf.ok) << pdf.error.toStdString();

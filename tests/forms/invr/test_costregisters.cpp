@@ -79,7 +79,7 @@ int titleRows(const ReportScreen& s)
 {
     int last = 0;
     for (const ReportCell& c : s.lastCells())
-        if (c.named == QLatin1String("Print_Titles")) last = std::max(last, c.trow);
+        if (c.named() == QLatin1String("Print_Titles")) last = std::max(last, c.trow);
     return last;
 }
 

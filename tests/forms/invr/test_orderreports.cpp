@@ -272,7 +272,7 @@ TEST_F(OrderReports, DueRegisterAgentAndPartyWise)
     const int agentRow = rowOf(*s, QStringLiteral("Agent:AMIT"));
     ASSERT_GT(agentRow, 0);
     const ReportCell* head = cellAt(*s, agentRow, 1);
-    EXPECT_EQ(head->stylid, QStringLiteral("Str_Ar-B-10"));
+    EXPECT_EQ(head->stylid(), QStringLiteral("Str_Ar-B-10"));
     EXPECT_EQ(head->mrgacross, 8);
 }
 
@@ -366,7 +366,7 @@ TEST_F(OrderReports, ColourBalancesUnderDueLinesProductWise)
     EXPECT_EQ(rows[4].value(3), QStringLiteral("BLUE = 0 | RED = 6 | "));
     const ReportCell* colour = cellAt(*s, top + 5, 4);
     ASSERT_NE(colour, nullptr);
-    EXPECT_EQ(colour->stylid, QStringLiteral("Str_Cell8"));
+    EXPECT_EQ(colour->stylid(), QStringLiteral("Str_Cell8"));
     EXPECT_EQ(colour->mrgacross, 8);
     EXPECT_EQ(plain(rows).last().value(7), QStringLiteral("140"));
 
@@ -419,7 +419,7 @@ TEST_F(OrderReports, CancelledRegisterByOrderDateWithoutAgents)
     EXPECT_TRUE(sep->celldata.isEmpty());
     EXPECT_NE(cellAt(*s, top + 5, 1), nullptr);
     EXPECT_NE(cellAt(*s, top + 6, 1), nullptr);
-    EXPECT_EQ(cellAt(*s, top + 6, 1)->stylid, sep->stylid);
+    EXPECT_EQ(cellAt(*s, top + 6, 1)->stylid(), sep->stylid());
 }
 
 TEST_F(OrderReports, MissingOrderNumbers)

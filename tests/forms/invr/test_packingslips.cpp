@@ -182,7 +182,7 @@ TEST_F(PackingSlips, ThanDetailByBillingAndItsPieces)
             found = true;
             EXPECT_EQ(c.cell, 4);
             EXPECT_EQ(c.mrgacross, 6);
-            EXPECT_EQ(c.stylid, QStringLiteral("Str_Cell2"));
+            EXPECT_EQ(c.stylid(), QStringLiteral("Str_Cell2"));
         }
     EXPECT_TRUE(found);
 }
@@ -212,10 +212,10 @@ TEST_F(PackingSlips, ThanDetailOfSeveralLines)
     for (const ReportCell& c : s->lastCells()) {
         if (c.celldata.startsWith(u'(')) {
             ++detail;
-            EXPECT_EQ(c.stylid, QStringLiteral("Str_Cell2"));
+            EXPECT_EQ(c.stylid(), QStringLiteral("Str_Cell2"));
         } else if (c.cell == 1 && c.number) {
             ++serials;
-            EXPECT_EQ(c.stylid, QStringLiteral("No_Cell9"));
+            EXPECT_EQ(c.stylid(), QStringLiteral("No_Cell9"));
         }
     }
     EXPECT_EQ(detail, 4);

@@ -288,7 +288,7 @@ TEST_F(RegisterPur, Style2HandChecked)
     EXPECT_TRUE(find(*s, QStringLiteral("FROM :01/04/2024 Upto 30/04/2024")));
     const ReportCell* party = find(*s, QStringLiteral("RAM TEXTILES"));
     ASSERT_TRUE(party);
-    EXPECT_EQ(party->stylid, QStringLiteral("Str_Arn-9"));
+    EXPECT_EQ(party->stylid(), QStringLiteral("Str_Arn-9"));
     EXPECT_EQ(cellStyle(*s, party->trow, 14), QStringLiteral("No_Cell7"));
     const ReportCell* total = find(*s, QStringLiteral("Total"));
     ASSERT_TRUE(total);
@@ -652,7 +652,7 @@ TEST_F(RegisterPur, Style4OtherBooksAndTheCategorySummary)
     EXPECT_FALSE(find(*s, QStringLiteral("GST")));
     const ReportCell* category = find(*s, QStringLiteral("CATEGORY"));
     ASSERT_TRUE(category);
-    EXPECT_EQ(category->stylid, QStringLiteral("Str_Colh1-B"));
+    EXPECT_EQ(category->stylid(), QStringLiteral("Str_Colh1-B"));
     const ReportCell* total = find(*s, QStringLiteral("TOTAL"));
     ASSERT_TRUE(total);
     EXPECT_EQ(cellStyle(*s, total->trow, 5), QStringLiteral("No_Colh1-B"));

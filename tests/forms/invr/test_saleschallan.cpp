@@ -155,7 +155,7 @@ TEST_F(SalesChallan, PartyRegisterGroupsTextOrderAndTotal)
     EXPECT_EQ(s->report().pagelmt, 51);
     bool bold = false;
     for (const ReportCell& c : s->lastCells())
-        if (c.celldata == QLatin1String("BETA")) bold = c.stylid == QLatin1String("Str_Ar-B-10") && c.mrgacross == 2;
+        if (c.celldata == QLatin1String("BETA")) bold = c.stylid() == QLatin1String("Str_Ar-B-10") && c.mrgacross == 2;
     EXPECT_TRUE(bold);
 
     // Date register: numeric slip order (9 before 10), the cancelled challan too, cut and meter.

@@ -140,7 +140,7 @@ TEST_F(SalesRegisterPay, HandCheckedBillDueAndAverage)
         return ReportCell{};
     };
     const ReportCell partyLine = cellOf(*s, QStringLiteral("ALPHA, RING RD, SURAT# 999 LF No.L7"));
-    EXPECT_EQ(partyLine.stylid, QStringLiteral("Str_Ar-B-10"));
+    EXPECT_EQ(partyLine.stylid(), QStringLiteral("Str_Ar-B-10"));
     EXPECT_EQ(partyLine.mrgacross, 12);
     EXPECT_EQ(cellOf(*s, QStringLiteral("SALES REGISTER WITH PAYMENT DETAILS")).celldata.isEmpty(), false);
     EXPECT_EQ(cellOf(*s, QStringLiteral("FROM :01/04/2024 Upto 30/04/2024")).celldata.isEmpty(), false);

@@ -249,21 +249,21 @@ TEST_F(StyleOne, RowsTakeTheirStyles)
         return {};
     };
     const ReportCell bn = cellOf("CHIRAG");
-    EXPECT_EQ(bn.stylid, S("Str_Arn-9"));
+    EXPECT_EQ(bn.stylid(), S("Str_Arn-9"));
     int row = bn.trow;
     for (const ReportCell& c : cells) {
         if (c.trow == row && c.cell == 13) {
-            EXPECT_EQ(c.stylid, S("No_Cell9")) << "DISC % of the bill";
+            EXPECT_EQ(c.stylid(), S("No_Cell9")) << "DISC % of the bill";
         }
     }
     row = cellOf("Agent Total ").trow;
     for (const ReportCell& c : cells) {
         if (c.trow == row) {
-            EXPECT_EQ(c.stylid, S("No_Colh7-B")) << c.cell;
+            EXPECT_EQ(c.stylid(), S("No_Colh7-B")) << c.cell;
         }
     }
     const ReportCell rate = cellOf("Commission Rate @ 1.50%");
-    EXPECT_EQ(rate.stylid, S("Str_Cell1"));
+    EXPECT_EQ(rate.stylid(), S("Str_Cell1"));
     EXPECT_EQ(rate.mrgacross, 2) << "columns 1 to 3";
 }
 

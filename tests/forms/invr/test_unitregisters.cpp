@@ -190,7 +190,7 @@ TEST_F(MultiRegister, StagesMatchedByInwardNumberAndDate)
         ASSERT_TRUE(c) << text;
         EXPECT_EQ(c->cell, col);
         EXPECT_EQ(c->mrgacross, merge);
-        EXPECT_EQ(c->stylid, Q("Str_Colh1-B"));
+        EXPECT_EQ(c->stylid(), Q("Str_Colh1-B"));
         EXPECT_EQ(c->trow, 7);
     }
     EXPECT_TRUE(hasCell(*s, Q("BILLL NO.")));
@@ -357,7 +357,7 @@ TEST_F(UnitChallanRegister, PartyOrderHeadingsAndOneDay)
         << rows(r);
     const ReportCell* h = cellAt(*s, Q("Mehta"));
     ASSERT_TRUE(h);
-    EXPECT_EQ(h->stylid, Q("Str_Ar-B-10"));
+    EXPECT_EQ(h->stylid(), Q("Str_Ar-B-10"));
     EXPECT_EQ(h->mrgacross, 4);
     // One party, one day.
     s = screen(2, 1, 2);
@@ -475,7 +475,7 @@ TEST_F(MissingUnitNumbers, UnitChallanGaps)
     EXPECT_EQ(headings, 6);
     for (const ReportCell& x : s.lastCells()) {
         if (x.number) {
-            EXPECT_EQ(x.stylid, Q("No_Cell9"));
+            EXPECT_EQ(x.stylid(), Q("No_Cell9"));
         }
     }
 
@@ -641,7 +641,7 @@ TEST_F(LrPartyWise, DueDispatchedAndAll)
     for (const ReportCell& c : s->lastCells())
         if (c.cell == 11 && c.number) gd = &c;
     ASSERT_TRUE(gd);
-    EXPECT_EQ(gd->stylid, Q("No_Cell9"));
+    EXPECT_EQ(gd->stylid(), Q("No_Cell9"));
 
     s = screen(3);
     ASSERT_TRUE(s->view());
