@@ -631,6 +631,52 @@ TEST_F(BankImportTest, ARowsWritesGoWithItsCommitInOneText)
     EXPECT_EQ(text("SELECT COUNT(*) FROM zlgr"), Q("3"));
 }
 
+// The entries of every day of the statement are read in one text before its first row; a row
+// another desktop saves after that read is still refused under the book's lock, its entry named.
+TEST_F(BankImportTest, TheDaysAreReadOnceAndARowSavedSinceIsStillRefused)
+{
+    struct OtherDesktop : ImportStatus {
+        ImportGrid& grid;
+        int other = -1;
+        bool saved = false;
+        explicit OtherDesktop(ImportGrid& g) : grid(g) {}
+        void write(int row, int c, const QString& text) override
+        {
+            grid.write(row, c, text);
+            // Once the first row is stored, the other desktop imports the third.
+            if (saved || row != 23) return;
+            saved = true;
+            EXPECT_GE(Connection::get(other)->exec(Q("INSERT INTO tcbl (id_mbook, id_mas, `date`, chqref, amt, dvn, uid_parent) "
+                                                     "VALUES (1, 2, '20240406', 'NEFT3', 400, 9, 0)")),
+                      0);
+        }
+    };
+    Hdfc h;
+    h.row("05/04/2024", Q("NEFT FROM RAM"), Q("NEFT1"), {}, Decimal(1000))
+        .row("06/04/2024", Q("NEFT FROM RAM"), Q("NEFT2"), {}, Decimal(300))
+        .row("06/04/2024", Q("NEFT FROM RAM"), Q("NEFT3"), {}, Decimal(400))
+        .row("07/04/2024", Q("NEFT FROM RAM"), Q("NEFT4"), {}, Decimal(500))
+        .end();
+    OtherDesktop status(h.g);
+    status.other = zavtest::openConnection(ctx().compdatabase);
+    ASSERT_GE(status.other, 0);
+    ImportResult res;
+    const QStringList sent = sentDuring([&] { res = runBankImport(bankLayouts().at(0), book, 1, false, h.g, status); });
+    Connection::close(status.other);
+    EXPECT_EQ(res.statusText, Q("PROCESS COMPLETED (stored 3, refused 1)"));
+    EXPECT_EQ(h.g.status(25, col('H')), Q("error"));
+    EXPECT_EQ(h.g.status(25, col('I')), Q("Entry already imported 06/04/2024, SHYAM SILK  BOMBAY"));
+    EXPECT_EQ(rows("SELECT CONCAT(chqref, ' ', id_mas) FROM tcbl ORDER BY chqref"),
+              (QStringList{Q("NEFT1 1"), Q("NEFT2 1"), Q("NEFT3 2"), Q("NEFT4 1")}));
+    EXPECT_EQ(text("SELECT COUNT(*) FROM zlgr"), Q("3"));
+    // The days' entries: one read of the three days (a row's own tests name its amount).
+    QStringList dayReads;
+    for (const QString& t : sent)
+        if (t.contains(Q("FROM tcbl t")) && !t.contains(Q("t.amt="))) dayReads << t;
+    ASSERT_EQ(dayReads.size(), 1) << qPrintable(sent.join(u'\n'));
+    EXPECT_TRUE(dayReads[0].contains(Q("t.date IN ('20240405','20240406','20240407')"))) << qPrintable(dayReads[0]);
+}
+
 // A party kept bill by bill: each stored row gets one new part of its whole amount, numbered after
 // the parts of its day and past the part numbers its bill date already has.
 TEST_F(BankImportTest, ABillByBillPartyGetsANewPartARow)
