@@ -10,9 +10,12 @@
 #include "xlobj.h"
 #include "xlsxpatch.h"
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -675,6 +678,41 @@ TEST_F(BankImportTest, TheDaysAreReadOnceAndARowSavedSinceIsStillRefused)
         if (t.contains(Q("FROM tcbl t")) && !t.contains(Q("t.amt="))) dayReads << t;
     ASSERT_EQ(dayReads.size(), 1) << qPrintable(sent.join(u'\n'));
     EXPECT_TRUE(dayReads[0].contains(Q("t.date IN ('20240405','20240406','20240407')"))) << qPrintable(dayReads[0]);
+}
+
+// A statement imported here while two other desktops import the same rows: each row is stored
+// once, by whichever desktop came first; the others refuse it as known.
+TEST_F(BankImportTest, AStatementImportedHereAndByTwoOtherDesktopsAtOnceIsStoredOnce)
+{
+    constexpr int kRows = 60;
+    Hdfc h;
+    for (int i = 0; i < kRows; ++i) h.row("10/05/2024", Q("NEFT"), QStringLiteral("NEFT%1").arg(i), {}, Decimal(1000 + i));
+    h.end();
+    std::vector<std::unique_ptr<QProcess>> others;
+    for (int k = 0; k < 2; ++k) {
+        others.push_back(std::make_unique<QProcess>());
+        others.back()->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        others.back()->start(QStringLiteral(BANK_IMPORTER),
+                             {zavtest::dsnPath(), ctx().compdatabase, Q("1000"), QString::number(kRows), Q("NEFT")});
+        ASSERT_TRUE(others.back()->waitForStarted());
+    }
+    const ImportResult res = run(0, h.g, h.g);
+    // The run's event loop may have seen them end already.
+    for (auto& p : others) {
+        if (p->state() != QProcess::NotRunning) {
+            ASSERT_TRUE(p->waitForFinished(120000));
+        }
+        EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p->exitCode(), 0);
+    }
+    EXPECT_EQ(res.stored + res.refused, kRows) << qPrintable(res.statusText);
+    for (int i = 0; i < kRows; ++i) {
+        if (h.g.status(23 + i, col('H')) != Q("error")) continue;
+        EXPECT_TRUE(h.g.status(23 + i, col('I')).startsWith(Q("Entry already imported 10/05/2024, RAM TEXTILES"))) << i;
+    }
+    EXPECT_EQ(text("SELECT CONCAT(COUNT(*), ' ', COUNT(DISTINCT amt), ' ', COUNT(DISTINCT dvn)) FROM tcbl"), Q("60 60 60"));
+    EXPECT_EQ(text("SELECT COUNT(*) FROM tcbl t JOIN zlgr z ON z.uid=t.uid AND z.amt=t.amt WHERE t.uid_parent=t.uid"), Q("60"));
+    EXPECT_EQ(text("SELECT COUNT(*) FROM zlgr"), Q("60"));
 }
 
 // A party kept bill by bill: each stored row gets one new part of its whole amount, numbered after
