@@ -1,6 +1,7 @@
 // The bank statement layouts run into a real bank book: the rows a statement stores and their
 // status cells, a second import, the lock date and zero amounts, every layout's signature,
-// first row, end rules and switches, the three kinds of file, and rows that fail whole.
+// first row, end rules and switches, the three kinds of file, rows that fail whole, and other
+// desktops importing the same rows at once.
 #include "banklayouts.h"
 #include "bankslip.h"
 #include "bankslipimport.h"
