@@ -151,23 +151,46 @@ bool BankImport::entriesFrom(const QDate& from, QString* error)
     return true;
 }
 
+void BankImport::expect(const QVector<BankStatementRow>& rows)
+{
+    m_daysAhead.clear();
+    QSet<QDate> seen;
+    for (const BankStatementRow& r : rows)
+        if (!r.amount.isZero() && knownByDay(r) && !m_book.locked(r.date) && entryDateRefusal(r.date).isEmpty() && !seen.contains(r.date)) {
+            seen.insert(r.date);
+            m_daysAhead << r.date;
+        }
+}
+
 bool BankImport::entriesOf(const QDate& d, QString* error)
 {
     if (m_daysRead.contains(d)) return true;
-    KnownEntries day;
-    if (!readEntries(day, QStringLiteral(" AND t.date=") + sqlq(date8(d)), error)) return false;
-    m_days.append(day);
-    m_daysRead.insert(d);
+    QVector<QDate> days{d};
+    for (const QDate& ahead : std::as_const(m_daysAhead))
+        if (ahead != d && !m_daysRead.contains(ahead)) days << ahead;
+    QStringList texts;
+    for (const QDate& day : days) texts << sqlq(date8(day));
+    KnownEntries read;
+    if (!readEntries(read, (days.size() == 1 ? QStringLiteral(" AND t.date=") : QStringLiteral(" AND t.date IN (")) + texts.join(u',') +
+                               (days.size() == 1 ? QString() : QStringLiteral(")")),
+                     error))
+        return false;
+    m_days.append(read);
+    for (const QDate& day : days) m_daysRead.insert(day);
     return true;
 }
 
-QString BankImport::entriesSql(const QString& alsoWhere) const
+QString BankImport::entriesSql(const QString& alsoWhere, bool who) const
 {
     // The book's rows by its date index, then their accounts: with the statistics of a book that
     // was empty the server went from the account to every row of the party, a scan a row.
+    const QString text = m_rules.byNarration ? QStringLiteral("desa") : QStringLiteral("chqref");
+    if (!who)
+        return QStringLiteral("SELECT t.date, t.vn, t.amt, t.%1, '', '', '', t.uid FROM tcbl t FORCE INDEX (tcbl_book_date) WHERE t.id_mbook=%2%3")
+            .arg(text, tin(m_book.id), alsoWhere);
     return QStringLiteral("SELECT t.date, t.vn, t.amt, t.%1, m.name, m.add1, m.city, t.uid FROM tcbl t FORCE INDEX (tcbl_book_date) "
                           "STRAIGHT_JOIN mas m ON m.id=t.id_mas WHERE t.id_mbook=%2%3 ORDER BY t.date, t.vn, t.amt")
-        .arg(m_rules.byNarration ? QStringLiteral("desa") : QStringLiteral("chqref"), tin(m_book.id), alsoWhere);
+        .arg(text, tin(m_book.id), alsoWhere);
 }
 
 bool BankImport::readEntries(KnownEntries& into, const QString& alsoWhere, QString* error) const
@@ -247,7 +270,7 @@ BankImport::Check BankImport::check(const BankStatementRow& r)
     }
     // A row with a cheque number can meet an entry of any later day; one known by its text only
     // an entry of its own day, so its test does not grow with the book.
-    const bool byDay = r.date.isValid() && !knownByNumber(r);
+    const bool byDay = knownByDay(r);
     if (QString why; !(byDay ? entriesOf(r.date, &why) : entriesFrom(r.date, &why))) {
         c.kind = Check::Refused;
         c.message = QStringLiteral("Error reading the book's entries : ") + why;
@@ -317,7 +340,8 @@ bool BankImport::store(const BankStatementRow& r, qint64* uid, Step* failedAt, Q
                                    : QStringLiteral(" AND t.amt=%1 AND t.date=%2 AND t.%3=%4")
                                          .arg(r.amount.toString(2), sqlq(day), m_rules.byNarration ? QStringLiteral("desa") : QStringLiteral("chqref"),
                                               sqlq(knownText(r)));
-        QString sql = number.sql + QStringLiteral("; ") + entriesSql(others);
+        // The test reads no accounts: they name the entry of a refusal, read again then.
+        QString sql = number.sql + QStringLiteral("; ") + entriesSql(others, false);
         if (billWise) sql += QStringLiteral("; ") + part.sql;
         if (!now.read(sql, &why, m_stored, number.result + 1,
                       [&](const RawRow& row) {
@@ -326,8 +350,13 @@ bool BankImport::store(const BankStatementRow& r, qint64* uid, Step* failedAt, Q
                       }) || !n.ok)
             return fail(Step::Row, QStringLiteral("Error Inserting Records"), QStringLiteral(" : ") + why);
         v.dvn = n.number;
-        const QString known = refusal(now, r);
-        if (!known.isEmpty()) return fail(Step::Row, known, QString());
+        if (alreadyIn(now, r)) {
+            // Under the same lock: the entries in their order, with their accounts.
+            if (!now.read(entriesSql(others), &why, m_stored))
+                return fail(Step::Row, QStringLiteral("Error Inserting Records"), QStringLiteral(" : ") + why);
+            const QString known = refusal(now, r);
+            if (!known.isEmpty()) return fail(Step::Row, known, QString());
+        }
     }
     ValueBag bag = cashBookRowBag(m_book, v);
     bag.set(QStringLiteral("CD1"), QString());

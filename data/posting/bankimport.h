@@ -70,6 +70,9 @@ public:
     // book's entries are read as the rows need them, from the earliest date a row has (no entry
     // before it can know a row again); the store tests its row again under the book's lock.
     bool readEntries(QString* error);
+    // The rows the run is to meet: the entries of every day a row known by its day needs are
+    // read in one text when the first of them is tested.
+    void expect(const QVector<BankStatementRow>& rows);
 
     struct Check {
         enum Kind { Fine, ZeroAmount, TooManyZeros, Refused } kind = Fine;
@@ -92,14 +95,18 @@ private:
     bool readParty(QString* error);
     // The book's entries, with `alsoWhere` (" AND ...") narrowing them.
     bool readEntries(KnownEntries& into, const QString& alsoWhere, QString* error) const;
-    QString entriesSql(const QString& alsoWhere) const;
+    // With `who`, the entries' accounts; without, empty texts in their place.
+    QString entriesSql(const QString& alsoWhere, bool who = true) const;
     // The entries dated from `from` on (every one for no date) read, those before the ones read
     // already put in front of them; nothing read when they are in. False with the server's reason.
     bool entriesFrom(const QDate& from, QString* error);
-    // The entries of the day `d` read into the days' entries, once a run.
+    // The entries of the day `d` read into the days' entries, once a run, with those of the
+    // days expected and not read yet.
     bool entriesOf(const QDate& d, QString* error);
     // The cheque number a row is known again by, or 0 when it is known by its text and date.
     qint64 knownByNumber(const BankStatementRow& r) const;
+    // A row whose test meets only the entries of its own day.
+    bool knownByDay(const BankStatementRow& r) const { return r.date.isValid() && !knownByNumber(r); }
     // The text a row is known again by when it has no number.
     QString knownText(const BankStatementRow& r) const;
     const KnownEntries::Entry* alreadyIn(const KnownEntries& entries, const BankStatementRow& r) const;
@@ -118,6 +125,7 @@ private:
     // A row known by its text and date can only meet entries of its day: only its day's are read.
     KnownEntries m_days;
     QSet<QDate> m_daysRead;
+    QVector<QDate> m_daysAhead;                        // the days expected, in their rows' order
     // The rows this run stored: a row is tested against the book as the run found it and against
     // what other desktops stored since, never against the run's own rows (two equal rows of one
     // statement are both stored).

@@ -113,7 +113,7 @@ void numberOfRow(const RawRow& row, NextNumber& r)
 }
 
 NextNumber nextNumber(Connection* c, const QVector<qint64>& books, const QString& table, const QString& column, const QString& condition,
-                      const QString& latestOf)
+                      const QString& latestOf, const QString& alsoRead, const std::function<void(const RawRow&)>& visit)
 {
     NextNumber r;
     const NumberStatements st = nextNumberStatements(c, books, table, column, condition, latestOf);
@@ -121,8 +121,15 @@ NextNumber nextNumber(Connection* c, const QVector<qint64>& books, const QString
         r.error = st.error;
         return r;
     }
-    if (c->forEachRow(st.sql, [&](const RawRow& row) {
-            if (row.result == st.result) numberOfRow(row, r);
+    const QString sql = alsoRead.isEmpty() ? st.sql : st.sql + QStringLiteral("; ") + alsoRead;
+    if (c->forEachRow(sql, [&](const RawRow& row) {
+            if (row.result == st.result) {
+                numberOfRow(row, r);
+            } else if (row.result > st.result && visit) {
+                RawRow read = row;
+                read.result -= st.result + 1;
+                visit(read);
+            }
         }) < 0) {
         r.ok = false;
         r.error = st.result == 1 && c->failedStatement() <= 0 ? lockFailed(c)

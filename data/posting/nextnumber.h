@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <functional>
 
 class Connection;
 struct RawRow;
@@ -28,8 +29,11 @@ NextNumber nextNumber(const QVector<qint64>& books, const QString& table, const 
 // the read go in one round trip. With `latestOf` (a column of digit texts, compared by their
 // bytes) its highest value among the same rows comes in `latest` (the date of a book's latest
 // document, say).
+// `alsoRead`, when given, goes in the same text after the number, under the lock; its rows go to
+// `visit`, numbered from 0.
 NextNumber nextNumber(Connection* c, const QVector<qint64>& books, const QString& table, const QString& column,
-                      const QString& condition = {}, const QString& latestOf = {});
+                      const QString& condition = {}, const QString& latestOf = {}, const QString& alsoRead = {},
+                      const std::function<void(const RawRow&)>& visit = {});
 // What that nextNumber sends, for a caller that reads more under the same lock in the same round
 // trip: the lock and the read in one text, the number in its result `result` (numberOfRow reads
 // its row). Not ok, with `error`, outside a transaction.

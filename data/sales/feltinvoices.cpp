@@ -92,34 +92,42 @@ const char* const kLineColumns[] = {"euid", "id_mas", "id_mbrnch", "id_masfelt",
 constexpr unsigned kPartyColumns = 6;   // name, add1, city, id_magt, id_mtpt, crday
 constexpr unsigned kAmountColumn = kPartyColumns + 7;   // amt among the line columns
 
-Step readStep(Connection* c, qint64 party, const FeltRun& run)
+QString stepSql(qint64 party, const FeltRun& run)
 {
-    Step st;
     QStringList cols;
-    for (const char* n : kLineColumns) {
-        st.rows.columns << QLatin1String(n);
-        cols << S("t.`%1`").arg(QLatin1String(n));
-    }
+    for (const char* n : kLineColumns) cols << S("t.`%1`").arg(QLatin1String(n));
     QString sql = S("SELECT m.name, m.add1, m.city, m.id_magt, m.id_mtpt, m.crday, %1 FROM tftrpt t JOIN mas m ON m.id = t.id_mas "
                     "WHERE t.id_mas = %2 AND t.id_mbrnch = %3 AND t.uid_buid = 0 ORDER BY t.id_masfelt, t.`date`, t.outno, t.euid")
                       .arg(cols.join(u','), idText(party), idText(run.branch));
     if (run.itemLimit > 0) sql += S(" LIMIT ") + QString::number(run.itemLimit);
-    st.ok = c->forEachRow(sql, [&](const RawRow& r) {
-        if (st.lines.isEmpty()) {
-            st.party.id = party;
-            st.party.name = QString::fromUtf8(r.bytes(0)).trimmed();
-            st.party.add1 = QString::fromUtf8(r.bytes(1)).trimmed();
-            st.party.city = QString::fromUtf8(r.bytes(2)).trimmed();
-            st.party.agent = r.integer(3);
-            st.party.transport = r.integer(4);
-            if (!r.isNull(5)) st.creditDays = QString::fromUtf8(r.bytes(5));
-        }
-        st.lines << r.integer(kPartyColumns);
-        st.amount += r.decimal(kAmountColumn).rounded(2);
-        QVariantList row;
-        for (unsigned i = kPartyColumns; i < r.count; ++i) row << (r.isNull(i) ? QVariant() : QVariant(QString::fromUtf8(r.bytes(i))));
-        st.rows.rows << row;
-    }) >= 0;
+    return sql;
+}
+
+// A row of stepSql's read into the step of `party`.
+void stepRow(Step& st, qint64 party, const RawRow& r)
+{
+    if (st.rows.columns.isEmpty())
+        for (const char* n : kLineColumns) st.rows.columns << QLatin1String(n);
+    if (st.lines.isEmpty()) {
+        st.party.id = party;
+        st.party.name = QString::fromUtf8(r.bytes(0)).trimmed();
+        st.party.add1 = QString::fromUtf8(r.bytes(1)).trimmed();
+        st.party.city = QString::fromUtf8(r.bytes(2)).trimmed();
+        st.party.agent = r.integer(3);
+        st.party.transport = r.integer(4);
+        if (!r.isNull(5)) st.creditDays = QString::fromUtf8(r.bytes(5));
+    }
+    st.lines << r.integer(kPartyColumns);
+    st.amount += r.decimal(kAmountColumn).rounded(2);
+    QVariantList row;
+    for (unsigned i = kPartyColumns; i < r.count; ++i) row << (r.isNull(i) ? QVariant() : QVariant(QString::fromUtf8(r.bytes(i))));
+    st.rows.rows << row;
+}
+
+Step readStep(Connection* c, qint64 party, const FeltRun& run)
+{
+    Step st;
+    st.ok = c->forEachRow(stepSql(party, run), [&](const RawRow& r) { stepRow(st, party, r); }) >= 0;
     if (!st.ok) qWarning().noquote() << "felt invoices: pending lines not read:" << c->lastError();
     return st;
 }
@@ -198,18 +206,6 @@ FeltRunResult runFeltInvoices(const FeltRun& run)
     out.ok = true;
     for (qint64 partyId : run.parties) {
         for (bool more = true; more;) {
-            const Step st = readStep(c, partyId, run);
-            if (!st.ok) {
-                out.ok = false;
-                out.error = S("Cant Save data, Some Error Occured");
-                msg::error(out.error, S("ZAV::Error"));
-                break;
-            }
-            if (st.lines.isEmpty()) break;
-            // Lines are left for another invoice only when the book's limit cut them.
-            more = run.itemLimit > 0 && st.lines.size() >= run.itemLimit;
-            const Party& party = st.party;
-            const QVector<qint64>& lines = st.lines;
             InvoiceBuild b;
             b.family = fam.family;
             b.book = run.book;
@@ -217,42 +213,66 @@ FeltRunResult runFeltInvoices(const FeltRun& run)
             b.date = run.date;
             // The first takes the number and date of the boxes, the number checked under the
             // book's lock; the later ones the book's next number and latest date under the same
-            // lock.
+            // lock. An invoice taking the next number reads its party's pending lines with it,
+            // under the lock, so that it never meets lines billed by another desktop's invoice
+            // of the book.
+            const bool given = first && !number.isEmpty();
             b.number = first ? number : QString();
             b.latestDate = !first;
             // The number and date are taken as they stand: a number above a later-dated one is
             // no question here.
             b.ask = [](const QString&, const QString&) { return true; };
             b.backDateAccepted = true;
-            b.header.set(S("ID_MAS1"), party.id);
-            b.header.set(S("NAME1"), party.name);
-            b.header.set(S("ADD11"), party.add1);
-            b.header.set(S("CITY1"), party.city);
-            b.header.set(S("CSCR1"), S("1"));
-            b.header.set(S("ID_MAGT1"), party.agent);
-            b.header.set(S("ID_MTPT1"), party.transport);
-            b.header.set(S("NOBALES1"), qint64(lines.size()));
-            b.header.set(S("AMT1"), st.amount);
-            b.header.set(S("NETAMT1"), st.amount);
-            const auto dated = [creditDays = st.creditDays](const QDate& date, ValueBag& header) {
-                header.set(S("GRDT1"), dtos(date));
-                header.set(S("ORDDT1"), dtos(date));
-                header.set(S("DUEDATE1"), invoiceDueDate(date, creditDays));
+            Step st;
+            // The invoice of the party's lines read: its header, lines and marks.
+            const auto lined = [&](InvoiceBuild& in) {
+                if (st.lines.isEmpty()) return false;
+                const Party& party = st.party;
+                in.header.set(S("ID_MAS1"), party.id);
+                in.header.set(S("NAME1"), party.name);
+                in.header.set(S("ADD11"), party.add1);
+                in.header.set(S("CITY1"), party.city);
+                in.header.set(S("CSCR1"), S("1"));
+                in.header.set(S("ID_MAGT1"), party.agent);
+                in.header.set(S("ID_MTPT1"), party.transport);
+                in.header.set(S("NOBALES1"), qint64(st.lines.size()));
+                in.header.set(S("AMT1"), st.amount);
+                in.header.set(S("NETAMT1"), st.amount);
+                const auto dated = [creditDays = st.creditDays](const QDate& date, ValueBag& header) {
+                    header.set(S("GRDT1"), dtos(date));
+                    header.set(S("ORDDT1"), dtos(date));
+                    header.set(S("DUEDATE1"), invoiceDueDate(date, creditDays));
+                };
+                dated(run.date, in.header);
+                in.dated = [&run, dated](qint64 next, const QDate& date, ValueBag& header) {
+                    dated(date, header);
+                    if (run.shown) run.shown(next, date);
+                };
+                in.lineIds = st.lines;
+                in.sourceRows = st.rows;
+                in.maker = reportLines(category, party.agent);
+                in.marks = {SourceMark{S("tftrpt"), S("euid"), st.lines, {{S("uid_buid"), MarkValue::Invoice}}}};
+                return true;
             };
-            dated(run.date, b.header);
-            b.dated = [&run, dated](qint64 next, const QDate& date, ValueBag& header) {
-                dated(date, header);
-                if (run.shown) run.shown(next, date);
-            };
+            if (given) {
+                st = readStep(c, partyId, run);
+                if (!st.ok) {
+                    out.ok = false;
+                    out.error = S("Cant Save data, Some Error Occured");
+                    msg::error(out.error, S("ZAV::Error"));
+                    break;
+                }
+                if (!lined(b)) break;
+            } else {
+                b.readsWithNumber = stepSql(partyId, run);
+                b.readWithNumber = [&st, partyId](const RawRow& r) { stepRow(st, partyId, r); };
+                b.ready = lined;
+            }
             b.headerColumns << S("ID_MAGT") << S("ID_MTPT") << S("GRDT") << S("ORDDT");
             b.lineTable = S("tftrpt");
-            b.lineIds = lines;
-            b.sourceRows = st.rows;
             // The report's numbers right-aligned in ten, as the sales screens keep them.
             b.lineSets = {S("l.lotno = LPAD(TRIM(l.lotno), 10, ' ')"), S("l.baleno = LPAD(TRIM(l.baleno), 10, ' ')"),
                           S("l.psno = LPAD(TRIM(l.psno), 10, ' ')")};
-            b.maker = reportLines(category, party.agent);
-            b.marks = {SourceMark{S("tftrpt"), S("euid"), lines, {{S("uid_buid"), MarkValue::Invoice}}}};
             b.afterReading = finish;
             const InvoiceRunResult r = buildInvoices({b});
             if (!r.ok) {
@@ -260,6 +280,10 @@ FeltRunResult runFeltInvoices(const FeltRun& run)
                 out.error = r.error;
                 break;
             }
+            // No lines pending: the party is billed.
+            if (r.made.isEmpty()) break;
+            // Lines are left for another invoice only when the book's limit cut them.
+            more = run.itemLimit > 0 && st.lines.size() >= run.itemLimit;
             out.made << r.made;
             first = false;
         }

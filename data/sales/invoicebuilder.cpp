@@ -68,8 +68,9 @@ bool known(const QString& table, const QString& column) { return Catalogue::inst
 
 class Builder {
 public:
-    explicit Builder(const InvoiceBuild& in) : m_in(in), m_f(in.family) {}
-    // Writes the invoice; false with the failure shown.
+    explicit Builder(const InvoiceBuild& in) : m_in(in), m_f(m_in.family) {}
+    // Writes the invoice; false with the failure shown. A build that had nothing to invoice
+    // makes none (uid 0) and is no failure.
     bool go(InvoiceMade* made, QString* shown);
 
 private:
@@ -93,8 +94,10 @@ private:
     bool details();
     bool mark(const SourceMark& m);
 
-    const InvoiceBuild& m_in;
+    // A copy: reads sent with the number may complete it.
+    InvoiceBuild m_in;
     const VoucherFamily& m_f;
+    bool m_nothing = false;     // the reads with the number found nothing to invoice
     Connection* m_c = nullptr;
     QString m_number;
     QDate m_date;
@@ -116,18 +119,25 @@ bool Builder::header()
     m_number = m_in.number.trimmed();
     m_date = m_in.date;
     HeaderSave h;
-    h.values = m_in.header;
     if (m_number.isEmpty()) {
         const QString scope = S("id_mbook = %1 AND id_mbrnch = %2 AND `date` BETWEEN %3 AND %4")
                                   .arg(idText(m_in.book), idText(m_in.branch), sqlq(dtos(ctx().dtbegfyr)), sqlq(dtos(ctx().dtendfyr)));
-        const NextNumber n = nextNumber(m_c, {m_in.book}, m_f.invflh, numberColumn(m_f.subtype), scope, m_in.latestDate ? S("`date`") : QString());
+        const NextNumber n = nextNumber(m_c, {m_in.book}, m_f.invflh, numberColumn(m_f.subtype), scope, m_in.latestDate ? S("`date`") : QString(),
+                                        m_in.readsWithNumber, m_in.readWithNumber);
         if (!n.ok) return fail(n.error);
+        if (m_in.ready && !m_in.ready(m_in)) {
+            m_nothing = true;
+            return false;
+        }
+        h.values = m_in.header;
         m_number = QString::number(n.number);
         if (m_in.latestDate) {
             const QDate latest = c8tod(n.latest);
             m_date = latest.isValid() ? latest : today();
         }
         if (m_in.dated) m_in.dated(n.number, m_date, h.values);
+    } else {
+        h.values = m_in.header;
     }
     h.family = m_f;
     h.book = m_in.book;
@@ -348,6 +358,7 @@ bool Builder::go(InvoiceMade* made, QString* shown)
             made->number = m_number;
             return true;
         }
+        if (m_nothing) return true;
         if (!ran || m_reason.isEmpty()) m_reason = m_c->lastError();
     }
     std::fprintf(stderr, "invoice builder: invoice %s of book %lld not written: %s\n", qPrintable(m_number),
@@ -473,7 +484,7 @@ InvoiceRunResult buildInvoices(const QVector<InvoiceBuild>& run)
     for (const InvoiceBuild& in : run) {
         InvoiceMade made;
         if (!invoicebuilding::Builder(in).go(&made, &r.error)) return r;
-        r.made << made;
+        if (made.uid != 0) r.made << made;
     }
     r.ok = true;
     return r;

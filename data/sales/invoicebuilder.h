@@ -83,6 +83,14 @@ struct InvoiceBuild {
     // values that follow the number and date.
     bool latestDate = false;
     std::function<void(qint64 number, const QDate& date, ValueBag& header)> dated;
+    // With no number: reads sent in the text of the book's lock and its next number, so that
+    // they see the latest rows under the lock; their rows go to `readWithNumber` (numbered from
+    // 0), then `ready` completes this build from them (header values, lines, marks) before the
+    // header is written. `ready` false: nothing to invoice; the transaction ends with nothing
+    // written and no invoice is made.
+    QString readsWithNumber;
+    std::function<void(const RawRow&)> readWithNumber;
+    std::function<bool(InvoiceBuild&)> ready;
     // The header values as the header save reads them (ID_MAS1, NAME1, AMT1, ...), and the
     // header columns written from them beyond the book's insert program.
     ValueBag header;
@@ -129,7 +137,7 @@ struct InvoiceMade {
 
 struct InvoiceRunResult {
     bool ok = false;
-    QVector<InvoiceMade> made;      // committed, in the run's order
+    QVector<InvoiceMade> made;      // committed, in the run's order (none for a build with nothing to invoice)
     QString error;                  // the failure as shown; empty when all were made
 };
 

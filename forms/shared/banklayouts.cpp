@@ -245,6 +245,13 @@ public:
     {
     }
     bool begin(QString* error) override { return m_import.readEntries(error); }
+    void ahead(const QVector<ImportRow>& rows) override
+    {
+        QVector<BankStatementRow> statement;
+        statement.reserve(rows.size());
+        for (const ImportRow& r : rows) statement << statementRow(r);
+        m_import.expect(statement);
+    }
     std::optional<RowOutcome> check(const ImportRow& row) override
     {
         if (!row.date.isValid()) return undated();

@@ -211,27 +211,31 @@ void ImportEngine::writeOutcome(int row, const RowOutcome& o)
         if (col > 0 && !text.isNull()) m_status.write(row, col, text);
 }
 
-bool ImportEngine::step()
+namespace {
+
+ImportResult::End runEnd(ImportLayout::Outcome o)
+{
+    return o == ImportLayout::Outcome::Completed ? ImportResult::End::Completed
+         : o == ImportLayout::Outcome::WrongDate ? ImportResult::End::WrongDate
+                                                 : ImportResult::End::WrongData;
+}
+
+} // namespace
+
+bool ImportEngine::passedOver(const ImportRow& r, int* emptyDates) const
+{
+    // Rows without a date passed over, up to the layout's count.
+    const ImportLayout& l = m_layout;
+    if (l.emptyDateLimit <= 0) return false;
+    if (r.dateCell.isEmpty()) return ++*emptyDates < l.emptyDateLimit;
+    if (l.emptyDatesInARow) *emptyDates = 0;
+    return false;
+}
+
+std::optional<ImportLayout::Outcome> ImportEngine::endOf(const ImportRow& r) const
 {
     const ImportLayout& l = m_layout;
-    const int row = m_row;
-    const ImportRow r = readRow(row);
-    m_result.lastRow = row;
-    m_line = QStringLiteral("Row %1: %2 %3").arg(QString::number(row), r.dateShown, r.reference);
-    if (m_shown) m_shown(m_line);
-
-    // Rows without a date passed over, up to the layout's count.
     const bool noDateCell = r.dateCell.isEmpty();
-    if (l.emptyDateLimit > 0) {
-        if (noDateCell) {
-            if (++m_emptyDates < l.emptyDateLimit) {
-                ++m_row;
-                return true;
-            }
-        } else if (l.emptyDatesInARow) {
-            m_emptyDates = 0;
-        }
-    }
     const QString dateText = r.dateCell.kind == XlValue::Text ? r.dateCell.text.trimmed() : QString();
     for (const ImportLayout::EndRule& e : l.ends) {
         bool ends = false;
@@ -247,23 +251,52 @@ bool ImportEngine::step()
         case ImportLayout::End::EmptyRow: {
             ends = true;
             for (int col = 1; ends && col <= l.rowWidth; ++col) {
-                const XlValue v = m_cells.cell(row, col);
+                const XlValue v = m_cells.cell(r.row, col);
                 ends = v.isEmpty() || (v.kind == XlValue::Text && v.text.trimmed().isEmpty());
             }
             break;
         }
         case ImportLayout::End::EmptySerial: {
-            const XlValue serial = m_cells.cell(row, l.serialCol);
+            const XlValue serial = m_cells.cell(r.row, l.serialCol);
             ends = serial.kind == XlValue::Number ? serial.number.isZero()
                  : serial.kind == XlValue::Text   ? importTextAmount(serial.text).isZero()
                                                   : true;
             break;
         }
         }
-        if (!ends) continue;
-        m_result.end = e.outcome == ImportLayout::Outcome::Completed ? ImportResult::End::Completed
-                     : e.outcome == ImportLayout::Outcome::WrongDate ? ImportResult::End::WrongDate
-                                                                    : ImportResult::End::WrongData;
+        if (ends) return e.outcome;
+    }
+    return std::nullopt;
+}
+
+QVector<ImportRow> ImportEngine::rowsFrom(int first) const
+{
+    QVector<ImportRow> rows;
+    int emptyDates = 0;
+    for (int row = first; row <= kXlMaxRow; ++row) {
+        const ImportRow r = readRow(row);
+        if (passedOver(r, &emptyDates)) continue;
+        if (endOf(r)) break;
+        rows << r;
+    }
+    return rows;
+}
+
+bool ImportEngine::step()
+{
+    const ImportLayout& l = m_layout;
+    const int row = m_row;
+    const ImportRow r = readRow(row);
+    m_result.lastRow = row;
+    m_line = QStringLiteral("Row %1: %2 %3").arg(QString::number(row), r.dateShown, r.reference);
+    if (m_shown) m_shown(m_line);
+
+    if (passedOver(r, &m_emptyDates)) {
+        ++m_row;
+        return true;
+    }
+    if (const std::optional<ImportLayout::Outcome> end = endOf(r)) {
+        m_result.end = runEnd(*end);
         return false;
     }
 
@@ -292,9 +325,7 @@ bool ImportEngine::step()
     if (out.kind == RowOutcome::Kind::Refused || out.kind == RowOutcome::Kind::EndsRun) ++m_result.refused;
     ++m_row;
     if (out.kind == RowOutcome::Kind::EndsRun) {
-        m_result.end = out.endAs == ImportLayout::Outcome::Completed ? ImportResult::End::Completed
-                     : out.endAs == ImportLayout::Outcome::WrongDate ? ImportResult::End::WrongDate
-                                                                    : ImportResult::End::WrongData;
+        m_result.end = runEnd(out.endAs);
         return false;
     }
     if (m_row > kXlMaxRow) {
@@ -317,6 +348,7 @@ ImportResult ImportEngine::run()
         m_result.error = why;
         return m_result;
     }
+    m_sink.ahead(rowsFrom(*first));
     m_row = *first;
     m_emptyDates = 0;
     m_stopAsked = false;

@@ -184,6 +184,9 @@ public:
     virtual ~ImportRowSink() = default;
     // Once before the first row; false ends the run before any row with `error`.
     virtual bool begin(QString* error) { (void)error; return true; }
+    // After begin: the rows the run would reach, as far as its end rules tell before any row is
+    // stored (a row's outcome may end it sooner), for reads a sink sends once for them all.
+    virtual void ahead(const QVector<ImportRow>& rows) { (void)rows; }
     // The tests of a row before anything is written; an outcome ends the row there.
     virtual std::optional<RowOutcome> check(const ImportRow& row) { (void)row; return std::nullopt; }
     // The row's statements, inside a transaction of its own. False rolls them all back: the
@@ -218,6 +221,12 @@ public:
 
 private:
     bool step();            // one row; false when the run has ended
+    // A row without a date passed over, `emptyDates` counting them as the layout says.
+    bool passedOver(const ImportRow& r, int* emptyDates) const;
+    // The end a row's end rules give, if any.
+    std::optional<ImportLayout::Outcome> endOf(const ImportRow& r) const;
+    // The rows from `first` up to the first that ends the run by its end rules.
+    QVector<ImportRow> rowsFrom(int first) const;
     void writeOutcome(int row, const RowOutcome& o);
     const ImportLayout& m_layout;
     const ImportCells& m_cells;

@@ -1,6 +1,7 @@
 // A desktop importing statement rows into bank book 1 for the concurrent-import test: every
 // row dated 10 May 2024, each stored in a transaction of its own; a row known already is passed.
-// Arguments: data source file, database, first amount, number of rows.
+// Arguments: data source file, database, first amount, number of rows; optionally the text the
+// references begin with (none: a reference is the row's number, known by it).
 #include "otherdesktop.h"
 #include "bankimport.h"
 #include <QCoreApplication>
@@ -11,7 +12,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const QStringList a = app.arguments();
     msg::Responder quiet;
-    if (const int no = openDesktop(a, 5, quiet)) return no;
+    if (const int no = openDesktop(a.mid(0, 5), 5, quiet)) return no;
     ctx().branchcode = QStringLiteral("1");
     CashBook book;
     if (!readCashBook(1, book)) return 4;
@@ -20,7 +21,7 @@ int main(int argc, char** argv)
     if (!import.readEntries(&why)) return 5;
     Connection* c = Connection::get(ctx().compcn);
     for (int i = 0, n = a[4].toInt(); i < n; ++i) {
-        const BankStatementRow r{QDate(2024, 5, 10), {}, QStringLiteral("NEFT"), QString::number(i), Decimal(a[3].toInt() + i)};
+        const BankStatementRow r{QDate(2024, 5, 10), {}, QStringLiteral("NEFT"), a.value(5) + QString::number(i), Decimal(a[3].toInt() + i)};
         qint64 uid = 0;
         BankImport::Step at;
         QString failure;

@@ -268,15 +268,40 @@ TEST_F(FeltInvoiceTest, TwoRunsAtOnceBillEachLineOnce)
     EXPECT_EQ(text("SELECT COUNT(DISTINCT TRIM(bn)) FROM tslsh"), text("SELECT COUNT(*) FROM tslsh"));
 }
 
+// Invoices taking the book's next number read their party's lines under the book's lock: two
+// desktops billing the same parties at once are never refused, and a party whose lines filled its
+// last invoice to the limit gets no empty one.
+TEST_F(FeltInvoiceTest, TwoRunsOfTheBooksNumbersAtOnceAreNeverRefused)
+{
+    QVector<qint64> all;
+    for (int p = 0; p < 30; ++p) {
+        ok(QStringLiteral("INSERT INTO mas (id, name, outvw) VALUES (%1, 'P%1', 0)").arg(300 + p));
+        report(200 + p, 20, p + 1, "20240510", {{5000 + 3 * p, 300 + p, 1}, {5001 + 3 * p, 300 + p, 2}, {5002 + 3 * p, 300 + p, 3}});
+        all << 300 + p;
+    }
+    QProcess other;
+    other.start(QStringLiteral(FELT_RUNNER), {zavtest::dsnPath(), ctx().compdatabase, L("300"), L("30")});
+    ASSERT_TRUE(other.waitForStarted());
+    FeltRun mine = runOf(all, 3, "");
+    const FeltRunResult r = runFeltInvoices(mine);
+    ASSERT_TRUE(other.waitForFinished(120000));
+    EXPECT_TRUE(r.ok) << qPrintable(r.error);
+    EXPECT_EQ(other.exitCode(), 0) << other.readAllStandardError().toStdString();
+    EXPECT_EQ(pending(), L(""));
+    EXPECT_EQ(text("SELECT CONCAT(COUNT(*), ' ', COUNT(DISTINCT uid_recuid)) FROM tslsl"), L("90 90"));
+    EXPECT_EQ(text("SELECT CONCAT(COUNT(*), ' ', COUNT(DISTINCT id_mas), ' ', MIN(nobales)) FROM tslsh WHERE uid > 1"), L("30 30 3"));
+    EXPECT_EQ(text("SELECT COUNT(DISTINCT TRIM(bn)) FROM tslsh"), text("SELECT COUNT(*) FROM tslsh"));
+}
+
 TEST(FeltLineAmount, RateKeepsThreeDecimalsAndTheAmountTwo)
 {
     EXPECT_EQ(feltLineAmount(Decimal(3), Decimal::fromString(u"1.234")).toString(2), QStringLiteral("3.70"));
     EXPECT_EQ(feltLineAmount(Decimal::fromString(u"2.5"), Decimal::fromString(u"0.005")).toString(2), QStringLiteral("0.01"));
 }
 
-// An invoice taking the book's next number goes in four requests after its party's lines: the
-// book locked with the number read, the header, its lines and marks with the posting's reads
-// (which see them), the posting's rows with the commit.
+// An invoice taking the book's next number goes in four requests: the book locked with the number
+// and its party's pending lines read under the lock, the header, its lines and marks with the
+// posting's reads (which see them), the posting's rows with the commit.
 TEST_F(FeltInvoiceTest, AnInvoiceAfterTheFirstGoesInFourRequests)
 {
     report(100, 20, 4, "20240510", {{1001, 1, 41}, {1002, 1, 40}});
@@ -284,12 +309,12 @@ TEST_F(FeltInvoiceTest, AnInvoiceAfterTheFirstGoesInFourRequests)
     bool ran = false;
     const QStringList sent = sentDuring([&] { ran = runFeltInvoices(runOf({1, 2})).ok; });
     ASSERT_TRUE(ran) << qPrintable(responder.texts().join(u'\n'));
-    const qsizetype second = sent.lastIndexOf(QRegularExpression(L("^SELECT m\\.name.* FROM tftrpt t .*")));
+    const qsizetype second = sent.lastIndexOf(QRegularExpression(L("^START TRANSACTION.* FROM tftrpt t .*")));
     ASSERT_GT(second, 0) << qPrintable(sent.join(L("\n---\n")));
-    const QStringList mine = sent.mid(second + 1);
+    const QStringList mine = sent.mid(second);
     ASSERT_EQ(mine.size(), 4) << qPrintable(mine.join(L("\n---\n")));
-    EXPECT_TRUE(mine[0].startsWith(L("START TRANSACTION")) && mine[0].contains(L("FROM mbook")) && mine[0].contains(L("MAX(")))
-        << qPrintable(mine[0]);
+    const qsizetype lock = mine[0].indexOf(L("FROM mbook")), number = mine[0].indexOf(L("MAX(")), lines = mine[0].indexOf(L("FROM tftrpt t"));
+    EXPECT_TRUE(lock > 0 && number > lock && lines > number && mine[0].contains(L("t.id_mas = 2"))) << qPrintable(mine[0]);
     EXPECT_TRUE(mine[1].startsWith(L("Insert into tslsh"), Qt::CaseInsensitive)) << qPrintable(mine[1]);
     const qsizetype marked = mine[2].indexOf(L("UPDATE tftrpt")), read = mine[2].indexOf(L("FROM tslsh h LEFT JOIN mbook"));
     EXPECT_TRUE(mine[2].contains(L("into tslsl"), Qt::CaseInsensitive) && marked > 0 && read > marked) << qPrintable(mine[2]);

@@ -1,6 +1,7 @@
 // The bank statement layouts run into a real bank book: the rows a statement stores and their
 // status cells, a second import, the lock date and zero amounts, every layout's signature,
-// first row, end rules and switches, the three kinds of file, and rows that fail whole.
+// first row, end rules and switches, the three kinds of file, rows that fail whole, and other
+// desktops importing the same rows at once.
 #include "banklayouts.h"
 #include "bankslip.h"
 #include "bankslipimport.h"
@@ -10,9 +11,12 @@
 #include "xlobj.h"
 #include "xlsxpatch.h"
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -629,6 +633,87 @@ TEST_F(BankImportTest, ARowsWritesGoWithItsCommitInOneText)
                    "WHERE t.uid_parent=t.uid"),
               Q("3"));
     EXPECT_EQ(text("SELECT COUNT(*) FROM zlgr"), Q("3"));
+}
+
+// The entries of every day of the statement are read in one text before its first row; a row
+// another desktop saves after that read is still refused under the book's lock, its entry named.
+TEST_F(BankImportTest, TheDaysAreReadOnceAndARowSavedSinceIsStillRefused)
+{
+    struct OtherDesktop : ImportStatus {
+        ImportGrid& grid;
+        int other = -1;
+        bool saved = false;
+        explicit OtherDesktop(ImportGrid& g) : grid(g) {}
+        void write(int row, int c, const QString& text) override
+        {
+            grid.write(row, c, text);
+            // Once the first row is stored, the other desktop imports the third.
+            if (saved || row != 23) return;
+            saved = true;
+            EXPECT_GE(Connection::get(other)->exec(Q("INSERT INTO tcbl (id_mbook, id_mas, `date`, chqref, amt, dvn, uid_parent) "
+                                                     "VALUES (1, 2, '20240406', 'NEFT3', 400, 9, 0)")),
+                      0);
+        }
+    };
+    Hdfc h;
+    h.row("05/04/2024", Q("NEFT FROM RAM"), Q("NEFT1"), {}, Decimal(1000))
+        .row("06/04/2024", Q("NEFT FROM RAM"), Q("NEFT2"), {}, Decimal(300))
+        .row("06/04/2024", Q("NEFT FROM RAM"), Q("NEFT3"), {}, Decimal(400))
+        .row("07/04/2024", Q("NEFT FROM RAM"), Q("NEFT4"), {}, Decimal(500))
+        .end();
+    OtherDesktop status(h.g);
+    status.other = zavtest::openConnection(ctx().compdatabase);
+    ASSERT_GE(status.other, 0);
+    ImportResult res;
+    const QStringList sent = sentDuring([&] { res = runBankImport(bankLayouts().at(0), book, 1, false, h.g, status); });
+    Connection::close(status.other);
+    EXPECT_EQ(res.statusText, Q("PROCESS COMPLETED (stored 3, refused 1)"));
+    EXPECT_EQ(h.g.status(25, col('H')), Q("error"));
+    EXPECT_EQ(h.g.status(25, col('I')), Q("Entry already imported 06/04/2024, SHYAM SILK  BOMBAY"));
+    EXPECT_EQ(rows("SELECT CONCAT(chqref, ' ', id_mas) FROM tcbl ORDER BY chqref"),
+              (QStringList{Q("NEFT1 1"), Q("NEFT2 1"), Q("NEFT3 2"), Q("NEFT4 1")}));
+    EXPECT_EQ(text("SELECT COUNT(*) FROM zlgr"), Q("3"));
+    // The days' entries: one read of the three days (a row's own tests name its amount).
+    QStringList dayReads;
+    for (const QString& t : sent)
+        if (t.contains(Q("FROM tcbl t")) && !t.contains(Q("t.amt="))) dayReads << t;
+    ASSERT_EQ(dayReads.size(), 1) << qPrintable(sent.join(u'\n'));
+    EXPECT_TRUE(dayReads[0].contains(Q("t.date IN ('20240405','20240406','20240407')"))) << qPrintable(dayReads[0]);
+}
+
+// A statement imported here while two other desktops import the same rows: each row is stored
+// once, by whichever desktop came first; the others refuse it as known.
+TEST_F(BankImportTest, AStatementImportedHereAndByTwoOtherDesktopsAtOnceIsStoredOnce)
+{
+    constexpr int kRows = 60;
+    Hdfc h;
+    for (int i = 0; i < kRows; ++i) h.row("10/05/2024", Q("NEFT"), QStringLiteral("NEFT%1").arg(i), {}, Decimal(1000 + i));
+    h.end();
+    std::vector<std::unique_ptr<QProcess>> others;
+    for (int k = 0; k < 2; ++k) {
+        others.push_back(std::make_unique<QProcess>());
+        others.back()->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        others.back()->start(QStringLiteral(BANK_IMPORTER),
+                             {zavtest::dsnPath(), ctx().compdatabase, Q("1000"), QString::number(kRows), Q("NEFT")});
+        ASSERT_TRUE(others.back()->waitForStarted());
+    }
+    const ImportResult res = run(0, h.g, h.g);
+    // The run's event loop may have seen them end already.
+    for (auto& p : others) {
+        if (p->state() != QProcess::NotRunning) {
+            ASSERT_TRUE(p->waitForFinished(120000));
+        }
+        EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p->exitCode(), 0);
+    }
+    EXPECT_EQ(res.stored + res.refused, kRows) << qPrintable(res.statusText);
+    for (int i = 0; i < kRows; ++i) {
+        if (h.g.status(23 + i, col('H')) != Q("error")) continue;
+        EXPECT_TRUE(h.g.status(23 + i, col('I')).startsWith(Q("Entry already imported 10/05/2024, RAM TEXTILES"))) << i;
+    }
+    EXPECT_EQ(text("SELECT CONCAT(COUNT(*), ' ', COUNT(DISTINCT amt), ' ', COUNT(DISTINCT dvn)) FROM tcbl"), Q("60 60 60"));
+    EXPECT_EQ(text("SELECT COUNT(*) FROM tcbl t JOIN zlgr z ON z.uid=t.uid AND z.amt=t.amt WHERE t.uid_parent=t.uid"), Q("60"));
+    EXPECT_EQ(text("SELECT COUNT(*) FROM zlgr"), Q("60"));
 }
 
 // A party kept bill by bill: each stored row gets one new part of its whole amount, numbered after
