@@ -488,7 +488,7 @@ bool rptPackingSlip::readPieces(const QString& source)
     const auto same = [](const ThanPiece& a, const ThanPiece& b) { return a.meter == b.meter && a.pcs == b.pcs; };
     const auto flush = [&] {
         if (pieces.isEmpty()) return;
-        // Lines of one cloth repeat their pieces: such a line shows the texts of the line before.
+        // Lines of one cloth repeat their rows: such a line shows the texts of the line before.
         if (before.isEmpty() || !std::equal(pieces.cbegin(), pieces.cend(), before.cbegin(), before.cend(), same)) {
             const QStringList lines = detailLines(pieces, &entries);
             shown = {m_detailText.size(), lines.size()};

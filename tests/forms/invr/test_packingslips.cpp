@@ -222,9 +222,9 @@ TEST_F(PackingSlips, ThanDetailOfSeveralLines)
     EXPECT_EQ(serials, 3);
 }
 
-// Lines whose pieces repeat those of the line before, then differ from them in one piece: each
-// line shows its own pieces.
-TEST_F(PackingSlips, ThanDetailOfRepeatedPieces)
+// Lines whose rows repeat those of the line before, then differ from them in one row: each
+// line shows its own detail.
+TEST_F(PackingSlips, ThanDetailRepeatedByTheNextLine)
 {
     ok(QStringLiteral("INSERT INTO topnld (euid, pcs, meter) VALUES (2, 2, 40), (2, 1, 38.5), (3, 2, 40)"));
     auto s = screen("thandispatch");
