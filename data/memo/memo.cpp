@@ -3,6 +3,7 @@
 #include "context.h"
 #include "dates.h"
 #include "numbers.h"
+#include "repeatedtexts.h"
 #include "sqltext.h"
 #include "stmtprograms.h"
 #include "tempfiles.h"
@@ -88,28 +89,39 @@ MemoLines loadMemoLines(Connection* c, qint64 uid, MemoView view, const QDate& m
                         "l.latedays1, l.intcal from tdrnl l join mas m on m.id = l.id_mas where l.uid = %1 order by l.euid")
                         .arg(id(uid));
     if (!c) return out;
+    // A memo's lines share their date, and often their bill dates and descriptions.
+    RepeatedTexts texts;
+    QString lineDay;
+    QDate lineDate;
     const int got = c->forEachRow(out.statement, [&](const RawRow& r) {
         MemoLine l;
         l.euid = r.integer(0);
         l.enttype = int(r.integer(1));
         l.bn = QString::fromUtf8(r.bytes(2)).trimmed();
-        l.bndt = dateText(r.bytes(3));
+        l.bndt = texts.of(r, {3}, 0, [&] { return dateText(r.bytes(3)); });
         l.bnamt = r.decimal(4);
         l.crdays = int(r.integer(5));
         l.recamt1 = r.decimal(6);
         l.received = l.recamt1 + r.decimal(7) + r.decimal(8);
-        l.recdate1 = dateText(r.bytes(9));
+        l.recdate1 = texts.of(r, {9}, 1, [&] { return dateText(r.bytes(9)); });
         l.discr = r.decimal(10);
         l.discper = r.decimal(11);
         l.avgdays = r.decimal(12);
         l.shortAmt = r.decimal(13);
         l.interest = r.decimal(14);
         l.amt = r.decimal(15);
-        l.desa = QString::fromUtf8(r.bytes(16));
-        l.desb = QString::fromUtf8(r.bytes(17));
+        l.desa = texts.of(r, {16}, 2, [&] { return r.text(16); });
+        l.desb = texts.of(r, {17}, 3, [&] { return r.text(17); });
         MemoLineFigures f;
         f.enttype = l.enttype;
-        f.memoDate = memoDate.isValid() ? memoDate : c8tod(dateText(r.bytes(18)));
+        if (!memoDate.isValid()) {
+            const QString day = texts.of(r, {18}, 4, [&] { return dateText(r.bytes(18)); });
+            if (day != lineDay || lineDate.isNull()) {
+                lineDay = day;
+                lineDate = c8tod(day);
+            }
+        }
+        f.memoDate = memoDate.isValid() ? memoDate : lineDate;
         f.bndt = c8tod(l.bndt);
         f.crdays = l.crdays;
         f.bnamt = l.bnamt;

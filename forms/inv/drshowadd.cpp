@@ -396,26 +396,50 @@ void showMemoLines(mygrid* grid, const QString& name, const MemoLines& lines, bo
     // The rows stay in memory, as a server read's do: a memo may hold thousands of lines, and
     // the grid only steps through them.
     ServerRows in(r);
+    // A line starts as the line before it: the cells whose values repeat (the zero columns, a
+    // bill's days, the blank descriptions) stay as they are, and only those that differ are made.
+    QString t;
+    t.reserve(64);
+    const MemoLine* prev = nullptr;
+    int row = 0;
     for (const MemoLine& l : std::as_const(lines.lines)) {
-        const QString texts[] = {l.bn,
-                                 shownDate(l.bndt),
-                                 amount(l.bnamt),
-                                 QString::number(l.crdays),
-                                 amount(l.received),
-                                 shownDate(l.recdate1),
-                                 amount(l.discr),
-                                 amount(l.avgdays),
-                                 amount(l.shortAmt),
-                                 amount(l.interest),
-                                 amount(l.amt),
-                                 QString::number(l.days),
-                                 padNum(l.intcal, 12, 2),
-                                 (l.desa.trimmed() + u' ' + l.desb.trimmed()).trimmed()};
+        if (prev) in.startAs(row - 1);
         int col = 0;
-        for (const QString& t : texts) in.text(col++, t);
+        const auto cell = [&](auto MemoLine::*field, auto make) {
+            if (!prev || prev->*field != l.*field) {
+                t.resize(0);
+                make(l.*field);
+                in.text(col, t);
+            }
+            ++col;
+        };
+        const auto asText = [&](const QString& v) { t += v; };
+        const auto asDate = [&](const QString& v) { t += shownDate(v); };
+        const auto asAmount = [&](const Decimal& v) { v.appendTo(t, 2); };
+        const auto asWhole = [&](int v) { t += QString::number(v); };
+        cell(&MemoLine::bn, asText);
+        cell(&MemoLine::bndt, asDate);
+        cell(&MemoLine::bnamt, asAmount);
+        cell(&MemoLine::crdays, asWhole);
+        cell(&MemoLine::received, asAmount);
+        cell(&MemoLine::recdate1, asDate);
+        cell(&MemoLine::discr, asAmount);
+        cell(&MemoLine::avgdays, asAmount);
+        cell(&MemoLine::shortAmt, asAmount);
+        cell(&MemoLine::interest, asAmount);
+        cell(&MemoLine::amt, asAmount);
+        cell(&MemoLine::days, asWhole);
+        cell(&MemoLine::intcal, [&](const Decimal& v) { t += padNum(v, 12, 2); });
+        if (!prev || prev->desa != l.desa || prev->desb != l.desb) {
+            t = (l.desa.trimmed() + u' ' + l.desb.trimmed()).trimmed();
+            in.text(col, t);
+        }
+        ++col;
         in.number(col++, l.euid);
         in.number(col, qint64(l.enttype));
         in.step();
+        prev = &l;
+        ++row;
     }
     in.finish();
     QStringList fields, headings;

@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <algorithm>
 
 namespace pslip {
 
@@ -481,13 +482,20 @@ bool rptPackingSlip::readPieces(const QString& source)
     Connection* c = Connection::get(ctx().compcn);
     // The rows come by line: each line's detail is made once its last row is in.
     PieceEntries entries;
-    QVector<ThanPiece> pieces;
+    QVector<ThanPiece> pieces, before;
+    QPair<qsizetype, qsizetype> shown;   // the texts of the line before
     qint64 euid = 0;
+    const auto same = [](const ThanPiece& a, const ThanPiece& b) { return a.meter == b.meter && a.pcs == b.pcs; };
     const auto flush = [&] {
         if (pieces.isEmpty()) return;
-        const QStringList lines = detailLines(pieces, &entries);
-        m_detail.insert(euid, {m_detailText.size(), lines.size()});
-        for (const QString& line : lines) m_detailText.append(u'(' + line.trimmed() + u')');
+        // Lines of one cloth repeat their rows: such a line shows the texts of the line before.
+        if (before.isEmpty() || !std::equal(pieces.cbegin(), pieces.cend(), before.cbegin(), before.cend(), same)) {
+            const QStringList lines = detailLines(pieces, &entries);
+            shown = {m_detailText.size(), lines.size()};
+            for (const QString& line : lines) m_detailText.append(u'(' + line.trimmed() + u')');
+            before.swap(pieces);
+        }
+        m_detail.insert(euid, shown);
         pieces.clear();
     };
     if (c->forEachRow(piecesSql(source), [&](const RawRow& r) {

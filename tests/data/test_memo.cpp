@@ -114,6 +114,32 @@ TEST_F(MemoTest, LinesLoadWithThePartysCurrentRateAndSums)
     EXPECT_EQ(l.amt.toString(2), QStringLiteral("500.25"));
 }
 
+// Lines whose dates and descriptions repeat and then change: each line keeps its own, and its
+// days count to its own date.
+TEST_F(MemoTest, LinesKeepTheirOwnDatesAndDescriptions)
+{
+    memo();
+    ok("insert into tdrnl (euid, uid, enttype, date, id_mas, bn, bndt, bnamt, crdays, desa, desb) values "
+       "(1, 1, 1, '20240630', 10, 'B1', '20240511', 10000, 30, 'SALE', ''), "
+       "(2, 1, 1, '20240630', 10, 'B2', '20240511', 10000, 30, 'SALE', ''), "
+       "(3, 1, 1, '20240715', 10, 'B3', '20240511', 10000, 30, 'RETURN', 'LATE'), "
+       "(4, 1, 1, '20240715', 10, 'B4', '20240601', 10000, 30, 'RETURN', '')");
+    const MemoLines l = loadMemoLines(db(), 1, MemoView::Entry);
+    ASSERT_TRUE(l.ok) << l.statement.toStdString();
+    const struct {
+        const char *bndt, *desa, *desb;
+        int days;
+    } want[] = {{"20240511", "SALE", "", 21}, {"20240511", "SALE", "", 21}, {"20240511", "RETURN", "LATE", 36}, {"20240601", "RETURN", "", 15}};
+    ASSERT_EQ(l.lines.size(), qsizetype(std::size(want)));
+    for (qsizetype i = 0; i < l.lines.size(); ++i) {
+        const MemoLine& m = l.lines[i];
+        EXPECT_EQ(m.bndt, QLatin1String(want[i].bndt)) << i;
+        EXPECT_EQ(m.desa, QLatin1String(want[i].desa)) << i;
+        EXPECT_EQ(m.desb, QLatin1String(want[i].desb)) << i;
+        EXPECT_EQ(m.days, want[i].days) << i;
+    }
+}
+
 TEST_F(MemoTest, DefaultsReadOnlyTheBookBranchAndYear)
 {
     MemoDefaults d = memoDefaults(db(), 3, 1, QDate(2024, 4, 1), QDate(2025, 3, 31));

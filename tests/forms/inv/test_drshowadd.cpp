@@ -446,3 +446,63 @@ TEST_F(MemoEntryTest, RefusedInsertKeepsEveryBox)
     EXPECT_TRUE(g_opened.isEmpty());
     EXPECT_EQ(one("select count(*) from tdrnh"), QStringLiteral("0"));
 }
+
+// Each line differs from the one before in one shown value, then the last goes back to the first:
+// every cell shows its own line's value, never the line before's.
+TEST_F(MemoEntryTest, LineListCellsFollowEachLine)
+{
+    const auto dec = [](const char* s) { return Decimal::fromString(QString::fromLatin1(s)); };
+    struct Change {
+        const char* field;
+        std::function<void(MemoLine&)> set;
+        QString first, changed;
+    };
+    const std::vector<Change> changes = {
+        {"bn", [](MemoLine& l) { l.bn = QStringLiteral("SL/2"); }, QStringLiteral("SL/1"), QStringLiteral("SL/2")},
+        {"bndt", [](MemoLine& l) { l.bndt = QString(); }, QStringLiteral("01/05/2024"), QString()},
+        {"bnamt", [&](MemoLine& l) { l.bnamt = dec("2000"); }, QStringLiteral("1000.00"), QStringLiteral("2000.00")},
+        {"crdays", [](MemoLine& l) { l.crdays = 45; }, QStringLiteral("30"), QStringLiteral("45")},
+        {"recamt", [&](MemoLine& l) { l.received = dec("500.5"); }, QStringLiteral("0.00"), QStringLiteral("500.50")},
+        {"recdate", [](MemoLine& l) { l.recdate1 = QStringLiteral("20240520"); }, QString(), QStringLiteral("20/05/2024")},
+        {"discr", [&](MemoLine& l) { l.discr = dec("20"); }, QStringLiteral("0.00"), QStringLiteral("20.00")},
+        {"avgdays", [&](MemoLine& l) { l.avgdays = dec("12"); }, QStringLiteral("0.00"), QStringLiteral("12.00")},
+        {"short", [&](MemoLine& l) { l.shortAmt = dec("7"); }, QStringLiteral("0.00"), QStringLiteral("7.00")},
+        {"interest", [&](MemoLine& l) { l.interest = dec("33.3"); }, QStringLiteral("0.00"), QStringLiteral("33.30")},
+        {"amt", [&](MemoLine& l) { l.amt = dec("60.3"); }, QStringLiteral("0.00"), QStringLiteral("60.30")},
+        {"days", [](MemoLine& l) { l.days = 52; }, QStringLiteral("0"), QStringLiteral("52")},
+        {"intcal", [&](MemoLine& l) { l.intcal = dec("1235.78"); }, QStringLiteral("        0.00"), QStringLiteral("     1235.78")},
+        {"descr", [](MemoLine& l) { l.desb = QStringLiteral(" LATE "); }, QStringLiteral("BILL"), QStringLiteral("BILL LATE")},
+    };
+    MemoLine first;
+    first.euid = 1;
+    first.enttype = 1;
+    first.bn = QStringLiteral("SL/1");
+    first.bndt = QStringLiteral("20240501");
+    first.bnamt = dec("1000");
+    first.crdays = 30;
+    first.desa = QStringLiteral("BILL ");
+    MemoLines lines;
+    lines.lines << first;
+    for (const Change& c : changes) {
+        MemoLine l = lines.lines.last();
+        c.set(l);
+        l.euid = lines.lines.size() + 1;
+        lines.lines << l;
+    }
+    first.euid = lines.lines.size() + 1;
+    lines.lines << first;
+    mygrid grid(QStringLiteral("grdmemocells"));
+    showMemoLines(&grid, QStringLiteral("memocells"), lines, false);
+    ResultSet* r = rs(QStringLiteral("memocells"));
+    ASSERT_TRUE(r);
+    ASSERT_EQ(r->rowCount(), lines.lines.size());
+    for (int row = 1; row <= r->rowCount(); ++row) {
+        EXPECT_EQ(r->valueAt(row, QStringLiteral("euid")).toLongLong(), row);
+        const bool last = row == r->rowCount();
+        for (size_t k = 0; k < changes.size(); ++k) {
+            const bool changed = !last && int(k) + 1 < row;
+            EXPECT_EQ(r->valueAt(row, QLatin1String(changes[k].field)).toString(), changed ? changes[k].changed : changes[k].first)
+                << "line " << row << ", " << changes[k].field;
+        }
+    }
+}

@@ -222,6 +222,20 @@ TEST_F(PackingSlips, ThanDetailOfSeveralLines)
     EXPECT_EQ(serials, 3);
 }
 
+// Lines whose rows repeat those of the line before, then differ from them in one row: each
+// line shows its own detail.
+TEST_F(PackingSlips, ThanDetailRepeatedByTheNextLine)
+{
+    ok(QStringLiteral("INSERT INTO topnld (euid, pcs, meter) VALUES (2, 2, 40), (2, 1, 38.5), (3, 2, 40)"));
+    auto s = screen("thandispatch");
+    s->billed()->button(3)->setChecked(true);
+    ASSERT_TRUE(s->view()) << responder.texts().join(u'|').toStdString();
+    QStringList details;
+    for (const QStringList& r : plain(body(*s, QStringLiteral("Sl No."))))
+        if (r.value(0).isEmpty() && r.size() >= 4) details << r[3];
+    EXPECT_EQ(details, (QStringList{"(40x2=80.00, 38.5x1=38.50,)", "(40x2=80.00, 38.5x1=38.50,)", "(40x2=80.00,)"}));
+}
+
 TEST_F(PackingSlips, PartyCountsAndStamps)
 {
     const struct {
