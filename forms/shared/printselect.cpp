@@ -39,6 +39,7 @@ const QString kAgents = QStringLiteral("prnAgentList");
 const QString kTpts = QStringLiteral("prnTptList");
 const QString kBook = QStringLiteral("tmpBkFll");
 const QString kMarked = QStringLiteral("prnMarked");
+const QString kConsign = QStringLiteral("PrintFlht");
 const QString kTick = QStringLiteral("#");
 
 enum Page { NumberPage, DatePage, CustomPage, PartyPage, AgentPage, TptPage };
@@ -702,6 +703,11 @@ bool PrintSelect::seleflh(qint64 uid, const QString& bale, const QString& letter
             sql << QStringLiteral("SELECT * FROM %1 WHERE uid = %2").arg(m_invflld, id);
             names << S("PrintFlld");
         }
+        // The consignor and dealer row the invoice workbook prints, in the same request.
+        if (m_kind == 2 && !m_invflht.isEmpty() && (m_sub == u"SLI" || m_sub == u"SIP")) {
+            sql << QStringLiteral("SELECT * FROM %1 WHERE uid = %2").arg(m_invflht, id);
+            names << kConsign;
+        }
     }
     Connection* c = conn();
     if (!c || c->query(sql.join(u';'), names) < 0) {
@@ -809,6 +815,7 @@ bool PrintSelect::outputVoucher(printroute::Run* run, const printroute::Values& 
         if (!run) own.emplace(m_kind, m_html, false, encoding());
         printroute::Run& r = run ? *run : *own;
         bool ok = r.output(v);
+        unUSE(kConsign);
         if (masters) unloadmas();
         if (own) ok = own->finish() && ok;
         if (!ok) return false;

@@ -338,6 +338,31 @@ TEST_F(PrintScreenTest, CopiesOfMarkedVouchersPrintFromTheBottomCopiesTogether)
     EXPECT_EQ(s->marked(), (QList<qint64>{2, 1}));   // the marks stay
 }
 
+TEST_F(PrintScreenTest, AWorkbookRunReadsEachInvoicesConsignorRowWithItsSets)
+{
+    sale(1, "1", "20240401");
+    sale(2, "2", "20240402");
+    ok("delete from tslsht");
+    ok("insert into tslsht (uid, is_consign, send_name) values (1, 1, 'SENDER')");
+    QStringList seen;   // each output: its uid and the consignor rows beside its sets
+    printroute::registerWriter(S("BILLPRINT"), [&](const printroute::Values&, QString*) {
+        ResultSet* h = rs(S("PrintFlh"));
+        ResultSet* t = rs(S("PrintFlht"));
+        h->first();
+        QString rows;
+        for (int i = 1; t && i <= t->rowCount(); ++i) rows += u' ' + t->valueAt(i, S("send_name")).toString();
+        seen << QString::number(h->integer(S("uid"))) + (t ? S(":") + rows : S(" none"));
+        return true;
+    });
+    auto s = open("SLI", 3, 2, S("2"), S("20240402"));
+    box(*s, "txtInvFrom")->setValue(QVariant::fromValue(Decimal(1)));
+    box(*s, "txtInvUpto")->setValue(QVariant::fromValue(Decimal(2)));
+    ASSERT_TRUE(s->selectByNumber());
+    ASSERT_TRUE(s->printSelected());
+    EXPECT_EQ(seen, (QStringList{S("1: SENDER"), S("2:")}));
+    EXPECT_EQ(rs(S("PrintFlht")), nullptr);   // let go after each output
+}
+
 TEST_F(PrintScreenTest, EmptyBookStillPrintsTheCurrentVoucher)
 {
     sale(1, "5", "20230401");   // of another year: not listed
