@@ -197,8 +197,14 @@ BillPlan billPlan(const printroute::Values& v)
     p.h = rowOf(rs(S("PrintFlh")), 1);
     const Row& h = p.h;
     Row consign;
-    if ((sub == u"SLI" || sub == u"SIP") && !v.invflht.isEmpty())
-        consign = firstServerRow(QStringLiteral("SELECT * FROM %1 WHERE uid = %2").arg(v.invflht, QString::number(idv(h, "uid"))));
+    if ((sub == u"SLI" || sub == u"SIP") && !v.invflht.isEmpty()) {
+        // The print screen reads the voucher's row with its other sets (none: it has no row);
+        // a set of another voucher's, or none, and it is read here.
+        ResultSet* read = rs(S("PrintFlht"));
+        const Row first = rowOf(read, 1);
+        if (read && (read->rowCount() == 0 || idv(first, "uid") == idv(h, "uid"))) consign = first;
+        else consign = firstServerRow(QStringLiteral("SELECT * FROM %1 WHERE uid = %2").arg(v.invflht, QString::number(idv(h, "uid"))));
+    }
     const bool consigned = !consign.isEmpty() && numv(consign, "is_consign") == Decimal(1);
     const Row tpt = masterRow("tpt", idv(h, "id_mtpt"));
     const Row agt = masterRow("agt", idv(h, "id_magt"));

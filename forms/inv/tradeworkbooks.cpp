@@ -13,6 +13,7 @@
 #include <QHash>
 #include <functional>
 #include <map>
+#include <vector>
 
 namespace tradeworkbooks {
 
@@ -213,56 +214,69 @@ const char* const kLineCols[] = {"uid", "id_mprd", "baleno", "pcs", "cut", "mete
 
 QString text(const QVariant& v) { return v.metaType() == QMetaType::fromType<Decimal>() ? v.value<Decimal>().toString() : v.toString(); }
 
+// A printed grey line, its cells' values made as the line is read (a despatch runs to
+// thousands of lines): the quantity is the meters of a despatch, the bales of a deal.
+struct GreyLine {
+    qint64 prd = 0, received = 0;
+    QString bale, desb, priceon, lot, marka;
+    Decimal pcs, cut, quantity, price, amt, ignore, fold;
+};
+
 void greyLines(CellSink& sink, bool gd)
 {
     const Row h = rowOf(rs(S("PrintFlh")), 1);
     ResultSet* set = rs(S("PrintFll"));
-    QList<QVariantList> lines;
+    std::vector<GreyLine> lines;
     if (set) {
         QVector<int> idx;
         for (const char* c : kLineCols) idx << set->columnIndex(QLatin1String(c));
         const qint64 uid = idv(h, "uid");
         bool theirs = true;
+        lines.reserve(size_t(set->rowCount()));
         set->forEachRow(idx, [&](const QVariantList& v) {
             theirs = theirs && v.value(LUid).toLongLong() == uid;
-            if (theirs) lines << v;
+            if (!theirs) return;
+            const auto n = [&](LineCol c) { return numOf(v.value(c)); };
+            lines.push_back({v.value(LPrd).toLongLong(), gd ? v.value(LRec).toLongLong() : 0, text(v.value(LBale)),
+                             gd ? text(v.value(LDesb)) : QString(), text(v.value(LPriceon)), gd ? text(v.value(LLot)) : QString(),
+                             text(v.value(LMarka)), n(LPcs), n(LCut), n(gd ? LMeter : LBales), n(LPrice), gd ? n(LAmt) : Decimal(),
+                             n(LIgnore), n(LFold)});
         });
     }
     const Names prd("prd");
     QHash<qint64, Received> rec;
     if (gd) {
         QList<qint64> sources;
-        for (const QVariantList& l : lines) sources << l.value(LRec).toLongLong();
+        sources.reserve(qsizetype(lines.size()));
+        for (const GreyLine& l : lines) sources << l.received;
         rec = receivedLines(sources);
     }
     int row = 54, serial = 0;
-    for (const QVariantList& l : lines) {
-        const auto n = [&](LineCol c) { return numOf(l.value(c)); };
+    for (const GreyLine& l : lines) {
         ++row;
         ++serial;
         sink.putAt(row, 1, serial);
-        sink.putAt(row, 2, prd(l.value(LPrd).toLongLong()));
-        sink.putAt(row, 3, text(l.value(LBale)));
-        sink.putAt(row, 4, n(LPcs));
-        sink.putAt(row, 5, n(LCut));
-        sink.putAt(row, 6, n(gd ? LMeter : LBales));
-        sink.putAt(row, 7, n(LPrice));
+        sink.putAt(row, 2, prd(l.prd));
+        sink.putAt(row, 3, l.bale);
+        sink.putAt(row, 4, l.pcs);
+        sink.putAt(row, 5, l.cut);
+        sink.putAt(row, 6, l.quantity);
+        sink.putAt(row, 7, l.price);
         if (gd) {
-            sink.putAt(row, 8, n(LAmt));
-            const auto it = rec.constFind(l.value(LRec).toLongLong());
+            sink.putAt(row, 8, l.amt);
+            const auto it = rec.constFind(l.received);
             const bool found = it != rec.cend();
             sink.putAt(row, 9, found ? it->bn : QString());
             sink.putAt(row, 10, found ? lineDate(it->bdate) : QString());
             sink.putAt(row, 11, found ? prd(it->quality) : QString());
             sink.putAt(row, 13, found ? it->party : QString());
-            sink.putAt(row, 14, text(l.value(LDesb)));
+            sink.putAt(row, 14, l.desb);
         }
-        sink.putAt(row, 15, text(l.value(LPriceon)));
-        sink.putAt(row, 16, n(LIgnore));
-        if (gd) sink.putAt(row, 17, text(l.value(LLot)));
-        const Decimal fold = numOf(l.value(LFold));
-        sink.putAt(row, 18, fold.isZero() ? Decimal(100) : fold);
-        sink.putAt(row, 19, text(l.value(LMarka)));
+        sink.putAt(row, 15, l.priceon);
+        sink.putAt(row, 16, l.ignore);
+        if (gd) sink.putAt(row, 17, l.lot);
+        sink.putAt(row, 18, l.fold.isZero() ? Decimal(100) : l.fold);
+        sink.putAt(row, 19, l.marka);
     }
 }
 

@@ -39,6 +39,7 @@ const QString kAgents = QStringLiteral("prnAgentList");
 const QString kTpts = QStringLiteral("prnTptList");
 const QString kBook = QStringLiteral("tmpBkFll");
 const QString kMarked = QStringLiteral("prnMarked");
+const QString kConsign = QStringLiteral("PrintFlht");
 const QString kTick = QStringLiteral("#");
 
 enum Page { NumberPage, DatePage, CustomPage, PartyPage, AgentPage, TptPage };
@@ -437,6 +438,7 @@ PrintListQuery PrintSelect::listQuery() const
 
 void PrintSelect::buildList()
 {
+    m_marks.clear();
     if (!queryInto(m_def.listSql(listQuery()), kList)) local::create(kList, {{S("bn")}, {S("tik")}, {S("uid"), Kind::Integer}});
 }
 
@@ -496,18 +498,44 @@ void PrintSelect::enterPage(int page)
     showList(page);
 }
 
-bool PrintSelect::markWhere(const QString& where)
+QMap<qint64, qint64> PrintSelect::rowsWhere(const QString& where) const
+{
+    QMap<qint64, qint64> out;
+    ResultSet* l = rs(kList);
+    if (!l) return out;
+    if (ResultSet* m = local::selectInto(QStringLiteral("SELECT rowid, uid FROM %1 WHERE %2").arg(l->table(), where), kMarked)) {
+        m->forEachRow({0, 1}, [&](const QVariantList& v) { out.insert(v.value(0).toLongLong(), v.value(1).toLongLong()); });
+        unUSE(kMarked);
+    }
+    return out;
+}
+
+bool PrintSelect::setMarks(const QMap<qint64, qint64>& rows)
 {
     ResultSet* l = rs(kList);
     if (!l) return false;
-    const int rc = local::exec(QStringLiteral("UPDATE %1 SET tik = CASE WHEN %2 THEN '#' ELSE ' ' END").arg(l->table(), where));
+    // Only the rows whose mark changes are written: the old marks cleared, the new ones set.
+    const auto write = [&](const QList<qint64>& ids, const QString& mark) {
+        if (ids.isEmpty()) return true;
+        QStringList in;
+        in.reserve(ids.size());
+        for (qint64 id : ids) in << QString::number(id);
+        return local::exec(QStringLiteral("UPDATE %1 SET tik = %2 WHERE rowid IN (%3)").arg(l->table(), sqlq(mark), in.join(u','))) >= 0;
+    };
+    QList<qint64> cleared;
+    for (auto it = m_marks.cbegin(); it != m_marks.cend(); ++it)
+        if (!rows.contains(it.key())) cleared << it.key();
+    const bool ok = write(cleared, S(" ")) && write(rows.keys(), kTick);
     l->invalidate();
-    return rc >= 0;
+    m_marks = rows;
+    return ok;
 }
+
+bool PrintSelect::markWhere(const QString& where) { return setMarks(rowsWhere(where)); }
 
 void PrintSelect::unselectAll()
 {
-    markWhere(S("0"));
+    setMarks({});
     showList(m_pages->currentIndex());
     showList(NumberPage);
 }
@@ -525,16 +553,16 @@ bool PrintSelect::selectByNumber()
     if (!l) return false;
     // The first row in list order of each number of the range.
     QSet<qint64> seen;
-    QStringList ids;
+    QMap<qint64, qint64> rows;
     int recno = 0;
-    l->forEachRow({l->columnIndex(S("bn"))}, [&](const QVariantList& v) {
+    l->forEachRow({l->columnIndex(S("bn")), l->columnIndex(S("uid"))}, [&](const QVariantList& v) {
         ++recno;
         const qint64 n = numberOf(v.value(0).toString());
         if (n < from || n > upto || seen.contains(n)) return;
         seen.insert(n);
-        ids << QString::number(l->rowidAt(recno));
+        rows.insert(l->rowidAt(recno), v.value(1).toLongLong());
     });
-    markWhere(ids.isEmpty() ? S("0") : QStringLiteral("rowid IN (%1)").arg(ids.join(u',')));
+    setMarks(rows);
     showList(NumberPage);
     return true;
 }
@@ -604,13 +632,17 @@ void PrintSelect::toggleCurrent(int page)
     ResultSet* l = rs(kList);
     if (!shown || !l || row < 0 || row >= shown->rowCount()) return;
     shown->go(row + 1);
-    const QString mark = shown->text(S("tik")) == kTick ? S(" ") : kTick;
-    shown->setValue(S("tik"), mark);
-    if (shown != l) {
-        const qint64 uid = shown->integer(S("uid"));
-        local::exec(QStringLiteral("UPDATE %1 SET tik = %2 WHERE uid = %3").arg(l->table(), sqlq(mark), QString::number(uid)));
-        l->invalidate();
+    const bool on = shown->text(S("tik")) != kTick;
+    const qint64 uid = shown->integer(S("uid"));
+    if (shown != l) shown->setValue(S("tik"), on ? kTick : S(" "));
+    // The list's own row (a page table is a copy of some of its rows, each a voucher once).
+    QMap<qint64, qint64> rows = m_marks;
+    const QList<qint64> at = shown == l ? QList<qint64>{l->rowidAt(row + 1)} : rowsWhere(QStringLiteral("uid = %1").arg(uid)).keys();
+    for (qint64 id : at) {
+        if (on) rows.insert(id, uid);
+        else rows.remove(id);
     }
+    setMarks(rows);
     view->requery();
     view->setCurrentRow(row);
     if (page != NumberPage) m_lists[NumberPage]->list1()->requery();
@@ -644,25 +676,7 @@ void PrintSelect::keyPressEvent(QKeyEvent* e)
     QDialog::keyPressEvent(e);
 }
 
-QList<qint64> PrintSelect::marked() const
-{
-    QList<qint64> out;
-    ResultSet* l = rs(kList);
-    if (!l) return out;
-    if (l->held()) {
-        l->forEachRow({l->columnIndex(S("tik")), l->columnIndex(S("uid"))}, [&](const QVariantList& v) {
-            if (v.value(0).toString().trimmed() == kTick) out << v.value(1).toLongLong();
-        });
-        return out;
-    }
-    // Marked rows are in the table: the engine picks them out of a year's list rather than every
-    // row being read here.
-    if (ResultSet* m = local::selectInto(QStringLiteral("SELECT uid FROM %1 WHERE TRIM(tik) = %2 ORDER BY rowid").arg(l->table(), sqlq(kTick)), kMarked)) {
-        m->forEachRow({0}, [&](const QVariantList& v) { out << v.value(0).toLongLong(); });
-        unUSE(kMarked);
-    }
-    return out;
-}
+QList<qint64> PrintSelect::marked() const { return m_marks.values(); }
 
 bool PrintSelect::perBale() const
 {
@@ -688,6 +702,11 @@ bool PrintSelect::seleflh(qint64 uid, const QString& bale, const QString& letter
         if (!m_invflld.isEmpty() && (byBale || !noDetails)) {
             sql << QStringLiteral("SELECT * FROM %1 WHERE uid = %2").arg(m_invflld, id);
             names << S("PrintFlld");
+        }
+        // The consignor and dealer row the invoice workbook prints, in the same request.
+        if (m_kind == 2 && !m_invflht.isEmpty() && (m_sub == u"SLI" || m_sub == u"SIP")) {
+            sql << QStringLiteral("SELECT * FROM %1 WHERE uid = %2").arg(m_invflht, id);
+            names << kConsign;
         }
     }
     Connection* c = conn();
@@ -796,6 +815,7 @@ bool PrintSelect::outputVoucher(printroute::Run* run, const printroute::Values& 
         if (!run) own.emplace(m_kind, m_html, false, encoding());
         printroute::Run& r = run ? *run : *own;
         bool ok = r.output(v);
+        unUSE(kConsign);
         if (masters) unloadmas();
         if (own) ok = own->finish() && ok;
         if (!ok) return false;

@@ -12,6 +12,7 @@
 #include "printroute.h"
 #include <QDate>
 #include <QDialog>
+#include <QMap>
 #include <QStringList>
 #include <functional>
 
@@ -109,6 +110,10 @@ private:
     void seedPages();
     void showList(int page);
     void copyTable(const QString& name, const QString& where, const QString& order);
+    // The rows of invWiseList that `where` picks, by rowid (list order) with their uids.
+    QMap<qint64, qint64> rowsWhere(const QString& where) const;
+    // Makes `rows` the marked rows: the table's marks and the screen's own.
+    bool setMarks(const QMap<qint64, qint64>& rows);
     bool markWhere(const QString& where);
     bool dateRange(txt* from, txt* upto, QString* where);
     bool selectBy(const QString& idColumn, dropdownlst* box, txt* from, txt* upto, const QString& noneText,
@@ -132,6 +137,9 @@ private:
     int m_kind = 1, m_tptKind = 1, m_bktype = 0;
     QString m_file, m_tptFile;
     QString m_fileSetting, m_tptFileSetting;
+    // The marked rows of invWiseList by rowid (list order) with their uids, kept as the marks
+    // change, so a print walks only them rather than the year's list.
+    QMap<qint64, qint64> m_marks;
     bool m_html = false, m_tptMode = false, m_plainKind = false, m_inited = false;
     int m_shownPage = 0;
 

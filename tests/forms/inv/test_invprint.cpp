@@ -267,6 +267,51 @@ TEST_F(PrintScreenTest, SpaceOnAPageTableMarksTheListRow)
     EXPECT_TRUE(s->marked().isEmpty());
 }
 
+TEST_F(PrintScreenTest, MarksStayInListOrderThroughTogglesSelectsAndRereads)
+{
+    sale(1, "1", "20240401", 3, 11);
+    sale(2, "2", "20240402", 3, 10);
+    sale(3, "3", "20240403", 3, 11);
+    auto s = open("SLI", 3, 3, S("3"), S("20240403"));
+    ASSERT_EQ(order(), (QList<qint64>{3, 2, 1}));
+    // The list's own marks, as its pages show them, in list order.
+    const auto ticks = [] {
+        QList<qint64> out;
+        ResultSet* l = rs(S("invWiseList"));
+        for (int i = 1; l && i <= l->rowCount(); ++i)
+            if (l->valueAt(i, S("tik")).toString().trimmed() == u'#') out << l->valueAt(i, S("uid")).toLongLong();
+        return out;
+    };
+    const auto toggle = [&](int page, int row) {
+        s->pageList(page)->list1()->setCurrentRow(row);
+        s->toggleCurrent(page);
+    };
+    toggle(0, 2);   // the last row first
+    toggle(0, 0);
+    EXPECT_EQ(s->marked(), (QList<qint64>{3, 1}));
+    EXPECT_EQ(ticks(), s->marked());
+    s->enterPage(3);   // party-wise: 2 (AMBIKA) first
+    toggle(3, 0);
+    EXPECT_EQ(s->marked(), (QList<qint64>{3, 2, 1}));
+    toggle(0, 0);   // a mark taken off
+    EXPECT_EQ(s->marked(), (QList<qint64>{2, 1}));
+    EXPECT_EQ(ticks(), s->marked());
+    box(*s, "txtDateFrom")->setValue(QDate(2024, 4, 2));
+    box(*s, "txtDateUpto")->setValue(QDate(2024, 4, 3));
+    ASSERT_TRUE(s->selectByDate());
+    EXPECT_EQ(s->marked(), (QList<qint64>{3, 2}));
+    EXPECT_EQ(ticks(), s->marked());
+    // A list read again has no marks, and a mark then is of the new list's row.
+    sale(4, "4", "20240404");
+    s->buildList();
+    EXPECT_TRUE(s->marked().isEmpty());
+    toggle(0, 1);
+    EXPECT_EQ(s->marked(), (QList<qint64>{3}));
+    EXPECT_EQ(ticks(), s->marked());
+    ASSERT_TRUE(s->printSelected());
+    EXPECT_EQ(printedUids(), (QList<qint64>{3}));
+}
+
 // ---- selected runs through a recording writer ----
 
 TEST_F(PrintScreenTest, CopiesOfMarkedVouchersPrintFromTheBottomCopiesTogether)
@@ -291,6 +336,31 @@ TEST_F(PrintScreenTest, CopiesOfMarkedVouchersPrintFromTheBottomCopiesTogether)
     s->printSelected();
     EXPECT_TRUE(outputs.isEmpty());
     EXPECT_EQ(s->marked(), (QList<qint64>{2, 1}));   // the marks stay
+}
+
+TEST_F(PrintScreenTest, AWorkbookRunReadsEachInvoicesConsignorRowWithItsSets)
+{
+    sale(1, "1", "20240401");
+    sale(2, "2", "20240402");
+    ok("delete from tslsht");
+    ok("insert into tslsht (uid, is_consign, send_name) values (1, 1, 'SENDER')");
+    QStringList seen;   // each output: its uid and the consignor rows beside its sets
+    printroute::registerWriter(S("BILLPRINT"), [&](const printroute::Values&, QString*) {
+        ResultSet* h = rs(S("PrintFlh"));
+        ResultSet* t = rs(S("PrintFlht"));
+        h->first();
+        QString rows;
+        for (int i = 1; t && i <= t->rowCount(); ++i) rows += u' ' + t->valueAt(i, S("send_name")).toString();
+        seen << QString::number(h->integer(S("uid"))) + (t ? S(":") + rows : S(" none"));
+        return true;
+    });
+    auto s = open("SLI", 3, 2, S("2"), S("20240402"));
+    box(*s, "txtInvFrom")->setValue(QVariant::fromValue(Decimal(1)));
+    box(*s, "txtInvUpto")->setValue(QVariant::fromValue(Decimal(2)));
+    ASSERT_TRUE(s->selectByNumber());
+    ASSERT_TRUE(s->printSelected());
+    EXPECT_EQ(seen, (QStringList{S("1: SENDER"), S("2:")}));
+    EXPECT_EQ(rs(S("PrintFlht")), nullptr);   // let go after each output
 }
 
 TEST_F(PrintScreenTest, EmptyBookStillPrintsTheCurrentVoucher)

@@ -445,6 +445,24 @@ TEST_F(WorkbookFillTest, PartyBlockCases)
     EXPECT_EQ(cell(plain, "ORDNO"), S("OR-5"));
 }
 
+// The print screen reads the consignor row with the voucher's other sets; the fill takes it from
+// there only when it is that voucher's.
+TEST_F(WorkbookFillTest, ConsignorRowIsTheScreensOnlyForItsVoucher)
+{
+    load("tslsh", "tslsl", "tslsld", 1);
+    const auto fill = [&](const QString& consignSql) {
+        EXPECT_GE(db()->query(consignSql, S("PrintFlht")), 0);
+        MapSink sink({S("*")});
+        invworkbook::BILLPRINT(sink, values("SLI", true));
+        unUSE(S("PrintFlht"));
+        return std::pair{cell(sink, "compnm"), cell(sink, "pname")};
+    };
+    const QString row = S("SELECT %1 AS uid, 1 AS is_consign, 'SET SENDER' AS send_name, 'SET DEALER' AS dlr_name");
+    EXPECT_EQ(fill(row.arg(1)), std::pair(S("SET SENDER"), S("SET DEALER")));
+    EXPECT_EQ(fill(S("SELECT * FROM tslsht WHERE uid = 0")), std::pair(S("SHREE TEXTILES"), S("AMBIKA TEX")));   // it has none
+    EXPECT_EQ(fill(row.arg(2)), std::pair(S("SENDER"), S("DEALER")));   // another voucher's: read from the server
+}
+
 // Invoices filled one after another: each reads its own party's master row, and a header read
 // with its columns in another order is still read by their names.
 TEST_F(WorkbookFillTest, InvoicesInTurnKeepTheirOwnPartyAndColumns)

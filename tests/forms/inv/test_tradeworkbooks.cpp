@@ -178,6 +178,27 @@ TEST_F(TradeWorkbookTest, GoodsDespatchPartyCasesFoldAndReceivedLine)
     printroute::clearWriters();
 }
 
+TEST_F(TradeWorkbookTest, DespatchPrintsItsOwnLeadingLinesEachWithItsOwnValues)
+{
+    // The lines set holds the despatch's lines, then another despatch's, then one of its own
+    // again: only the leading run is the despatch's.
+    ok("insert into tgdil (euid, uid, id_mprd, baleno, pcs, cut, meter, price, amt, fold, priceon, ignorecut, lotno, desb, "
+       "uid_recuid) values (3, 2, 1, 'X1', 1, 1, 1, 1, 1, 0, 'K', 0, 'L-X', 'OTHER', 401), "
+       "(4, 1, 1, 'B9', 7, 90, 630, 10, 6300, 0, 'P', 0, 'L-4', 'LATE', 401)");
+    load(S("SELECT * FROM tgdih WHERE uid = 1"), "tgdil");
+    ASSERT_GE(db()->query(S("SELECT * FROM tgdil ORDER BY euid"), S("PrintFll")), 0);
+    const printroute::Values v = values("PGD", "gd");
+    MapSink sink({S("*")});
+    tradeworkbooks::gdprint(sink, v);
+    const QMap<QString, QString> lines{{"C55", "B7"}, {"D55", "20"}, {"E55", "100"}, {"G55", "12.5"}, {"I55", "GP-9"},
+                                       {"N55", "LOOSE"}, {"O55", "M"}, {"P55", "0"}, {"C56", "B8"}, {"D56", "5"}, {"F56", "500"},
+                                       {"H56", "6250"}, {"N56", ""}, {"Q56", "L-2"}};
+    for (auto it = lines.cbegin(); it != lines.cend(); ++it) EXPECT_EQ(cell(sink, it.key().toLatin1()), it.value()) << it.key().toStdString();
+    EXPECT_FALSE(written(sink, "A57"));
+    EXPECT_EQ(sink.cells.value(S("F55")).kind, XlValue::Number);
+    EXPECT_EQ(sink.cells.value(S("C55")).kind, XlValue::Text);
+}
+
 TEST_F(TradeWorkbookTest, SoudaWithoutOptionalCellsAndItsBales)
 {
     setSetting(S("CPHN1"), SettingValue::text(S("0261-111")));
