@@ -56,33 +56,27 @@ bool AgencyRun::readAll()
                         .arg(m_f.invfll, uid)};
     if (m_in.categories) m_stc = *m_in.categories;
     else sql << billCategoriesSql();
-    bool found = false;
-    const auto take = [&](const RawRow& r) {
-        if (r.result == 1) {
-            AgencyLine a;
-            a.euid = wholeAt(r, 0);
-            a.pcs = numAt(r, 1);
-            a.meter = numAt(r, 2);
-            a.gamt = numAt(r, 3);
-            a.othadd = numAt(r, 4);
-            a.amt = numAt(r, 5);
-            a.adl = numAt(r, 6);
-            a.lstamt = numAt(r, 7);
-            a.idMstcat = wholeAt(r, 8);
-            m_lines.append(a);
-        } else if (r.result == 2) {
-            m_stc.append(billCategoryOf(r));
-        } else if (!found) {
-            found = true;
-            m_bn = textAt(r, 1);
-            m_date8 = textAt(r, 2).trimmed();
-            m_book = wholeAt(r, 3);
-            m_party = wholeAt(r, 4);
-            m_agent = wholeAt(r, 5);
-        }
+    const auto header = [&](const RawRow& r) {
+        m_bn = textAt(r, 1);
+        m_date8 = textAt(r, 2).trimmed();
+        m_book = wholeAt(r, 3);
+        m_party = wholeAt(r, 4);
+        m_agent = wholeAt(r, 5);
     };
-    if (!readRows(sql, take)) return false;
-    return found || fail(A("The voucher is no longer stored"), msg::kError);
+    const auto line = [&](const RawRow& r) {
+        AgencyLine a;
+        a.euid = wholeAt(r, 0);
+        a.pcs = numAt(r, 1);
+        a.meter = numAt(r, 2);
+        a.gamt = numAt(r, 3);
+        a.othadd = numAt(r, 4);
+        a.amt = numAt(r, 5);
+        a.adl = numAt(r, 6);
+        a.lstamt = numAt(r, 7);
+        a.idMstcat = wholeAt(r, 8);
+        m_lines.append(a);
+    };
+    return readVoucher(sql, header, line, &m_stc);
 }
 
 void AgencyRun::addLines(billrun::BillWrites& w)

@@ -251,6 +251,21 @@ bool BillTotalsRun::readRows(const QStringList& sql, const std::function<void(co
     return m_c->forEachRow(text, take) >= 0 || queryFailed(sql.value(m_c->failedStatement(), text));
 }
 
+bool BillTotalsRun::readVoucher(const QStringList& sql, const std::function<void(const RawRow&)>& header,
+                                const std::function<void(const RawRow&)>& line, QList<BillCategory>* stc)
+{
+    bool found = false;
+    const bool read = readRows(sql, [&](const RawRow& r) {
+        if (r.result == 1) line(r);
+        else if (r.result == 2) stc->append(billrun::billCategoryOf(r));
+        else if (r.result == 0 && !found) {
+            found = true;
+            header(r);
+        }
+    });
+    return read && (found || fail(B("The voucher is no longer stored"), msg::kError));
+}
+
 void BillTotalsRun::keepHeader(const RawRow& r)
 {
     using namespace billrun;

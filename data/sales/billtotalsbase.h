@@ -131,6 +131,11 @@ protected:
     // The statements `sql` as one text straight from the server, each row handed to `take`;
     // false after the failure ("Error in Qry " and the statement refused).
     bool readRows(const QStringList& sql, const std::function<void(const RawRow&)>& take);
+    // A voucher read in one text: the first statement's first row (its header) to `header`, the
+    // second's rows (its lines) to `line`, and a third's (the tax categories) appended to `stc`;
+    // false after a failed read or when the voucher is no longer stored.
+    bool readVoucher(const QStringList& sql, const std::function<void(const RawRow&)>& header,
+                     const std::function<void(const RawRow&)>& line, QList<BillCategory>* stc);
     // The number, date and book of a header row read with its columns' names.
     void keepHeader(const RawRow& r);
     bool exec(const QString& sql);

@@ -54,27 +54,22 @@ bool ConsRun::readAll()
                               .arg(Catalogue::instance().field(m_f.invfll, C("ADL")) ? C("adl") : C("0"), sale ? C("0") : C("cstrate"),
                                    m_f.invfll, uid),
                           billCategoriesSql()};
-    bool found = false, outOfState = false;
-    const auto take = [&](const RawRow& r) {
-        if (r.result == 1) {
-            ConsLine c;
-            c.euid = wholeAt(r, 0);
-            c.amt = numAt(r, 1);
-            c.adl = numAt(r, 2);
-            c.strate = numAt(r, 3);
-            c.cstrate = numAt(r, 4);
-            c.idMstcat = wholeAt(r, 5);
-            m_t.lines.append(c);
-        } else if (r.result == 2) {
-            m_t.stc.append(billCategoryOf(r));
-        } else if (r.result == 0 && !found) {
-            found = true;
-            takeHeader(r);
-            outOfState = wholeAt(r, columnAt(r, "party_outofstat")) == 1;
-        }
+    bool outOfState = false;
+    const auto header = [&](const RawRow& r) {
+        takeHeader(r);
+        outOfState = wholeAt(r, columnAt(r, "party_outofstat")) == 1;
     };
-    if (!readRows(sql, take)) return false;
-    if (!found) return fail(C("The voucher is no longer stored"), msg::kError);
+    const auto line = [&](const RawRow& r) {
+        ConsLine c;
+        c.euid = wholeAt(r, 0);
+        c.amt = numAt(r, 1);
+        c.adl = numAt(r, 2);
+        c.strate = numAt(r, 3);
+        c.cstrate = numAt(r, 4);
+        c.idMstcat = wholeAt(r, 5);
+        m_t.lines.append(c);
+    };
+    if (!readVoucher(sql, header, line, &m_t.stc)) return false;
     m_t.subtype = m_f.subtype;
     m_t.date = m_in.date.isValid() ? m_in.date : c8tod(m_date8);
     m_t.gstDate = setting(C("GSTDATE")).toDate();

@@ -493,26 +493,20 @@ bool GreyRun::readAll()
                     S("SELECT euid, amt, pcs, %1 AS adl, %2 AS id_mstcat FROM %3 WHERE uid = %4 ORDER BY euid")
                         .arg(adl ? S("adl") : S("0"), bill ? S("id_mstcat") : S("0"), m_f.invfll, tin(m_in.uid))};
     if (bill) sql << billCategoriesSql();
-    bool found = false;
-    const auto take = [&](const RawRow& r) {
-        if (r.result == 1) {
-            GreyLine g;
-            g.euid = wholeAt(r, 0);
-            g.amt = numAt(r, 1);
-            g.pcs = numAt(r, 2);
-            g.adl = numAt(r, 3);
-            g.idMstcat = wholeAt(r, 4);
-            m_t.lines.append(g);
-        } else if (r.result == 2) {
-            m_t.stc.append(billCategoryOf(r));
-        } else if (r.result == 0 && !found) {
-            found = true;
-            keepHeader(r);
-            m_t.outOfState = wholeAt(r, columnAt(r, "party_outofstat")) == 1;
-        }
+    const auto header = [&](const RawRow& r) {
+        keepHeader(r);
+        m_t.outOfState = wholeAt(r, columnAt(r, "party_outofstat")) == 1;
     };
-    if (!readRows(sql, take)) return false;
-    if (!found) return fail(S("The voucher is no longer stored"), msg::kError);
+    const auto line = [&](const RawRow& r) {
+        GreyLine g;
+        g.euid = wholeAt(r, 0);
+        g.amt = numAt(r, 1);
+        g.pcs = numAt(r, 2);
+        g.adl = numAt(r, 3);
+        g.idMstcat = wholeAt(r, 4);
+        m_t.lines.append(g);
+    };
+    if (!readVoucher(sql, header, line, &m_t.stc)) return false;
     m_t.subtype = m_f.subtype;
     m_t.footer = m_e.footer;
     m_t.billAmount = m_e.billAmount;
