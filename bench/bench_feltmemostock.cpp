@@ -1,16 +1,17 @@
 // The felt memo stock register over 100,000 inward lines and 200,000 challan lines made from
-// them, written by its screen as a workbook, beside its two SELECTs (the inward lines of the
-// range with header, party, product; the challan lines up to the end joined to their inward
-// lines and packs) run bare on the same connection and read to the end, in turns: the ratio is
-// our rows and workbook.
+// them: its rows read and its cells drawn by the screen, beside its two SELECTs (the inward lines
+// of the range with header, party, product; the challan lines up to the end joined to their
+// inward lines and packs) run bare on the same connection and read to the end; then its workbook
+// beside the same cells written as plain CSV (the column fitting timed apart); each pair in
+// turns.
 #include "benchsupport.h"
 #include "connection.h"
 #include "context.h"
 #include "daterange.h"
 #include "feltmem_rpts.h"
 #include "msg.h"
+#include "reportbench.h"
 #include "tablebuild.h"
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <memory>
@@ -19,9 +20,10 @@ namespace {
 
 const char* kDb = "zavbench_feltmemostock";
 constexpr int kInward = 100000, kChallanLines = 200000;
-zavbench::Figures g_register;
+zavbench::Figures g_register, g_workbook;
+double g_fit = 0;
+size_t g_cells = 0;
 std::unique_ptr<feltmem_in_out_stk> g_screen;
-std::unique_ptr<QTemporaryDir> g_dir;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
 
@@ -49,20 +51,58 @@ bool prepare()
                             .arg(day, QString::number(kInward), QString::number(kChallanLines))) > 0;
 }
 
-void BM_StockRegister(benchmark::State& state)
+feltmem_in_out_stk& screen()
 {
     if (!g_screen) {
-        g_dir = std::make_unique<QTemporaryDir>();
         g_screen = std::make_unique<feltmem_in_out_stk>();
         g_screen->dateRange()->setRange(QDate(2024, 4, 1), QDate(2025, 3, 31));
     }
-    const QString keep = ctx().progdir;
-    ctx().progdir = g_dir->path();
-    g_register = zavbench::besideStatements(state, conn(), [] { return g_screen->view(); }, g_screen->selections());
-    ctx().progdir = keep;
+    return *g_screen;
 }
 
-BENCHMARK(BM_StockRegister)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+bool drawOnce(xmlobj& rep) { return screen().cells(rep); }
+
+// The register's totals (inward and outward pieces) beside the sums of the pieces its two
+// statements read: the two sides give the same rows.
+bool sameTotals(const QStringList& sql)
+{
+    xmlobj rep;
+    if (sql.size() != 2 || !drawOnce(rep)) return false;
+    double bare[2] = {0, 0};
+    const int pcs[2] = {7, 5};
+    for (int k = 0; k < 2; ++k)
+        if (conn()->forEachRow(sql[k], [&](const RawRow& r) { bare[k] += r.text(unsigned(pcs[k])).toDouble(); }) < 0) return false;
+    int totalRow = -1;
+    double drawn[2] = {-1, -1};
+    for (const ReportCell& c : rep.cell) {
+        if (c.cell == 1 && c.celldata.trimmed() == u"Total") totalRow = c.trow;
+        if (c.trow != totalRow) continue;
+        if (c.cell == 5) drawn[0] = c.celldata.toDouble();
+        if (c.cell == 13) drawn[1] = c.celldata.toDouble();
+    }
+    std::printf("check: inward pieces %.0f drawn, %.0f read; outward %.0f drawn, %.0f read\n", drawn[0], bare[0], drawn[1], bare[1]);
+    return drawn[0] == bare[0] && drawn[1] == bare[1];
+}
+
+void BM_StockRegister(benchmark::State& state)
+{
+    if (!sameTotals(screen().selections())) {
+        state.SkipWithError("the register and its statements differ");
+        for (auto _ : state) {
+        }
+        return;
+    }
+    g_register = zavbench::besideStatements(state, conn(), zavbench::drawing(drawOnce, &g_cells), screen().selections());
+}
+
+const zavbench::ReportMaker freshReport = zavbench::copiesOf(drawOnce);
+
+void BM_Workbook(benchmark::State& state) { g_workbook = zavbench::workbookBesideCsv(state, freshReport); }
+void BM_Fit(benchmark::State& state) { g_fit = zavbench::fitTime(state, freshReport); }
+
+BENCHMARK(BM_StockRegister)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_Workbook)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_Fit)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 
 } // namespace
 
@@ -71,9 +111,10 @@ int main(int argc, char** argv)
     msg::Responder quiet;
     msg::setResponder(&quiet);
     const int rc = zavbench::run(argc, argv, "bench_feltmemostock", prepare, [] {
-        zavbench::printFigures(QStringLiteral("felt memo stock register of %1 inward and %2 challan lines as a workbook")
-                                   .arg(QString::number(kInward), QString::number(kChallanLines)),
+        zavbench::printFigures(QStringLiteral("felt memo stock register of %1 inward and %2 challan lines, its cells (%3)")
+                                   .arg(QString::number(kInward), QString::number(kChallanLines), QString::number(g_cells)),
                                g_register, QStringLiteral("its two SELECTs bare on the same connection"));
+        zavbench::printWorkbookRatio(g_workbook, g_fit);
     });
     g_screen.reset();
     return rc;

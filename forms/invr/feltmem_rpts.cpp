@@ -202,6 +202,13 @@ QStringList feltmem_in_out_stk::selections() const
 
 ReportScreen::Outcome feltmem_in_out_stk::run(bool)
 {
+    return showDrawn([this](xmlobj& rep) { return draw(rep); });
+}
+
+bool feltmem_in_out_stk::cells(xmlobj& rep) { return drawnCells(draw(rep)); }
+
+ReportScreen::Outcome feltmem_in_out_stk::draw(xmlobj& rep)
+{
     using Span = SentTexts::Span;
     struct Inward {
         qint64 euid = 0;
@@ -246,20 +253,19 @@ ReportScreen::Outcome feltmem_in_out_stk::run(bool)
 
     static const char* const headings[] = {"Comp. No", "Date", "Inward No", "Rec. from", "Than", "TP", "Marka",
                                            "Party", "Outward No", "Date", "Process", "Rate", "Than", "TP"};
-    m_rep = xmlobj();
-    m_rep.nocolums = 14;
-    m_rep.colhdngrows = 1;
-    m_rep.pgorient = QStringLiteral("Landscape");
-    m_rep.page = 9;
-    m_rep.autofitcols = true;
-    m_rep.pg_varclear();
+    rep.nocolums = 14;
+    rep.colhdngrows = 1;
+    rep.pgorient = QStringLiteral("Landscape");
+    rep.page = 9;
+    rep.autofitcols = true;
+    rep.pg_varclear();
     for (int i = 0; i < 14; ++i) {
-        m_rep.colidx.append({QString::number(i + 1), QStringLiteral("50")});
-        m_rep.colhdng1[i] = QLatin1String(headings[i]);
+        rep.colidx.append({QString::number(i + 1), QStringLiteral("50")});
+        rep.colhdng1[i] = QLatin1String(headings[i]);
     }
-    m_rep.hdng = QStringLiteral("Stock Register");
-    m_rep.hdng1 = subtitle(*this, m_partyWise, m_party);
-    m_rep.pg_head();
+    rep.hdng = QStringLiteral("Stock Register");
+    rep.hdng1 = subtitle(*this, m_partyWise, m_party);
+    rep.pg_head();
     // A row for each challan line, the inward line's cells on its first; an inward line
     // without challans has a row of its own.
     struct Line {
@@ -282,9 +288,9 @@ ReportScreen::Outcome feltmem_in_out_stk::run(bool)
             out += outward[size_t(run->first + k)].pcs;
         }
     }
-    m_rep.cell.reserve(m_rep.cell.size() + lines.size() * 14 + 64);
-    m_rep.clearList(m_rep.xmlrows1);
-    m_rep.clearList(m_rep.xmlrow1);
+    rep.cell.reserve(rep.cell.size() + lines.size() * 14 + 64);
+    rep.clearList(rep.xmlrows1);
+    rep.clearList(rep.xmlrow1);
     // The cells are set in place: a variant that holds a text or an amount already takes the
     // next one without being made again.
     const QString blank;
@@ -292,7 +298,7 @@ ReportScreen::Outcome feltmem_in_out_stk::run(bool)
         if (d.isZero()) cell.setValue(blank);
         else cell.setValue(d);
     };
-    m_rep.pg_lines(lines.size(), [&](size_t n, QVariantList& row) {
+    rep.pg_lines(lines.size(), [&](size_t n, QVariantList& row) {
         const Line& l = lines[n];
         if (l.first) {
             const Inward& r = inward[size_t(l.in)];
@@ -321,16 +327,16 @@ ReportScreen::Outcome feltmem_in_out_stk::run(bool)
         putAmount(row[12], o.pcs);
         putAmount(row[13], o.cut);
     });
-    m_rep.clearList(m_rep.xmlrow1);
-    m_rep.clearList(m_rep.xmlrow2);
-    m_rep.xmlrow1[0] = QStringLiteral("Total");
-    m_rep.xmlrow1[4] = amount(in);
-    m_rep.xmlrow1[12] = amount(out);
-    m_rep.xmlrow2[10] = QStringLiteral("Balance");
-    m_rep.xmlrow2[12] = amount(in - out);
-    m_rep.nolnprint = 2;
-    m_rep.pg_ftline();
-    return showReport(m_rep) ? Outcome::Done : Outcome::Failed;
+    rep.clearList(rep.xmlrow1);
+    rep.clearList(rep.xmlrow2);
+    rep.xmlrow1[0] = QStringLiteral("Total");
+    rep.xmlrow1[4] = amount(in);
+    rep.xmlrow1[12] = amount(out);
+    rep.xmlrow2[10] = QStringLiteral("Balance");
+    rep.xmlrow2[12] = amount(in - out);
+    rep.nolnprint = 2;
+    rep.pg_ftline();
+    return Outcome::Done;
 }
 
 QVector<StockMonth> stockMonths(const QDate& from, const QDate& to, const Decimal& opening, const QHash<QString, Decimal>& inward,

@@ -51,14 +51,17 @@ public:
     QStringList selections() const;
     QCheckBox* partyWise() const { return m_partyWise; }
     dropdownlst* party() const { return m_party; }
+    // The register drawn into `rep` without writing the workbook: false when the run failed or
+    // found nothing (the clerk told).
+    bool cells(xmlobj& rep);
 
 protected:
     Outcome run(bool view) override;
 
 private:
+    Outcome draw(xmlobj& rep);
     QCheckBox* m_partyWise;
     dropdownlst* m_party;
-    xmlobj m_rep;
 };
 
 // "Stock Summary": opening, inward, outward and balance pieces month by month.

@@ -170,6 +170,36 @@ TEST_F(FeltMemoInward, StockRegisterRowsTotalsAndBalance)
     EXPECT_EQ(out[n - 1], QStringLiteral("||||||||||Balance||8.0000|"));
 }
 
+// The register's cells drawn alone are the cells its View writes, totals included, and no file is
+// written for them; an empty range draws nothing and says so.
+TEST_F(FeltMemoInward, StockRegisterCellsAloneAreTheViewsCells)
+{
+    inward(1, 1, "20260410", 2, 10, {{"20260411", 4}, {"20260420", 3}});
+    inward(2, 2, "20260412", 3, 5);
+    feltmem_in_out_stk s;
+    s.dateRange()->setRange(QDate(2026, 4, 1), QDate(2026, 4, 30));
+    const auto text = [](const std::vector<ReportCell>& cells) {
+        QStringList out;
+        for (const ReportCell& c : cells)
+            out << QStringLiteral("%1:%2:%3:%4").arg(QString::number(c.trow), QString::number(c.cell), c.celldata, c.stylid());
+        return out;
+    };
+    xmlobj drawn;
+    ASSERT_TRUE(s.cells(drawn)) << qPrintable(responder.texts().join(u'\n'));
+    EXPECT_TRUE(folder.written().isEmpty()) << qPrintable(folder.written().join(u' '));
+    ASSERT_TRUE(s.view()) << qPrintable(responder.texts().join(u'\n'));
+    EXPECT_EQ(text(drawn.cell), text(s.lastCells()));
+    EXPECT_TRUE(text(drawn.cell).filter(QStringLiteral(":Balance:")).size() == 1);
+
+    s.dateRange()->setRange(QDate(2026, 5, 1), QDate(2026, 5, 31));
+    responder.clear();
+    xmlobj none;
+    EXPECT_FALSE(s.cells(none));
+    EXPECT_TRUE(none.cell.empty());
+    ASSERT_EQ(responder.shown().size(), 1);
+    EXPECT_EQ(responder.shown()[0].text, QStringLiteral("No Transaction !!"));
+}
+
 // The register's books are read at each run: a book made or changed meanwhile counts, and a
 // company without any of them has nothing to list.
 TEST_F(FeltMemoInward, StockRegisterReadsItsBooksAtEachRun)
