@@ -1085,7 +1085,7 @@ private:
 };
 
 ReportPackage::ReportPackage(const xmlobj& r, const std::vector<const ReportCell*>& c)
-    : m_rep(r), m_cells(c), m_runs(rowRuns(c, c.size() > 2 * kRunCells ? kRunCells : runCells(c.size())))
+    : m_rep(r), m_cells(c), m_runs(rowRuns(c, c.size() > 2 * kRunCells ? packedRunCells(c.size()) : runCells(c.size())))
 {
     for (const StyleRow& s : m_rep.styles) m_styles.insert(s.ID, m_sh.addStyle(xlStyle(&s)));
     m_plain = m_sh.addStyle(xlStyle(nullptr));

@@ -60,6 +60,12 @@ inline constexpr size_t kRunCells = 32768;
 // threads, in runs of no fewer than these.
 inline constexpr size_t kLeastRunCells = 1024;
 inline size_t runCells(size_t cells) { return std::clamp(cells / 4, kLeastRunCells, kRunCells); }
+// The most threads the runs of one report are made on.
+inline constexpr size_t kRunThreads = 6;
+// The cells of a run for a package whose runs are each packed where they are made: a sheet of a
+// few full runs is still cut for every thread (the packing is most of a run's time), in runs of
+// no less than a quarter of a full one.
+inline size_t packedRunCells(size_t cells) { return std::clamp(cells / kRunThreads, kRunCells / 4, kRunCells); }
 
 // Where each run of rows begins in `cells` (in row order), each of at least `least` cells
 // but the last, and the end; a run never parts a row.
@@ -120,7 +126,7 @@ private:
     size_t m_most, m_largest;
 };
 
-// make(i) for runs 0..count-1 on up to six kept threads, each result handed to take(i, result)
+// make(i) for runs 0..count-1 on up to kRunThreads kept threads, each result handed to take(i, result)
 // on the calling thread in the order of the runs. At most `ahead` runs wait to be taken, so
 // that only a few results are held at once. One run is made on the calling thread, with no
 // thread started.
@@ -149,7 +155,7 @@ void inRunOrder(size_t count, size_t ahead, Make make, Take take)
             cv.notify_all();
         }
     };
-    const size_t threads = std::min(count, reportThreads(6));
+    const size_t threads = std::min(count, reportThreads(kRunThreads));
     std::vector<std::shared_ptr<AsideWork>> workers;
     for (size_t t = 0; t < threads; ++t) workers.push_back(runAside(work));
     for (size_t i = 0; i < count; ++i) {

@@ -846,6 +846,33 @@ TEST_F(Report, RowsWrittenInRunsAreThoseOfTheRowsWrittenAlone)
     }
 }
 
+// A package of a few full runs of cells is still cut into a run for each thread, each packed
+// where it is made: its sheet entry holds a packed piece (ended by a sync flush) per run, and
+// reads back whole.
+TEST_F(Report, AMiddlingPackageIsPackedInARunForEachThread)
+{
+    const int rows = 16000;   // 4 or 5 cells a row: between two and three full runs
+    const xmlobj big = runsReport(runsBase(), 1, rows, 0);
+    ASSERT_GT(big.cell.size(), 2 * report::kRunCells);
+    ASSERT_LT(big.cell.size(), 3 * report::kRunCells);
+    const QString path = tmp.filePath(QStringLiteral("middling.xlsx"));
+    QString error;
+    ASSERT_TRUE(report::writeReportXlsx(big, nullptr, path, &error)) << error.toStdString();
+    EXPECT_EQ(sheetOf(path).first.count("<row "), rows);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray package = f.readAll();
+    const QByteArray name("xl/worksheets/sheet1.xml"), local("PK\x03\x04", 4);   // an entry's local header, its name at 30
+    qsizetype at = package.indexOf(local);
+    while (at >= 0 && package.mid(at + 30, name.size()) != name) at = package.indexOf(local, at + 4);
+    ASSERT_GE(at, 0);
+    const auto half = [&](qsizetype i) { return qsizetype(quint8(package[at + i])) | qsizetype(quint8(package[at + i + 1])) << 8; };
+    const qsizetype data = at + 30 + half(26) + half(28);
+    const qsizetype next = package.indexOf(local, data);
+    const QByteArray packed = package.mid(data, (next >= 0 ? next : package.indexOf("PK\x01\x02", data)) - data);
+    EXPECT_GE(packed.count(QByteArray("\0\0\xff\xff", 4)), qsizetype(report::kRunThreads));
+}
+
 // Reports written on several threads at once: each pair of files is the one written alone.
 TEST_F(Report, ReportsWrittenAtOnceAreThoseWrittenAlone)
 {
