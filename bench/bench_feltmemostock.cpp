@@ -62,8 +62,8 @@ feltmem_in_out_stk& screen()
 
 bool drawOnce(xmlobj& rep) { return screen().cells(rep); }
 
-// The register's totals (inward and outward pieces) beside the sums of the pieces its two
-// statements read: the two sides give the same rows.
+// The register's totals (inward and outward pcs) beside the sums of the pcs its two statements
+// read: the two sides give the same rows.
 bool sameTotals(const QStringList& sql)
 {
     xmlobj rep;
@@ -80,7 +80,7 @@ bool sameTotals(const QStringList& sql)
         if (c.cell == 5) drawn[0] = c.celldata.toDouble();
         if (c.cell == 13) drawn[1] = c.celldata.toDouble();
     }
-    std::printf("check: inward pieces %.0f drawn, %.0f read; outward %.0f drawn, %.0f read\n", drawn[0], bare[0], drawn[1], bare[1]);
+    std::printf("check: inward pcs %.0f drawn, %.0f read; outward %.0f drawn, %.0f read\n", drawn[0], bare[0], drawn[1], bare[1]);
     return drawn[0] == bare[0] && drawn[1] == bare[1];
 }
 

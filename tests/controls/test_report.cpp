@@ -847,7 +847,7 @@ TEST_F(Report, RowsWrittenInRunsAreThoseOfTheRowsWrittenAlone)
 }
 
 // A package of a few full runs of cells is still cut into a run for each thread, each packed
-// where it is made: its sheet entry holds a packed piece (ended by a sync flush) per run, and
+// where it is made: its sheet entry holds a packed part (ended by a sync flush) per run, and
 // reads back whole.
 TEST_F(Report, AMiddlingPackageIsPackedInARunForEachThread)
 {
