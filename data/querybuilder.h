@@ -9,6 +9,7 @@
 #include <QPair>
 #include <QString>
 #include <QStringList>
+#include <QVarLengthArray>
 #include <QVector>
 #include <functional>
 #include <optional>
@@ -203,11 +204,17 @@ private:
         QString name;           // as given, trimmed
     };
     int columnOf(const QString& name);
+    // A row's literals are written into one text as they come, the key's first, each column's
+    // after a comma: no string of its own for each value, and the row's part of a statement
+    // is copied in one piece.
     struct Row {
         qint64 key;
-        QString keyLiteral;
         QVector<int> columns;   // in m_columns, in the order given
-        QStringList literals;
+        QString text;
+        QVarLengthArray<qsizetype, 16> ends;    // where each literal ends in text, the key's first
+        QStringView keyLiteral() const { return QStringView(text).left(ends[0]); }
+        QStringView literal(qsizetype c) const { return QStringView(text).mid(ends[c] + 1, ends[c + 1] - ends[c] - 1); }
+        QStringView literals() const { return QStringView(text).mid(ends[0]); }
     };
     QString m_table, m_key;
     QVector<Column> m_columns;
@@ -218,5 +225,6 @@ private:
     // same order, found again without a look-up.
     QVector<int> m_lastColumns;
     int m_keyAt = -1;           // the key's column, once known
+    qsizetype m_rowChars = 0;   // the longest row's text so far: the next row's room
     QString m_error;
 };

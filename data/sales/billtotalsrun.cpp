@@ -106,7 +106,7 @@ void Run::take(const RawRow& r, int part)
         b.cessFlag = numAt(r, 12) == Decimal(1);
         b.cessRate = numAt(r, 13);
         b.cessOn = textAt(r, 14).trimmed();
-        m_lines.append(b);
+        m_lines.append(std::move(b));
         return;
     }
     if (part != 0 || m_found) return;

@@ -612,6 +612,27 @@ TEST_F(StatementServer, RowUpdatesStoreWhatOneUpdateARowWould)
     EXPECT_TRUE(u.statements().isEmpty());
 }
 
+// A column given again in the middle of a row's columns, its literal longer or shorter than
+// before: the row's other values stay with their columns, in a joined update and in a plain one.
+TEST_F(StatementServer, RowUpdatesOverlayAColumnAmongOthers)
+{
+    ok("DELETE FROM tslsl");
+    ok("INSERT INTO tslsl (euid, uid, amt, price, pcs, wcessrton) VALUES (1,9,1,1,1,''),(2,9,2,2,2,''),(3,9,3,3,3,'')");
+    RowUpdates u("tslsl", "euid");
+    ASSERT_TRUE(u.add(1, {{"amt", "1.5"}, {"price", "2"}, {"pcs", "7"}, {"wcessrton", "A"}}));
+    ASSERT_TRUE(u.add(2, {{"amt", "2.5"}, {"price", "3"}, {"pcs", "8"}, {"wcessrton", "B"}}));
+    ASSERT_TRUE(u.add(3, {{"pcs", "1"}, {"wcessrton", "C"}}));
+    ASSERT_TRUE(u.add(1, {{"price", "12345.6789"}, {"amt", "0"}}));
+    ASSERT_TRUE(u.add(2, {{"price", "1"}}));
+    ASSERT_TRUE(u.add(3, {{"pcs", "123456"}}));
+    const QStringList sql = u.statements();
+    ASSERT_EQ(sql.size(), 2);
+    EXPECT_EQ(sql[1], QStringLiteral("UPDATE tslsl SET `pcs`=123456.00,`wcessrton`='C' WHERE `euid` = 3"));
+    ok(sql.join(QStringLiteral("; ")));
+    EXPECT_EQ(db()->scalar("SELECT GROUP_CONCAT(CONCAT_WS(':', euid, amt, price, pcs, wcessrton) ORDER BY euid) FROM tslsl").toString(),
+              "1:0.00:12345.6789:7.00:A,2:2.50:1.0000:8.00:B,3:3.00:3.0000:123456.00:C");
+}
+
 TEST(DevelopmentDump, OnlyInDevelopmentMode)
 {
     const QString path = ctx().progFile("x1.qry");
