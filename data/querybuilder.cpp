@@ -776,6 +776,14 @@ int RowUpdates::columnOf(const QString& name)
 
 bool RowUpdates::add(qint64 key, const QList<QPair<QString, QVariant>>& values)
 {
+    QVector<Value> v;
+    v.reserve(values.size());
+    for (const auto& [column, value] : values) v.append({column, value});
+    return addValues(key, v);
+}
+
+bool RowUpdates::addValues(qint64 key, const QVector<Value>& values)
+{
     if (failed()) return false;
     // Appends the literal of `v` to `out`; false (spoilt) when it does not fit. A column the
     // table lacks adds nothing.
@@ -786,6 +794,17 @@ bool RowUpdates::add(qint64 key, const QList<QPair<QString, QVariant>>& values)
         m_error = QStringLiteral("table %1 column %2: %3").arg(m_table, column.trimmed(), why);
         logLine(m_error);
         return false;
+    };
+    // A number whose column keeps its decimals is its text, written straight; any other goes
+    // as its text would.
+    const auto renderValue = [&](const CatField* f, const Value& v, QString& out) {
+        if (v.decimals < 0) return render(f, v.column, v.value, out);
+        if (!f) return true;
+        if (f->dec == v.decimals && v.decimals <= Decimal::kScale && !v.number.isOverflow() && f->type.toUpper() == u'N') {
+            v.number.appendTo(out, v.decimals);
+            return true;
+        }
+        return render(f, v.column, v.number.toString(v.decimals), out);
     };
     auto it = m_at.constFind(key);
     if (it == m_at.cend()) {
@@ -808,16 +827,17 @@ bool RowUpdates::add(qint64 key, const QList<QPair<QString, QVariant>>& values)
     Row& r = m_rows[*it];
     m_lastColumns.resize(values.size(), -1);
     for (qsizetype i = 0; i < values.size(); ++i) {
-        const auto& [column, v] = values[i];
+        const Value& v = values[i];
         int& hint = m_lastColumns[i];
-        if (hint < 0 || m_columns[hint].name != column) hint = columnOf(column);
+        if (hint < 0 || m_columns[hint].name != v.column) hint = columnOf(v.column);
         const int at = hint;
+        const CatField* f = m_columns[at].field;
         const qsizetype was = r.columns.indexOf(at);
         if (was < 0) {
             // Written in place at the end; taken back when it wrote nothing.
             const qsizetype from = r.text.size();
             r.text += u',';
-            if (!render(m_columns[at].field, column, v, r.text)) return false;
+            if (!renderValue(f, v, r.text)) return false;
             if (r.text.size() == from + 1) {
                 r.text.truncate(from);
                 continue;
@@ -827,7 +847,7 @@ bool RowUpdates::add(qint64 key, const QList<QPair<QString, QVariant>>& values)
             continue;
         }
         QString lit;
-        if (!render(m_columns[at].field, column, v, lit)) return false;
+        if (!renderValue(f, v, lit)) return false;
         if (lit.isEmpty()) continue;
         // A column given again: its literal replaced, those after it moved along.
         const qsizetype from = r.ends[was] + 1, length = r.ends[was + 1] - from;

@@ -184,10 +184,21 @@ private:
 // again overlays its earlier values, as a later single-row update would.
 class RowUpdates {
 public:
+    // A value of a row: any value the builder types, or a number given with the decimals of its
+    // text (as Decimal::toString writes it), stored as that text would be, without it being made.
+    struct Value {
+        Value(const QString& c, const QVariant& v) : column(c), value(v) {}
+        Value(const QString& c, const Decimal& n, int d) : column(c), number(n), decimals(d) {}
+        QString column;
+        QVariant value;
+        Decimal number;
+        int decimals = -1;      // -1: `value` is the value
+    };
     RowUpdates(const QString& table, const QString& keyColumn);
     // One row's values; false when a value (or the key) does not fit its column, which spoils
     // the updates (why in error()).
     bool add(qint64 key, const QList<QPair<QString, QVariant>>& values);
+    bool addValues(qint64 key, const QVector<Value>& values);
     bool isEmpty() const { return m_rows.isEmpty(); }
     bool failed() const { return !m_error.isEmpty(); }
     const QString& error() const { return m_error; }

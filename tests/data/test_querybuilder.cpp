@@ -633,6 +633,22 @@ TEST_F(StatementServer, RowUpdatesOverlayAColumnAmongOthers)
               "1:0.00:12345.6789:7.00:A,2:2.50:1.0000:8.00:B,3:3.00:3.0000:123456.00:C");
 }
 
+// A number given with its text's decimals is stored as that text would be: straight where the
+// column keeps those decimals, else through the text (another scale, a text column, overflow).
+TEST_F(StatementServer, RowUpdatesTakeNumbersAsTheirText)
+{
+    const Decimal d1 = Decimal::fromString(u"1.005"), d2 = Decimal::fromString(u"12.345678"), d3 = Decimal::fromString(u"-0.001");
+    RowUpdates asNumbers("tslsl", "euid"), asTexts("tslsl", "euid");
+    ASSERT_TRUE(asNumbers.addValues(1, {{"amt", d1, 2}, {"price", d2, 2}, {"wcessrton", d2, 1}, {"pcs", d3, 2}, {"meter", d2, 0}}));
+    ASSERT_TRUE(asTexts.add(1, {{"amt", d1.toString(2)}, {"price", d2.toString(2)}, {"wcessrton", d2.toString(1)}, {"pcs", d3.toString(2)},
+                                {"meter", d2.toString(0)}}));
+    EXPECT_EQ(asNumbers.statements(), asTexts.statements());
+    EXPECT_EQ(asNumbers.statements().value(0),
+              QStringLiteral("UPDATE tslsl SET `amt`=1.01,`price`=12.3500,`wcessrton`='1',`pcs`=0.00,`meter`=12.000 WHERE `euid` = 1"));
+    RowUpdates over("tslsl", "euid");
+    EXPECT_FALSE(over.addValues(1, {{"amt", Decimal::overflow(), 2}}));
+}
+
 TEST(DevelopmentDump, OnlyInDevelopmentMode)
 {
     const QString path = ctx().progFile("x1.qry");
