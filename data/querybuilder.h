@@ -217,7 +217,7 @@ private:
     int columnOf(const QString& name);
     // A row's literals are written into one text as they come, the key's first, each column's
     // after a comma: no string of its own for each value, and the row's part of a statement
-    // is copied in one piece.
+    // is copied whole.
     struct Row {
         qint64 key;
         QVector<int> columns;   // in m_columns, in the order given
