@@ -21,6 +21,9 @@ namespace {
 const QString kDb = QStringLiteral("zavbench_duestatement");
 constexpr int kBills = 100000;
 constexpr int kAgents = 20;
+// A statement takes seconds, so a time floor would give one turn a side: a fixed number of turns
+// gives medians to compare.
+constexpr int kTurns = 5;
 
 // One style's statement and its figures.
 struct Style {
@@ -108,7 +111,7 @@ void registerStyle(Style& style)
             style.cellCount = rep.cell.size();
             return ok;
         });
-    })->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+    })->Unit(benchmark::kMillisecond)->Iterations(kTurns)->UseRealTime();
     const zavbench::ReportMaker fresh = zavbench::copiesOf([&style](xmlobj& rep) { return cells(style, rep); });
     benchmark::RegisterBenchmark((name + "Workbook").c_str(), [&style, fresh](benchmark::State& state) {
         style.workbook = zavbench::workbookBesideCsv(state, fresh);

@@ -776,15 +776,35 @@ int RowUpdates::columnOf(const QString& name)
 
 bool RowUpdates::add(qint64 key, const QList<QPair<QString, QVariant>>& values)
 {
+    QVector<Value> v;
+    v.reserve(values.size());
+    for (const auto& [column, value] : values) v.append({column, value});
+    return addValues(key, v);
+}
+
+bool RowUpdates::addValues(qint64 key, const QVector<Value>& values)
+{
     if (failed()) return false;
-    const auto render = [&](const CatField* f, const QString& column, const QVariant& v, QString* lit) {
-        if (!f) return true;    // a column the table lacks is left out
+    // Appends the literal of `v` to `out`; false (spoilt) when it does not fit. A column the
+    // table lacks adds nothing.
+    const auto render = [&](const CatField* f, const QString& column, const QVariant& v, QString& out) {
+        if (!f) return true;
         QString why;
-        *lit = qb::renderLiteral(*f, v, &why);
-        if (!lit->isEmpty()) return true;
+        if (qb::appendLiteral(out, *f, &v, &why)) return true;
         m_error = QStringLiteral("table %1 column %2: %3").arg(m_table, column.trimmed(), why);
         logLine(m_error);
         return false;
+    };
+    // A number whose column keeps its decimals is its text, written straight; any other goes
+    // as its text would.
+    const auto renderValue = [&](const CatField* f, const Value& v, QString& out) {
+        if (v.decimals < 0) return render(f, v.column, v.value, out);
+        if (!f) return true;
+        if (f->dec == v.decimals && v.decimals <= Decimal::kScale && !v.number.isOverflow() && f->type.toUpper() == u'N') {
+            v.number.appendTo(out, v.decimals);
+            return true;
+        }
+        return render(f, v.column, v.number.toString(v.decimals), out);
     };
     auto it = m_at.constFind(key);
     if (it == m_at.cend()) {
@@ -792,35 +812,49 @@ bool RowUpdates::add(qint64 key, const QList<QPair<QString, QVariant>>& values)
         r.key = key;
         if (m_keyAt < 0) m_keyAt = columnOf(m_key);
         const int keyAt = m_keyAt;
-        if (!render(m_columns[keyAt].field, m_key, QVariant(key), &r.keyLiteral)) return false;
-        if (r.keyLiteral.isEmpty()) {
+        r.text.reserve(m_rowChars);
+        if (!render(m_columns[keyAt].field, m_key, QVariant(key), r.text)) return false;
+        if (r.text.isEmpty()) {
             m_error = QStringLiteral("table %1 has no catalogue row for column %2").arg(m_table, m_key);
             logLine(m_error);
             return false;
         }
+        r.ends << r.text.size();
         r.columns.reserve(values.size());
-        r.literals.reserve(values.size());
         it = m_at.insert(key, int(m_rows.size()));
         m_rows.append(std::move(r));
     }
     Row& r = m_rows[*it];
     m_lastColumns.resize(values.size(), -1);
     for (qsizetype i = 0; i < values.size(); ++i) {
-        const auto& [column, v] = values[i];
+        const Value& v = values[i];
         int& hint = m_lastColumns[i];
-        if (hint < 0 || m_columns[hint].name != column) hint = columnOf(column);
+        if (hint < 0 || m_columns[hint].name != v.column) hint = columnOf(v.column);
         const int at = hint;
-        QString lit;
-        if (!render(m_columns[at].field, column, v, &lit)) return false;
-        if (lit.isEmpty()) continue;
+        const CatField* f = m_columns[at].field;
         const qsizetype was = r.columns.indexOf(at);
-        if (was >= 0) {
-            r.literals[was] = lit;
-        } else {
+        if (was < 0) {
+            // Written in place at the end; taken back when it wrote nothing.
+            const qsizetype from = r.text.size();
+            r.text += u',';
+            if (!renderValue(f, v, r.text)) return false;
+            if (r.text.size() == from + 1) {
+                r.text.truncate(from);
+                continue;
+            }
             r.columns << at;
-            r.literals << lit;
+            r.ends << r.text.size();
+            continue;
         }
+        QString lit;
+        if (!renderValue(f, v, lit)) return false;
+        if (lit.isEmpty()) continue;
+        // A column given again: its literal replaced, those after it moved along.
+        const qsizetype from = r.ends[was] + 1, length = r.ends[was + 1] - from;
+        r.text.replace(from, length, lit);
+        for (qsizetype k = was + 1; k < r.ends.size(); ++k) r.ends[k] += lit.size() - length;
     }
+    m_rowChars = std::max(m_rowChars, r.text.size());
     return true;
 }
 
@@ -855,33 +889,36 @@ QStringList RowUpdates::statements() const
         QString sql = QStringLiteral("UPDATE ") + m_table;
         if (rows.size() == 1) {
             sql += QStringLiteral(" SET ");
-            for (int c = 0; c < set.size(); ++c)
-                sql += (c ? QStringLiteral(",") : QString()) + m_columns[set[c]].quoted + u'=' + first.literals[c];
-            out << sql + QStringLiteral(" WHERE ") + key + QStringLiteral(" = ") + first.keyLiteral;
+            for (int c = 0; c < set.size(); ++c) {
+                if (c) sql += u',';
+                sql += m_columns[set[c]].quoted;
+                sql += u'=';
+                sql += first.literal(c);
+            }
+            sql += QStringLiteral(" WHERE ");
+            sql += key;
+            sql += QStringLiteral(" = ");
+            sql += first.keyLiteral();
+            out << sql;
             continue;
         }
         // The first row names the derived table's columns; the others follow by position. The
         // text is written in place, its size reckoned beforehand.
         qsizetype size = 0;
-        for (int n : rows) {
-            size += 18 + m_rows[n].keyLiteral.size();
-            for (const QString& lit : m_rows[n].literals) size += 1 + lit.size();
-        }
+        for (int n : rows) size += 18 + m_rows[n].text.size();
         sql.reserve(sql.size() + size + 64 * set.size() + 100);
-        sql += QStringLiteral(" zav_t JOIN (");
-        for (int n = 0; n < rows.size(); ++n) {
-            const Row& r = m_rows[rows[n]];
-            sql += n ? QStringLiteral(" UNION ALL SELECT ") : QStringLiteral("SELECT ");
-            sql += r.keyLiteral;
-            if (!n) sql += QStringLiteral(" AS zav_key");
-            for (int c = 0; c < r.literals.size(); ++c) {
-                sql += u',';
-                sql += r.literals[c];
-                if (!n) {
-                    sql += QStringLiteral(" AS ");
-                    sql += m_columns[set[c]].quoted;
-                }
-            }
+        sql += QStringLiteral(" zav_t JOIN (SELECT ");
+        sql += first.keyLiteral();
+        sql += QStringLiteral(" AS zav_key");
+        for (int c = 0; c < set.size(); ++c) {
+            sql += u',';
+            sql += first.literal(c);
+            sql += QStringLiteral(" AS ");
+            sql += m_columns[set[c]].quoted;
+        }
+        for (int n = 1; n < rows.size(); ++n) {
+            sql += QStringLiteral(" UNION ALL SELECT ");
+            sql += m_rows[rows[n]].text;
         }
         sql += QStringLiteral(") zav_v ON zav_t.") + key + QStringLiteral(" = zav_v.zav_key SET ");
         for (int c = 0; c < set.size(); ++c)

@@ -9,6 +9,7 @@
 #include <QPair>
 #include <QString>
 #include <QStringList>
+#include <QVarLengthArray>
 #include <QVector>
 #include <functional>
 #include <optional>
@@ -183,10 +184,21 @@ private:
 // again overlays its earlier values, as a later single-row update would.
 class RowUpdates {
 public:
+    // A value of a row: any value the builder types, or a number given with the decimals of its
+    // text (as Decimal::toString writes it), stored as that text would be, without it being made.
+    struct Value {
+        Value(const QString& c, const QVariant& v) : column(c), value(v) {}
+        Value(const QString& c, const Decimal& n, int d) : column(c), number(n), decimals(d) {}
+        QString column;
+        QVariant value;
+        Decimal number;
+        int decimals = -1;      // -1: `value` is the value
+    };
     RowUpdates(const QString& table, const QString& keyColumn);
     // One row's values; false when a value (or the key) does not fit its column, which spoils
     // the updates (why in error()).
     bool add(qint64 key, const QList<QPair<QString, QVariant>>& values);
+    bool addValues(qint64 key, const QVector<Value>& values);
     bool isEmpty() const { return m_rows.isEmpty(); }
     bool failed() const { return !m_error.isEmpty(); }
     const QString& error() const { return m_error; }
@@ -203,11 +215,17 @@ private:
         QString name;           // as given, trimmed
     };
     int columnOf(const QString& name);
+    // A row's literals are written into one text as they come, the key's first, each column's
+    // after a comma: no string of its own for each value, and the row's part of a statement
+    // is copied whole.
     struct Row {
         qint64 key;
-        QString keyLiteral;
         QVector<int> columns;   // in m_columns, in the order given
-        QStringList literals;
+        QString text;
+        QVarLengthArray<qsizetype, 16> ends;    // where each literal ends in text, the key's first
+        QStringView keyLiteral() const { return QStringView(text).left(ends[0]); }
+        QStringView literal(qsizetype c) const { return QStringView(text).mid(ends[c] + 1, ends[c + 1] - ends[c] - 1); }
+        QStringView literals() const { return QStringView(text).mid(ends[0]); }
     };
     QString m_table, m_key;
     QVector<Column> m_columns;
@@ -218,5 +236,6 @@ private:
     // same order, found again without a look-up.
     QVector<int> m_lastColumns;
     int m_keyAt = -1;           // the key's column, once known
+    qsizetype m_rowChars = 0;   // the longest row's text so far: the next row's room
     QString m_error;
 };

@@ -83,8 +83,8 @@ void AgencyRun::addLines(billrun::BillWrites& w)
 {
     RowUpdates& rows = w.updates(m_f.invfll, A("euid"), {QString(), true});
     for (const AgencyLine& l : m_lines)
-        rows.add(l.euid, {{A("LSTAMT"), a2(l.lstamt)}, {A("STRATE"), a2(l.strate)}, {A("ID_MSTCAT"), idText(l.idMstcat)},
-                          {A("SCSTAMT"), a2(l.scstamt)}});
+        rows.addValues(l.euid, {{A("LSTAMT"), l.lstamt, 2}, {A("STRATE"), l.strate, 2}, {A("ID_MSTCAT"), idText(l.idMstcat)},
+                                {A("SCSTAMT"), l.scstamt, 2}});
 }
 
 void AgencyRun::addHeader(billrun::BillWrites& w)

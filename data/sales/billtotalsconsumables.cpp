@@ -131,19 +131,20 @@ void ConsRun::addLines(BillWrites& w)
     const QString branch = idText(ctx().branchcode.trimmed().toLongLong());
     const bool transfer = is("PTR PTI"), opening = is("POB");
     RowUpdates& lines = w.updates(m_f.invfll, C("euid"), {C("Error in saveing product details"), false, msg::kError, true});
-    QList<QPair<QString, QVariant>> u;
+    QVector<RowUpdates::Value> u;
     for (const ConsLine& l : t.lines) {
         u.clear();
         const auto put = [&](const QString& col, const QString& v) { u.append({col, v}); };
-        put(QStringLiteral("ADL"), m2(l.adl));
-        put(QStringLiteral("LSTAMT"), m2(l.lstamt));
-        put(QStringLiteral("STRATE"), m2(l.strate));
-        put(QStringLiteral("CSTAMT"), m2(l.cstamt));
-        put(QStringLiteral("CSTRATE"), m2(l.cstrate));
-        put(QStringLiteral("SCSTAMT"), m2(l.scstamt));
-        put(QStringLiteral("SGSTAMT"), m2(l.sgstamt));
-        put(QStringLiteral("CGSTAMT"), m2(l.cgstamt));
-        put(QStringLiteral("IGSTAMT"), m2(l.igstamt));
+        const auto figure = [&](const QString& col, const Decimal& v) { u.append({col, v, 2}); };
+        figure(QStringLiteral("ADL"), l.adl);
+        figure(QStringLiteral("LSTAMT"), l.lstamt);
+        figure(QStringLiteral("STRATE"), l.strate);
+        figure(QStringLiteral("CSTAMT"), l.cstamt);
+        figure(QStringLiteral("CSTRATE"), l.cstrate);
+        figure(QStringLiteral("SCSTAMT"), l.scstamt);
+        figure(QStringLiteral("SGSTAMT"), l.sgstamt);
+        figure(QStringLiteral("CGSTAMT"), l.cgstamt);
+        figure(QStringLiteral("IGSTAMT"), l.igstamt);
         put(QStringLiteral("ID_MBRNCH"), branch);
         if (transfer) {
             put(QStringLiteral("ID_MGDWN"), idText(m_e.godown));
@@ -153,7 +154,7 @@ void ConsRun::addLines(BillWrites& w)
         } else if (opening) {
             put(QStringLiteral("ID_MGDWN"), idText(m_e.godownPicked));
         }
-        lines.add(l.euid, u);
+        lines.addValues(l.euid, u);
     }
     w.statement(C("UPDATE %1 l JOIN %2 h ON h.uid = l.uid SET l.bn = h.bn, l.`date` = h.`date`, l.id_mbook = h.id_mbook, "
                   "l.id_mas = h.id_mas, l.id_magt = h.id_magt WHERE l.uid = %3")

@@ -53,6 +53,7 @@ private:
     BillSundries m_s;
     BillOptions m_opts;
     QList<BillLine> m_lines;
+    RepeatedText m_baleno, m_lineDate, m_cessOn;
     QList<BillCategory> m_stc;
     qint64 m_branch = 0;
     bool m_found = false;
@@ -90,7 +91,7 @@ void Run::take(const RawRow& r, int part)
         return;
     }
     if (part == 1) {
-        BillLine b;
+        BillLine& b = m_lines.emplaceBack();
         b.euid = wholeAt(r, 0);
         b.amt = numAt(r, 1);
         b.price = numAt(r, 2);
@@ -99,14 +100,13 @@ void Run::take(const RawRow& r, int part)
         b.tpthan = numAt(r, 5);
         b.invdisc = numAt(r, 6);
         b.invdiscamt = numAt(r, 7);
-        b.baleno = textAt(r, 8);
-        b.date8 = textAt(r, 9).trimmed();
+        b.baleno = m_baleno.at(r, 8);
+        b.date8 = m_lineDate.at(r, 9).trimmed();
         b.idMstcat = wholeAt(r, 10);
         b.storedWcessamt = numAt(r, 11);
         b.cessFlag = numAt(r, 12) == Decimal(1);
         b.cessRate = numAt(r, 13);
-        b.cessOn = textAt(r, 14).trimmed();
-        m_lines.append(b);
+        b.cessOn = m_cessOn.at(r, 14).trimmed();
         return;
     }
     if (part != 0 || m_found) return;
@@ -175,27 +175,27 @@ void Run::addWrites(BillWrites& w)
     using Values = QList<QPair<QString, QVariant>>;
     RowUpdates& lines = w.updates(m_f.invfll, S("euid"), {QString(), true});
     // The names as literals: a line's dozen names are not made anew for each line, nor the list.
-    Values line;
+    QVector<RowUpdates::Value> line;
     line.reserve(13);
     for (const BillLine& l : m_lines) {
         line.clear();
-        const auto put = [&](const QString& col, const QString& v) { line.append({col, v}); };
-        if (l.writeInvdisc) put(QStringLiteral("INVDISC"), n2(l.invdisc));
-        if (l.writeSprate) put(QStringLiteral("SPRATE"), l.sprate.toString(4));
-        if (l.writeInvdiscamt) put(QStringLiteral("INVDISCAMT"), n2(l.invdiscamt));
-        put(QStringLiteral("ADL"), n2(l.adl));
+        const auto put = [&](const QString& col, const Decimal& v, int decimals = 2) { line.append({col, v, decimals}); };
+        if (l.writeInvdisc) put(QStringLiteral("INVDISC"), l.invdisc);
+        if (l.writeSprate) put(QStringLiteral("SPRATE"), l.sprate, 4);
+        if (l.writeInvdiscamt) put(QStringLiteral("INVDISCAMT"), l.invdiscamt);
+        put(QStringLiteral("ADL"), l.adl);
         if (l.cessWritten) {
-            put(QStringLiteral("WCESSRT"), l.wcessrt.toString(4));
-            put(QStringLiteral("WCESSAMT"), n2(l.wcessamt));
-            put(QStringLiteral("WCESSRTON"), l.wcessrton);
+            put(QStringLiteral("WCESSRT"), l.wcessrt, 4);
+            put(QStringLiteral("WCESSAMT"), l.wcessamt);
+            line.append({QStringLiteral("WCESSRTON"), l.wcessrton});
         }
-        put(QStringLiteral("LSTAMT"), n2(l.lstamt));
-        put(QStringLiteral("STRATE"), n2(l.strate));
-        put(QStringLiteral("SCSTAMT"), n2(l.scstamt));
-        put(QStringLiteral("SGSTAMT"), n2(l.sgstamt));
-        put(QStringLiteral("CGSTAMT"), n2(l.cgstamt));
-        put(QStringLiteral("IGSTAMT"), n2(l.igstamt));
-        lines.add(l.euid, line);
+        put(QStringLiteral("LSTAMT"), l.lstamt);
+        put(QStringLiteral("STRATE"), l.strate);
+        put(QStringLiteral("SCSTAMT"), l.scstamt);
+        put(QStringLiteral("SGSTAMT"), l.sgstamt);
+        put(QStringLiteral("CGSTAMT"), l.cgstamt);
+        put(QStringLiteral("IGSTAMT"), l.igstamt);
+        lines.addValues(l.euid, line);
     }
 
     const BillTotals& t = m_r.totals;
@@ -519,18 +519,18 @@ bool GreyRun::readAll()
 void GreyRun::addLines(BillWrites& w)
 {
     RowUpdates& lines = w.updates(m_f.invfll, S("euid"), {QString(), true});
-    QList<QPair<QString, QVariant>> u;
+    QVector<RowUpdates::Value> u;
     for (const GreyLine& l : m_r.grey.lines) {
         u.clear();
-        const auto put = [&](const QString& col, const QString& v) { u.append({col, v}); };
-        if (m_rule.spread) put(QStringLiteral("ADL"), n2(l.adl));
-        put(QStringLiteral("LSTAMT"), n2(l.lstamt));
-        put(QStringLiteral("STRATE"), n2(l.strate));
-        put(QStringLiteral("SGSTAMT"), n2(l.sgstamt));
-        put(QStringLiteral("CGSTAMT"), n2(l.cgstamt));
-        put(QStringLiteral("IGSTAMT"), n2(l.igstamt));
-        put(QStringLiteral("SCSTAMT"), n2(l.scstamt));
-        lines.add(l.euid, u);
+        const auto put = [&](const QString& col, const Decimal& v) { u.append({col, v, 2}); };
+        if (m_rule.spread) put(QStringLiteral("ADL"), l.adl);
+        put(QStringLiteral("LSTAMT"), l.lstamt);
+        put(QStringLiteral("STRATE"), l.strate);
+        put(QStringLiteral("SGSTAMT"), l.sgstamt);
+        put(QStringLiteral("CGSTAMT"), l.cgstamt);
+        put(QStringLiteral("IGSTAMT"), l.igstamt);
+        put(QStringLiteral("SCSTAMT"), l.scstamt);
+        lines.addValues(l.euid, u);
     }
     w.taxSummary(m_f.invflh2, {m_in.uid, m_bn, m_date8, m_book, ctx().branchcode.trimmed().toLongLong()}, m_r.grey.stc);
 }

@@ -430,6 +430,7 @@ TEST(BillTotalsTest, ChallanConversionDiscountsEachLineAtItsOwnRateAndAsksTcsAsY
 
 // ---- the run on the server ----
 
+#include "billtotalsbase.h"
 #include "billtotalsrun.h"
 #include "catalogue.h"
 #include "notebills.h"
@@ -439,6 +440,7 @@ TEST(BillTotalsTest, ChallanConversionDiscountsEachLineAtItsOwnRateAndAsksTcsAsY
 #include "testdb.h"
 #include <QProcess>
 #include <chrono>
+#include <cstring>
 #include <thread>
 
 namespace {
@@ -446,6 +448,25 @@ namespace {
 QString L(const char* s) { return QString::fromLatin1(s); }
 
 } // namespace
+
+// A line's repeated text is made again whenever the row's bytes differ, even at the same length,
+// and a NULL stays apart from an empty text.
+TEST(BillRunRows, RepeatedTextFollowsEveryRow)
+{
+    struct Case {
+        const char* bytes;
+        const char* expected;
+    } const cases[] = {{"1", "1"}, {"1", "1"}, {"2", "2"}, {nullptr, nullptr}, {"", ""}, {nullptr, nullptr}, {"12", "12"}, {"21", "21"},
+                       {"\xc3\xa9", "\xc3\xa9"}};
+    billrun::RepeatedText t;
+    for (const Case& c : cases) {
+        const char* values[] = {"x", c.bytes};
+        const unsigned long lengths[] = {1, c.bytes ? unsigned(std::strlen(c.bytes)) : 0u};
+        const QString& got = t.at(RawRow{values, lengths, 2}, 1);
+        EXPECT_EQ(got.isNull(), c.expected == nullptr) << (c.bytes ? c.bytes : "NULL");
+        EXPECT_EQ(got, QString::fromUtf8(c.expected)) << (c.bytes ? c.bytes : "NULL");
+    }
+}
 
 class BillRunTest : public DbTest {
 protected:

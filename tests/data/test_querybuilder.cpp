@@ -612,6 +612,43 @@ TEST_F(StatementServer, RowUpdatesStoreWhatOneUpdateARowWould)
     EXPECT_TRUE(u.statements().isEmpty());
 }
 
+// A column given again in the middle of a row's columns, its literal longer or shorter than
+// before: the row's other values stay with their columns, in a joined update and in a plain one.
+TEST_F(StatementServer, RowUpdatesOverlayAColumnAmongOthers)
+{
+    ok("DELETE FROM tslsl");
+    ok("INSERT INTO tslsl (euid, uid, amt, price, pcs, wcessrton) VALUES (1,9,1,1,1,''),(2,9,2,2,2,''),(3,9,3,3,3,'')");
+    RowUpdates u("tslsl", "euid");
+    ASSERT_TRUE(u.add(1, {{"amt", "1.5"}, {"price", "2"}, {"pcs", "7"}, {"wcessrton", "A"}}));
+    ASSERT_TRUE(u.add(2, {{"amt", "2.5"}, {"price", "3"}, {"pcs", "8"}, {"wcessrton", "B"}}));
+    ASSERT_TRUE(u.add(3, {{"pcs", "1"}, {"wcessrton", "C"}}));
+    ASSERT_TRUE(u.add(1, {{"price", "12345.6789"}, {"amt", "0"}}));
+    ASSERT_TRUE(u.add(2, {{"price", "1"}}));
+    ASSERT_TRUE(u.add(3, {{"pcs", "123456"}}));
+    const QStringList sql = u.statements();
+    ASSERT_EQ(sql.size(), 2);
+    EXPECT_EQ(sql[1], QStringLiteral("UPDATE tslsl SET `pcs`=123456.00,`wcessrton`='C' WHERE `euid` = 3"));
+    ok(sql.join(QStringLiteral("; ")));
+    EXPECT_EQ(db()->scalar("SELECT GROUP_CONCAT(CONCAT_WS(':', euid, amt, price, pcs, wcessrton) ORDER BY euid) FROM tslsl").toString(),
+              "1:0.00:12345.6789:7.00:A,2:2.50:1.0000:8.00:B,3:3.00:3.0000:123456.00:C");
+}
+
+// A number given with its text's decimals is stored as that text would be: straight where the
+// column keeps those decimals, else through the text (another scale, a text column, overflow).
+TEST_F(StatementServer, RowUpdatesTakeNumbersAsTheirText)
+{
+    const Decimal d1 = Decimal::fromString(u"1.005"), d2 = Decimal::fromString(u"12.345678"), d3 = Decimal::fromString(u"-0.001");
+    RowUpdates asNumbers("tslsl", "euid"), asTexts("tslsl", "euid");
+    ASSERT_TRUE(asNumbers.addValues(1, {{"amt", d1, 2}, {"price", d2, 2}, {"wcessrton", d2, 1}, {"pcs", d3, 2}, {"meter", d2, 0}}));
+    ASSERT_TRUE(asTexts.add(1, {{"amt", d1.toString(2)}, {"price", d2.toString(2)}, {"wcessrton", d2.toString(1)}, {"pcs", d3.toString(2)},
+                                {"meter", d2.toString(0)}}));
+    EXPECT_EQ(asNumbers.statements(), asTexts.statements());
+    EXPECT_EQ(asNumbers.statements().value(0),
+              QStringLiteral("UPDATE tslsl SET `amt`=1.01,`price`=12.3500,`wcessrton`='1',`pcs`=0.00,`meter`=12.000 WHERE `euid` = 1"));
+    RowUpdates over("tslsl", "euid");
+    EXPECT_FALSE(over.addValues(1, {{"amt", Decimal::overflow(), 2}}));
+}
+
 TEST(DevelopmentDump, OnlyInDevelopmentMode)
 {
     const QString path = ctx().progFile("x1.qry");
