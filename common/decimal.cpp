@@ -241,6 +241,15 @@ Decimal Decimal::operator/(Decimal o) const
 {
     if (isOverflow() || o.isOverflow()) return overflow();
     if (o.m_raw == 0) return Decimal();
+    // By a whole number (a percentage's 100, a year's days), of a numerator the scaling below
+    // takes the whole 8 decimals: the quotient of the raw numerator by the whole number is the
+    // same, rounded alike, and mostly in 64 bits.
+    const Raw kScaledWhole = Raw(10000000000000000ll) * Raw(1000000);   // 10^22
+    constexpr Raw kSmall = Raw(1) << 62;
+    if (o.m_raw > -kSmall && o.m_raw < kSmall && m_raw > -kScaledWhole && m_raw < kScaledWhole) {
+        const long long den = static_cast<long long>(o.m_raw), u = static_cast<long long>(unit());
+        if (den % u == 0) return fromRaw(divRound(m_raw, den / u));
+    }
     // Scale the numerator as far as it safely goes, then bring the quotient to 8 decimals.
     Raw num = m_raw;
     int shift = 0;

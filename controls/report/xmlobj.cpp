@@ -3,6 +3,7 @@
 #include "dmp.h"
 #include "registry.h"
 #include "rowchunks.h"
+#include "workers.h"
 #include "xmlwriter.h"
 #include <QDate>
 #include <QLocale>
@@ -191,6 +192,15 @@ quint16 CellTexts::number(const QString& text)
 static_assert(sizeof(ReportCell) <= 48);
 
 xmlobj::xmlobj() = default;
+
+xmlobj::~xmlobj()
+{
+    // Freeing a long table's cells takes as long as making a good part of them; nothing waits
+    // for it.
+    if (cell.size() < kFreeAside) return;
+    auto cells = std::make_shared<std::vector<ReportCell>>(std::move(cell));
+    (void)report::runAside([cells] { std::vector<ReportCell>().swap(*cells); });
+}
 
 void xmlobj::pg_varclear()
 {

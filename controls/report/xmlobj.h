@@ -97,6 +97,12 @@ struct PageSetup {
 class xmlobj {
 public:
     xmlobj();
+    // A long report's cells are freed on a kept thread, not waited for.
+    ~xmlobj();
+    xmlobj(const xmlobj&) = default;
+    xmlobj(xmlobj&&) = default;
+    xmlobj& operator=(const xmlobj&) = default;
+    xmlobj& operator=(xmlobj&&) = default;
 
     // Properties; those marked "start" are read once, by pg_varclear.
     int nocolums = 26;              // start, and pg_line / pg_ftline

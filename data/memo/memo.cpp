@@ -15,6 +15,24 @@ namespace {
 QString id(qint64 v) { return idText(v); }
 
 QString dateText(const QByteArray& b) { return QString::fromLatin1(b).trimmed(); }
+QString dateText(const RawRow& r, unsigned int col)
+{
+    return QString::fromLatin1(r.values[col], r.values[col] ? qsizetype(r.lengths[col]) : 0).trimmed();
+}
+
+// The date of a server date text, worked out again only when the text is not the last one's.
+struct DayOfText {
+    QString text;
+    QDate date;
+    const QDate& of(const QString& t)
+    {
+        if (t != text) {
+            text = t;
+            date = c8tod(t);
+        }
+        return date;
+    }
+};
 
 MemoResult failure(const QString& message, const QString& statement = {})
 {
@@ -89,45 +107,42 @@ MemoLines loadMemoLines(Connection* c, qint64 uid, MemoView view, const QDate& m
                         "l.latedays1, l.intcal from tdrnl l join mas m on m.id = l.id_mas where l.uid = %1 order by l.euid")
                         .arg(id(uid));
     if (!c) return out;
-    // A memo's lines share their date, and often their bill dates and descriptions.
+    // A memo's lines share their date, and often their bill dates and descriptions: each with
+    // the line before of its kind (bills and receipts take turns, and a receipt has no bill
+    // date).
     RepeatedTexts texts;
-    QString lineDay;
-    QDate lineDate;
+    constexpr unsigned int kKinds = 4, kSlots = 4;
+    DayOfText lineDay, billDay[kKinds], receiptDay[kKinds];
     const int got = c->forEachRow(out.statement, [&](const RawRow& r) {
         MemoLine l;
         l.euid = r.integer(0);
         l.enttype = int(r.integer(1));
-        l.bn = QString::fromUtf8(r.bytes(2)).trimmed();
-        l.bndt = texts.of(r, {3}, 0, [&] { return dateText(r.bytes(3)); });
+        const unsigned int kind = l.enttype >= 0 && l.enttype < int(kKinds) ? unsigned(l.enttype) : 0u;
+        const unsigned int slot = kind * kSlots;
+        l.bn = r.text(2).trimmed();
+        l.bndt = texts.of(r, {3}, slot, [&] { return dateText(r, 3); });
         l.bnamt = r.decimal(4);
         l.crdays = int(r.integer(5));
         l.recamt1 = r.decimal(6);
         l.received = l.recamt1 + r.decimal(7) + r.decimal(8);
-        l.recdate1 = texts.of(r, {9}, 1, [&] { return dateText(r.bytes(9)); });
+        l.recdate1 = texts.of(r, {9}, slot + 1, [&] { return dateText(r, 9); });
         l.discr = r.decimal(10);
         l.discper = r.decimal(11);
         l.avgdays = r.decimal(12);
         l.shortAmt = r.decimal(13);
         l.interest = r.decimal(14);
         l.amt = r.decimal(15);
-        l.desa = texts.of(r, {16}, 2, [&] { return r.text(16); });
-        l.desb = texts.of(r, {17}, 3, [&] { return r.text(17); });
+        l.desa = texts.of(r, {16}, slot + 2, [&] { return r.text(16); });
+        l.desb = texts.of(r, {17}, slot + 3, [&] { return r.text(17); });
         MemoLineFigures f;
         f.enttype = l.enttype;
-        if (!memoDate.isValid()) {
-            const QString day = texts.of(r, {18}, 4, [&] { return dateText(r.bytes(18)); });
-            if (day != lineDay || lineDate.isNull()) {
-                lineDay = day;
-                lineDate = c8tod(day);
-            }
-        }
-        f.memoDate = memoDate.isValid() ? memoDate : lineDate;
-        f.bndt = c8tod(l.bndt);
+        f.memoDate = memoDate.isValid() ? memoDate : lineDay.of(texts.of(r, {18}, kKinds * kSlots, [&] { return dateText(r, 18); }));
+        f.bndt = billDay[kind].of(l.bndt);
         f.crdays = l.crdays;
         f.bnamt = l.bnamt;
         f.discper = l.discper;
         f.recamt1 = l.recamt1;
-        f.recdate1 = c8tod(l.recdate1);
+        f.recdate1 = receiptDay[kind].of(l.recdate1);
         l.days = l.enttype == 0 && view == MemoView::Entry ? 0 : std::max(0, interestDays(f, view));
         l.intcal = interestByComputer(f, r.decimal(19), view);
         if (stored) {

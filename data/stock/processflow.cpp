@@ -3,6 +3,7 @@
 #include "connection.h"
 #include "dates.h"
 #include "numbers.h"
+#include "repeatedtexts.h"
 #include "sqltext.h"
 #include <QSet>
 #include <algorithm>
@@ -77,9 +78,11 @@ FlowResult buildProcessFlow(Connection* c, const FlowQuery& q)
     };
     std::vector<Term> terms;
     QSet<qint64> named;
+    // The rows come by date: a date is the row before's, shared, nearly every time.
+    RepeatedTexts days;
     if (c->forEachRow(sql[0], [&](const RawRow& r) {
             if (r.isNull(0)) return;
-            terms.push_back({r.integer(0), r.text(1), r.decimal(2)});
+            terms.push_back({r.integer(0), days.of(r, {1}, 0, [&] { return r.text(1); }), r.decimal(2)});
             named.insert(r.integer(0));
         }) < 0)
         return fail();
@@ -98,12 +101,12 @@ FlowResult buildProcessFlow(Connection* c, const FlowQuery& q)
         else res.moves.push_back({t.date, *it, t.pcs});
     }
     if (c->forEachRow(sql[1], [&](const RawRow& r) {
-            res.despatches.push_back({r.text(0), r.text(1), r.text(2), r.decimal(3), r.decimal(4)});
+            res.despatches.push_back({days.of(r, {0}, 1, [&] { return r.text(0); }), r.text(1), r.text(2), r.decimal(3), r.decimal(4)});
         }) < 0)
         return fail();
     if (c->forEachRow(sql[2], [&](const RawRow& r) {
             const auto it = index.constFind(r.integer(1));
-            if (it != index.cend()) res.challans.push_back({r.text(0), r.text(2), *it, r.decimal(3)});
+            if (it != index.cend()) res.challans.push_back({days.of(r, {0}, 2, [&] { return r.text(0); }), r.text(2), *it, r.decimal(3)});
         }) < 0)
         return fail();
     res.ok = true;

@@ -396,14 +396,20 @@ void showMemoLines(mygrid* grid, const QString& name, const MemoLines& lines, bo
     // The rows stay in memory, as a server read's do: a memo may hold thousands of lines, and
     // the grid only steps through them.
     ServerRows in(r);
-    // A line starts as the line before it: the cells whose values repeat (the zero columns, a
-    // bill's days, the blank descriptions) stay as they are, and only those that differ are made.
-    QString t;
+    // A line starts as the last line of its kind (bills and receipts take turns): the cells
+    // whose values repeat (the zero columns, a bill's days, the blank descriptions) stay as they
+    // are, and only those that differ are made.
+    QString t, figure;
     t.reserve(64);
-    const MemoLine* prev = nullptr;
+    figure.reserve(32);
+    constexpr int kKinds = 4;
+    int lastOfKind[kKinds] = {-1, -1, -1, -1};
     int row = 0;
     for (const MemoLine& l : std::as_const(lines.lines)) {
-        if (prev) in.startAs(row - 1);
+        const int kind = l.enttype >= 0 && l.enttype < kKinds ? l.enttype : 0;
+        const int from = lastOfKind[kind] >= 0 ? lastOfKind[kind] : row - 1;
+        const MemoLine* prev = from >= 0 ? &lines.lines[from] : nullptr;
+        if (prev) in.startAs(from);
         int col = 0;
         const auto cell = [&](auto MemoLine::*field, auto make) {
             if (!prev || prev->*field != l.*field) {
@@ -416,7 +422,7 @@ void showMemoLines(mygrid* grid, const QString& name, const MemoLines& lines, bo
         const auto asText = [&](const QString& v) { t += v; };
         const auto asDate = [&](const QString& v) { t += shownDate(v); };
         const auto asAmount = [&](const Decimal& v) { v.appendTo(t, 2); };
-        const auto asWhole = [&](int v) { t += QString::number(v); };
+        const auto asWhole = [&](int v) { Decimal(v).appendTo(t, 0); };
         cell(&MemoLine::bn, asText);
         cell(&MemoLine::bndt, asDate);
         cell(&MemoLine::bnamt, asAmount);
@@ -429,7 +435,17 @@ void showMemoLines(mygrid* grid, const QString& name, const MemoLines& lines, bo
         cell(&MemoLine::interest, asAmount);
         cell(&MemoLine::amt, asAmount);
         cell(&MemoLine::days, asWhole);
-        cell(&MemoLine::intcal, [&](const Decimal& v) { t += padNum(v, 12, 2); });
+        // padNum(v, 12, 2), without a text of its own.
+        cell(&MemoLine::intcal, [&](const Decimal& v) {
+            figure.resize(0);
+            v.appendTo(figure, 2);
+            if (figure.size() > 12) {
+                t.fill(u'*', 12);
+                return;
+            }
+            t.fill(u' ', 12 - figure.size());
+            t += figure;
+        });
         if (!prev || prev->desa != l.desa || prev->desb != l.desb) {
             t = (l.desa.trimmed() + u' ' + l.desb.trimmed()).trimmed();
             in.text(col, t);
@@ -438,7 +454,7 @@ void showMemoLines(mygrid* grid, const QString& name, const MemoLines& lines, bo
         in.number(col++, l.euid);
         in.number(col, qint64(l.enttype));
         in.step();
-        prev = &l;
+        lastOfKind[kind] = row;
         ++row;
     }
     in.finish();

@@ -39,8 +39,9 @@ QString shownName(dropdownlst* d) { return lookupValue(d, S("name")).toString().
 // The side of a balance: below zero the cloth lies with the party.
 QString side(const Decimal& b, bool upper)
 {
-    if (b.isNegative()) return upper ? S("DR") : S("Dr");
-    if (b.isPositive()) return upper ? S("CR") : S("Cr");
+    // Texts of static storage: a long register's cells copy them without counting references.
+    if (b.isNegative()) return upper ? QStringLiteral("DR") : QStringLiteral("Dr");
+    if (b.isPositive()) return upper ? QStringLiteral("CR") : QStringLiteral("Cr");
     return {};
 }
 
@@ -499,35 +500,41 @@ ReportScreen::Outcome stkprocesssummaryall::run(bool)
 
 namespace {
 
-struct PartyCells {
-    QString chno;
-    Decimal pcs;
-    QString cd;
-};
+// A line of the register: the opening or a day's balance (each party's balance kept among the
+// balances), a despatch, or challans only; the challans placed on a line are among `placed`. A
+// line of no day is the blank between two days.
 struct FlowLine {
-    QString date, gdno, party;
-    Decimal gdpcs, gdmtr;
-    std::vector<PartyCells> parties;
-    Decimal pcsbal;
-    QString cdbal;
+    int day = -1;               // index into the shown dates
+    int despatch = -1;          // index into the despatches
+    int balance = -1;           // which of the kept balances
+    bool opening = false;
+    Decimal gdpcs, gdmtr;       // a balance line's despatches of the day, rounded
+    quint32 placedFrom = 0, placedTo = 0;
+};
+// A challan beside a line, in the columns of its party.
+struct PlacedChallan {
+    quint32 line;
+    int party;
+    quint32 challan;
 };
 
-// A balance row: every party's balance and their sum.
-FlowLine balanceLine(const QString& day, const QString& label, const std::vector<Decimal>& bal)
+// A line's value set in place. Each thread's line keeps what its last line left there, and a
+// column keeps its kind from line to line, so the value is only replaced, never cleared and made
+// anew.
+void setText(QVariant& v, const QString& t)
 {
-    FlowLine l;
-    l.date = day;
-    l.gdno = label;
-    l.parties.resize(bal.size());
-    Decimal sum;
-    for (size_t p = 0; p < bal.size(); ++p) {
-        l.parties[p].pcs = bal[p].abs().rounded(0);
-        l.parties[p].cd = side(bal[p], false);
-        sum += bal[p];
+    if (v.metaType() != QMetaType::fromType<QString>()) {
+        v = t;
+        return;
     }
-    l.pcsbal = sum.abs().rounded(0);
-    l.cdbal = side(sum, false);
-    return l;
+    QString& s = *static_cast<QString*>(v.data());
+    if (!sameText(s, t)) s = t;
+}
+
+void setAmount(QVariant& v, const Decimal& d)
+{
+    if (v.metaType() == QMetaType::fromType<Decimal>()) *static_cast<Decimal*>(v.data()) = d;
+    else v = QVariant::fromValue(d);
 }
 
 } // namespace
@@ -565,75 +572,119 @@ void writeFlowRegister(xmlobj& rep, const FlowResult& flow, const QString& from,
 
     std::vector<Decimal> bal(static_cast<size_t>(n));
     for (int p = 0; p < n; ++p) bal[size_t(p)] = flow.parties[size_t(p)].opening;
+    // The balances of the opening and of each day's balance line, n a line.
+    std::vector<Decimal> balances;
+    const auto keepBalance = [&](FlowLine& l) {
+        l.balance = int(balances.size() / size_t(std::max(n, 1)));
+        balances.insert(balances.end(), bal.begin(), bal.end());
+    };
     size_t mv = 0, gd = 0, ch = 0;
     const QDate last = QDate::fromString(to, S("yyyyMMdd"));
-    // Every line of the register in order; a line without a date is the blank between two days.
+    // Every line of the register in order; only what sets a line apart is kept, its cells are
+    // made from the flow as the lines are written.
+    std::vector<QString> days;
     std::vector<FlowLine> rows;
+    std::vector<PlacedChallan> placed;
+    std::vector<quint32> next(static_cast<size_t>(n));
     for (QDate d = QDate::fromString(from, S("yyyyMMdd")); d.isValid() && d <= last; d = d.addDays(1)) {
         const QString day = dtos(d);
-        if (!rows.empty()) rows.emplace_back();
-        else rows.push_back(balanceLine(day, S("Opening..."), bal));
+        const int dayNo = int(days.size());
+        days.push_back(c8toc8(day));
+        if (!rows.empty()) {
+            rows.emplace_back();
+        } else {
+            FlowLine o;
+            o.day = dayNo;
+            o.opening = true;
+            keepBalance(o);
+            rows.push_back(o);
+        }
         // The day's despatches, then each party's challans beside them by position.
-        const size_t dayStart = rows.size();
+        const quint32 dayStart = quint32(rows.size());
         Decimal gdp, gdm;
         for (; gd < flow.despatches.size() && flow.despatches[gd].date < day; ++gd) {}
         for (; gd < flow.despatches.size() && flow.despatches[gd].date == day; ++gd) {
-            const FlowDespatch& x = flow.despatches[gd];
             FlowLine l;
-            l.date = day;
-            l.gdno = x.slno.trimmed();
-            l.party = x.party.trimmed();
-            l.gdpcs = x.pcs.rounded(0);
-            l.gdmtr = x.meter.rounded(3);
-            l.parties.resize(size_t(n));
-            gdp += x.pcs;
-            gdm += x.meter;
-            rows.push_back(std::move(l));
+            l.day = dayNo;
+            l.despatch = int(gd);
+            gdp += flow.despatches[gd].pcs;
+            gdm += flow.despatches[gd].meter;
+            rows.push_back(l);
         }
         for (; ch < flow.challans.size() && flow.challans[ch].date < day; ++ch) {}
-        std::vector<size_t> next(size_t(n), dayStart);
+        const size_t placedStart = placed.size();
+        std::fill(next.begin(), next.end(), dayStart);
         for (; ch < flow.challans.size() && flow.challans[ch].date == day; ++ch) {
-            const FlowChallan& x = flow.challans[ch];
-            size_t& at = next[size_t(x.party)];
+            const int party = flow.challans[ch].party;
+            quint32& at = next[size_t(party)];
             if (at == rows.size()) {
                 FlowLine l;
-                l.date = day;
-                l.parties.resize(size_t(n));
-                rows.push_back(std::move(l));
+                l.day = dayNo;
+                rows.push_back(l);
             }
-            rows[at].parties[size_t(x.party)] = {x.bn.trimmed(), x.pcs.rounded(0), QString()};
+            placed.push_back({at, party, quint32(ch)});
             ++at;
+        }
+        // By line, and on a line by party, as the columns come.
+        std::sort(placed.begin() + std::ptrdiff_t(placedStart), placed.end(), [](const PlacedChallan& a, const PlacedChallan& b) {
+            return a.line != b.line ? a.line < b.line : a.party < b.party;
+        });
+        for (size_t k = placedStart; k < placed.size();) {
+            const quint32 line = placed[k].line;
+            rows[line].placedFrom = quint32(k);
+            while (k < placed.size() && placed[k].line == line) ++k;
+            rows[line].placedTo = quint32(k);
         }
         for (; mv < flow.moves.size() && flow.moves[mv].date <= day; ++mv)
             if (flow.moves[mv].date == day) bal[size_t(flow.moves[mv].party)] += flow.moves[mv].pcs;
-        FlowLine b = balanceLine(day, S("Balance"), bal);
+        FlowLine b;
+        b.day = dayNo;
+        keepBalance(b);
         if (!gdp.isZero()) {
             b.gdpcs = gdp.rounded(0);
             b.gdmtr = gdm.rounded(3);
         }
-        rows.push_back(std::move(b));
+        rows.push_back(b);
     }
 
     // The lines are made at once; the blank ones are rows without cells.
     rep.clearList(rep.xmlrow1);
     rep.clearList(rep.xmlrows1);
-    const auto blank = [&rows](size_t i) { return rows[i].date.isEmpty(); };
-    rep.pg_lines(rows.size(), [&rows](size_t i, QVariantList& line) {
+    const auto blank = [&rows](size_t i) { return rows[i].day < 0; };
+    const QString opening = S("Opening..."), balance = S("Balance");
+    rep.pg_lines(rows.size(), [&](size_t i, QVariantList& line) {
         const FlowLine& l = rows[i];
-        int c = 0;
-        auto put = [&](const QVariant& v) { line[c++] = v; };
-        put(c8toc8(l.date));
-        put(l.gdno);
-        put(l.party);
-        put(num(l.gdpcs));
-        put(num(l.gdmtr));
-        for (const PartyCells& p : l.parties) {
-            put(p.chno);
-            put(num(p.pcs));
-            put(p.cd);
+        const FlowDespatch* x = l.despatch >= 0 ? &flow.despatches[size_t(l.despatch)] : nullptr;
+        const Decimal* b = l.balance >= 0 ? balances.data() + size_t(l.balance) * size_t(n) : nullptr;
+        setText(line[0], days[size_t(l.day)]);
+        setText(line[1], x ? x->slno.trimmed() : !b ? QString() : l.opening ? opening : balance);
+        setText(line[2], x ? x->party.trimmed() : QString());
+        setAmount(line[3], x ? x->pcs.rounded(0) : l.gdpcs);
+        setAmount(line[4], x ? x->meter.rounded(3) : l.gdmtr);
+        const PlacedChallan* pc = placed.data() + l.placedFrom;
+        const PlacedChallan* const pcEnd = placed.data() + l.placedTo;
+        Decimal sum;
+        for (int p = 0; p < n; ++p) {
+            const int c = 5 + 3 * p;
+            if (pc != pcEnd && pc->party == p) {
+                const FlowChallan& y = flow.challans[pc->challan];
+                setText(line[c], y.bn.trimmed());
+                setAmount(line[c + 1], y.pcs.rounded(0));
+                setText(line[c + 2], QString());
+                ++pc;
+            } else if (b) {
+                setText(line[c], QString());
+                setAmount(line[c + 1], b[p].abs().rounded(0));
+                setText(line[c + 2], side(b[p], false));
+                sum += b[p];
+            } else {
+                setText(line[c], QString());
+                setAmount(line[c + 1], Decimal());
+                setText(line[c + 2], QString());
+            }
         }
-        put(num(l.pcsbal));
-        put(l.cdbal);
+        setAmount(line[5 + 3 * n], b ? sum.abs().rounded(0) : Decimal());
+        setText(line[6 + 3 * n], b ? side(sum, false) : QString());
     }, blank);
     costrpt::totalLines(rep, {{}});
 }

@@ -81,6 +81,33 @@ TEST(Decimal, QuotientRoundedOnce)
               QLatin1String("4.00"));
 }
 
+// A quotient by a whole number is the quotient by any other divisor, rounded once at the eighth
+// decimal, on either side of the numerators whose eighth decimal the division keeps.
+TEST(Decimal, QuotientByAWholeNumber)
+{
+    const struct {
+        const char *num, *den, *want;
+    } cases[] = {
+        {"200", "100", "2"},
+        {"0.00000050", "100", "0.00000001"},        // 0.000000005: the half goes away from zero
+        {"-0.00000050", "100", "-0.00000001"},
+        {"0.00000049", "100", "0"},
+        {"1", "-3", "-0.33333333"},
+        {"-2", "3", "-0.66666667"},
+        {"5400000", "36000", "150"},
+        {"146182.5", "36500", "4.005"},
+        {"99999999999999.99999999", "7", "14285714285714.28571428"},    // just below 10^14
+        {"-99999999999999.99999999", "7", "-14285714285714.28571428"},
+        {"100000000000000", "7", "14285714285714.2857143"},             // 10^14: the scaling keeps 7 decimals
+        {"1", "0.5", "2"},
+        {"10", "2.5", "4"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Decimal::fromString(QString::fromLatin1(c.num)) / Decimal::fromString(QString::fromLatin1(c.den)),
+                  Decimal::fromString(QString::fromLatin1(c.want)))
+            << c.num << " / " << c.den;
+}
+
 // Results beyond the type are the overflow value, never a wrapped number; in range, exact.
 TEST(Decimal, OverflowIsDetectedNotWrapped)
 {

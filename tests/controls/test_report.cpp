@@ -27,6 +27,7 @@
 #include <cmath>
 #include <future>
 #include <memory>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -409,6 +410,33 @@ TEST_F(Report, TwoReportsKeepTheirOwnState)
     EXPECT_EQ(a.lastaddrow, 11);
 }
 
+
+// A long report's cells go on a thread of their own when it ends: its copies, and a report moved
+// from it, keep theirs whole while they go.
+TEST_F(Report, ALongReportEndsWithoutTakingCellsOthersHold)
+{
+    constexpr int kCells = 150000;
+    const auto fill = [](xmlobj& r) {
+        r.nocolums = 1;
+        r.pg_varclear();
+        for (int i = 0; i < kCells; ++i) r.setcell(i + 1, 1, QStringLiteral("cell %1").arg(i));
+    };
+    std::optional<xmlobj> copy, moved;
+    {
+        xmlobj a, b;
+        fill(a);
+        fill(b);
+        copy.emplace(a);
+        moved.emplace(std::move(b));
+        EXPECT_TRUE(b.cell.empty());
+    }
+    xmlobj next;
+    fill(next);
+    for (const xmlobj* r : {&*copy, &*moved}) {
+        ASSERT_EQ(r->cell.size(), size_t(kCells));
+        for (int i = 0; i < kCells; ++i) ASSERT_EQ(r->cell[size_t(i)].celldata, QStringLiteral("cell %1").arg(i));
+    }
+}
 
 // Cells keep their row heights, styles and names as texts shared by every report: each cell still
 // gives its own, with other reports open and made on threads at once, each adding texts of its

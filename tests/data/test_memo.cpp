@@ -140,6 +140,35 @@ TEST_F(MemoTest, LinesKeepTheirOwnDatesAndDescriptions)
     }
 }
 
+// Bills and receipts in turns: each line's days from its own bill or receipt date and its own
+// line date, whatever the line before of the other kind held.
+TEST_F(MemoTest, BillsAndReceiptsInTurnsKeepTheirOwnDates)
+{
+    memo();
+    ok("insert into tdrnl (euid, uid, enttype, date, id_mas, bn, bndt, bnamt, crdays, recamt1, recdate1) values "
+       "(1, 1, 1, '20240630', 10, 'B1', '20240511', 1000, 30, 0, ''), "
+       "(2, 1, 2, '20240630', 10, '', '', 0, 0, 100, '20240601'), "
+       "(3, 1, 1, '20240630', 10, 'B2', '20240601', 1000, 0, 0, ''), "
+       "(4, 1, 2, '20240630', 10, '', '', 0, 0, 100, '20240620'), "
+       "(5, 1, 1, '20240715', 10, 'B3', '20240601', 1000, 0, 0, ''), "
+       "(6, 1, 2, '20240715', 10, '', '', 0, 0, 100, ''), "
+       "(7, 1, 2, '20240715', 10, '', '', 0, 0, 100, '20240620')");
+    const MemoLines l = loadMemoLines(db(), 1, MemoView::Entry);
+    ASSERT_TRUE(l.ok) << l.statement.toStdString();
+    const struct {
+        const char *bndt, *recdate1;
+        int days;
+    } want[] = {{"20240511", "", 21}, {"", "20240601", 30}, {"20240601", "", 30}, {"", "20240620", 11},
+                {"20240601", "", 45}, {"", "", 1},          {"", "20240620", 26}};
+    ASSERT_EQ(l.lines.size(), qsizetype(std::size(want)));
+    for (qsizetype i = 0; i < l.lines.size(); ++i) {
+        const MemoLine& m = l.lines[i];
+        EXPECT_EQ(m.bndt, QLatin1String(want[i].bndt)) << i;
+        EXPECT_EQ(m.recdate1, QLatin1String(want[i].recdate1)) << i;
+        EXPECT_EQ(m.days, want[i].days) << i;
+    }
+}
+
 TEST_F(MemoTest, DefaultsReadOnlyTheBookBranchAndYear)
 {
     MemoDefaults d = memoDefaults(db(), 3, 1, QDate(2024, 4, 1), QDate(2025, 3, 31));

@@ -506,3 +506,36 @@ TEST_F(MemoEntryTest, LineListCellsFollowEachLine)
         }
     }
 }
+
+// Bills and receipts in turns: a line shows its own values, whether they repeat the line before
+// (of the other kind) or the last line of its own kind.
+TEST_F(MemoEntryTest, LineListCellsFollowEachLineAmongOtherKinds)
+{
+    const struct {
+        int enttype;
+        const char *bn, *amt, *descr;
+    } cases[] = {{1, "A", "10", "SALE"}, {2, "", "20", "RECEIPT"}, {1, "A", "20", "RECEIPT"},
+                 {2, "", "10", "SALE"},  {1, "B", "10", "SALE"},   {0, "B", "10", "RECEIPT"}};
+    MemoLines lines;
+    for (const auto& c : cases) {
+        MemoLine l;
+        l.euid = lines.lines.size() + 1;
+        l.enttype = c.enttype;
+        l.bn = QLatin1String(c.bn);
+        l.amt = Decimal::fromString(QString::fromLatin1(c.amt));
+        l.desa = QLatin1String(c.descr);
+        lines.lines << l;
+    }
+    mygrid grid(QStringLiteral("grdmemokinds"));
+    showMemoLines(&grid, QStringLiteral("memokinds"), lines, false);
+    ResultSet* r = rs(QStringLiteral("memokinds"));
+    ASSERT_TRUE(r);
+    ASSERT_EQ(r->rowCount(), int(std::size(cases)));
+    for (int row = 1; row <= r->rowCount(); ++row) {
+        const auto& c = cases[row - 1];
+        EXPECT_EQ(r->valueAt(row, QStringLiteral("enttype")).toInt(), c.enttype) << row;
+        EXPECT_EQ(r->valueAt(row, QStringLiteral("bn")).toString(), QLatin1String(c.bn)) << row;
+        EXPECT_EQ(r->valueAt(row, QStringLiteral("amt")).toString(), QLatin1String(c.amt) + QLatin1String(".00")) << row;
+        EXPECT_EQ(r->valueAt(row, QStringLiteral("descr")).toString(), QLatin1String(c.descr)) << row;
+    }
+}

@@ -4,6 +4,7 @@
 // day by day; a refused read; every report as PDF; and the screens for the screenshot script.
 #include "context.h"
 #include "daterange.h"
+#include "dates.h"
 #include "dropdownlst.h"
 #include "registry.h"
 #include "reportcells.h"
@@ -442,6 +443,96 @@ TEST_F(ProcessStockReports, FlowPartiesAreTheNamedProcessParties)
     QStringList names;
     for (const FlowParty& p : fr.parties) names << p.name + u' ' + p.opening.toString(0);
     EXPECT_EQ(names, (QStringList{Q("Dyer 0"), Q("Mehta 5"), Q("Printer -3")}));
+}
+
+// A register long enough to be made on several threads: every line as the flow gives it, the
+// cells a line leaves behind never showing on the next (a balance line's on a despatch, a
+// challan's on a balance), however the lines are shared among the threads.
+TEST_F(ProcessStockReports, LongFlowRegisterLineByLine)
+{
+    constexpr int kParties = 80, kDays = 121;
+    FlowResult fr;
+    fr.ok = true;
+    std::vector<Decimal> bal;
+    for (int p = 0; p < kParties; ++p) {
+        fr.parties.push_back({1000 + p, QStringLiteral("P%1").arg(p, 2, 10, QChar(u'0')), Decimal(p - 40)});
+        bal.push_back(Decimal(p - 40));
+    }
+    const QDate first(2024, 4, 1);
+    // Day k: a despatch on even days; party k mod 80 two challans, party (k + 40) mod 80 one; one
+    // party's balance moves by k mod 3. The parties' ids run against their names.
+    for (int k = 0; k < kDays; ++k) {
+        const QString day = dtos(first.addDays(k));
+        if (k % 2 == 0)
+            fr.despatches.push_back({day, QStringLiteral(" G%1 ").arg(k), QStringLiteral("D%1").arg(k), Decimal(k), Decimal::fromString(u"1.5") * Decimal(k)});
+        fr.challans.push_back({day, QStringLiteral("A%1").arg(k), k % kParties, Decimal(2)});
+        fr.challans.push_back({day, QStringLiteral("B%1").arg(k), k % kParties, Decimal(3)});
+        fr.challans.push_back({day, QStringLiteral("E%1").arg(k), (k + 40) % kParties, Decimal(4)});
+        // By party id, which need not be the parties' order by name.
+        std::stable_sort(fr.challans.end() - 3, fr.challans.end(), [](const FlowChallan& a, const FlowChallan& b) { return a.party > b.party; });
+        if (k % 3) fr.moves.push_back({day, (k * 7) % kParties, Decimal(k % 3)});
+    }
+    xmlobj rep;
+    writeFlowRegister(rep, fr, dtos(first), dtos(first.addDays(kDays - 1)), Q("Q"), Q("P"));
+    ASSERT_GE(rep.cell.size(), size_t(65536));
+
+    // The lines the flow gives, as the user reads them.
+    const auto n2 = [](const Decimal& d) { return d.isZero() ? QString() : d.toString(2); };
+    const auto side = [](const Decimal& d) { return d.isNegative() ? Q("Dr") : d.isPositive() ? Q("Cr") : QString(); };
+    QVector<QStringList> want;
+    const auto line = [&](const QString& date, const QStringList& gd, const std::map<int, std::pair<QString, int>>& challans,
+                          bool balance) {
+        QStringList l{date};
+        l << gd;
+        Decimal sum;
+        for (int p = 0; p < kParties; ++p) {
+            const auto c = challans.find(p);
+            if (c != challans.end()) l << c->second.first << n2(Decimal(c->second.second)) << QString();
+            else if (balance) l << QString() << n2(bal[size_t(p)].abs()) << side(bal[size_t(p)]);
+            else l << QString() << QString() << QString();
+            sum += bal[size_t(p)];
+        }
+        l << (balance ? n2(sum.abs()) : QString()) << (balance ? side(sum) : QString());
+        while (!l.isEmpty() && l.back().isEmpty()) l.removeLast();
+        want << l;
+    };
+    for (int k = 0; k < kDays; ++k) {
+        const QString date = first.addDays(k).toString(Q("dd/MM/yy"));
+        if (k == 0) line(date, {Q("Opening..."), {}, {}, {}}, {}, true);
+        else want << QStringList();
+        const int q = k % kParties, q2 = (k + 40) % kParties;
+        if (k % 2 == 0)
+            line(date, {QStringLiteral("G%1").arg(k), QStringLiteral("D%1").arg(k), n2(Decimal(k)), n2(Decimal::fromString(u"1.5") * Decimal(k))},
+                 {{q, {QStringLiteral("A%1").arg(k), 2}}, {q2, {QStringLiteral("E%1").arg(k), 4}}}, false);
+        else
+            line(date, {{}, {}, {}, {}}, {{q, {QStringLiteral("A%1").arg(k), 2}}, {q2, {QStringLiteral("E%1").arg(k), 4}}}, false);
+        line(date, {{}, {}, {}, {}}, {{q, {QStringLiteral("B%1").arg(k), 3}}}, false);
+        if (k % 3) bal[size_t((k * 7) % kParties)] += Decimal(k % 3);
+        const QString gdp = k % 2 == 0 ? n2(Decimal(k)) : QString(), gdm = k % 2 == 0 ? n2(Decimal::fromString(u"1.5") * Decimal(k)) : QString();
+        line(date, {Q("Balance"), {}, gdp, gdm}, {}, true);
+    }
+
+    std::map<int, std::map<int, QString>> cells;
+    int top = 0, end = 0;
+    for (const ReportCell& c : rep.cell) {
+        end = std::max(end, c.trow + 1);
+        cells[c.trow][c.cell] = c.number ? Decimal::fromString(c.celldata).toString(2) : c.celldata;
+        if (!top && c.cell == 1 && c.celldata == Q("Date")) top = c.trow;
+    }
+    ASSERT_GT(top, 0);
+    QVector<QStringList> got;
+    for (int r = top + 1; r < top + 1 + int(want.size()); ++r) {
+        QStringList row;
+        for (const auto& [col, text] : cells[r]) {
+            while (row.size() < col - 1) row << QString();
+            row << text;
+        }
+        while (!row.isEmpty() && row.back().isEmpty()) row.removeLast();
+        got << row;
+    }
+    ASSERT_EQ(got.size(), want.size());
+    for (int i = 0; i < want.size(); ++i) ASSERT_EQ(got[i], want[i]) << "line " << i << ":\n" << got[i].join(u'|').toStdString() << "\nwanted\n"
+                                                                     << want[i].join(u'|').toStdString();
 }
 
 TEST_F(ProcessStockReports, ARefusedReadLosesNothing)
