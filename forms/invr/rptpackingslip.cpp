@@ -382,7 +382,10 @@ ReportScreen::Outcome rptPackingSlip::run(bool)
             if (*cols[i].field) at[i] = r->columnIndex(QLatin1String(cols[i].field));
         // The links' keys by their places too.
         const int recuidAt = r->columnIndex(QStringLiteral("recuid")), euidAt = r->columnIndex(QStringLiteral("euid"));
-        const auto whole = [r](int field) { return numOf(r->value(field)).toLongLong(); };
+        const auto whole = [r](int field) {
+            const QVariant v = r->value(field);
+            return v.metaType() == QMetaType::fromType<Decimal>() ? v.value<Decimal>().toLongLong() : v.toLongLong();
+        };
         static const OrderLink kNoLink;
         // A row line's codes are the same on every row; a detail line is three empty cells and
         // one spanning the rest, under the codes of the second list.
