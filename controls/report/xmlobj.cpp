@@ -601,35 +601,40 @@ void xmlobj::pg_line()
     }
 }
 
-void xmlobj::pg_lines(size_t count, const std::function<void(size_t, QVariantList&)>& fill, const std::function<bool(size_t)>& blank)
+void xmlobj::pg_lines(size_t count, const std::function<void(size_t, QVariantList&)>& fill, const std::function<bool(size_t)>& blank,
+                      const std::function<int(size_t)>& codes)
 {
     nocols = nocolums;
-    // The columns of one line and their codes, the same for every line.
+    QStringList* const codeLists[] = {&xmlrows1, &xmlrows2, &xmlrows3, &xmlrows4, &xmlrows5};
+    const auto layoutOf = [&](size_t i) { return codes ? std::clamp(codes(i), 0, 4) : 0; };
+    // The columns of a line under each code list and their codes, the same for every line.
     struct Column {
         int col;
         quint16 numberStyle, textStyle;
         int merge;
     };
-    std::vector<Column> columns;
-    for (int c = 1; c <= nocolums; ++c) {
-        const StyleCode& code = styleCode(size_t(c - 1), element(xmlrows1, c));
-        columns.push_back({c, code.numberStyle, code.textStyle, code.merge});
-        c += code.merge;
-    }
-    const size_t per = columns.size();
+    std::vector<Column> columns[5];
+    for (size_t k = 0; k < (codes ? 5 : 1); ++k)
+        for (int c = 1; c <= nocolums; ++c) {
+            const StyleCode& code = styleCode(k * size_t(nocolums) + size_t(c - 1), element(*codeLists[k], c));
+            columns[k].push_back({c, code.numberStyle, code.textStyle, code.merge});
+            c += code.merge;
+        }
+    const size_t per = columns[0].size();
     // Where each line's cells begin among the new ones, and their number; a blank line has none.
     std::vector<size_t> at;
     size_t made = count * per;
-    if (blank) {
+    if (blank || codes) {
         at.resize(count + 1);
         made = 0;
         for (size_t i = 0; i < count; ++i) {
             at[i] = made;
-            if (!blank(i)) made += per;
+            if (!blank || !blank(i)) made += columns[layoutOf(i)].size();
         }
         at[count] = made;
     }
-    const auto startOf = [&](size_t i) { return blank ? at[i] : i * per; };
+    const bool apart = blank || codes;
+    const auto startOf = [&](size_t i) { return apart ? at[i] : i * per; };
     const auto isBlank = [&](size_t i) { return blank && at[i + 1] == at[i]; };
     const size_t threads = report::reportThreads(6);
     if (onPageBreak || byHeight() || threads < 2 || made < kLinesApart || lastaddrow < 1) {
@@ -640,9 +645,12 @@ void xmlobj::pg_lines(size_t count, const std::function<void(size_t, QVariantLis
                 continue;
             }
             fill(i, line);
+            const int k = layoutOf(i);
             line.swap(xmlrow1);
+            if (k) codeLists[0]->swap(*codeLists[k]);
             nolnprint = 1;
             pg_line();
+            if (k) codeLists[0]->swap(*codeLists[k]);
             line.swap(xmlrow1);
         }
         return;
@@ -675,7 +683,7 @@ void xmlobj::pg_lines(size_t count, const std::function<void(size_t, QVariantLis
             fill(i, line);
             const int row = firstRow + int(i);
             ReportCell* out = cell.data() + base + startOf(i);
-            for (const Column& c : columns)
+            for (const Column& c : columns[layoutOf(i)])
                 *out++ = makeCell(row, c.col, lineValue(line, c.col), c.numberStyle, c.textStyle, c.merge);
         }
     });

@@ -201,9 +201,10 @@ public:
     // (itself left as it was) and keeps what the last fill on its thread left in it. A long
     // run is made on a few threads at once, so fill may only read what the lines share; a
     // report with a page handler gets its lines one by one. A line `blank` tells of is a row left
-    // without cells, and its fill is not called.
+    // without cells, and its fill is not called. A line `codes` tells of takes the codes of
+    // xmlrows2 to xmlrows5 (codes(i) 1 to 4) rather than those of xmlrows1 (0).
     void pg_lines(size_t count, const std::function<void(size_t i, QVariantList& line)>& fill,
-                  const std::function<bool(size_t i)>& blank = {});
+                  const std::function<bool(size_t i)>& blank = {}, const std::function<int(size_t i)>& codes = {});
     void pg_ftline();
     // One line of these cells (and style codes) at the next row, the other columns empty.
     void writeLine(const QVariantList& cells, const QStringList& styles = {});

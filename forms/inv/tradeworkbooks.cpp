@@ -181,26 +181,33 @@ Cells greyHead(const printroute::Values& v, bool gd)
     return c;
 }
 
-// The received line of each despatched line: bill number and date, grey quality, party.
+// The received line of each despatched line: bill number and printed date, grey quality, party.
 struct Received {
     QString bn, bdate, party;
     qint64 quality = 0;
 };
 
-QHash<qint64, Received> receivedLines(const QList<qint64>& sources)
+QHash<qint64, Received> receivedLines(std::vector<qint64> sources)
 {
     QHash<qint64, Received> out;
-    QStringList ids;
-    for (qint64 id : sources)
-        if (id > 0) ids << tin(Decimal(id));
+    std::sort(sources.begin(), sources.end());
+    sources.erase(std::unique(sources.begin(), sources.end()), sources.end());
+    sources.erase(sources.begin(), std::upper_bound(sources.begin(), sources.end(), qint64(0)));
     Connection* c = Connection::get(ctx().compcn);
-    if (ids.isEmpty() || !c) return out;
-    ids.removeDuplicates();
-    const QString sql = S("SELECT r.euid, h.bn, DATE_FORMAT(h.bdate, '%Y%m%d'), r.id_mprdg, m.name FROM tpurl r JOIN tpurh h ON h.uid = r.uid "
-                          "LEFT JOIN mas m ON m.id = r.id_mas WHERE r.euid IN (") + ids.join(u',') + u')';
+    if (sources.empty() || !c) return out;
+    QString sql = S("SELECT r.euid, h.bn, DATE_FORMAT(h.bdate, '%Y%m%d'), r.id_mprdg, m.name FROM tpurl r JOIN tpurh h ON h.uid = r.uid "
+                    "LEFT JOIN mas m ON m.id = r.id_mas WHERE r.euid IN (");
+    sql.reserve(sql.size() + qsizetype(sources.size()) * 8);
+    for (qint64 id : sources) sql += QString::number(id) + u',';
+    sql.back() = u')';
+    out.reserve(qsizetype(sources.size()));
+    // The received bills are few beside their lines: a bill's date is printed once.
+    QHash<QByteArray, QString> dates;
     if (c->forEachRow(sql, [&](const RawRow& r) {
-            out.insert(r.integer(0), {QString::fromUtf8(r.bytes(1)), QString::fromUtf8(r.bytes(2)), QString::fromUtf8(r.bytes(4)),
-                                      r.integer(3)});
+            const QByteArray day = r.bytes(2);
+            auto printed = dates.constFind(day);
+            if (printed == dates.cend()) printed = dates.insert(day, lineDate(QString::fromUtf8(day)));
+            out.insert(r.integer(0), {QString::fromUtf8(r.bytes(1)), *printed, QString::fromUtf8(r.bytes(4)), r.integer(3)});
         }) < 0)
         out.clear();
     return out;
@@ -228,28 +235,32 @@ void greyLines(CellSink& sink, bool gd)
     ResultSet* set = rs(S("PrintFll"));
     std::vector<GreyLine> lines;
     if (set) {
-        QVector<int> idx;
-        for (const char* c : kLineCols) idx << set->columnIndex(QLatin1String(c));
+        // Each value read straight from the line, only those the writer prints.
+        int at[std::size(kLineCols)];
+        for (size_t c = 0; c < std::size(kLineCols); ++c) at[c] = set->columnIndex(QLatin1String(kLineCols[c]));
+        if (gd) at[LBales] = -1;
+        else
+            for (LineCol c : {LRec, LDesb, LLot, LAmt, LMeter}) at[c] = -1;
+        const auto value = [&](LineCol c) { return set->value(at[c]); };
+        const auto n = [&](LineCol c) { return numOf(value(c)); };
         const qint64 uid = idv(h, "uid");
         bool theirs = true;
         lines.reserve(size_t(set->rowCount()));
-        set->forEachRow(idx, [&](const QVariantList& v) {
-            theirs = theirs && v.value(LUid).toLongLong() == uid;
+        set->eachRow([&] {
+            theirs = theirs && value(LUid).toLongLong() == uid;
             if (!theirs) return;
-            const auto n = [&](LineCol c) { return numOf(v.value(c)); };
-            lines.push_back({v.value(LPrd).toLongLong(), gd ? v.value(LRec).toLongLong() : 0, text(v.value(LBale)),
-                             gd ? text(v.value(LDesb)) : QString(), text(v.value(LPriceon)), gd ? text(v.value(LLot)) : QString(),
-                             text(v.value(LMarka)), n(LPcs), n(LCut), n(gd ? LMeter : LBales), n(LPrice), gd ? n(LAmt) : Decimal(),
-                             n(LIgnore), n(LFold)});
+            lines.push_back({value(LPrd).toLongLong(), gd ? value(LRec).toLongLong() : 0, text(value(LBale)), text(value(LDesb)),
+                             text(value(LPriceon)), text(value(LLot)), text(value(LMarka)), n(LPcs), n(LCut), n(gd ? LMeter : LBales),
+                             n(LPrice), gd ? n(LAmt) : Decimal(), n(LIgnore), n(LFold)});
         });
     }
     const Names prd("prd");
     QHash<qint64, Received> rec;
     if (gd) {
-        QList<qint64> sources;
-        sources.reserve(qsizetype(lines.size()));
-        for (const GreyLine& l : lines) sources << l.received;
-        rec = receivedLines(sources);
+        std::vector<qint64> sources;
+        sources.reserve(lines.size());
+        for (const GreyLine& l : lines) sources.push_back(l.received);
+        rec = receivedLines(std::move(sources));
     }
     int row = 54, serial = 0;
     for (const GreyLine& l : lines) {
@@ -267,7 +278,7 @@ void greyLines(CellSink& sink, bool gd)
             const auto it = rec.constFind(l.received);
             const bool found = it != rec.cend();
             sink.putAt(row, 9, found ? it->bn : QString());
-            sink.putAt(row, 10, found ? lineDate(it->bdate) : QString());
+            sink.putAt(row, 10, found ? it->bdate : QString());
             sink.putAt(row, 11, found ? prd(it->quality) : QString());
             sink.putAt(row, 13, found ? it->party : QString());
             sink.putAt(row, 14, l.desb);

@@ -380,20 +380,21 @@ ReportScreen::Outcome rptPackingSlip::run(bool)
         QVector<int> at(cols.size(), -1);
         for (int i = 0; i < cols.size(); ++i)
             if (*cols[i].field) at[i] = r->columnIndex(QLatin1String(cols[i].field));
-        static const QString kRecuid = QStringLiteral("recuid"), kEuid = QStringLiteral("euid");
+        // The links' keys by their places too.
+        const int recuidAt = r->columnIndex(QStringLiteral("recuid")), euidAt = r->columnIndex(QStringLiteral("euid"));
+        const auto whole = [r](int field) {
+            const QVariant v = r->value(field);
+            return v.metaType() == QMetaType::fromType<Decimal>() ? v.value<Decimal>().toLongLong() : v.toLongLong();
+        };
         static const OrderLink kNoLink;
-        // The lines' values and style codes are kept here and swapped in for each line, rather
-        // than every list emptied again a line: a row line sets every value, its codes are the
-        // same on every row, and a detail line changes only its one value.
-        QVariantList values, detail;
-        QStringList codes, detailCodes;
-        m_rep.clearList(values);
-        m_rep.clearList(detail);
-        m_rep.clearList(codes);
-        m_rep.clearList(detailCodes);
+        // A row line's codes are the same on every row; a detail line is three empty cells and
+        // one spanning the rest, under the codes of the second list.
+        m_rep.clearList(m_rep.xmlrows1);
+        const QStringList otherCodes = m_rep.xmlrows2;
+        m_rep.clearList(m_rep.xmlrows2);
         for (int i = 0; i < cols.size(); ++i)
-            if (cols[i].cell == Cell::Serial || cols[i].cell == Cell::Plain) codes[i] = QStringLiteral("No_Cell9");
-        if (m_mode->source == Source::Than) detailCodes[3] = QStringLiteral("Str_Cell2,6");
+            if (cols[i].cell == Cell::Serial || cols[i].cell == Cell::Plain) m_rep.xmlrows1[i] = QStringLiteral("No_Cell9");
+        if (m_mode->source == Source::Than) m_rep.xmlrows2[3] = QStringLiteral("Str_Cell2,6");
         // The rows come in date order: a date's text is made once for its run of rows.
         const auto dateText = [](const QString& c8, QString* last, QString* text) -> const QString& {
             if (c8 != *last || text->isNull()) {
@@ -403,10 +404,16 @@ ReportScreen::Outcome rptPackingSlip::run(bool)
             return *text;
         };
         QString lastDate, lastDateText, lastOrderDate, lastOrderDateText;
-        // The rows read in one pass. A detail line is three empty cells and one spanning the rest.
-        m_rep.cell.reserve(m_rep.cell.size() + size_t(r->rowCount()) * size_t(cols.size()) + size_t(m_detailText.size()) * 4 + 64);
+        // The rows are read in one pass into their lines' values; the lines' cells are then made
+        // together. A line is a row's values (its place among them) or a detail text (-1 - its
+        // place among the texts).
+        const qsizetype width = cols.size();
+        std::vector<QVariant> rowValues;
+        rowValues.reserve(size_t(r->rowCount()) * size_t(width));
+        std::vector<qsizetype> lines;
+        lines.reserve(size_t(r->rowCount()) + size_t(m_detailText.size()));
         r->eachRow([&] {
-            const auto found = linked ? m_orders.constFind(r->integer(kRecuid)) : m_orders.constEnd();
+            const auto found = linked ? m_orders.constFind(whole(recuidAt)) : m_orders.constEnd();
             const OrderLink& link = found != m_orders.constEnd() ? found.value() : kNoLink;
             // A text without blanks at its ends goes into its cell as the row holds it.
             const auto text = [&](int field) {
@@ -417,39 +424,40 @@ ReportScreen::Outcome rptPackingSlip::run(bool)
                 }
                 return QVariant(x.toString().trimmed());
             };
+            lines.push_back(qsizetype(rowValues.size()) / width);
             for (int i = 0; i < cols.size(); ++i) {
                 const Col& col = cols[i];
-                QVariant& v = values[i];
                 switch (col.cell) {
-                case Cell::Serial: v = num(Decimal(++serial)); break;
-                case Cell::Text: v = text(at[i]); break;
-                case Cell::Date: v = dateText(r->value(at[i]).toString(), &lastDate, &lastDateText); break;
+                case Cell::Serial: rowValues.push_back(num(Decimal(++serial))); break;
+                case Cell::Text: rowValues.push_back(text(at[i])); break;
+                case Cell::Date: rowValues.emplace_back(dateText(r->value(at[i]).toString(), &lastDate, &lastDateText)); break;
                 case Cell::Num:
-                case Cell::Plain: v = num(numOf(r->value(at[i]))); break;
-                case Cell::OrderBn: v = link.bn; break;
+                case Cell::Plain: rowValues.push_back(num(numOf(r->value(at[i])))); break;
+                case Cell::OrderBn: rowValues.emplace_back(link.bn); break;
                 case Cell::OrderDate:
-                    v = link.bdate.isEmpty() ? QString() : dateText(link.bdate, &lastOrderDate, &lastOrderDateText);
+                    rowValues.emplace_back(link.bdate.isEmpty() ? QString() : dateText(link.bdate, &lastOrderDate, &lastOrderDateText));
                     break;
-                case Cell::OrderBale: v = link.baleno; break;
+                case Cell::OrderBale: rowValues.emplace_back(link.baleno); break;
                 }
                 if (col.total) totals[i] += numOf(r->value(at[i]));
             }
-            m_rep.xmlrow1.swap(values);
-            m_rep.xmlrows1 = codes;
-            m_rep.nolnprint = 1;
-            m_rep.pg_line();
-            m_rep.xmlrow1.swap(values);
             if (m_mode->source == Source::Than)
-                if (const auto d = m_detail.constFind(r->integer(kEuid)); d != m_detail.constEnd())
-                    for (qsizetype k = d->first; k < d->first + d->second; ++k) {
-                        detail[3] = m_detailText[k];
-                        m_rep.xmlrow1.swap(detail);
-                        m_rep.xmlrows1 = detailCodes;
-                        m_rep.nolnprint = 1;
-                        m_rep.pg_line();
-                        m_rep.xmlrow1.swap(detail);
-                    }
+                if (const auto d = m_detail.constFind(whole(euidAt)); d != m_detail.constEnd())
+                    for (qsizetype k = d->first; k < d->first + d->second; ++k) lines.push_back(-1 - k);
         });
+        m_rep.pg_lines(
+            lines.size(),
+            [&](size_t i, QVariantList& line) {
+                const qsizetype at = lines[i];
+                if (at < 0) {
+                    for (int c = 0; c < 3; ++c) line[c] = QString();
+                    line[3] = m_detailText[-1 - at];
+                    return;
+                }
+                std::copy_n(rowValues.cbegin() + at * width, width, line.begin());
+            },
+            {}, [&](size_t i) { return lines[i] < 0 ? 1 : 0; });
+        m_rep.xmlrows2 = otherCodes;
         m_rep.clearList(m_rep.xmlrow1);
         if (m_mode->totalAt >= 0) {
             m_rep.xmlrow1[m_mode->totalAt] = QStringLiteral("Total");

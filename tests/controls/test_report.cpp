@@ -321,25 +321,42 @@ TEST_F(Report, LinesMadeTogetherAreThoseMadeOneByOne)
         xmlobj rep;
         QList<int> heard;
     };
-    // With blanks, every eleventh line is a row without cells.
+    // With blanks, every eleventh line is a row without cells; with a second layout, every
+    // fourth line takes the codes of the second list: a number style and a span over three
+    // columns, so that the line has fewer cells.
     const auto blank = [](size_t i) { return i % 11 == 3; };
-    const auto made = [&](size_t count, bool together, bool handler, bool blanks) {
+    const auto second = [](size_t i) { return i % 4 == 1 ? 1 : 0; };
+    const QStringList secondCodes = {QStringLiteral("No_Cell9"), QStringLiteral("Str_Cell2,3"), QString(), QString(), QString(), QString()};
+    const auto made = [&](size_t count, bool together, bool handler, bool blanks, bool layouts) {
         auto m = std::make_unique<Made>();
         xmlobj& r = m->rep;
         r.nocolums = 6;
         r.pagebrk = true;
         if (handler) r.onPageBreak = [heard = &m->heard](int row) { *heard << row; };
         r.pg_varclear();
-        r.xmlrows1 = {QString(), QString(), QStringLiteral("Str_Arn-9,1"), QString(), QString(), QString()};
-        if (together) r.pg_lines(count, fill, blanks ? std::function<bool(size_t)>(blank) : std::function<bool(size_t)>());
+        const QStringList firstCodes = {QString(), QString(), QStringLiteral("Str_Arn-9,1"), QString(), QString(), QString()};
+        r.xmlrows1 = firstCodes;
+        if (layouts) r.xmlrows2 = secondCodes;
+        if (together)
+            r.pg_lines(count, fill, blanks ? std::function<bool(size_t)>(blank) : std::function<bool(size_t)>(),
+                       layouts ? std::function<int(size_t)>(second) : std::function<int(size_t)>());
         for (size_t i = 0; !together && i < count; ++i) {
             if (blanks && blank(i)) {
                 r.newline();
                 continue;
             }
             fill(i, r.xmlrow1);
+            r.xmlrows1 = layouts && second(i) ? secondCodes : firstCodes;
             r.nolnprint = 1;
             r.pg_line();
+        }
+        r.xmlrows1 = firstCodes;
+        // pg_lines leaves the code lists as they were.
+        if (together) {
+            EXPECT_EQ(r.xmlrows1, firstCodes);
+            if (layouts) {
+                EXPECT_EQ(r.xmlrows2, secondCodes);
+            }
         }
         // pg_lines leaves the line buffer as it was.
         if (together) {
@@ -361,20 +378,24 @@ TEST_F(Report, LinesMadeTogetherAreThoseMadeOneByOne)
             .arg(c.number)
             .toStdString();
     };
-    // A few lines are made one by one; 16,000 on threads, or one by one for a page handler; each
-    // with and without blank lines.
+    // A few lines are made one by one; 16,000 or more on threads, or one by one for a page
+    // handler; each with and without blank lines, and with a second layout.
     struct Case {
         size_t count;
-        bool handler, blanks;
+        bool handler, blanks, layouts;
     };
-    for (const auto& [count, handler, blanks] : {Case{10, false, false}, Case{16000, false, false}, Case{16000, true, false},
-                                                 Case{10, false, true}, Case{16000, false, true}, Case{16000, true, true}}) {
-        const auto alone = made(count, false, handler, blanks), together = made(count, true, handler, blanks);
+    for (const auto& [count, handler, blanks, layouts] :
+         {Case{10, false, false, false}, Case{16000, false, false, false}, Case{16000, true, false, false}, Case{10, false, true, false},
+          Case{16000, false, true, false}, Case{16000, true, true, false}, Case{10, false, true, true}, Case{16000, false, false, true},
+          Case{20000, false, true, true}, Case{16000, true, true, true}}) {
+        const auto alone = made(count, false, handler, blanks, layouts), together = made(count, true, handler, blanks, layouts);
         const xmlobj &a = alone->rep, &b = together->rep;
         ASSERT_EQ(a.cell.size(), b.cell.size()) << count;
-        size_t lines = count;
-        for (size_t i = 0; blanks && i < count; ++i) lines -= blank(i) ? 1 : 0;
-        EXPECT_EQ(a.cell.size(), (lines + 1) * 5) << count;
+        // Five cells a line of the first codes, three of the second.
+        size_t cells = 5;
+        for (size_t i = 0; i < count; ++i)
+            if (!blanks || !blank(i)) cells += layouts && second(i) ? 3 : 5;
+        EXPECT_EQ(a.cell.size(), cells) << count;
         size_t differ = 0;
         while (differ < a.cell.size() && text(a.cell[differ]) == text(b.cell[differ])) ++differ;
         EXPECT_EQ(differ, a.cell.size()) << count << ": " << text(a.cell[differ]) << " / " << text(b.cell[differ]);

@@ -199,6 +199,38 @@ TEST_F(TradeWorkbookTest, DespatchPrintsItsOwnLeadingLinesEachWithItsOwnValues)
     EXPECT_EQ(sink.cells.value(S("C55")).kind, XlValue::Text);
 }
 
+// Lines taken from the received lines of several bills, in no order, one bill's line twice and a
+// line of no received line: each line prints its own received bill, date (a bill's blank date
+// none) and party.
+TEST_F(TradeWorkbookTest, DespatchLinesFromSeveralReceivedBills)
+{
+    ok("insert into tpurh (uid, bn, bdate, date, id_mas) values (41, 'GP-10', '20240315', '20240315', 10), "
+       "(42, 'GP-11', '19900101', '20240301', 12)");
+    ok("insert into tpurl (euid, uid, id_mprd, id_mprdg, id_mas, pcs, meter) values (402, 41, 2, 2, 10, 1, 100), "
+       "(403, 42, 2, 1, 0, 1, 100)");
+    ok("delete from tgdil");
+    ok("insert into tgdil (euid, uid, id_mprd, baleno, uid_recuid) values (1, 1, 2, 'A', 402), (2, 1, 2, 'B', 400), "
+       "(3, 1, 2, 'C', 0), (4, 1, 2, 'D', 403), (5, 1, 2, 'E', 402), (6, 1, 2, 'F', 401)");
+    load(S("SELECT * FROM tgdih WHERE uid = 1"), "tgdil");
+    MapSink sink({S("*")});
+    tradeworkbooks::gdprint(sink, values("PGD", "gd"));
+    const struct {
+        int row;
+        const char *bn, *date, *grey, *party;
+    } cases[] = {{55, "GP-10", "15/03/2024", "POPLIN", "AMBIKA TEX"}, {56, "GP-9", "02/04/2024", "GREY 60X60", "WEAVER ONE"},
+                 {57, "", "", "", ""},
+                 {58, "GP-11", "", "GREY 60X60", ""},
+                 {59, "GP-10", "15/03/2024", "POPLIN", "AMBIKA TEX"}, {60, "GP-9", "02/04/2024", "GREY 60X60", "WEAVER ONE"}};
+    for (const auto& c : cases) {
+        const QByteArray r = QByteArray::number(c.row);
+        EXPECT_EQ(cell(sink, ("I" + r).constData()), S(c.bn)) << c.row;
+        EXPECT_EQ(cell(sink, ("J" + r).constData()), S(c.date)) << c.row;
+        EXPECT_EQ(cell(sink, ("K" + r).constData()), S(c.grey)) << c.row;
+        EXPECT_EQ(cell(sink, ("M" + r).constData()), S(c.party)) << c.row;
+    }
+    EXPECT_FALSE(written(sink, "A61"));
+}
+
 TEST_F(TradeWorkbookTest, SoudaWithoutOptionalCellsAndItsBales)
 {
     setSetting(S("CPHN1"), SettingValue::text(S("0261-111")));
