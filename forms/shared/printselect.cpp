@@ -20,6 +20,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -815,7 +816,6 @@ bool PrintSelect::outputVoucher(printroute::Run* run, const printroute::Values& 
         if (!run) own.emplace(m_kind, m_html, false, encoding());
         printroute::Run& r = run ? *run : *own;
         bool ok = r.output(v);
-        unUSE(kConsign);
         if (masters) unloadmas();
         if (own) ok = own->finish() && ok;
         if (!ok) return false;
@@ -842,6 +842,8 @@ bool PrintSelect::printSelected()
         return false;
     }
     printroute::Run run(m_kind, m_html, false, encoding());
+    // Each voucher's read replaces the consignor set of the one before; it goes with the run.
+    const auto dropConsignor = qScopeGuard([] { unUSE(kConsign); });
     bool ok = true;
     if (m_def.passByPass) {
         for (int copy = 1; ok && copy <= base.NoCopies; ++copy)
@@ -876,6 +878,7 @@ bool PrintSelect::printOne(bool preview)
         base.per_inc1 = m_perInc->value().value<Decimal>();
     }
     base.lstpagePrint = !preview;
+    const auto dropConsignor = qScopeGuard([] { unUSE(kConsign); });
     if (preview) {
         base.modifyFormat = m_chkModify && m_chkModify->isChecked();
         printroute::Run run(m_kind, m_html, true, encoding());
