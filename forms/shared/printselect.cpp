@@ -14,6 +14,7 @@
 #include "voucherfamily.h"
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -895,16 +896,33 @@ bool PrintSelect::printOne(bool preview)
 bool PrintSelect::printCurrent() { return printOne(false); }
 bool PrintSelect::printPreview() { return printOne(true); }
 
+namespace {
+
+// The account columns of a set (see accountColumn). A document's sets are read again for every
+// document, of the same columns: they are found once for each table and its columns.
+const QVector<int>& accountColumns(const ResultSet& r)
+{
+    static QHash<QString, std::pair<QVector<Column>, QVector<int>>> known;
+    auto& [cols, at] = known[r.table()];
+    const auto sameNames = [](const Column& a, const Column& b) { return a.name == b.name; };
+    if (cols.isEmpty() || !std::equal(cols.cbegin(), cols.cend(), r.columns().cbegin(), r.columns().cend(), sameNames)) {
+        cols = r.columns();
+        at.clear();
+        for (int i = 0; i < cols.size(); ++i)
+            if (accountColumn(cols[i].name)) at << i;
+    }
+    return at;
+}
+
+} // namespace
+
 bool loadDocumentAccounts()
 {
     QSet<qint64> ids;
     for (const char* set : {"PrintFlh", "PrintFll", "PrintFlh2", "PrintFlld"}) {
         ResultSet* r = rs(QLatin1String(set));
         if (!r) continue;
-        QVector<int> cols;
-        const QStringList names = r->columnNames();
-        for (int i = 0; i < names.size(); ++i)
-            if (accountColumn(names[i])) cols << i;
+        const QVector<int> cols = accountColumns(*r);
         if (cols.isEmpty()) continue;
         r->forEachRow(cols, [&](const QVariantList& v) {
             for (const QVariant& id : v)
