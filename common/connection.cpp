@@ -5,6 +5,7 @@
 #include "context.h"
 #include "tempfiles.h"
 #include <QFileInfo>
+#include <QHash>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -102,6 +103,30 @@ Column columnOf(const MYSQL_FIELD& f)
     }
     }
     return c;
+}
+
+// The columns of a result's fields for set `target`. A screen reads the same sets again and
+// again: the columns last made for these very fields into a set of that name come back, shared,
+// so the set's own compare finds them at once.
+QVector<Column> columnsOf(const QString& target, const MYSQL_FIELD* fields, unsigned int n)
+{
+    thread_local QHash<QString, std::pair<QByteArray, QVector<Column>>> known;
+    QByteArray sig;
+    sig.reserve(int(n) * 32);
+    for (unsigned int i = 0; i < n; ++i) {
+        const MYSQL_FIELD& f = fields[i];
+        const unsigned long what[] = {f.name_length, f.length, f.decimals, f.flags, f.charsetnr, (unsigned long)f.type};
+        sig.append(reinterpret_cast<const char*>(what), sizeof what);
+        sig.append(f.name, qsizetype(f.name_length));
+    }
+    auto& [known_sig, cols] = known[target];
+    if (cols.size() != int(n) || known_sig != sig) {
+        cols.clear();
+        cols.reserve(int(n));
+        for (unsigned int i = 0; i < n; ++i) cols << columnOf(fields[i]);
+        known_sig = std::move(sig);
+    }
+    return cols;
 }
 
 // Server date and time texts to the local engine's ISO text; zero dates become null.
@@ -707,11 +732,7 @@ int Connection::send(const QString& sql, const QString* name, const std::functio
                 QString target = resultNo < m_resultNames.size() ? m_resultNames[resultNo]
                                  : resultNo == 0                  ? *name
                                                                   : *name + QString::number(resultNo);
-                unsigned int n = mysql_num_fields(res);
-                MYSQL_FIELD* fields = mysql_fetch_fields(res);
-                QVector<Column> cols;
-                cols.reserve(int(n));
-                for (unsigned int i = 0; i < n; ++i) cols << columnOf(fields[i]);
+                const QVector<Column> cols = columnsOf(target, mysql_fetch_fields(res), mysql_num_fields(res));
                 // A screen reads the same set again and again: its emptied set is kept.
                 ResultSet* out = local::reuse(target, cols);
                 if (!out) {

@@ -1478,7 +1478,9 @@ ResultSet* reuse(const QString& name, const QVector<Column>& cols)
     const auto same = [](const Column& a, const Column& b) {
         return a.kind == b.kind && a.len == b.len && a.dec == b.dec && a.name.compare(b.name, Qt::CaseInsensitive) == 0;
     };
-    if (!r || !r->file().isEmpty() || !std::equal(cols.begin(), cols.end(), r->columns().begin(), r->columns().end(), same))
+    // Columns the set was made of, handed again, are its own.
+    const bool itsOwn = r && cols.constData() == r->columns().constData() && cols.size() == r->columns().size();
+    if (!r || !r->file().isEmpty() || (!itsOwn && !std::equal(cols.begin(), cols.end(), r->columns().begin(), r->columns().end(), same)))
         return create(name, cols);
     if (!r->zap()) return create(name, cols);
     s.current = slot;
