@@ -730,7 +730,8 @@ bool PrintSelect::seleflh(qint64 uid, const QString& bale, const QString& letter
 
 void PrintSelect::loadmas()
 {
-    loadDocumentAccounts();
+    // No voucher prints another's accounts.
+    if (!loadDocumentAccounts()) unUSE(S("mas"));
     if (m_def.memo)
         for (const auto& m : kMasters)
             if (QLatin1String(m.alias) != QLatin1String("mstamp"))
@@ -817,11 +818,18 @@ bool PrintSelect::outputVoucher(printroute::Run* run, const printroute::Values& 
         if (!run) own.emplace(m_kind, m_html, false, encoding());
         printroute::Run& r = run ? *run : *own;
         bool ok = r.output(v);
-        if (masters) unloadmas();
+        // The next voucher's read replaces the accounts; a run lets them go when it ends.
+        if (masters && (!run || m_def.memo)) unloadmas();
         if (own) ok = own->finish() && ok;
         if (!ok) return false;
     }
     return true;
+}
+
+void PrintSelect::endRun()
+{
+    unUSE(kConsign);
+    if (!m_def.memo) unloadmas();
 }
 
 printroute::Run::Encoding PrintSelect::encoding() const
@@ -843,8 +851,9 @@ bool PrintSelect::printSelected()
         return false;
     }
     printroute::Run run(m_kind, m_html, false, encoding());
-    // Each voucher's read replaces the consignor set of the one before; it goes with the run.
-    const auto dropConsignor = qScopeGuard([] { unUSE(kConsign); });
+    // Each voucher's read replaces the consignor and account sets of the one before; they go
+    // with the run.
+    const auto dropSets = qScopeGuard([this] { endRun(); });
     bool ok = true;
     if (m_def.passByPass) {
         for (int copy = 1; ok && copy <= base.NoCopies; ++copy)
@@ -879,7 +888,7 @@ bool PrintSelect::printOne(bool preview)
         base.per_inc1 = m_perInc->value().value<Decimal>();
     }
     base.lstpagePrint = !preview;
-    const auto dropConsignor = qScopeGuard([] { unUSE(kConsign); });
+    const auto dropSets = qScopeGuard([this] { endRun(); });
     if (preview) {
         base.modifyFormat = m_chkModify && m_chkModify->isChecked();
         printroute::Run run(m_kind, m_html, true, encoding());
