@@ -17,6 +17,8 @@
 #include <errmsg.h>
 #include <cstdio>
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <iterator>
 #include <map>
 #include <vector>
@@ -110,21 +112,34 @@ Column columnOf(const MYSQL_FIELD& f)
 // so the set's own compare finds them at once.
 QVector<Column> columnsOf(const QString& target, const MYSQL_FIELD* fields, unsigned int n)
 {
+    // What columnOf reads of each field, its name after.
+    using What = std::array<unsigned long, 6>;
+    const auto what = [](const MYSQL_FIELD& f) {
+        return What{f.name_length, f.length, f.decimals, f.flags, f.charsetnr, (unsigned long)f.type};
+    };
     thread_local QHash<QString, std::pair<QByteArray, QVector<Column>>> known;
-    QByteArray sig;
-    sig.reserve(int(n) * 32);
+    auto& [sig, cols] = known[target];
+    const auto same = [&] {
+        qsizetype at = 0;
+        for (unsigned int i = 0; i < n; ++i) {
+            const What w = what(fields[i]);
+            const qsizetype len = qsizetype(sizeof w + fields[i].name_length);
+            if (at + len > sig.size() || std::memcmp(sig.constData() + at, w.data(), sizeof w) != 0
+                || std::memcmp(sig.constData() + at + sizeof w, fields[i].name, fields[i].name_length) != 0)
+                return false;
+            at += len;
+        }
+        return at == sig.size();
+    };
+    if (cols.size() == int(n) && same()) return cols;
+    sig.clear();
+    cols.clear();
+    cols.reserve(int(n));
     for (unsigned int i = 0; i < n; ++i) {
-        const MYSQL_FIELD& f = fields[i];
-        const unsigned long what[] = {f.name_length, f.length, f.decimals, f.flags, f.charsetnr, (unsigned long)f.type};
-        sig.append(reinterpret_cast<const char*>(what), sizeof what);
-        sig.append(f.name, qsizetype(f.name_length));
-    }
-    auto& [known_sig, cols] = known[target];
-    if (cols.size() != int(n) || known_sig != sig) {
-        cols.clear();
-        cols.reserve(int(n));
-        for (unsigned int i = 0; i < n; ++i) cols << columnOf(fields[i]);
-        known_sig = std::move(sig);
+        const What w = what(fields[i]);
+        sig.append(reinterpret_cast<const char*>(w.data()), qsizetype(sizeof w));
+        sig.append(fields[i].name, qsizetype(fields[i].name_length));
+        cols << columnOf(fields[i]);
     }
     return cols;
 }
