@@ -66,9 +66,13 @@ struct MasterRead {
 MasterRead* masterRead(const char* name, ResultSet** set)
 {
     static QHash<QString, MasterRead> reads;
-    *set = rs(QLatin1String(name));
-    if (!*set) return nullptr;
-    MasterRead& m = reads[QString::fromLatin1(name).toLower()];
+    const QString key = QString::fromLatin1(name).toLower();
+    *set = rs(key);
+    if (!*set) {
+        reads.remove(key);   // what was read of a set let go goes with it
+        return nullptr;
+    }
+    MasterRead& m = reads[key];
     if (m.set != *set || m.mark != (*set)->rowsMark()) m = MasterRead{*set, (*set)->rowsMark(), {}, {}};
     return &m;
 }
