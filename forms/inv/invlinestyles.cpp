@@ -6,6 +6,7 @@
 #include "resultset.h"
 #include "xlmodel.h"
 #include <QSet>
+#include <utility>
 
 namespace invlines {
 
@@ -280,7 +281,7 @@ Input fromSets(const QString& subtype, int bktype, bool tptCopy, const Decimal& 
         for (int i = 0; i < 7; ++i) *nums[i] = numOf(v.value(12 + i));
         l.ignorecut = flag(v.value(19));
         l.sn = numOf(v.value(20)) == Decimal(1);
-        in.lines.append(l);
+        in.lines.append(std::move(l));
     });
     QSet<qint64> products, packs, stamps;
     for (const Line& l : std::as_const(in.lines)) {
