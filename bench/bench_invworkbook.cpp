@@ -1,5 +1,6 @@
 // The workbook output of invoices: 200 invoices of 20 lines each read as the print screen reads
-// them (a voucher's header, lines and line details in one request) and filled by BILLPRINT into
+// them (a voucher's header, lines, tax rows, line details and consignor row in one request, then
+// the accounts it names) and filled by BILLPRINT into
 // a map of cells, beside the statements that pass sent replayed bare on the same connection, in
 // turns. Working copies, their saves and their PDFs have no server counterpart; they are timed
 // apart.
@@ -33,8 +34,8 @@ bool exec(const QString& sql) { return conn()->exec(sql) > 0; }
 
 bool prepare()
 {
-    if (!zavbench::openCompany(QLatin1String(kDb), {"mas", "magt", "mtpt", "mprd", "mpack", "tslsh", "tslsl", "tslsld", "tslsht"
-                                                    })) return false;
+    if (!zavbench::openCompany(QLatin1String(kDb), {"mas", "magt", "mtpt", "mprd", "mpack", "tslsh", "tslsl", "tslsh2", "tslsld",
+                                                    "tslsht"})) return false;
     msg::setResponder(&g_quiet);
     ctx().compname = QStringLiteral("SHREE TEXTILES");
     const QString seq = QStringLiteral("WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n+1 FROM s WHERE n<%1) ");
@@ -76,11 +77,13 @@ int fillOne(int uid, SinkCells* keep = nullptr)
 {
     const QString id = QString::number(uid);
     Connection* c = conn();
-    // The header, lines and line details in one request, each into its own set, as the screen reads them.
+    // The voucher's sets in one request, each into its own, as the screen reads them.
     (void)c->query(QStringLiteral("SELECT * FROM tslsh WHERE uid = %1; SELECT * FROM tslsl WHERE uid = %1; "
-                                  "SELECT * FROM tslsld WHERE uid = %1")
+                                  "SELECT * FROM tslsh2 WHERE uid = %1; SELECT * FROM tslsld WHERE uid = %1; "
+                                  "SELECT * FROM tslsht WHERE uid = %1")
                        .arg(id),
-                   QStringList{QStringLiteral("PrintFlh"), QStringLiteral("PrintFll"), QStringLiteral("PrintFlld")});
+                   QStringList{QStringLiteral("PrintFlh"), QStringLiteral("PrintFll"), QStringLiteral("PrintFlh2"),
+                               QStringLiteral("PrintFlld"), QStringLiteral("PrintFlht")});
     (void)loadDocumentAccounts();
     MapSink sink({QStringLiteral("*")});
     invworkbook::BILLPRINT(sink, values());

@@ -5,6 +5,7 @@
 #include "context.h"
 #include "tempfiles.h"
 #include <QFileInfo>
+#include <QHash>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -16,6 +17,8 @@
 #include <errmsg.h>
 #include <cstdio>
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <iterator>
 #include <map>
 #include <vector>
@@ -102,6 +105,43 @@ Column columnOf(const MYSQL_FIELD& f)
     }
     }
     return c;
+}
+
+// The columns of a result's fields for set `target`. A screen reads the same sets again and
+// again: the columns last made for these very fields into a set of that name come back, shared,
+// so the set's own compare finds them at once.
+QVector<Column> columnsOf(const QString& target, const MYSQL_FIELD* fields, unsigned int n)
+{
+    // What columnOf reads of each field, its name after.
+    using What = std::array<unsigned long, 6>;
+    const auto what = [](const MYSQL_FIELD& f) {
+        return What{f.name_length, f.length, f.decimals, f.flags, f.charsetnr, (unsigned long)f.type};
+    };
+    thread_local QHash<QString, std::pair<QByteArray, QVector<Column>>> known;
+    auto& [sig, cols] = known[target];
+    const auto same = [&] {
+        qsizetype at = 0;
+        for (unsigned int i = 0; i < n; ++i) {
+            const What w = what(fields[i]);
+            const qsizetype len = qsizetype(sizeof w + fields[i].name_length);
+            if (at + len > sig.size() || std::memcmp(sig.constData() + at, w.data(), sizeof w) != 0
+                || std::memcmp(sig.constData() + at + sizeof w, fields[i].name, fields[i].name_length) != 0)
+                return false;
+            at += len;
+        }
+        return at == sig.size();
+    };
+    if (cols.size() == int(n) && same()) return cols;
+    sig.clear();
+    cols.clear();
+    cols.reserve(int(n));
+    for (unsigned int i = 0; i < n; ++i) {
+        const What w = what(fields[i]);
+        sig.append(reinterpret_cast<const char*>(w.data()), qsizetype(sizeof w));
+        sig.append(fields[i].name, qsizetype(fields[i].name_length));
+        cols << columnOf(fields[i]);
+    }
+    return cols;
 }
 
 // Server date and time texts to the local engine's ISO text; zero dates become null.
@@ -707,11 +747,7 @@ int Connection::send(const QString& sql, const QString* name, const std::functio
                 QString target = resultNo < m_resultNames.size() ? m_resultNames[resultNo]
                                  : resultNo == 0                  ? *name
                                                                   : *name + QString::number(resultNo);
-                unsigned int n = mysql_num_fields(res);
-                MYSQL_FIELD* fields = mysql_fetch_fields(res);
-                QVector<Column> cols;
-                cols.reserve(int(n));
-                for (unsigned int i = 0; i < n; ++i) cols << columnOf(fields[i]);
+                const QVector<Column> cols = columnsOf(target, mysql_fetch_fields(res), mysql_num_fields(res));
                 // A screen reads the same set again and again: its emptied set is kept.
                 ResultSet* out = local::reuse(target, cols);
                 if (!out) {

@@ -402,11 +402,21 @@ Kind kindOfDeclaredType(const QString& declIn, int* len, int* dec)
 
 // ---------------------------------------------------------------- ResultSet
 
+namespace {
+// One count for all sets, so that a set made where another was never takes its mark.
+quint64 nextVersion()
+{
+    static quint64 count = 0;
+    return ++count;
+}
+} // namespace
+
 ResultSet::ResultSet(QString name, QString table, QVector<Column> cols, int slot, QString file)
     : m_name(name.trimmed()), m_table(std::move(table)), m_file(std::move(file)), m_cols(std::move(cols)), m_slot(slot)
 {
     // A result set begins on an empty table of its own (see local::create).
     if (m_file.isEmpty()) m_emptyAt = sqlite3_total_changes64(session().h);
+    m_version = nextVersion();
 }
 
 ResultSet::~ResultSet()
@@ -441,6 +451,14 @@ void ResultSet::invalidate() const
 {
     m_idsValid = false;
     m_curValid = false;
+    m_version = nextVersion();
+}
+
+std::pair<quint64, qint64> ResultSet::rowsMark() const
+{
+    // Rows in memory change only through this set; a table also through any local SQL, which
+    // the engine's count of rows written shows.
+    return {m_version, m_held ? -1 : sqlite3_total_changes64(session().h)};
 }
 
 // No row of any local table written since this set's was made empty, by any way of writing: it
@@ -1074,6 +1092,7 @@ bool ResultSet::writeRows(const QVector<int>& cols, const QVector<std::pair<int,
             size_t k = 0;
             for (const auto& row : rows)
                 for (int col : cols) m_held->at(row.first - 1, col) = cells[k++];
+            m_version = nextVersion();
             return true;
         }
         if (!materialize()) return false;
@@ -1459,7 +1478,9 @@ ResultSet* reuse(const QString& name, const QVector<Column>& cols)
     const auto same = [](const Column& a, const Column& b) {
         return a.kind == b.kind && a.len == b.len && a.dec == b.dec && a.name.compare(b.name, Qt::CaseInsensitive) == 0;
     };
-    if (!r || !r->file().isEmpty() || !std::equal(cols.begin(), cols.end(), r->columns().begin(), r->columns().end(), same))
+    // Columns the set was made of, handed again, are its own.
+    const bool itsOwn = r && cols.constData() == r->columns().constData() && cols.size() == r->columns().size();
+    if (!r || !r->file().isEmpty() || (!itsOwn && !std::equal(cols.begin(), cols.end(), r->columns().begin(), r->columns().end(), same)))
         return create(name, cols);
     if (!r->zap()) return create(name, cols);
     s.current = slot;

@@ -15,6 +15,7 @@
 #include <QVector>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 struct sqlite3;
@@ -94,6 +95,9 @@ public:
 
     // Local SQL changed rows behind our back: forget cached positions.
     void invalidate() const;
+    // A mark that differs whenever the set's rows may have changed since it was taken (a new
+    // read, any write, local SQL), for what a reader keeps of them between documents.
+    std::pair<quint64, qint64> rowsMark() const;
 
     // Every row in the set's order in one local pass: `fn` gets the values of the columns `cols`
     // (indexes into columns(); -1 gives a null value). Far cheaper than go/value over a set of
@@ -133,6 +137,7 @@ private:
     int m_recno = 0;
     mutable bool m_idsValid = false;
     mutable qint64 m_emptyAt = -1;   // the local engine's count of rows written when the table was known empty
+    mutable quint64 m_version = 0;   // taken anew, from one count of all sets, at each change rowsMark() sees
     mutable std::vector<qint64> m_rowids;
     mutable bool m_curValid = false;
     mutable QVariantList m_cur;

@@ -1,10 +1,12 @@
 #include "invlinestyles.h"
 #include "dates.h"
 #include "invworkbook.h"
+#include "printrows.h"
 #include "registry.h"
 #include "resultset.h"
 #include "xlmodel.h"
 #include <QSet>
+#include <utility>
 
 namespace invlines {
 
@@ -238,19 +240,10 @@ template <typename F> void eachRow(const char* set, const QStringList& cols, F f
 // are read.
 template <typename F> void eachWanted(const char* set, const QSet<qint64>& wanted, const QStringList& cols, F fn)
 {
-    ResultSet* r = rs(QLatin1String(set));
-    if (!r || wanted.isEmpty()) return;
-    QHash<qint64, int> at;
-    int recno = 0;
-    r->forEachRow({r->columnIndex(S("id"))}, [&](const QVariantList& v) {
-        ++recno;
-        if (const qint64 id = v.value(0).toLongLong(); wanted.contains(id)) at.insert(id, recno);
-    });
-    for (auto it = at.cbegin(); it != at.cend(); ++it) {
-        QVariantList v{it.key()};
-        for (const QString& c : cols) v << r->valueAt(it.value(), c);
-        fn(v);
-    }
+    const QHash<qint64, QVariantList>* rows = wanted.isEmpty() ? nullptr : printrows::masterColumns(set, cols);
+    if (!rows) return;
+    for (qint64 id : wanted)
+        if (const auto it = rows->constFind(id); it != rows->cend()) fn(QVariantList{id} + *it);
 }
 
 bool flag(const QVariant& v) { return numOf(v) != Decimal(); }
@@ -288,7 +281,7 @@ Input fromSets(const QString& subtype, int bktype, bool tptCopy, const Decimal& 
         for (int i = 0; i < 7; ++i) *nums[i] = numOf(v.value(12 + i));
         l.ignorecut = flag(v.value(19));
         l.sn = numOf(v.value(20)) == Decimal(1);
-        in.lines.append(l);
+        in.lines.append(std::move(l));
     });
     QSet<qint64> products, packs, stamps;
     for (const Line& l : std::as_const(in.lines)) {

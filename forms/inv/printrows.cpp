@@ -9,6 +9,7 @@
 #include "resultset.h"
 #include "voucherfamily.h"
 #include <QHash>
+#include <optional>
 
 namespace printrows {
 
@@ -48,16 +49,64 @@ Row rowOf(ResultSet* r, int recno)
     return Row(namesOf(*r), r->rowValues());
 }
 
+namespace {
+
+// What the writers read of one master set, kept while its rows stay as they are: a run over
+// many documents looks up the same masters for each, which a scan a lookup would read whole
+// every time.
+struct MasterRead {
+    const ResultSet* set = nullptr;
+    std::pair<quint64, qint64> mark;
+    std::optional<QHash<qint64, int>> firstRecno;        // by id
+    QHash<QString, QHash<qint64, QVariantList>> columns;  // by the columns' names, then by id
+};
+
+// The read of set `name`, begun again when the set is another or its rows changed; null when
+// there is no such set.
+MasterRead* masterRead(const char* name, ResultSet** set)
+{
+    static QHash<QString, MasterRead> reads;
+    const QString key = QString::fromLatin1(name).toLower();
+    *set = rs(key);
+    if (!*set) {
+        reads.remove(key);   // what was read of a set let go goes with it
+        return nullptr;
+    }
+    MasterRead& m = reads[key];
+    if (m.set != *set || m.mark != (*set)->rowsMark()) m = MasterRead{*set, (*set)->rowsMark(), {}, {}};
+    return &m;
+}
+
+} // namespace
+
 int masterRecno(const char* set, qint64 id)
 {
-    ResultSet* r = rs(QLatin1String(set));
-    if (!r) return 0;
-    int at = 0, n = 0;
-    r->forEachRow({r->columnIndex(QStringLiteral("id"))}, [&](const QVariantList& v) {
-        ++n;
-        if (!at && v.value(0).toLongLong() == id) at = n;
-    });
-    return at;
+    ResultSet* r = nullptr;
+    MasterRead* m = masterRead(set, &r);
+    if (!m) return 0;
+    if (!m->firstRecno) {
+        QHash<qint64, int>& at = m->firstRecno.emplace();
+        int n = 0;
+        r->forEachRow({r->columnIndex(QStringLiteral("id"))}, [&](const QVariantList& v) {
+            ++n;
+            if (const qint64 id = v.value(0).toLongLong(); !at.contains(id)) at.insert(id, n);
+        });
+    }
+    return m->firstRecno->value(id);
+}
+
+const QHash<qint64, QVariantList>* masterColumns(const char* set, const QStringList& cols)
+{
+    ResultSet* r = nullptr;
+    MasterRead* m = masterRead(set, &r);
+    if (!m) return nullptr;
+    const QString key = cols.join(u',');
+    if (const auto it = m->columns.constFind(key); it != m->columns.cend()) return &*it;
+    QHash<qint64, QVariantList>& out = m->columns[key];
+    QVector<int> idx{r->columnIndex(QStringLiteral("id"))};
+    for (const QString& c : cols) idx << r->columnIndex(c);
+    r->forEachRow(idx, [&](const QVariantList& v) { out.insert(v.value(0).toLongLong(), v.mid(1)); });
+    return &out;
 }
 
 Row masterRow(const char* set, qint64 id) { return rowOf(rs(QLatin1String(set)), masterRecno(set, id)); }

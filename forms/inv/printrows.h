@@ -4,6 +4,7 @@
 // cells of a workbook fill as a list of name, need and value.
 #include "decimal.h"
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariantList>
@@ -60,10 +61,14 @@ template <typename S> int Row::position(S col) const
 // The names of the set's columns as its rows find them.
 std::shared_ptr<const Row::Names> namesOf(const ResultSet& r);
 Row rowOf(ResultSet* r, int recno);
-// The row of a master set with the id, positioned there; empty when there is none.
+// The row of a master set with the id (of an id repeated, the first), positioned there; empty
+// when there is none.
 Row masterRow(const char* set, qint64 id);
 // The recno of that row, 0 when there is none.
 int masterRecno(const char* set, qint64 id);
+// The columns `cols` of a master set's rows by id (of an id repeated, the last row's), in the
+// order of `cols`; null when there is no such set.
+const QHash<qint64, QVariantList>* masterColumns(const char* set, const QStringList& cols);
 // The first row a server read gives, its values as the server's texts (NULL none), without a
 // local set made for it; empty when there is none or the read failed.
 Row firstServerRow(const QString& sql);

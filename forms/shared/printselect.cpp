@@ -14,12 +14,14 @@
 #include "voucherfamily.h"
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -728,7 +730,8 @@ bool PrintSelect::seleflh(qint64 uid, const QString& bale, const QString& letter
 
 void PrintSelect::loadmas()
 {
-    loadDocumentAccounts();
+    // No voucher prints another's accounts.
+    if (!loadDocumentAccounts()) unUSE(S("mas"));
     if (m_def.memo)
         for (const auto& m : kMasters)
             if (QLatin1String(m.alias) != QLatin1String("mstamp"))
@@ -815,12 +818,18 @@ bool PrintSelect::outputVoucher(printroute::Run* run, const printroute::Values& 
         if (!run) own.emplace(m_kind, m_html, false, encoding());
         printroute::Run& r = run ? *run : *own;
         bool ok = r.output(v);
-        unUSE(kConsign);
-        if (masters) unloadmas();
+        // The next voucher's read replaces the accounts; a run lets them go when it ends.
+        if (masters && (!run || m_def.memo)) unloadmas();
         if (own) ok = own->finish() && ok;
         if (!ok) return false;
     }
     return true;
+}
+
+void PrintSelect::endRun()
+{
+    unUSE(kConsign);
+    if (!m_def.memo) unloadmas();
 }
 
 printroute::Run::Encoding PrintSelect::encoding() const
@@ -842,6 +851,9 @@ bool PrintSelect::printSelected()
         return false;
     }
     printroute::Run run(m_kind, m_html, false, encoding());
+    // Each voucher's read replaces the consignor and account sets of the one before; they go
+    // with the run.
+    const auto dropSets = qScopeGuard([this] { endRun(); });
     bool ok = true;
     if (m_def.passByPass) {
         for (int copy = 1; ok && copy <= base.NoCopies; ++copy)
@@ -876,6 +888,7 @@ bool PrintSelect::printOne(bool preview)
         base.per_inc1 = m_perInc->value().value<Decimal>();
     }
     base.lstpagePrint = !preview;
+    const auto dropSets = qScopeGuard([this] { endRun(); });
     if (preview) {
         base.modifyFormat = m_chkModify && m_chkModify->isChecked();
         printroute::Run run(m_kind, m_html, true, encoding());
@@ -892,16 +905,33 @@ bool PrintSelect::printOne(bool preview)
 bool PrintSelect::printCurrent() { return printOne(false); }
 bool PrintSelect::printPreview() { return printOne(true); }
 
+namespace {
+
+// The account columns of a set (see accountColumn). A document's sets are read again for every
+// document, of the same columns: they are found once for each table and its columns.
+const QVector<int>& accountColumns(const ResultSet& r)
+{
+    static QHash<QString, std::pair<QVector<Column>, QVector<int>>> known;
+    auto& [cols, at] = known[r.table()];
+    const auto sameNames = [](const Column& a, const Column& b) { return a.name == b.name; };
+    if (cols.isEmpty() || !std::equal(cols.cbegin(), cols.cend(), r.columns().cbegin(), r.columns().cend(), sameNames)) {
+        cols = r.columns();
+        at.clear();
+        for (int i = 0; i < cols.size(); ++i)
+            if (accountColumn(cols[i].name)) at << i;
+    }
+    return at;
+}
+
+} // namespace
+
 bool loadDocumentAccounts()
 {
     QSet<qint64> ids;
     for (const char* set : {"PrintFlh", "PrintFll", "PrintFlh2", "PrintFlld"}) {
         ResultSet* r = rs(QLatin1String(set));
         if (!r) continue;
-        QVector<int> cols;
-        const QStringList names = r->columnNames();
-        for (int i = 0; i < names.size(); ++i)
-            if (accountColumn(names[i])) cols << i;
+        const QVector<int> cols = accountColumns(*r);
         if (cols.isEmpty()) continue;
         r->forEachRow(cols, [&](const QVariantList& v) {
             for (const QVariant& id : v)

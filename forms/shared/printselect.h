@@ -123,6 +123,8 @@ private:
     void unloadmas();
     void loadmasoth();
     void unloadmasoth();
+    // The sets a run's vouchers read in turn, let go when the run ends.
+    void endRun();
     printroute::Values values(bool preview) const;
     bool perBale() const;
     QStringList bales(qint64 uid) const;

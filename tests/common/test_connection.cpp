@@ -403,6 +403,40 @@ TEST_F(ConnectionTest, ColumnsOfOneNameBothLoad)
     EXPECT_EQ(l->columnNames(), (QStringList{QStringLiteral("id"), QStringLiteral("id_1")}));
 }
 
+// One set read again and again: each read's columns are those of its own fields, however little
+// they differ from the read before.
+TEST_F(ConnectionTest, ASetReadAgainTakesTheColumnsOfEachRead)
+{
+    const struct {
+        const char* sql;
+        QStringList names;
+        Kind kind;   // of the first column
+        int len, dec;
+        const char* value;
+    } reads[] = {
+        {"SELECT 1 AS a, 'x' AS b", {"a", "b"}, Kind::Integer, 1, 0, "1"},
+        {"SELECT 1 AS a, 'x' AS b", {"a", "b"}, Kind::Integer, 1, 0, "1"},
+        {"SELECT 'y' AS a, 'x' AS b", {"a", "b"}, Kind::Text, 1, 0, "y"},
+        {"SELECT 'yz' AS a, 'x' AS b", {"a", "b"}, Kind::Text, 2, 0, "yz"},
+        {"SELECT CAST(2.5 AS DECIMAL(6,2)) AS a, 'x' AS b", {"a", "b"}, Kind::Number, 6, 2, "2.5"},
+        {"SELECT CAST(2.5 AS DECIMAL(6,3)) AS a, 'x' AS b", {"a", "b"}, Kind::Number, 6, 3, "2.5"},
+        {"SELECT CAST(2.5 AS DECIMAL(6,3)) AS a, 'x' AS c", {"a", "c"}, Kind::Number, 6, 3, "2.5"},
+        {"SELECT CAST(2.5 AS DECIMAL(6,3)) AS a", {"a"}, Kind::Number, 6, 3, "2.5"},
+    };
+    for (const auto& r : reads) {
+        SCOPED_TRACE(r.sql);
+        ASSERT_GT(db()->query(QLatin1String(r.sql), QStringLiteral("again")), 0);
+        ResultSet* set = rs(QStringLiteral("again"));
+        ASSERT_TRUE(set);
+        EXPECT_EQ(set->columnNames(), r.names);
+        EXPECT_EQ(set->columns()[0].kind, r.kind);
+        EXPECT_EQ(set->columns()[0].len, r.len);
+        EXPECT_EQ(set->columns()[0].dec, r.dec);
+        if (r.kind == Kind::Text) EXPECT_EQ(set->text(QStringLiteral("a")), QLatin1String(r.value));
+        else EXPECT_EQ(set->num(QStringLiteral("a")), numOf(QString::fromLatin1(r.value)));
+    }
+}
+
 TEST_F(ConnectionTest, ASnapshotSeesOneMomentAndTheSessionStaysReadCommitted)
 {
     ok(QStringLiteral("CREATE TABLE snap (a INT) ENGINE=InnoDB; INSERT INTO snap VALUES (1)"));

@@ -622,6 +622,24 @@ TEST_F(PrintScreenTest, EachOutputReadsOnlyTheAccountsItsDocumentNames)
         }
 }
 
+// A run reads each voucher's accounts over the last one's, so none prints another's, and lets
+// them go when it ends.
+TEST_F(PrintScreenTest, EachVoucherOfARunPrintsItsOwnAccounts)
+{
+    sale(1, "1", "20240401", 3, 10);
+    sale(2, "2", "20240402", 3, 11);
+    sale(3, "3", "20240403", 3, 0);   // names none
+    auto s = open("SLI", 3, 3, S("3"), S("20240403"));
+    box(*s, "txtInvFrom")->setValue(QVariant::fromValue(Decimal(1)));
+    box(*s, "txtInvUpto")->setValue(QVariant::fromValue(Decimal(3)));
+    ASSERT_TRUE(s->selectByNumber());
+    ASSERT_TRUE(s->printSelected());
+    QMap<qint64, QList<qint64>> seen;
+    for (const Output& o : outputs) seen.insert(o.uid, o.accounts);
+    EXPECT_EQ(seen, (QMap<qint64, QList<qint64>>{{1, {10}}, {2, {11}}, {3, {}}}));
+    EXPECT_EQ(rs(S("mas")), nullptr);
+}
+
 // ---- the paths the sales list opens ----
 
 TEST_F(PrintScreenTest, EveryPrintPathOfTheSalesListIsTheVoucherPrintScreen)

@@ -496,6 +496,60 @@ TEST_F(WorkbookFillTest, InvoicesInTurnKeepTheirOwnPartyAndColumns)
         EXPECT_EQ(shown.value(QLatin1String(c)), second.value(QLatin1String(c))) << c;
 }
 
+// A run over many invoices reads its masters once: each invoice still prints its own lines, and
+// the masters as their sets stand when it is filled, whatever changed them since the last one.
+TEST_F(WorkbookFillTest, InvoicesOfOneRunSeeTheirMastersAsTheyStand)
+{
+    ok("insert into tslsh (uid, bn, date, id_mbook, id_mbrnch, id_mas, id_magt, id_mtpt, cscr, amt, netamt) values "
+       "(2, '18', '20240406', 3, 1, 10, 1, 1, '1', 500, 500)");
+    ok("insert into tslsl (euid, uid, id_mprd, id_mpack, pcs, meter, price, amt, priceon) values "
+       "(6, 2, 1, 1, 1, 10, 50, 500, 'M'), (7, 2, 2, 1, 1, 20, 50, 1000, 'M')");
+    load("tslsh", "tslsl", "tslsld", 1);
+    const auto fill = [&](qint64 uid) {
+        const QString id = QString::number(uid);
+        EXPECT_GE(db()->query(S("SELECT * FROM tslsh WHERE uid = %1; SELECT * FROM tslsl WHERE uid = %1; "
+                                "SELECT * FROM tslsld WHERE uid = %1").arg(id),
+                              QStringList{S("PrintFlh"), S("PrintFll"), S("PrintFlld")}),
+                  0);
+        MapSink sink({S("*")});
+        invworkbook::BILLPRINT(sink, values("SLI"));
+        const Cells c = sink.shown();
+        return QStringList{c.value(S("B55")), c.value(S("F55")), c.value(S("B56")), c.value(S("TPT"))};
+    };
+    const auto setName = [](const char* set, qint64 id, const char* name) {
+        ResultSet* r = rs(QLatin1String(set));
+        for (int i = 1; i <= r->rowCount(); ++i)
+            if (r->valueAt(i, S("id")).toLongLong() == id && r->go(i)) r->setValue(S("name"), QLatin1String(name));
+    };
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        qint64 uid;
+        QStringList cells;   // B55, F55, B56, TPT
+    } steps[] = {
+        {"first invoice", [] {}, 1, {S("COTTON 40"), S("145"), {}, S("ROADWAYS")}},
+        {"second, sharing its product, one product not in the set", [] {}, 2, {S("COTTON 40"), S("10"), {}, S("ROADWAYS")}},
+        {"a product added to the set", [] { rs(S("prd"))->append({{S("id"), 2}, {S("name"), S("SILK 60")}}); }, 2,
+         {S("COTTON 40"), S("10"), S("SILK 60"), S("ROADWAYS")}},
+        {"a product renamed in the set", [&] { setName("prd", 1, "COTTON 60"); }, 1, {S("COTTON 60"), S("145"), {}, S("ROADWAYS")}},
+        {"the set read again, as many rows", [&] {
+             ok("update mprd set name = 'LINEN' where id = 1");
+             ok("insert into mprd (id, name) values (2, 'SILK 80')");
+             ASSERT_GE(db()->query(S("SELECT * FROM mprd"), S("prd")), 0);
+         }, 2, {S("LINEN"), S("10"), S("SILK 80"), S("ROADWAYS")}},
+        {"a transporter renamed", [&] { setName("tpt", 1, "SKYWAYS"); }, 2, {S("LINEN"), S("10"), S("SILK 80"), S("SKYWAYS")}},
+        {"transporters read again, in another order", [&] {
+             ok("update mtpt set name = 'AIRWAYS' where id = 1");
+             ok("insert into mtpt (id, name) values (2, 'OTHER')");
+             ASSERT_GE(db()->query(S("SELECT * FROM mtpt ORDER BY id DESC"), S("tpt")), 0);
+         }, 1, {S("LINEN"), S("145"), {}, S("AIRWAYS")}},
+    };
+    for (const auto& step : steps) {
+        step.change();
+        EXPECT_EQ(fill(step.uid), step.cells) << step.what;
+    }
+}
+
 TEST_F(WorkbookFillTest, DebitMemoRows)
 {
     ok("insert into tdrnh (uid, slno, date, id_mas, id_magt, amt, netamt) values (1, ' 4 ', '20240601', 10, 1, 300, 300)");
