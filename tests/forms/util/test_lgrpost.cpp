@@ -171,6 +171,9 @@ TEST_F(LgrPost, StartRefusesWithoutAKindWithoutTheRightAndBesideAnotherRun)
     EXPECT_TRUE(responder.sawText(Q("Ledger Posting is already running on another desktop")));
     EXPECT_EQ(rows(Q("SELECT COUNT(*) FROM zlgr WHERE uid=99999")), QStringList{Q("1")});
     EXPECT_TRUE(s.startButton()->isEnabled());
+    // Released by the other desktop before it goes: a closed session's locks are let go by the
+    // server after the close returns, so a busy server could still hold it for the next step.
+    ASSERT_EQ(Connection::get(other)->scalar(QStringLiteral("SELECT RELEASE_LOCK('zav_%1_reclgr')").arg(ctx().compdatabase)).toInt(), 1);
     Connection::close(other);
 
     // A user without the delete right who gets no authorisation: refused.
