@@ -235,7 +235,8 @@ void drshow::showVoucher()
     m_board.put(QStringLiteral("party"), partyName);
     m_board.put(QStringLiteral("address"), any ? add + QStringLiteral(" -") + city : QString());
     m_board.put(QStringLiteral("agent"), agentName);
-    const bool plain = head("drtype").toInt() == 1;
+    // The kind is a number column: read as a number, never through its text.
+    const bool plain = headNum("drtype") == Decimal(1);
     plainBox->setChecked(plain);
     m_board.put(QStringLiteral("remark"), head("remark"));
     m_board.put(QStringLiteral("remarkb"), head("remarkb"));

@@ -233,6 +233,28 @@ TEST_F(MemoListTest, AddressLineAndLines)
     }
 }
 
+// A plain memo (its kind a number column) shows as plain: the box ticked and no interest
+// figures; the memo after it as it is.
+TEST_F(MemoListTest, PlainMemoShowsAsPlain)
+{
+    memo(21, "20240615", 1);
+    billLine(21);
+    ok("update tdrnh set drtype = 1 where uid = 21");
+    memo(22, "20240616", 2);
+    billLine(22);
+    auto s = open();
+    const struct {
+        bool plain;
+        const char* billamt;
+    } want[] = {{true, "0.00"}, {false, "10000.00"}};
+    for (int i = 0; i < 2; ++i) {
+        if (i == 0) s->btnPrev->click();
+        else s->btnNext->click();
+        EXPECT_EQ(s->plainBox->isChecked(), want[i].plain) << i;
+        EXPECT_EQ(s->text(L("billamt")), L(want[i].billamt)) << i;
+    }
+}
+
 TEST_F(MemoListTest, ReceiptBoxStores)
 {
     memo(21, "20240615", 1);
