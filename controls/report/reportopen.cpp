@@ -1151,7 +1151,7 @@ std::vector<const ReportCell*> ReportPackage::givenHeights(const ReportFit* fit)
                     ok = lastFitOk;
                 } else if (!m_rep.autofitrows) {
                     // Rows mostly repeat the height of the row before.
-                    if (!lastText || c->rheight() != *lastText) {
+                    if (!lastText || !sameText(c->rheight(), *lastText)) {
                         lastHeight = c->rheight().trimmed().toDouble(&lastOk);
                         lastText = &c->rheight();
                     }
