@@ -1124,6 +1124,13 @@ std::vector<const ReportCell*> ReportPackage::givenHeights(const ReportFit* fit)
             const QString* lastText = nullptr;
             double lastHeight = 0;
             bool lastOk = false;
+            // The fitted heights are walked along with the rows (both in rising order), and rows
+            // mostly repeat the fitted height of the row before.
+            using Fitted = QMap<int, QString>::const_iterator;
+            Fitted fitted = fit && m_runs[k] < m_runs[k + 1] ? fit->heights.lowerBound(m_cells[m_runs[k]]->trow) : Fitted();
+            const QString* lastFitText = nullptr;
+            double lastFitHeight = 0;
+            bool lastFitOk = false;
             for (size_t i = m_runs[k]; i < m_runs[k + 1]; ++i) {
                 const ReportCell* c = m_cells[i];
                 if (c->trow == lastRow) {
@@ -1133,10 +1140,18 @@ std::vector<const ReportCell*> ReportPackage::givenHeights(const ReportFit* fit)
                 lastRow = c->trow;
                 bool ok = false;
                 double h = 0;
-                if (fit && fit->heights.contains(c->trow)) h = fit->heights.value(c->trow).toDouble(&ok);
-                else if (!m_rep.autofitrows) {
+                if (fit)
+                    while (fitted != fit->heights.cend() && fitted.key() < c->trow) ++fitted;
+                if (fit && fitted != fit->heights.cend() && fitted.key() == c->trow) {
+                    if (!lastFitText || *fitted != *lastFitText) {
+                        lastFitHeight = fitted->toDouble(&lastFitOk);
+                        lastFitText = &*fitted;
+                    }
+                    h = lastFitHeight;
+                    ok = lastFitOk;
+                } else if (!m_rep.autofitrows) {
                     // Rows mostly repeat the height of the row before.
-                    if (!lastText || c->rheight() != *lastText) {
+                    if (!lastText || !sameText(c->rheight(), *lastText)) {
                         lastHeight = c->rheight().trimmed().toDouble(&lastOk);
                         lastText = &c->rheight();
                     }

@@ -169,14 +169,16 @@ void XlsxSheetStream::Rows::startRow(int row, double height)
     m_data.append(m_rowRef);
     m_data.push_back('"');
     if (height > 0 && height != kXlDefaultRowPoints) {
-        // Rows mostly repeat the height of the row before: its text is made once.
-        if (height != m_lastHeight || m_heightText.empty()) {
-            m_heightText.assign(" ht=\"");
-            appendReal(m_heightText, height);
-            m_heightText.append("\" customHeight=\"1\"");
-            m_lastHeight = height;
+        // Each of the few heights the rows take is made into text once.
+        auto h = std::find_if(m_heights.begin(), m_heights.end(), [height](const HeightText& k) { return k.height == height; });
+        if (h == m_heights.end()) {
+            h = m_heights.begin() + std::ptrdiff_t(m_nextHeight++ % m_heights.size());
+            h->height = height;
+            h->text.assign(" ht=\"");
+            appendReal(h->text, height);
+            h->text.append("\" customHeight=\"1\"");
         }
-        m_data.append(m_heightText);
+        m_data.append(h->text);
     }
     m_data.push_back('>');
     m_inRow = true;

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringView>
 #include <algorithm>
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,8 +60,13 @@ public:
         std::string m_rowRef;        // the current row's number as text
         std::vector<std::string> m_letters;
         std::vector<std::string> m_styleText;   // by style: the reference's closing quote and the style
-        double m_lastHeight = -1;
-        std::string m_heightText;                // the row height of m_lastHeight as written
+        // The last few row heights as written: rows mostly take one of a few heights.
+        struct HeightText {
+            double height = -1;
+            std::string text;
+        };
+        std::array<HeightText, 4> m_heights;
+        size_t m_nextHeight = 0;   // the slot the next new height takes
         std::string m_merges;
         int m_mergeCount = 0;
         bool m_inRow = false;

@@ -922,6 +922,37 @@ TEST_F(Report, AMiddlingPackageIsPackedInARunForEachThread)
     EXPECT_GE(packed.count(QByteArray("\0\0\xff\xff", 4)), qsizetype(report::kRunThreads));
 }
 
+// A package of several runs takes each fitted row's height from the fit, however the fitted
+// heights repeat or change from row to row; a row the fit leaves out keeps the height it gives.
+TEST_F(Report, APackageTakesEachFittedRowsOwnHeight)
+{
+    const int rows = 16000;
+    const xmlobj big = runsReport(runsBase(), 1, rows, 0);
+    ASSERT_GT(big.cell.size(), 2 * report::kRunCells);
+    report::ReportFit fit;
+    const char* const fitted[] = {"30", "30", "12.75", "18.5"};
+    for (int i = 1; i <= rows; ++i)
+        if (i % 5 != 0) fit.heights[i] = QString::fromLatin1(fitted[i % 4]);
+    const QString path = tmp.filePath(QStringLiteral("fitted.xlsx"));
+    QString error;
+    ASSERT_TRUE(report::writeReportXlsx(big, &fit, path, &error)) << error.toStdString();
+    const QByteArray sheet = sheetOf(path).first;
+    const QRegularExpression row(QStringLiteral("<row r=\"(\\d+)\"(?: ht=\"([^\"]+)\")?"));
+    int seen = 0, wrong = 0;
+    for (auto m = row.globalMatch(QString::fromLatin1(sheet)); m.hasNext();) {
+        const QRegularExpressionMatch r = m.next();
+        const int i = r.captured(1).toInt();
+        ++seen;
+        QString want;
+        if (i % 5 != 0) want = QString::fromLatin1(fitted[i % 4]);
+        else if (i % 11 == 0) continue;   // measured from its lines
+        else if (12 + i / 1000 != 15) want = QString::number(12 + i / 1000);
+        if (r.captured(2) != want && wrong++ < 5) ADD_FAILURE() << "row " << i << ": " << r.captured(2).toStdString() << " for " << want.toStdString();
+    }
+    EXPECT_EQ(seen, rows);
+    EXPECT_EQ(wrong, 0);
+}
+
 // Reports written on several threads at once: each pair of files is the one written alone.
 TEST_F(Report, ReportsWrittenAtOnceAreThoseWrittenAlone)
 {
