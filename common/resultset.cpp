@@ -791,12 +791,35 @@ Decimal numOf(const QVariant& v)
     return Decimal::fromString(v.toString());
 }
 
-Decimal ResultSet::num(const QString& col) const { return numOf(value(col)); }
+namespace {
+Decimal heldDecimal(const ResultSet::HeldCell& c);
+} // namespace
+
+Decimal ResultSet::num(const QString& col) const { return num(columnIndex(col)); }
+
+const ResultSet::HeldCell* ResultSet::heldCell(int col) const
+{
+    if (!m_held || col < 0 || col >= m_cols.size() || m_recno < 1 || m_recno > m_held->rows) return nullptr;
+    return &m_held->at(m_recno - 1, col);
+}
+
+Decimal ResultSet::num(int col) const
+{
+    // A held number is made straight from its cell, without a QVariant between.
+    if (const HeldCell* c = heldCell(col); c && c->tag == HeldCell::Real) return heldDecimal(*c);
+    return numOf(value(col));
+}
 
 QDate ResultSet::date(const QString& col) const { return value(col).toDate(); }
 bool ResultSet::logical(const QString& col) const { return value(col).toBool(); }
-qlonglong ResultSet::integer(const QString& col) const
+qlonglong ResultSet::integer(const QString& col) const { return integer(columnIndex(col)); }
+
+qlonglong ResultSet::integer(int col) const
 {
+    if (const HeldCell* c = heldCell(col)) {
+        if (c->tag == HeldCell::Real) return heldDecimal(*c).toLongLong();
+        if (c->tag == HeldCell::Whole && m_cols[col].kind != Kind::Logical) return c->i;
+    }
     QVariant v = value(col);
     if (v.metaType() == QMetaType::fromType<Decimal>()) return v.value<Decimal>().toLongLong();
     return v.toLongLong();
@@ -955,6 +978,19 @@ double heldDouble(const ResultSet::HeldCell& c)
     return c.i < 0 ? -v : v;
 }
 
+// The Decimal the engine's value of a held number reads back as (see heldValue()).
+Decimal heldDecimal(const ResultSet::HeldCell& c)
+{
+    // A plain decimal of up to 15 digits and 8 decimals is the double's shortest text, the
+    // value Decimal::fromDouble() gives; it is taken from the digits without the text.
+    if (c.dec >= 0 && c.dec <= Decimal::kScale) {
+        Decimal::Raw raw = c.i;
+        for (int k = c.dec; k < Decimal::kScale; ++k) raw *= 10;
+        return Decimal::fromRaw(raw);
+    }
+    return Decimal::fromDouble(heldDouble(c));
+}
+
 bool digit(char c) { return c >= '0' && c <= '9'; }
 
 // The cell of a number column that `d` makes, as its plain decimal text would (its digits
@@ -988,15 +1024,7 @@ QVariant ResultSet::heldValue(const Held& h, int row, int col) const
     const Kind kind = m_cols[col].kind;
     switch (c.tag) {
     case HeldCell::Null: return QVariant();
-    case HeldCell::Real:
-        // A plain decimal of up to 15 digits and 8 decimals is the double's shortest text, the
-        // value Decimal::fromDouble() gives; it is taken from the digits without the text.
-        if (c.dec >= 0 && c.dec <= Decimal::kScale) {
-            Decimal::Raw raw = c.i;
-            for (int k = c.dec; k < Decimal::kScale; ++k) raw *= 10;
-            return QVariant::fromValue(Decimal::fromRaw(raw));
-        }
-        return QVariant::fromValue(Decimal::fromDouble(heldDouble(c)));
+    case HeldCell::Real: return QVariant::fromValue(heldDecimal(c));
     case HeldCell::Whole:
         if (kind == Kind::Logical) return c.i != 0;
         return static_cast<qlonglong>(c.i);

@@ -75,6 +75,9 @@ public:
     QDate date(const QString& col) const;
     bool logical(const QString& col) const;
     qlonglong integer(const QString& col) const;
+    // The same by column index; a row held in memory gives its numbers without a QVariant.
+    Decimal num(int col) const;
+    qlonglong integer(int col) const;
     QVariantList rowValues() const;
     // The current row by column name in lower case; of two names alike but for case, the later
     // column's value.
@@ -126,6 +129,7 @@ public:
 private:
     friend class ServerRows;
     bool knownEmpty() const;
+    const HeldCell* heldCell(int col) const;   // the current row's held cell, or null
     void loadRowIds() const;
     void loadCurrent() const;
     bool readRow(qint64 rowid, QVariantList* out) const;

@@ -242,14 +242,15 @@ void greyLines(CellSink& sink, bool gd)
         else
             for (LineCol c : {LRec, LDesb, LLot, LAmt, LMeter}) at[c] = -1;
         const auto value = [&](LineCol c) { return set->value(at[c]); };
-        const auto n = [&](LineCol c) { return numOf(value(c)); };
+        const auto n = [&](LineCol c) { return set->num(at[c]); };
+        const auto id = [&](LineCol c) { return set->integer(at[c]); };
         const qint64 uid = idv(h, "uid");
         bool theirs = true;
         lines.reserve(size_t(set->rowCount()));
         set->eachRow([&] {
-            theirs = theirs && value(LUid).toLongLong() == uid;
+            theirs = theirs && id(LUid) == uid;
             if (!theirs) return;
-            lines.push_back({value(LPrd).toLongLong(), gd ? value(LRec).toLongLong() : 0, text(value(LBale)), text(value(LDesb)),
+            lines.push_back({id(LPrd), gd ? id(LRec) : 0, text(value(LBale)), text(value(LDesb)),
                              text(value(LPriceon)), text(value(LLot)), text(value(LMarka)), n(LPcs), n(LCut), n(gd ? LMeter : LBales),
                              n(LPrice), gd ? n(LAmt) : Decimal(), n(LIgnore), n(LFold)});
         });

@@ -4,6 +4,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 
 namespace {
@@ -579,5 +580,52 @@ TEST(ResultSets, FileLockHoldsTheFileUntilFlush)
     bool free = otherDesktop();
     QSqlDatabase::removeDatabase(QStringLiteral("other_desktop"));
     EXPECT_TRUE(free);
+    local::closeAll();
+}
+
+// A number or whole number read by column index gives the same from rows held in memory as from
+// the set's table: plain decimals, decimals past the set's scale, exponent texts, whole numbers,
+// logicals, numbers in text columns, nulls, and no current row.
+TEST(ResultSets, NumbersByIndexReadAlikeHeldAndInTheTable)
+{
+    const QVector<Column> c{{QStringLiteral("amt"), Kind::Number, 14, 2}, {QStringLiteral("qty"), Kind::Number, 20, 10},
+                            {QStringLiteral("id"), Kind::Integer, 0, 0},  {QStringLiteral("ok"), Kind::Logical, 0, 0},
+                            {QStringLiteral("code"), Kind::Text, 10, 0}};
+    const std::vector<std::vector<const char*>> rows{{"12.50", "-0.125", "7", "1", "42"},
+                                                     {"1e3", "123456.123456789", "-3", "0", "x"},
+                                                     {"-7.99", "0.00000001", "9007199254740993", "1", "2.5"},
+                                                     {nullptr, nullptr, nullptr, nullptr, nullptr}};
+    const auto read = [&](ResultSet* r) {
+        QStringList out;
+        for (int i = 1; i <= r->rowCount() + 1; ++i) {
+            r->go(i);
+            QStringList v;
+            for (int col = 0; col < c.size(); ++col) v << r->num(col).toString(10) << QString::number(r->integer(col));
+            v << r->num(QStringLiteral("QTY")).toString(10) << QString::number(r->integer(QStringLiteral("id")));
+            out << v.join(u' ');
+        }
+        return out;
+    };
+    ResultSet* r = local::create(QStringLiteral("numbers"), c);
+    ASSERT_TRUE(r);
+    {
+        ServerRows in(r);
+        for (const auto& row : rows) {
+            for (int col = 0; col < c.size(); ++col)
+                in.text(col, row[size_t(col)], row[size_t(col)] ? int(std::strlen(row[size_t(col)])) : 0);
+            in.step();
+        }
+        ASSERT_TRUE(in.finish());
+    }
+    ASSERT_TRUE(r->held());
+    const QStringList held = read(r);
+    ASSERT_TRUE(r->materialize());
+    r->invalidate();
+    EXPECT_EQ(held, read(r));
+    ASSERT_EQ(held.size(), 5);
+    EXPECT_EQ(held[0], QStringLiteral("12.50000000 12 -0.12500000 0 7.00000000 7 0.00000000 1 42.00000000 42 -0.12500000 7"));
+    EXPECT_EQ(held[1], QStringLiteral("1000.00000000 1000 123456.12345679 123456 -3.00000000 -3 0.00000000 0 0.00000000 0 "
+                                      "123456.12345679 -3"));
+    EXPECT_TRUE(held[2].startsWith(QStringLiteral("-7.99000000 -7 0.00000001 0 9007199254740993.00000000 9007199254740993 ")));
     local::closeAll();
 }
