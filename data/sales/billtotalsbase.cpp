@@ -11,7 +11,6 @@
 #include "sqltext.h"
 #include "tempfiles.h"
 
-#include <cstring>
 
 namespace {
 
@@ -24,19 +23,6 @@ namespace billrun {
 QString textAt(const RawRow& r, int i)
 {
     return i < 0 || r.isNull(unsigned(i)) ? QString() : QString::fromUtf8(r.values[i], qsizetype(r.lengths[i]));
-}
-
-const QString& RepeatedText::at(const RawRow& r, int i)
-{
-    const bool null = i < 0 || r.isNull(unsigned(i));
-    const char* p = null ? nullptr : r.values[i];
-    const qsizetype n = null ? 0 : qsizetype(r.lengths[i]);
-    if (null != m_null || (!null && (n != m_raw.size() || std::memcmp(p, m_raw.constData(), size_t(n)) != 0))) {
-        m_null = null;
-        m_raw = null ? QByteArray() : QByteArray(p, n);
-        m_text = null ? QString() : QString::fromUtf8(m_raw);
-    }
-    return m_text;
 }
 
 Decimal numAt(const RawRow& r, int i) { return i < 0 ? Decimal() : r.decimal(unsigned(i)); }

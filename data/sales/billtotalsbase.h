@@ -39,17 +39,6 @@ namespace billrun {
 QString textAt(const RawRow& r, int i);
 Decimal numAt(const RawRow& r, int i);
 qint64 wholeAt(const RawRow& r, int i);
-// A column's text that repeats from row to row (the lines' bale, date or cess basis), made anew
-// only when the row's bytes differ from the last row's.
-class RepeatedText {
-public:
-    const QString& at(const RawRow& r, int i);
-
-private:
-    QByteArray m_raw;
-    QString m_text;
-    bool m_null = true;
-};
 // The column of a row by its name (case ignored), -1 when the read has none.
 int columnAt(const RawRow& r, const char* name);
 // The voucher's header row `uid` of `table`, locked, with its party's out-of-state flag as

@@ -10,6 +10,7 @@
 #include "numbers.h"
 #include "querybuilder.h"
 #include "registry.h"
+#include "repeatedtexts.h"
 #include "resultset.h"
 #include "sqltext.h"
 
@@ -53,7 +54,8 @@ private:
     BillSundries m_s;
     BillOptions m_opts;
     QList<BillLine> m_lines;
-    RepeatedText m_baleno, m_lineDate, m_cessOn;
+    // The lines' bale, date and cess basis repeat from line to line.
+    RepeatedTexts m_lineTexts;
     QList<BillCategory> m_stc;
     qint64 m_branch = 0;
     bool m_found = false;
@@ -100,13 +102,13 @@ void Run::take(const RawRow& r, int part)
         b.tpthan = numAt(r, 5);
         b.invdisc = numAt(r, 6);
         b.invdiscamt = numAt(r, 7);
-        b.baleno = m_baleno.at(r, 8);
-        b.date8 = m_lineDate.at(r, 9).trimmed();
+        b.baleno = m_lineTexts.of(r, {8}, 0, [&] { return textAt(r, 8); });
+        b.date8 = m_lineTexts.of(r, {9}, 1, [&] { return textAt(r, 9).trimmed(); });
         b.idMstcat = wholeAt(r, 10);
         b.storedWcessamt = numAt(r, 11);
         b.cessFlag = numAt(r, 12) == Decimal(1);
         b.cessRate = numAt(r, 13);
-        b.cessOn = m_cessOn.at(r, 14).trimmed();
+        b.cessOn = m_lineTexts.of(r, {14}, 2, [&] { return textAt(r, 14).trimmed(); });
         return;
     }
     if (part != 0 || m_found) return;

@@ -436,6 +436,7 @@ TEST(BillTotalsTest, ChallanConversionDiscountsEachLineAtItsOwnRateAndAsksTcsAsY
 #include "notebills.h"
 #include "context.h"
 #include "registry.h"
+#include "repeatedtexts.h"
 #include "resultset.h"
 #include "testdb.h"
 #include <QProcess>
@@ -458,11 +459,12 @@ TEST(BillRunRows, RepeatedTextFollowsEveryRow)
         const char* expected;
     } const cases[] = {{"1", "1"}, {"1", "1"}, {"2", "2"}, {nullptr, nullptr}, {"", ""}, {nullptr, nullptr}, {"12", "12"}, {"21", "21"},
                        {"\xc3\xa9", "\xc3\xa9"}};
-    billrun::RepeatedText t;
+    RepeatedTexts t;
     for (const Case& c : cases) {
         const char* values[] = {"x", c.bytes};
         const unsigned long lengths[] = {1, c.bytes ? unsigned(std::strlen(c.bytes)) : 0u};
-        const QString& got = t.at(RawRow{values, lengths, 2}, 1);
+        const RawRow row{values, lengths, 2};
+        const QString got = t.of(row, {1}, 0, [&] { return billrun::textAt(row, 1); });
         EXPECT_EQ(got.isNull(), c.expected == nullptr) << (c.bytes ? c.bytes : "NULL");
         EXPECT_EQ(got, QString::fromUtf8(c.expected)) << (c.bytes ? c.bytes : "NULL");
     }
