@@ -20,7 +20,7 @@
 namespace {
 
 const QString kPrintTitles = QStringLiteral("Print_Titles");
-constexpr size_t kFreeAside = 100000;   // kept cells freed on a thread of their own from this many
+constexpr size_t kFreeAside = 100000;   // cells freed on a kept thread from this many
 constexpr std::ptrdiff_t kMapAside = std::ptrdiff_t(16) << 20;   // storage mapped on a thread of its own from this size
 constexpr size_t kLinesApart = 65536;   // pg_lines makes this many cells or more on threads
 constexpr size_t kLinesAfter = 16;      // lines' room pg_lines leaves after the lines it makes
@@ -155,6 +155,19 @@ bool numberCell(const Decimal& num, QString* text)
     return true;
 }
 
+// Takes `cells` (left empty). A long table takes as long to free as to make a good part of it:
+// from kFreeAside cells it is freed on a kept thread, and that work is handed back; a short one
+// goes at once.
+std::shared_ptr<report::AsideWork> freeAside(std::vector<ReportCell>& cells)
+{
+    if (cells.size() < kFreeAside) {
+        std::vector<ReportCell>().swap(cells);
+        return nullptr;
+    }
+    auto taken = std::make_shared<std::vector<ReportCell>>(std::move(cells));   // leaves `cells` empty
+    return report::runAside([taken] { std::vector<ReportCell>().swap(*taken); });
+}
+
 } // namespace
 
 namespace report {
@@ -195,11 +208,8 @@ xmlobj::xmlobj() = default;
 
 xmlobj::~xmlobj()
 {
-    // Freeing a long table's cells takes as long as making a good part of them; nothing waits
-    // for it.
-    if (cell.size() < kFreeAside) return;
-    auto cells = std::make_shared<std::vector<ReportCell>>(std::move(cell));
-    (void)report::runAside([cells] { std::vector<ReportCell>().swap(*cells); });
+    // Nothing waits for a long table's freeing.
+    (void)freeAside(cell);
 }
 
 void xmlobj::pg_varclear()
@@ -777,15 +787,11 @@ bool xmlobj::xmlshow(std::vector<ReportCell>* kept)
     return ok;
 }
 
-CellsFreedAside::CellsFreedAside(std::vector<ReportCell>& cells)
-{
-    m_cells.swap(cells);
-    if (m_cells.size() >= kFreeAside) m_thread = std::thread([this] { std::vector<ReportCell>().swap(m_cells); });
-}
+CellsFreedAside::CellsFreedAside(std::vector<ReportCell>& cells) : m_freed(freeAside(cells)) {}
 
 CellsFreedAside::~CellsFreedAside()
 {
-    if (m_thread.joinable()) m_thread.join();
+    if (m_freed) m_freed->wait();
 }
 
 CellsMappedAside::CellsMappedAside(const std::vector<ReportCell>& cells, size_t from)

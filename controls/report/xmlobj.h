@@ -287,8 +287,12 @@ private:
     void prefaultCells();
 };
 
+namespace report {
+class AsideWork;
+}
+
 // Cells no longer needed, taken from `cells` (left empty): a long report's cells take a while
-// to free, so they are freed on a thread of their own, joined when this object ends.
+// to free, so they are freed on a kept thread, waited for when this object ends.
 class CellsFreedAside {
 public:
     explicit CellsFreedAside(std::vector<ReportCell>& cells);
@@ -297,8 +301,7 @@ public:
     CellsFreedAside& operator=(const CellsFreedAside&) = delete;
 
 private:
-    std::vector<ReportCell> m_cells;
-    std::thread m_thread;
+    std::shared_ptr<report::AsideWork> m_freed;
 };
 
 // The storage of a large cell table from cell `from` to its capacity, mapped on a thread of its
