@@ -371,6 +371,9 @@ void LineEntryBase::buildControls()
             b->setDecimals(f.size);
             b->setNumberRule(f.digits > 0 ? f.digits : b->digits(), !f.noSign);
         } else if (f.type == 0) b->setMaxLength(f.size);
+        // A line's dates name other documents (the party's challan, the bill a memo or a return
+        // names), which may be of any year; an empty one is no date.
+        else if (f.type == 3) b->datecheck = false;
         b->setFixedWidth(f.type == 0 && f.size > 15 ? 240 : 110);
         if (f.shownOnly) {
             b->setReadOnly(true);

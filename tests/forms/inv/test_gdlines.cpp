@@ -329,6 +329,36 @@ TEST_F(GdLineTest, LinesWithoutAMarkedRow)
     EXPECT_EQ(responder.shown().last().text, S("Please select A Lot"));
 }
 
+TEST_F(GdLineTest, TheReferenceDateTakesAnyDateOrNone)
+{
+    // The party's reference date may be of another year, or missing: leaving the box refuses
+    // neither, and the line stores it as it stands.
+    cc(false);
+    const struct {
+        QDate typed;
+        const char* stored;
+    } cases[] = {{QDate(2019, 2, 15), "20190215"}, {QDate(), ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        ok("DELETE FROM tgdil");
+        responder.clear();
+        auto s = open(21, 702);
+        txt* d = s->box(S("psdt"));
+        s->show();
+        s->activateWindow();
+        d->setFocus(Qt::TabFocusReason);
+        d->setValue(c.typed);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(s.get()));
+        ASSERT_EQ(QApplication::focusWidget(), d);
+        QTest::keyClick(d, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_TRUE(responder.shown().isEmpty()) << responder.texts().join(u'|').toStdString();
+        EXPECT_NE(s->focusWidget(), d);
+        ASSERT_TRUE(saveWith(*s, 3)) << responder.texts().join(u'|').toStdString();
+        EXPECT_EQ(text("SELECT TRIM(COALESCE(psdt, '')) FROM tgdil"), S(c.stored));
+    }
+}
+
 TEST_F(GdLineTest, RateContractDescription)
 {
     cc(false);

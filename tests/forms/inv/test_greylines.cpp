@@ -422,6 +422,24 @@ TEST_F(GreyLineTest, TaxKindsByTheVoucherDate)
     EXPECT_EQ(listNames(on->taxType()), (QStringList{S("COMPOSITION P"), S("EXEMPT P"), S("GST 5% P")}));
 }
 
+TEST_F(GreyLineTest, TheReturnedBillsDateTakesAnyYear)
+{
+    // A return may name a bill of an earlier year; leaving its date box refuses nothing.
+    host.sub = S("PCR");
+    auto s = open(11, 500);
+    txt* d = s->box(S("sr_date"));
+    s->show();
+    s->activateWindow();
+    d->setFocus(Qt::TabFocusReason);
+    d->setValue(QDate(2021, 11, 5));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(s.get()));
+    ASSERT_EQ(QApplication::focusWidget(), d);
+    QTest::keyClick(d, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_TRUE(responder.shown().isEmpty()) << responder.texts().join(u'|').toStdString();
+    EXPECT_NE(s->focusWidget(), d);
+}
+
 TEST_F(GreyLineTest, RateMemoryOfUnitChallans)
 {
     host.sub = S("PUC");
