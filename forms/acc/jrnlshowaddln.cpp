@@ -408,13 +408,15 @@ bool jrnlshowaddln::saveLine()
         accept();
         return true;
     }
-    // The next line: the new difference, the narration, agent, flag and accounts kept.
+    // The next line: the new difference, the narration, agent, flag and accounts kept. The focus
+    // leaves the saved amount first: a save by its access key leaves it there, and the next
+    // proposal may be 0, which the amount refuses on leaving.
+    m_party->setFocus();
     m_lineId = 0;
     m_storedAccount = 0;
     m_adjustedParty = 0;
     propose();
     setAmounts({}, {}, {});
     m_save->setEnabled(false);
-    m_party->setFocus();
     return true;
 }

@@ -606,6 +606,34 @@ void keyOnFocus(Qt::Key k)
 }
 } // namespace
 
+// Save by its access key from the amount stores the line that balances the journal; the next
+// line's proposal of 0 is not refused as the focus leaves the saved amount.
+TEST_F(JournalScreens, SaveFromTheAmountStoresTheBalancingLineWithoutARefusal)
+{
+    auto e = entry();
+    auto l = line(e.get());
+    ASSERT_TRUE(enter(l.get(), EXPENSE, "1500", false));
+    l->show();
+    QApplication::setActiveWindow(l.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(l.get()));
+    l->party()->setSeleval(SUPPLIER);
+    l->partyLeft();
+    ASSERT_EQ(l->amount()->value().value<Decimal>(), Decimal(1500));
+    l->amount()->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(l->amount()->hasFocus());
+    responder.clear();
+    // As its access key does: the button runs, the focus stays in the amount.
+    l->saveButton()->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(responder.texts().isEmpty()) << responder.texts().join(u'|').toStdString();
+    EXPECT_EQ(rs(e->linesSet())->rowCount(), 2);
+    EXPECT_EQ(l->amount()->value().value<Decimal>(), Decimal());
+    EXPECT_EQ(focusName(), Q("lstparty"));
+    l->hide();
+}
+
+
 // A journal by the keyboard alone: the date has the focus when the entry opens and Enter goes on
 // to the lines, where Enter opens a line; the line's Enter goes from the party to the amount
 // (where 0 is refused), the Debit/Credit choice, the narration and on to Save.
