@@ -125,7 +125,7 @@ accbilldue::accbilldue(BillDueRequest& req, QWidget* parent) : QDialog(parent), 
     m_total = shownBox(S("txttotal"), this, 110);
     m_toAdjust = shownBox(S("txttoadjust"), this, 110);
     m_diff = shownBox(S("txtdiff"), this, 110);
-    m_sumAdj = shownBox(S("txtsumadj"), this, 90);
+    m_sumAdj = shownBox(S("txtsumadj"), this, 110);   // the whole amount can be adjusted
     m_sumDisc = shownBox(S("txtsumdisc"), this, 70);
     m_sumIntr = shownBox(S("txtsumintr"), this, 60);
     m_sumTds = shownBox(S("txtsumtds"), this, 60);

@@ -337,6 +337,22 @@ TEST_F(BillDue, NewReferencesAndSaveAsNewPart)
     EXPECT_EQ(w.billNoBox()->text(), Q("PART2"));
 }
 
+TEST_F(BillDue, TheLargestAmountShowsWholeInTheTotals)
+{
+    // 99,99,99,999.99 adjusted as one new part: every total that holds it shows all its digits.
+    BillDueRequest r = request(2, "999999999.99");
+    accbilldue w(r);
+    responder.push(msg::Answer::Yes);
+    w.saveAsNewPart();
+    w.show();
+    for (const char* name : {"txttotal", "txttoadjust", "txtdiff", "txtsumadj"}) {
+        auto* b = w.findChild<QLineEdit*>(QLatin1String(name));
+        ASSERT_NE(b, nullptr) << name;
+        EXPECT_LE(b->fontMetrics().horizontalAdvance(Q("999999999.99")), b->width() - 6) << name;
+    }
+    EXPECT_EQ(w.findChild<QLineEdit*>(Q("txtsumadj"))->text().trimmed(), Q("999999999.99"));
+}
+
 TEST_F(BillDue, SavedVoucherShowsItsOwnAdjustments)
 {
     ok("INSERT INTO olgr (uid, id_mbook, id_mas, date, bn, bndt, amt, isnewadj) VALUES "
