@@ -96,10 +96,12 @@ const QVector<GridLayoutRow>& layouts()
 }
 #undef HSN
 
+// A stored date as the screen shows it: server date text, or a date column's value.
 QString dmy(const QString& stored)
 {
     const QString s = stored.trimmed();
     if (s.size() == 8 && s.toLongLong() > 0) return c8toc(s);
+    if (const QDate d = dateOf(s); s.size() == 10 && d.isValid()) return dtoc(d);
     return s;
 }
 

@@ -240,6 +240,18 @@ TEST_F(InvShowPur, DisplayRules)
     EXPECT_FALSE(r->shown(L("party")));
 }
 
+TEST_F(InvShowPur, DateColumnsShowAsDayMonthYear)
+{
+    // The party's reference date is a date column, the L.R. date the server's date text; both
+    // show as the voucher's own date does.
+    head(5, 20, "20240605", 5, 11, "bdate, grdt='2024-05-28', '20240530'");
+    auto s = pur("PUR", 20);
+    ASSERT_EQ(s->invuid(), 5);
+    EXPECT_EQ(s->text(L("date")), L("05/06/2024"));
+    EXPECT_EQ(s->text(L("refdate")), L("28/05/2024"));
+    EXPECT_EQ(s->text(L("grdt")), L("30/05/2024"));
+}
+
 TEST_F(InvShowPur, EditChecksInOrder)
 {
     const char* adjusted = "insert into olgr (uid, id_mbook, id_mas, bn, bndt, amt) values (1, 20, 11, 'B1', '20240601', -500), "
