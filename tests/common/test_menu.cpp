@@ -663,11 +663,15 @@ TEST_F(DispatchTest, ClosingStepCommitsWhatTheScreenLeftOpenAndLogsIt)
     EXPECT_TRUE(added.contains(QStringLiteral("Menu amas (forms\\masters\\masacc): the screen left a transaction open")))
         << qPrintable(added);
 
-    // A screen that closed its work leaves nothing to log.
+    // A screen that closed its work leaves nothing to log (other tests running beside this one
+    // write to the same log, so only this screen's line is looked for).
     f.close();
     const qint64 sizeAfter = QFile(log).size();
     menurun(QStringLiteral("lgr"));
-    EXPECT_EQ(QFile(log).size(), sizeAfter);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    f.seek(sizeAfter);
+    const QString later = QString::fromUtf8(f.readAll());
+    EXPECT_FALSE(later.contains(QStringLiteral("Menu lgr"))) << qPrintable(later);
 }
 
 TEST_F(DispatchTest, ScreensNotBuiltSaySoAndOpenNothing)
