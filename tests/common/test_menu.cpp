@@ -641,6 +641,8 @@ TEST_F(DispatchTest, UsersAreTestedAgainstTheirRows)
 
 TEST_F(DispatchTest, ClosingStepCommitsWhatTheScreenLeftOpenAndLogsIt)
 {
+    // A program folder of its own: the tests running beside this one log into the shared one.
+    zavtest::ReportFolder folder;
     const QString log = ctx().progFile(QStringLiteral("logdata.txt"));
     QFile f(log);
     const qint64 sizeBefore = f.exists() ? f.size() : 0;
@@ -663,8 +665,7 @@ TEST_F(DispatchTest, ClosingStepCommitsWhatTheScreenLeftOpenAndLogsIt)
     EXPECT_TRUE(added.contains(QStringLiteral("Menu amas (forms\\masters\\masacc): the screen left a transaction open")))
         << qPrintable(added);
 
-    // A screen that closed its work leaves nothing to log (other tests running beside this one
-    // write to the same log, so only this screen's line is looked for).
+    // A screen that closed its work leaves nothing to log.
     f.close();
     const qint64 sizeAfter = QFile(log).size();
     menurun(QStringLiteral("lgr"));
