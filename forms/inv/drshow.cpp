@@ -15,6 +15,8 @@
 #include "sqltext.h"
 #include "txt.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -53,7 +55,23 @@ txt* memoDateBox(const QString& name, QWidget* parent)
 
 QDate memoDateOf(const txt* b) { return b->value().toDate(); }
 Decimal memoAmountOf(const txt* b) { return numOf(b->value()); }
-void putMemoAmount(txt* b, const Decimal& d) { b->setValue(QVariant::fromValue(d)); }
+// Stepping through memos leaves most boxes showing what they showed, and setting a box lays its
+// text out again: a box is set only when it would show another value, or the user typed in it.
+void putMemoAmount(txt* b, const Decimal& d)
+{
+    if (b->isModified() || memoAmountOf(b) != d) b->setValue(QVariant::fromValue(d));
+}
+void putMemoDate(txt* b, const QDate& d)
+{
+    // By its text: reading a date box's value parses it twice. An empty box has no digit.
+    const QString shown = b->text();
+    const bool same = d.isValid() ? shown == dtoc(d) : std::none_of(shown.begin(), shown.end(), [](QChar c) { return c.isDigit(); });
+    if (b->isModified() || !same) b->setValue(d);
+}
+void putMemoText(txt* b, const QString& t)
+{
+    if (b->isModified() || b->text() != t) b->setText(t);
+}
 
 } // namespace
 
@@ -262,8 +280,8 @@ void drshow::showVoucher()
     m_board.put(QStringLiteral("remarkb"), h.remarkb);
     showReceipt();
     if (any) {
-        findDate->setValue(h.date);
-        findNumber->setText(h.slno.toString(0));
+        putMemoDate(findDate, h.date);
+        putMemoText(findNumber, h.slno.toString(0));
     }
     // A failed read shows no lines, and a memo not found none of what may be left of it.
     const MemoLines lines = any && linesOk ? reader.finish(true) : MemoLines();
@@ -275,14 +293,14 @@ void drshow::showReceipt()
 {
     const Head& h = m_head;
     putMemoAmount(cashBox, h.cashrec);
-    recDateBox->setValue(h.recdate);
+    putMemoDate(recDateBox, h.recdate);
     cancelBox->setChecked(h.iscancel);
     settleBox->setChecked(h.isset);
-    paidRemBox->setText(h.paidrem);
+    putMemoText(paidRemBox, h.paidrem);
     putMemoAmount(part1Box, h.part1amt);
-    part1DateBox->setValue(h.part1dt);
+    putMemoDate(part1DateBox, h.part1dt);
     putMemoAmount(part2Box, h.part2amt);
-    part2DateBox->setValue(h.part2dt);
+    putMemoDate(part2DateBox, h.part2dt);
     for (QWidget* w : {static_cast<QWidget*>(cancelBox), static_cast<QWidget*>(settleBox), static_cast<QWidget*>(cashBox),
                        static_cast<QWidget*>(recDateBox)})
         w->setEnabled(true);

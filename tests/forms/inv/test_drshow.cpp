@@ -313,6 +313,15 @@ TEST_F(MemoListTest, SteppingShowsEachMemoWhole)
         else s->btnNext->click();
         check(memos[i]);
     }
+    // What was typed and never entered goes when the memo is shown again, though it means the
+    // value the memo has.
+    s->btnNext->click();
+    QTest::keyClicks(s->part1Box, L("00"));
+    s->btnNext->click();
+    EXPECT_EQ(s->part1Box->text().trimmed(), L("0"));
+    check(memos[1]);
+    s->btnPrev->click();
+    check(memos[0]);
     // Its header deleted from another desktop, the memo read again shows nothing of it, not even
     // the lines left behind.
     ok("delete from tdrnh where uid = 21");
