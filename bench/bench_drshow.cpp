@@ -1,7 +1,8 @@
 // The interest memo list stepping a book of 50,000 memos (First, 100 times Next, Last), each memo
 // shown with its lines, beside the same steps' statements (the stepping calls and each shown
 // memo's one text reading its header with the party and agent, and its lines), taken from the
-// list's connection and replayed bare on it, in turns. `--walks=N` times N walks a side (3 when not given), for a profile's longer run.
+// list's connection and replayed bare on it, in turns. `--walks=N` times N walks a side (3 when
+// not given), for a profile's longer run.
 #include "catalogue.h"
 #include "connection.h"
 #include "context.h"
