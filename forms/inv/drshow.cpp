@@ -73,6 +73,9 @@ void putMemoText(txt* b, const QString& t)
     if (b->isModified() || b->text() != t) b->setText(t);
 }
 
+QString trimmedText(const RawRow& r, unsigned int col) { return r.text(col).trimmed(); }
+QDate textDay(const RawRow& r, unsigned int col) { return c8tod(trimmedText(r, col)); }
+
 } // namespace
 
 drshow::drshow(QWidget* parent) : HeaderListBase(QStringLiteral("drshow"), parent)
@@ -206,13 +209,6 @@ void drshow::Load()
 }
 
 bool drshow::shown() const { return m_invuid > 0 && m_head.found; }
-
-namespace {
-
-QString trimmedText(const RawRow& r, unsigned int col) { return r.text(col).trimmed(); }
-QDate textDay(const RawRow& r, unsigned int col) { return c8tod(QString::fromLatin1(r.values[col], r.values[col] ? qsizetype(r.lengths[col]) : 0).trimmed()); }
-
-} // namespace
 
 void drshow::showVoucher()
 {
