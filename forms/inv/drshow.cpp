@@ -505,7 +505,7 @@ void drshow::printMemo()
     h.bkcode21 = QString::number(m_book);
     h.bkSub21 = m_subtype;
     h.uid21 = shown() ? m_invuid : 0;
-    // The printing finds the shown memo's header row open, as the list's caller left it.
+    // The printing is opened with the shown memo's header row in its set; stepping reads none.
     read(QStringLiteral("select * from tdrnh where uid = %1").arg(idText(m_invuid)), kMemoHead);
     runScreen(QStringLiteral("forms\\inv\\invdrprint"));
 }
