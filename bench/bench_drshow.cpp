@@ -1,7 +1,8 @@
 // The interest memo list stepping a book of 50,000 memos (First, 100 times Next, Last), each memo
 // shown with its lines, beside the same steps' statements (the stepping calls and each shown
-// memo's header, line and party reads), taken from the list's connection and replayed bare on
-// it, in turns.
+// memo's one text reading its header with the party and agent, and its lines), taken from the
+// list's connection and replayed bare on it, in turns. `--walks=N` times N walks a side (3 when
+// not given), for a profile's longer run.
 #include "catalogue.h"
 #include "connection.h"
 #include "context.h"
@@ -13,7 +14,10 @@
 #include "benchsupport.h"
 #include <QPushButton>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -76,12 +80,18 @@ void ListSteps(benchmark::State& state)
     g_list = walks;
 }
 
-BENCHMARK(ListSteps)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-
 } // namespace
 
 int main(int argc, char** argv)
 {
+    // Our own flag is taken off before the benchmark library reads the rest.
+    int walks = 3, kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--walks=", 8) == 0) walks = std::max(1, std::atoi(argv[i] + 8));
+        else argv[kept++] = argv[i];
+    }
+    argc = kept;
+    benchmark::RegisterBenchmark("ListSteps", ListSteps)->Unit(benchmark::kMillisecond)->Iterations(walks)->UseRealTime();
     return zavbench::run(argc, argv, "bench_drshow", prepare, [] {
         zavbench::printFigures(
             QStringLiteral("interest memo list: a step in a book of %1 memos of %2 lines, shown whole").arg(QString::number(kMemos), QString::number(kLinesEach)),

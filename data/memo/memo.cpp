@@ -20,20 +20,6 @@ QString dateText(const RawRow& r, unsigned int col)
     return QString::fromLatin1(r.values[col], r.values[col] ? qsizetype(r.lengths[col]) : 0).trimmed();
 }
 
-// The date of a server date text, worked out again only when the text is not the last one's.
-struct DayOfText {
-    QString text;
-    QDate date;
-    const QDate& of(const QString& t)
-    {
-        if (t != text) {
-            text = t;
-            date = c8tod(t);
-        }
-        return date;
-    }
-};
-
 MemoResult failure(const QString& message, const QString& statement = {})
 {
     MemoResult r;
@@ -98,67 +84,106 @@ Decimal interestByComputer(const MemoLineFigures& l, const Decimal& rate, MemoVi
     return Decimal();
 }
 
+// A memo's lines share their date, and often their bill dates and descriptions: each with the
+// line before of its kind (bills and receipts take turns, and a receipt has no bill date).
+struct MemoLineReader::Repeats {
+    static constexpr unsigned int kKinds = 4, kSlots = 4;
+    // The date of a server date text, worked out again only when the text is not the last one's.
+    struct DayOfText {
+        QString text;
+        QDate date;
+        const QDate& of(const QString& t)
+        {
+            if (t != text) {
+                text = t;
+                date = c8tod(t);
+            }
+            return date;
+        }
+    };
+    RepeatedTexts texts;
+    DayOfText lineDay, billDay[kKinds], receiptDay[kKinds];
+};
+
+MemoLineReader::MemoLineReader(qint64 uid, MemoView view) : m_repeats(std::make_unique<Repeats>()), m_view(view)
+{
+    m_out.statement = QStringLiteral(
+                          "select l.euid, l.enttype, l.bn, l.bndt, l.bnamt, l.crdays, l.recamt1, l.recamt2, l.recamt3, l.recdate1, "
+                          "l.discr, l.discper, l.avgdays, l.short, l.interest, l.amt, l.desa, l.desb, l.date, m.intrate, "
+                          "l.latedays1, l.intcal from tdrnl l join mas m on m.id = l.id_mas where l.uid = %1 order by l.euid")
+                          .arg(id(uid));
+}
+
+MemoLineReader::~MemoLineReader() = default;
+
+void MemoLineReader::memo(const QDate& memoDate, bool stored)
+{
+    m_memoDate = memoDate;
+    m_stored = stored;
+}
+
+void MemoLineReader::take(const RawRow& r)
+{
+    constexpr unsigned int kKinds = Repeats::kKinds, kSlots = Repeats::kSlots;
+    RepeatedTexts& texts = m_repeats->texts;
+    MemoLine l;
+    l.euid = r.integer(0);
+    l.enttype = int(r.integer(1));
+    const unsigned int kind = l.enttype >= 0 && l.enttype < int(kKinds) ? unsigned(l.enttype) : 0u;
+    const unsigned int slot = kind * kSlots;
+    l.bn = r.text(2).trimmed();
+    l.bndt = texts.of(r, {3}, slot, [&] { return dateText(r, 3); });
+    l.bnamt = r.decimal(4);
+    l.crdays = int(r.integer(5));
+    l.recamt1 = r.decimal(6);
+    l.received = l.recamt1 + r.decimal(7) + r.decimal(8);
+    l.recdate1 = texts.of(r, {9}, slot + 1, [&] { return dateText(r, 9); });
+    l.discr = r.decimal(10);
+    l.discper = r.decimal(11);
+    l.avgdays = r.decimal(12);
+    l.shortAmt = r.decimal(13);
+    l.interest = r.decimal(14);
+    l.amt = r.decimal(15);
+    l.desa = texts.of(r, {16}, slot + 2, [&] { return r.text(16); });
+    l.desb = texts.of(r, {17}, slot + 3, [&] { return r.text(17); });
+    MemoLineFigures f;
+    f.enttype = l.enttype;
+    f.memoDate = m_memoDate.isValid() ? m_memoDate
+                                      : m_repeats->lineDay.of(texts.of(r, {18}, kKinds * kSlots, [&] { return dateText(r, 18); }));
+    f.bndt = m_repeats->billDay[kind].of(l.bndt);
+    f.crdays = l.crdays;
+    f.bnamt = l.bnamt;
+    f.discper = l.discper;
+    f.recamt1 = l.recamt1;
+    f.recdate1 = m_repeats->receiptDay[kind].of(l.recdate1);
+    l.days = l.enttype == 0 && m_view == MemoView::Entry ? 0 : std::max(0, interestDays(f, m_view));
+    l.intcal = interestByComputer(f, r.decimal(19), m_view);
+    if (m_stored) {
+        l.days = int(r.integer(20));
+        l.intcal = r.decimal(21).rounded(2);
+    }
+    m_out.billAmt += l.bnamt;
+    m_out.recAmt += l.received;
+    m_out.interest += l.intcal;
+    m_out.disc += l.discr;
+    m_out.shortAmt += l.shortAmt;
+    m_out.amt += l.amt;
+    m_out.lines.append(std::move(l));
+}
+
+MemoLines MemoLineReader::finish(bool ok)
+{
+    m_out.ok = ok;
+    return std::move(m_out);
+}
+
 MemoLines loadMemoLines(Connection* c, qint64 uid, MemoView view, const QDate& memoDate, bool stored)
 {
-    MemoLines out;
-    out.statement = QStringLiteral(
-                        "select l.euid, l.enttype, l.bn, l.bndt, l.bnamt, l.crdays, l.recamt1, l.recamt2, l.recamt3, l.recdate1, "
-                        "l.discr, l.discper, l.avgdays, l.short, l.interest, l.amt, l.desa, l.desb, l.date, m.intrate, "
-                        "l.latedays1, l.intcal from tdrnl l join mas m on m.id = l.id_mas where l.uid = %1 order by l.euid")
-                        .arg(id(uid));
-    if (!c) return out;
-    // A memo's lines share their date, and often their bill dates and descriptions: each with
-    // the line before of its kind (bills and receipts take turns, and a receipt has no bill
-    // date).
-    RepeatedTexts texts;
-    constexpr unsigned int kKinds = 4, kSlots = 4;
-    DayOfText lineDay, billDay[kKinds], receiptDay[kKinds];
-    const int got = c->forEachRow(out.statement, [&](const RawRow& r) {
-        MemoLine l;
-        l.euid = r.integer(0);
-        l.enttype = int(r.integer(1));
-        const unsigned int kind = l.enttype >= 0 && l.enttype < int(kKinds) ? unsigned(l.enttype) : 0u;
-        const unsigned int slot = kind * kSlots;
-        l.bn = r.text(2).trimmed();
-        l.bndt = texts.of(r, {3}, slot, [&] { return dateText(r, 3); });
-        l.bnamt = r.decimal(4);
-        l.crdays = int(r.integer(5));
-        l.recamt1 = r.decimal(6);
-        l.received = l.recamt1 + r.decimal(7) + r.decimal(8);
-        l.recdate1 = texts.of(r, {9}, slot + 1, [&] { return dateText(r, 9); });
-        l.discr = r.decimal(10);
-        l.discper = r.decimal(11);
-        l.avgdays = r.decimal(12);
-        l.shortAmt = r.decimal(13);
-        l.interest = r.decimal(14);
-        l.amt = r.decimal(15);
-        l.desa = texts.of(r, {16}, slot + 2, [&] { return r.text(16); });
-        l.desb = texts.of(r, {17}, slot + 3, [&] { return r.text(17); });
-        MemoLineFigures f;
-        f.enttype = l.enttype;
-        f.memoDate = memoDate.isValid() ? memoDate : lineDay.of(texts.of(r, {18}, kKinds * kSlots, [&] { return dateText(r, 18); }));
-        f.bndt = billDay[kind].of(l.bndt);
-        f.crdays = l.crdays;
-        f.bnamt = l.bnamt;
-        f.discper = l.discper;
-        f.recamt1 = l.recamt1;
-        f.recdate1 = receiptDay[kind].of(l.recdate1);
-        l.days = l.enttype == 0 && view == MemoView::Entry ? 0 : std::max(0, interestDays(f, view));
-        l.intcal = interestByComputer(f, r.decimal(19), view);
-        if (stored) {
-            l.days = int(r.integer(20));
-            l.intcal = r.decimal(21).rounded(2);
-        }
-        out.billAmt += l.bnamt;
-        out.recAmt += l.received;
-        out.interest += l.intcal;
-        out.disc += l.discr;
-        out.shortAmt += l.shortAmt;
-        out.amt += l.amt;
-        out.lines.append(std::move(l));
-    });
-    out.ok = got >= 0;
-    return out;
+    MemoLineReader reader(uid, view);
+    if (!c) return reader.finish(false);
+    reader.memo(memoDate, stored);
+    const int got = c->forEachRow(reader.statement(), [&](const RawRow& r) { reader.take(r); });
+    return reader.finish(got >= 0);
 }
 
 // ---- Defaults ------------------------------------------------------------------------------

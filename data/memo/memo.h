@@ -8,8 +8,10 @@
 #include <QDate>
 #include <QString>
 #include <QVector>
+#include <memory>
 
 class Connection;
+struct RawRow;
 
 // ---- Status ----------------------------------------------------------------------------------
 enum class MemoStatus { Pending, Received, Canceled, Setteled };
@@ -61,6 +63,29 @@ struct MemoLines {
 // memo date `memoDate` (the lines' own date when null).
 // `stored` (a generated memo): "I.D" and "Int." are the lines' stored latedays1 and intcal.
 MemoLines loadMemoLines(Connection* c, qint64 uid, MemoView view, const QDate& memoDate = {}, bool stored = false);
+// The same read taken row by row, for a caller that sends its statement in one text with reads
+// of its own (the memo list sends the header's read and this in one trip): `memo` is called
+// before the first row with the memo date and `stored` as above.
+class MemoLineReader {
+public:
+    MemoLineReader(qint64 uid, MemoView view);
+    ~MemoLineReader();
+    MemoLineReader(const MemoLineReader&) = delete;
+    MemoLineReader& operator=(const MemoLineReader&) = delete;
+    const QString& statement() const { return m_out.statement; }
+    void memo(const QDate& memoDate, bool stored);
+    void take(const RawRow& r);
+    // The lines taken and their sums; `ok` false when the read failed.
+    MemoLines finish(bool ok);
+
+private:
+    struct Repeats;
+    std::unique_ptr<Repeats> m_repeats;
+    MemoView m_view;
+    QDate m_memoDate;
+    bool m_stored = false;
+    MemoLines m_out;
+};
 
 // ---- Defaults of a new memo ----------------------------------------------------------------
 struct MemoDefaults {

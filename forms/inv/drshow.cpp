@@ -15,6 +15,8 @@
 #include "sqltext.h"
 #include "txt.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -53,7 +55,26 @@ txt* memoDateBox(const QString& name, QWidget* parent)
 
 QDate memoDateOf(const txt* b) { return b->value().toDate(); }
 Decimal memoAmountOf(const txt* b) { return numOf(b->value()); }
-void putMemoAmount(txt* b, const Decimal& d) { b->setValue(QVariant::fromValue(d)); }
+// Stepping through memos leaves most boxes showing what they showed, and setting a box lays its
+// text out again: a box is set only when it would show another value, or the user typed in it.
+void putMemoAmount(txt* b, const Decimal& d)
+{
+    if (b->isModified() || memoAmountOf(b) != d) b->setValue(QVariant::fromValue(d));
+}
+void putMemoDate(txt* b, const QDate& d)
+{
+    // By its text: reading a date box's value parses it twice. An empty box has no digit.
+    const QString shown = b->text();
+    const bool same = d.isValid() ? shown == dtoc(d) : std::none_of(shown.begin(), shown.end(), [](QChar c) { return c.isDigit(); });
+    if (b->isModified() || !same) b->setValue(d);
+}
+void putMemoText(txt* b, const QString& t)
+{
+    if (b->isModified() || b->text() != t) b->setText(t);
+}
+
+QString trimmedText(const RawRow& r, unsigned int col) { return r.text(col).trimmed(); }
+QDate textDay(const RawRow& r, unsigned int col) { return c8tod(trimmedText(r, col)); }
 
 } // namespace
 
@@ -187,88 +208,99 @@ void drshow::Load()
     showVoucher();
 }
 
-bool drshow::shown() const { return m_invuid > 0 && !m_row.isEmpty(); }
-
-QString drshow::head(const char* column) const { return m_row.value(QLatin1String(column)).toString().trimmed(); }
-
-Decimal drshow::headNum(const char* column) const { return numOf(m_row.value(QLatin1String(column))); }
-
-bool drshow::headFlag(const char* column) const
-{
-    const QVariant v = m_row.value(QLatin1String(column));
-    return v.toLongLong() != 0 || v.toString().compare(u"true", Qt::CaseInsensitive) == 0;
-}
+bool drshow::shown() const { return m_invuid > 0 && m_head.found; }
 
 void drshow::showVoucher()
 {
-    read(QStringLiteral("select * from tdrnh where uid = %1").arg(idText(m_invuid)), kMemoHead);
-    // The row once, by lower-case column names: the showing reads it many times.
-    m_row.clear();
-    ResultSet* h = local::find(kMemoHead);
-    if (m_invuid > 0 && h && h->rowCount() > 0 && h->first()) {
-        const QStringList names = h->columnNames();
-        const QVariantList values = h->rowValues();
-        for (int i = 0; i < names.size() && i < values.size(); ++i) m_row.insert(names[i].toLower(), values[i]);
+    // The header with its party and agent, and the lines, in one trip: the lines' figures need
+    // the header's date and kind, which come first in the same answer.
+    m_head = Head();
+    MemoLineReader reader(m_invuid, MemoView::List);
+    const QString statement =
+        QStringLiteral("select h.`date`, h.slno, h.drtype, h.autogen, h.name, h.city, h.remark, h.remarkb, h.cashrec, h.recdate, "
+                       "h.iscancel, h.isset, h.paidrem, h.part1amt, h.part1dt, h.part2amt, h.part2dt, m.name, m.add1, m.city, "
+                       "m.atype, a.name from tdrnh h left join mas m on m.id = h.id_mas left join magt a on a.id = h.id_magt "
+                       "where h.uid = %1;\n")
+            .arg(idText(m_invuid))
+        + reader.statement();
+    bool linesOk = true;
+    if (m_invuid > 0 && memoServer()) {
+        const int got = memoServer()->forEachRow(statement, [&](const RawRow& r) {
+            if (r.result > 0) {
+                reader.take(r);
+                return;
+            }
+            Head& h = m_head;
+            h.found = true;
+            h.date = textDay(r, 0);
+            h.slno = r.decimal(1);
+            h.drtype = r.decimal(2);
+            h.autogen = r.integer(3) != 0;
+            h.name = trimmedText(r, 4);
+            h.city = trimmedText(r, 5);
+            h.remark = trimmedText(r, 6);
+            h.remarkb = trimmedText(r, 7);
+            h.cashrec = r.decimal(8);
+            h.recdate = textDay(r, 9);
+            h.iscancel = r.integer(10) != 0;
+            h.isset = r.integer(11) != 0;
+            h.paidrem = trimmedText(r, 12);
+            h.part1amt = r.decimal(13);
+            h.part1dt = textDay(r, 14);
+            h.part2amt = r.decimal(15);
+            h.part2dt = textDay(r, 16);
+            h.partyName = trimmedText(r, 17);
+            h.partyAdd = trimmedText(r, 18);
+            h.partyCity = trimmedText(r, 19);
+            h.partyType = r.integer(20);
+            h.agentName = trimmedText(r, 21);
+            reader.memo(h.date, h.autogen);
+        });
+        linesOk = got >= 0;
+        if (!linesOk) qWarning().noquote() << "drshow: memo read failed:" << memoServer()->lastError() << statement;
     }
-    const bool any = !m_row.isEmpty();
-    // The party and the agent in one read.
-    QString partyName, partyAdd, partyCity, agentName;
-    qint64 atype = 0;
-    if (any && memoServer())
-        (void)memoServer()->forEachRow(
-            QStringLiteral("select m.name, m.add1, m.city, m.atype, a.name from (select 1) o left join mas m on m.id = %1 "
-                           "left join magt a on a.id = %2")
-                .arg(idText(head("id_mas").toLongLong()), idText(head("id_magt").toLongLong())),
-            [&](const RawRow& r) {
-                partyName = QString::fromUtf8(r.bytes(0)).trimmed();
-                partyAdd = QString::fromUtf8(r.bytes(1)).trimmed();
-                partyCity = QString::fromUtf8(r.bytes(2)).trimmed();
-                atype = r.integer(3);
-                agentName = QString::fromUtf8(r.bytes(4)).trimmed();
-            });
-    const bool cash = atype == 11 || atype == 12;
-    const QString add = cash ? head("name") : partyAdd;
-    const QString city = cash ? head("city") : partyCity;
-    const QDate date = c8tod(head("date"));
-    m_board.put(QStringLiteral("date"), any ? dtoc(date) : QString());
-    m_board.put(QStringLiteral("slno"), any ? headNum("slno").toString(0) : QString());
-    m_board.put(QStringLiteral("party"), partyName);
+    const Head& h = m_head;
+    const bool any = h.found;
+    const bool cash = h.partyType == 11 || h.partyType == 12;
+    const QString add = cash ? h.name : h.partyAdd;
+    const QString city = cash ? h.city : h.partyCity;
+    m_board.put(QStringLiteral("date"), any ? dtoc(h.date) : QString());
+    m_board.put(QStringLiteral("slno"), any ? h.slno.toString(0) : QString());
+    m_board.put(QStringLiteral("party"), h.partyName);
     m_board.put(QStringLiteral("address"), any ? add + QStringLiteral(" -") + city : QString());
-    m_board.put(QStringLiteral("agent"), agentName);
+    m_board.put(QStringLiteral("agent"), h.agentName);
     // The kind is a number column: read as a number, never through its text.
-    const bool plain = headNum("drtype") == Decimal(1);
+    const bool plain = h.drtype == Decimal(1);
     plainBox->setChecked(plain);
-    m_board.put(QStringLiteral("remark"), head("remark"));
-    m_board.put(QStringLiteral("remarkb"), head("remarkb"));
+    m_board.put(QStringLiteral("remark"), h.remark);
+    m_board.put(QStringLiteral("remarkb"), h.remarkb);
     showReceipt();
     if (any) {
-        findDate->setValue(date);
-        findNumber->setText(headNum("slno").toString(0));
+        putMemoDate(findDate, h.date);
+        putMemoText(findNumber, h.slno.toString(0));
     }
-    MemoLines lines;
-    if (any) {
-        lines = loadMemoLines(memoServer(), m_invuid, MemoView::List, date, headFlag("autogen"));
-        if (!lines.ok) qWarning().noquote() << "drshow: line read failed:" << lines.statement;
-    }
+    // A failed read shows no lines, and a memo not found none of what may be left of it.
+    const MemoLines lines = any && linesOk ? reader.finish(true) : MemoLines();
     showMemoLines(m_grid, kMemoLines, lines, plain);
     showTotals(lines, plain);
 }
 
 void drshow::showReceipt()
 {
-    putMemoAmount(cashBox, headNum("cashrec"));
-    recDateBox->setValue(c8tod(head("recdate")));
-    cancelBox->setChecked(headFlag("iscancel"));
-    settleBox->setChecked(headFlag("isset"));
-    paidRemBox->setText(head("paidrem"));
-    putMemoAmount(part1Box, headNum("part1amt"));
-    part1DateBox->setValue(c8tod(head("part1dt")));
-    putMemoAmount(part2Box, headNum("part2amt"));
-    part2DateBox->setValue(c8tod(head("part2dt")));
+    const Head& h = m_head;
+    putMemoAmount(cashBox, h.cashrec);
+    putMemoDate(recDateBox, h.recdate);
+    cancelBox->setChecked(h.iscancel);
+    settleBox->setChecked(h.isset);
+    putMemoText(paidRemBox, h.paidrem);
+    putMemoAmount(part1Box, h.part1amt);
+    putMemoDate(part1DateBox, h.part1dt);
+    putMemoAmount(part2Box, h.part2amt);
+    putMemoDate(part2DateBox, h.part2dt);
     for (QWidget* w : {static_cast<QWidget*>(cancelBox), static_cast<QWidget*>(settleBox), static_cast<QWidget*>(cashBox),
                        static_cast<QWidget*>(recDateBox)})
         w->setEnabled(true);
-    switch (memoStatus(headNum("cashrec"), headFlag("iscancel"), headFlag("isset"))) {
+    switch (memoStatus(h.cashrec, h.iscancel, h.isset)) {
     case MemoStatus::Received:
         cancelBox->setEnabled(false);
         settleBox->setEnabled(false);
@@ -408,7 +440,7 @@ void drshow::keyPressEvent(QKeyEvent* e)
 
 bool drshow::refuseGenerated() const
 {
-    if (!headFlag("autogen")) return false;
+    if (!m_head.autogen) return false;
     msg::error(kMemoGenerated, QStringLiteral("ZAV:Error"));
     return true;
 }
@@ -473,6 +505,8 @@ void drshow::printMemo()
     h.bkcode21 = QString::number(m_book);
     h.bkSub21 = m_subtype;
     h.uid21 = shown() ? m_invuid : 0;
+    // The printing is opened with the shown memo's header row in its set; stepping reads none.
+    read(QStringLiteral("select * from tdrnh where uid = %1").arg(idText(m_invuid)), kMemoHead);
     runScreen(QStringLiteral("forms\\inv\\invdrprint"));
 }
 

@@ -6,7 +6,7 @@
 #include "memo.h"
 #include "headerlist.h"
 
-#include <QVariantHash>
+#include <QDate>
 
 class QCheckBox;
 class mygrid;
@@ -66,9 +66,17 @@ protected:
     void entryOpening(HandOver& h, bool add) override;
 
 private:
-    QString head(const char* column) const;
-    Decimal headNum(const char* column) const;
-    bool headFlag(const char* column) const;
+    // The shown memo's header as the list shows it, with its party and agent.
+    struct Head {
+        bool found = false;
+        QDate date;
+        Decimal slno, drtype, cashrec, part1amt, part2amt;
+        bool autogen = false, iscancel = false, isset = false;
+        QString name, city, remark, remarkb, paidrem;
+        QDate recdate, part1dt, part2dt;
+        QString partyName, partyAdd, partyCity, agentName;
+        qint64 partyType = 0;
+    };
     void showReceipt();
     void afterRecord(MemoMark field, bool on);
     void showTotals(const MemoLines& lines, bool plain);
@@ -76,7 +84,7 @@ private:
     bool memoMatch(const QString& match, const QString& notFound);
     void bookHandOver() const;
 
-    QVariantHash m_row;     // the shown memo's header row
+    Head m_head;
 };
 
 void registerDrshowScreen();

@@ -467,11 +467,13 @@ void showMemoLines(mygrid* grid, const QString& name, const MemoLines& lines, bo
     };
     if (plain) addCols(kPlainCols);
     else addCols(kInterestCols);
-    grid->setRowSource(name, fields);
+    // The columns are set before the rows: a grid shown before takes them with its one reset for
+    // the new rows, and only the first showing lays them out on its own.
     grid->cols = int(fields.size());
     grid->colsheading = headings.join(u',');
     grid->colswidth = plain ? QStringLiteral("600,120") : QStringLiteral("70,85,85,55,85,85,60,55,70,70,80,40,80");
-    grid->my_init();
+    grid->setRowSource(name, fields);
+    if (!grid->applied()) grid->my_init();
 }
 
 void drshowadd::showFigures()

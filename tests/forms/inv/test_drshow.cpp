@@ -255,6 +255,83 @@ TEST_F(MemoListTest, PlainMemoShowsAsPlain)
     }
 }
 
+// Two memos alike in nothing the list shows: stepping from one to the other and back shows each
+// with its own header, party, agent, receipt box, lines and line columns, nothing kept from the
+// memo shown before.
+TEST_F(MemoListTest, SteppingShowsEachMemoWhole)
+{
+    memo(21, "20240615", 4);
+    billLine(21);
+    ok("update tdrnh set remarkb = 'SECOND', cashrec = 500, recdate = '20240620', part1amt = 200, part1dt = '20240610', "
+       "part2amt = 300, part2dt = '20240620', paidrem = 'BY CHEQUE' where uid = 21");
+    memo(22, "20240616", 7, 14);
+    ok("update tdrnh set id_magt = 0, drtype = 1, remark = '', iscancel = 1 where uid = 22");
+    ok("insert into tdrnl (uid, enttype, id_mas, bn, amt, desa) values (22, 0, 14, '', 75, 'FREIGHT'), (22, 0, 14, '', 25, 'POSTAGE')");
+    struct Shown {
+        qint64 uid;
+        const char *date, *slno, *party, *address, *agent, *remark, *remarkb, *cash, *paidrem, *part1, *part2, *totamt, *billamt;
+        QDate recdate, part1dt, part2dt;
+        bool plain, cancelled;
+        int rows, columns;
+        const char* firstHeading;
+    };
+    const Shown memos[] = {
+        {21, "15/06/2024", "4", "AMBIKA TEX", "RING ROAD -SURAT", "RAMESH", "LATE PAYMENT", "SECOND", "500", "BY CHEQUE", "200", "300",
+         "250.00", "10000.00", QDate(2024, 6, 20), QDate(2024, 6, 10), QDate(2024, 6, 20), false, false, 1, 13, "Bill No"},
+        {22, "16/06/2024", "7", "ESSAR CASH", "WALK IN -VAPI", "", "", "", "0", "", "0", "0", "100.00", "0.00", QDate(), QDate(), QDate(),
+         true, true, 2, 2, "Description"},
+    };
+    auto s = open();
+    auto check = [&](const Shown& w) {
+        SCOPED_TRACE(w.uid);
+        ASSERT_EQ(s->invuid(), w.uid);
+        EXPECT_TRUE(s->shown());
+        for (const auto& [name, want] : {std::pair{"date", w.date}, {"slno", w.slno}, {"party", w.party}, {"address", w.address},
+                                         {"agent", w.agent}, {"remark", w.remark}, {"remarkb", w.remarkb}, {"totamt", w.totamt},
+                                         {"billamt", w.billamt}})
+            EXPECT_EQ(s->text(L(name)), L(want)) << name;
+        EXPECT_EQ(s->findNumber->text(), L(w.slno));
+        EXPECT_EQ(s->cashBox->text().trimmed(), L(w.cash));
+        EXPECT_EQ(s->part1Box->text().trimmed(), L(w.part1));
+        EXPECT_EQ(s->part2Box->text().trimmed(), L(w.part2));
+        EXPECT_EQ(s->paidRemBox->text(), L(w.paidrem));
+        EXPECT_EQ(s->recDateBox->value().toDate(), w.recdate);
+        EXPECT_EQ(s->part1DateBox->value().toDate(), w.part1dt);
+        EXPECT_EQ(s->part2DateBox->value().toDate(), w.part2dt);
+        EXPECT_EQ(s->plainBox->isChecked(), w.plain);
+        EXPECT_EQ(s->cancelBox->isChecked(), w.cancelled);
+        // A received memo is neither cancelled nor settled here; a cancelled one takes no receipt.
+        EXPECT_EQ(s->cancelBox->isEnabled(), w.cancelled);
+        EXPECT_EQ(s->cashBox->isEnabled(), !w.cancelled);
+        const QAbstractItemModel* m = s->findChild<mygrid*>()->model();
+        EXPECT_EQ(m->rowCount(), w.rows);
+        EXPECT_EQ(m->columnCount(), w.columns);
+        EXPECT_EQ(m->headerData(0, Qt::Horizontal).toString(), L(w.firstHeading));
+    };
+    for (int i : {1, 0, 1, 0}) {
+        if (i == 0) s->btnPrev->click();
+        else s->btnNext->click();
+        check(memos[i]);
+    }
+    // What was typed and never entered goes when the memo is shown again, though it means the
+    // value the memo has.
+    s->btnNext->click();
+    QTest::keyClicks(s->part1Box, L("00"));
+    s->btnNext->click();
+    EXPECT_EQ(s->part1Box->text().trimmed(), L("0"));
+    check(memos[1]);
+    s->btnPrev->click();
+    check(memos[0]);
+    // Its header deleted from another desktop, the memo read again shows nothing of it, not even
+    // the lines left behind.
+    ok("delete from tdrnh where uid = 21");
+    s->showVoucher();
+    EXPECT_FALSE(s->shown());
+    for (const char* name : {"date", "party", "agent", "remarkb"}) EXPECT_EQ(s->text(L(name)), QString()) << name;
+    EXPECT_EQ(s->cashBox->text().trimmed(), L("0"));
+    EXPECT_EQ(s->findChild<mygrid*>()->model()->rowCount(), 0);
+}
+
 TEST_F(MemoListTest, ReceiptBoxStores)
 {
     memo(21, "20240615", 1);
