@@ -162,22 +162,40 @@ QString steppingFunctionDefinition(const SteppingFunction& f)
     QStringList sig;
     for (const Param& p : params) sig << p.name + u' ' + p.type;
     const QString table = QLatin1String(f.table);
-    const QString inRange = bookOf(f, params, QStringLiteral("d")) + QStringLiteral(" AND d.`date` BETWEEN begdate AND enddate");
-    const QString current = QStringLiteral("c.`uid` = unq2 AND ") + bookOf(f, params, QStringLiteral("c"));
-
-    // Each step is one query for the one nearest document; a scalar subquery without a row is
-    // null, so no step raises a "no data" condition.
-    const auto end = [&](bool last) {
-        return QStringLiteral("    SET res = COALESCE((SELECT d.`uid` FROM %1 d WHERE %2 ORDER BY %3 LIMIT 1), -99);\n")
-            .arg(table, inRange, orderOf(f, QStringLiteral("d"), last));
+    const auto inRange = [&](const QString& a) {
+        return bookOf(f, params, a) + QStringLiteral(" AND ") + a + QStringLiteral(".`date` BETWEEN begdate AND enddate");
     };
+    const QString current = QStringLiteral("c.`uid` = unq2 AND ") + bookOf(f, params, QStringLiteral("c"));
+    const QString d = QStringLiteral("d");
+
+    // A scalar subquery without a row is null, so no step raises a "no data" condition. A book
+    // is indexed by its date alone, so no statement orders the whole book by the number: the
+    // nearest day is found on the index and kept, then the document among that day's few (a
+    // day in a subquery of the same statement would not bound its index range).
+    const auto ofDay = [&](bool last) {
+        return QStringLiteral("    SET res = COALESCE((SELECT d.`uid` FROM %1 d WHERE %2 AND d.`date` = stepday ORDER BY %3 LIMIT 1), -99);\n")
+            .arg(table, inRange(d), orderOf(f, d, last));
+    };
+    const auto desc = [](bool last) { return last ? QStringLiteral(" DESC") : QString(); };
+    const auto end = [&](bool last) {
+        return QStringLiteral("    SET stepday = (SELECT e.`date` FROM %1 e WHERE %2 ORDER BY e.`date`%3 LIMIT 1);\n")
+                   .arg(table, inRange(QStringLiteral("e")), desc(last)) +
+               ofDay(last);
+    };
+    // The next or previous document on the shown document's own day, else the first or last of
+    // the nearest day after or before it.
     const auto step = [&](bool back) {
-        return QStringLiteral("    SET res = COALESCE((SELECT d.`uid` FROM %1 d JOIN %1 c ON %2 WHERE %3 AND %4 %5 %6 ORDER BY %7 LIMIT 1), -99);\n")
-            .arg(table, current, inRange, positionOf(f, QStringLiteral("d")), back ? QStringLiteral("<") : QStringLiteral(">"),
-                 positionOf(f, QStringLiteral("c")), orderOf(f, QStringLiteral("d"), back));
+        const QString op = back ? QStringLiteral("<") : QStringLiteral(">");
+        return QStringLiteral("    SET res = COALESCE((SELECT d.`uid` FROM %1 d JOIN %1 c ON %2 WHERE %3 AND d.`date` = c.`date` AND %4 %5 %6 "
+                              "ORDER BY %7 LIMIT 1), -99);\n")
+                   .arg(table, current, inRange(d), positionOf(f, d), op, positionOf(f, QStringLiteral("c")), orderOf(f, d, back)) +
+               QStringLiteral("    IF res = -99 THEN\n    SET stepday = (SELECT e.`date` FROM %1 e JOIN %1 c ON %2 WHERE %3 AND e.`date` %4 c.`date` "
+                              "ORDER BY e.`date`%5 LIMIT 1);\n")
+                   .arg(table, current, inRange(QStringLiteral("e")), op, desc(back)) +
+               ofDay(back) + QStringLiteral("    END IF;\n");
     };
     return QStringLiteral("CREATE DEFINER=CURRENT_USER FUNCTION `%1`(%2) RETURNS INT(10)\n").arg(QLatin1String(f.name), sig.join(QStringLiteral(", "))) +
-           QStringLiteral("BEGIN\n  DECLARE res INT DEFAULT -99;\n  IF btnid = 'FST' THEN\n") + end(false) +
+           QStringLiteral("BEGIN\n  DECLARE res INT DEFAULT -99;\n  DECLARE stepday VARCHAR(8);\n  IF btnid = 'FST' THEN\n") + end(false) +
            QStringLiteral("  ELSEIF btnid = 'LST' THEN\n") + end(true) +
            QStringLiteral("  ELSEIF btnid = 'PRV' THEN\n") + step(true) +
            QStringLiteral("  ELSEIF btnid = 'NXT' THEN\n") + step(false) +

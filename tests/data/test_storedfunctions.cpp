@@ -187,3 +187,31 @@ TEST_F(Stepping, TopenhReadsARightAlignedSlipNumberAsItsNumber)
                           {32, "PRV", 33}, {30, "PRV", 31}, {0, "LST", 32}};
     for (const Case& c : cases) EXPECT_EQ(step(f, c.from, QString::fromLatin1(c.btn)), c.want) << c.from << c.btn;
 }
+
+// A step reads about one day's documents, not the whole book: a book is indexed by its date
+// alone. Forward from the first day and the last, back from the first, to the ends.
+TEST_F(Stepping, AStepReadsFromTheShownDocumentsDateOnly)
+{
+    ok("SET SESSION max_recursive_iterations = 10000");
+    ok("INSERT INTO tydoish (uid, id_mbrnch, id_mbook, `date`, slno) WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n + 1 "
+       "FROM s WHERE n < 3000) SELECT 1000 + n, 1, 8, DATE_FORMAT(DATE_ADD('2024-04-01', INTERVAL n DIV 100 DAY), '%Y%m%d'), n FROM s");
+    // The index statistics of a book that has grown, as the server keeps them.
+    (void)db()->scalar(QStringLiteral("ANALYZE TABLE tydoish"));
+    const auto reads = [this] {
+        qint64 n = 0;
+        for (const char* v : {"Handler_read_next", "Handler_read_prev", "Handler_read_rnd_next"})
+            n += db()->scalar(QStringLiteral("SELECT VARIABLE_VALUE FROM information_schema.SESSION_STATUS WHERE VARIABLE_NAME = '%1'")
+                                  .arg(QLatin1String(v)))
+                     .toLongLong();
+        return n;
+    };
+    const QString f = QStringLiteral("Gettydoish_RecordNo");
+    struct Case { int from; const char* btn; int want; };
+    for (const Case& c : {Case{3999, "NXT", 4000}, Case{1002, "PRV", 1001}, Case{1099, "NXT", 1100}, Case{1100, "PRV", 1099},
+                          Case{3000, "NXT", 3001}, Case{0, "FST", 1001}, Case{0, "LST", 4000}}) {
+        const qint64 before = reads();
+        EXPECT_EQ(step(f, c.from, QString::fromLatin1(c.btn), 8), c.want) << c.from << c.btn;
+        EXPECT_LT(reads() - before, 500) << c.from << c.btn;
+    }
+    ok("DELETE FROM tydoish WHERE id_mbook = 8");
+}
