@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QDialog>
 #include <QPointer>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <list>
 #include <string>
@@ -232,6 +233,28 @@ void signInWhenAsked(const char* name, const char* password, int thenNoModalMs)
         }
         if (d->isVisible()) d->reject();
     });
+}
+
+} // namespace zavtest
+
+namespace zavtest {
+
+bool pressEnterIn(QWidget* window, QWidget* box)
+{
+    window->show();
+    window->activateWindow();
+    box->setFocus(Qt::TabFocusReason);
+    if (!QTest::qWaitForWindowActive(window)) {
+        ADD_FAILURE() << "the window did not become active";
+        return false;
+    }
+    if (QApplication::focusWidget() != box) {
+        ADD_FAILURE() << "the box did not take the focus";
+        return false;
+    }
+    QTest::keyClick(box, Qt::Key_Return);
+    QApplication::processEvents();
+    return true;
 }
 
 } // namespace zavtest

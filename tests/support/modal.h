@@ -37,4 +37,9 @@ void noModal(int ms);
 // long once the screen has been answered.
 void signInWhenAsked(const char* name, const char* password = "", int thenNoModalMs = 0);
 
+// Shows `window`, gives `box` the focus and presses Enter in it as a clerk does, the box
+// holding what the caller put in it. False (the test failed, naming why) when the window did
+// not become active or the box did not take the focus.
+bool pressEnterIn(QWidget* window, QWidget* box);
+
 } // namespace zavtest

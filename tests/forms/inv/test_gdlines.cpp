@@ -8,6 +8,7 @@
 #include "handover.h"
 #include "invshowgdprdadd.h"
 #include "lookups.h"
+#include "modal.h"
 #include "pcsduelist.h"
 #include "registry.h"
 #include "resultset.h"
@@ -344,14 +345,8 @@ TEST_F(GdLineTest, TheReferenceDateTakesAnyDateOrNone)
         responder.clear();
         auto s = open(21, 702);
         txt* d = s->box(S("psdt"));
-        s->show();
-        s->activateWindow();
-        d->setFocus(Qt::TabFocusReason);
         d->setValue(c.typed);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(s.get()));
-        ASSERT_EQ(QApplication::focusWidget(), d);
-        QTest::keyClick(d, Qt::Key_Return);
-        QApplication::processEvents();
+        ASSERT_TRUE(zavtest::pressEnterIn(s.get(), d));
         EXPECT_TRUE(responder.shown().isEmpty()) << responder.texts().join(u'|').toStdString();
         EXPECT_NE(s->focusWidget(), d);
         ASSERT_TRUE(saveWith(*s, 3)) << responder.texts().join(u'|').toStdString();

@@ -13,6 +13,7 @@
 #include "invshowprdadd.h"
 #include "screens.h"
 #include "lookups.h"
+#include "modal.h"
 #include "mygrid.h"
 #include "registry.h"
 #include "resultset.h"
@@ -428,14 +429,8 @@ TEST_F(GreyLineTest, TheReturnedBillsDateTakesAnyYear)
     host.sub = S("PCR");
     auto s = open(11, 500);
     txt* d = s->box(S("sr_date"));
-    s->show();
-    s->activateWindow();
-    d->setFocus(Qt::TabFocusReason);
     d->setValue(QDate(2021, 11, 5));
-    ASSERT_TRUE(QTest::qWaitForWindowActive(s.get()));
-    ASSERT_EQ(QApplication::focusWidget(), d);
-    QTest::keyClick(d, Qt::Key_Return);
-    QApplication::processEvents();
+    ASSERT_TRUE(zavtest::pressEnterIn(s.get(), d));
     EXPECT_TRUE(responder.shown().isEmpty()) << responder.texts().join(u'|').toStdString();
     EXPECT_NE(s->focusWidget(), d);
 }
