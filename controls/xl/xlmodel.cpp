@@ -118,6 +118,24 @@ QString XlStyle::key() const
         .join(u'|');
 }
 
+XlCellStyle::XlCellStyle(const XlStyle& s) : m_d(new Shared)
+{
+    m_d->style = s;
+}
+
+const XlStyle& XlCellStyle::plain()
+{
+    static const XlStyle style;
+    return style;
+}
+
+XlStyle& XlCellStyle::edit()
+{
+    if (!m_d) m_d = new Shared;
+    else m_d.detach();
+    return m_d->style;
+}
+
 XlValue XlValue::fromVariant(const QVariant& v)
 {
     if (!v.isValid() || v.isNull())
@@ -244,10 +262,10 @@ void XlSheet::typeValue(int r, int c, const QString& typed)
 {
     XlCell& cl = cell(r, c);
     QString percent;
-    cl.value = xlTypedEntry(typed, cl.style.numFormat, &percent);
+    cl.value = xlTypedEntry(typed, cl.style->numFormat, &percent);
     cl.formula.clear();
-    if (!percent.isEmpty() && cl.style.numFormat.isEmpty()) {
-        cl.style.numFormat = percent;
+    if (!percent.isEmpty() && cl.style->numFormat.isEmpty()) {
+        cl.style.edit().numFormat = percent;
         cl.styleChanged = true;
     }
 }

@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QList>
 #include <QMap>
+#include <QSharedData>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -120,10 +121,34 @@ XlValue xlTypedEntry(const QString& typed, const QString& numFormat, QString* pe
 Decimal xlDateSerial(const QDate& d);
 QDate xlSerialDate(const Decimal& serial);
 
+// A cell's format, one held by the cells that have it alike (a read package's cells of one
+// format, the rows an insert copies) until one of them is formatted: edit() gives that one a
+// copy of its own. A cell never formatted holds none and reads the default format, so the
+// sheet's thousands of plain cells stay small.
+class XlCellStyle {
+public:
+    XlCellStyle() = default;
+    XlCellStyle(const XlStyle& s);
+    const XlStyle& operator*() const { return m_d ? m_d->style : plain(); }
+    const XlStyle* operator->() const { return &**this; }
+    // The format to change, this cell's own: a shared one is copied first.
+    XlStyle& edit();
+    bool operator==(const XlCellStyle& o) const { return m_d == o.m_d || **this == *o; }
+    // Whether the two hold one format (the other's change would show here unless edit()ed).
+    bool sharedWith(const XlCellStyle& o) const { return m_d && m_d == o.m_d; }
+
+private:
+    struct Shared : QSharedData {
+        XlStyle style;
+    };
+    static const XlStyle& plain();
+    QExplicitlySharedDataPointer<Shared> m_d;
+};
+
 struct XlCell {
     XlValue value;              // a formula's cell holds its computed result here
     QString formula;            // without the leading "="; empty for a plain value
-    XlStyle style;
+    XlCellStyle style;
     int xf = -1;                // format index of the package the cell was read from
     bool styleChanged = false;  // formatted since it was read (needs a format of its own)
 };
@@ -225,13 +250,13 @@ template <typename F> void XlSheet::formatRange(const XlRange& r, F change)
     // Whole rows or columns: only the cells that exist (the model is sparse).
     if (r.wholeRows() || r.wholeCols()) {
         for (auto& [rc, c] : m_cells)
-            if (r.contains(rc.first, rc.second)) { change(c.style); c.styleChanged = true; }
+            if (r.contains(rc.first, rc.second)) { change(c.style.edit()); c.styleChanged = true; }
         return;
     }
     for (int row = r.r1; row <= r.r2; ++row)
         for (int col = r.c1; col <= r.c2; ++col) {
             XlCell& c = cell(row, col);
-            change(c.style);
+            change(c.style.edit());
             c.styleChanged = true;
         }
 }
