@@ -359,7 +359,7 @@ void XlSheet::shiftRows(int at, int count)
 {
     if (count <= 0)
         return;
-    std::map<std::pair<int, int>, XlCell> moved;
+    XlCells moved(m_cells.get_allocator());
     for (auto& [rc, c] : m_cells)
         moved[{rc.first >= at ? rc.first + count : rc.first, rc.second}] = std::move(c);
     m_cells = std::move(moved);

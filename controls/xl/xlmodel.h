@@ -15,6 +15,7 @@
 #include <QVariant>
 #include <map>
 #include <memory>
+#include <memory_resource>
 #include <optional>
 
 // Row and column numbers are 1-based throughout, as the spreadsheet shows them.
@@ -175,9 +176,14 @@ struct XlPageSetup {
     bool operator==(const XlPageSetup&) const = default;
 };
 
+// A sheet's cells by (row, column).
+using XlCells = std::pmr::map<std::pair<int, int>, XlCell>;
+
 class XlSheet {
 public:
-    explicit XlSheet(const QString& name) : m_name(name) {}
+    explicit XlSheet(const QString& name) : m_name(name), m_cells(&m_cellRoom) {}
+    XlSheet(const XlSheet&) = delete;
+    XlSheet& operator=(const XlSheet&) = delete;
     QString name() const { return m_name; }
     void setName(const QString& n) { m_name = n; }
 
@@ -195,8 +201,8 @@ public:
     // Writes a formula ("=" in front optional); its value is computed by XlWorkbook::calculate.
     void setFormula(int r, int c, const QString& formula);
     void clear(int r, int c);
-    const std::map<std::pair<int, int>, XlCell>& cells() const { return m_cells; }
-    std::map<std::pair<int, int>, XlCell>& cells() { return m_cells; }
+    const XlCells& cells() const { return m_cells; }
+    XlCells& cells() { return m_cells; }
     int lastRow() const;
     int lastCol() const;
 
@@ -242,7 +248,10 @@ public:
 
 private:
     QString m_name;
-    std::map<std::pair<int, int>, XlCell> m_cells;   // (row, col)
+    // The cells' room, taken from the heap in chunks: a sheet is filled with thousands of cells
+    // at once and lets them go together. Made before the cells and gone after them.
+    std::pmr::unsynchronized_pool_resource m_cellRoom;
+    XlCells m_cells;   // (row, col)
 };
 
 template <typename F> void XlSheet::formatRange(const XlRange& r, F change)
