@@ -6,6 +6,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cstddef>
+#include <new>
 
 namespace {
 // Writes the column letters of `col` at `out` (room for 8); their number.
@@ -116,6 +118,47 @@ QString XlStyle::key() const
                        n(int(wrap)), n(int(shrink)), n(rotation), n(indent), borders,
                        n(int(diagonalUp)) + n(int(diagonalDown)), numFormat}
         .join(u'|');
+}
+
+namespace {
+constexpr size_t kRoomAlign = alignof(std::max_align_t) > 16 ? alignof(std::max_align_t) : 16;
+constexpr size_t kFirstChunkBlocks = 64, kMostChunkBlocks = 4096;
+// The block that holds `bytes`: room for the list's link, whole steps of the alignment.
+constexpr size_t blockOf(size_t bytes) { return (std::max(bytes, sizeof(void*)) + kRoomAlign - 1) / kRoomAlign * kRoomAlign; }
+} // namespace
+
+XlCellRoom::~XlCellRoom()
+{
+    for (const auto& [p, bytes] : m_chunks) std::pmr::new_delete_resource()->deallocate(p, bytes, kRoomAlign);
+}
+
+void* XlCellRoom::do_allocate(size_t bytes, size_t align)
+{
+    const size_t size = blockOf(bytes);
+    if (m_size == 0 && align <= kRoomAlign) m_size = size;
+    if (size != m_size || align > kRoomAlign) return std::pmr::new_delete_resource()->allocate(bytes, align);
+    if (Free* f = m_free) {
+        m_free = f->next;
+        return f;
+    }
+    if (m_left == 0) {
+        // Each chunk twice the last, up to a most.
+        const size_t blocks = m_chunks.empty() ? kFirstChunkBlocks : std::min(m_chunks.back().second / m_size * 2, kMostChunkBlocks);
+        const size_t chunk = blocks * m_size;
+        m_next = static_cast<char*>(std::pmr::new_delete_resource()->allocate(chunk, kRoomAlign));
+        m_chunks.emplace_back(m_next, chunk);
+        m_left = blocks;
+    }
+    void* p = m_next;
+    m_next += m_size;
+    --m_left;
+    return p;
+}
+
+void XlCellRoom::do_deallocate(void* p, size_t bytes, size_t align)
+{
+    if (blockOf(bytes) != m_size || align > kRoomAlign) return std::pmr::new_delete_resource()->deallocate(p, bytes, align);
+    m_free = new (p) Free{m_free};
 }
 
 XlCellStyle::XlCellStyle(const XlStyle& s) : m_d(new Shared)
@@ -406,7 +449,9 @@ void XlWorkbook::setPackage(std::unique_ptr<XlsxPackage> p) { m_package = std::m
 
 XlSheet* XlWorkbook::sheet(int index)
 {
-    return index >= 0 && index < m_sheets.size() ? m_sheets[index].get() : nullptr;
+    // Read through at(): the list's own operator[] would check for a copy to make, once a cell
+    // of a fill.
+    return index >= 0 && index < m_sheets.size() ? m_sheets.at(index).get() : nullptr;
 }
 
 XlSheet* XlWorkbook::sheet(const QString& name)

@@ -17,6 +17,7 @@
 #include <memory>
 #include <memory_resource>
 #include <optional>
+#include <vector>
 
 // Row and column numbers are 1-based throughout, as the spreadsheet shows them.
 inline constexpr int kXlMaxRow = 1048576;
@@ -176,6 +177,30 @@ struct XlPageSetup {
     bool operator==(const XlPageSetup&) const = default;
 };
 
+// Room for a sheet's cells: blocks of one size (the first asked for, a cell's) handed out from
+// chunks of the heap and taken back onto a list for the next cell; any other size is the heap's.
+// A sheet is filled with thousands of cells at once and lets them go together, with the room.
+class XlCellRoom : public std::pmr::memory_resource {
+public:
+    XlCellRoom() = default;
+    XlCellRoom(const XlCellRoom&) = delete;
+    XlCellRoom& operator=(const XlCellRoom&) = delete;
+    ~XlCellRoom() override;
+
+private:
+    void* do_allocate(size_t bytes, size_t align) override;
+    void do_deallocate(void* p, size_t bytes, size_t align) override;
+    bool do_is_equal(const std::pmr::memory_resource& o) const noexcept override { return this == &o; }
+    struct Free {
+        Free* next;
+    };
+    size_t m_size = 0;            // the block size kept here; 0 until the first is asked for
+    Free* m_free = nullptr;       // blocks given back
+    char* m_next = nullptr;       // the unused rest of the last chunk
+    size_t m_left = 0;            // blocks in it
+    std::vector<std::pair<void*, size_t>> m_chunks;   // each chunk and its bytes
+};
+
 // A sheet's cells by (row, column).
 using XlCells = std::pmr::map<std::pair<int, int>, XlCell>;
 
@@ -248,9 +273,7 @@ public:
 
 private:
     QString m_name;
-    // The cells' room, taken from the heap in chunks: a sheet is filled with thousands of cells
-    // at once and lets them go together. Made before the cells and gone after them.
-    std::pmr::unsynchronized_pool_resource m_cellRoom;
+    XlCellRoom m_cellRoom;   // made before the cells and gone after them
     XlCells m_cells;   // (row, col)
 };
 
