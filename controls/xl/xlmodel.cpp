@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstddef>
+#include <mutex>
 #include <new>
 
 namespace {
@@ -122,32 +123,70 @@ QString XlStyle::key() const
 
 namespace {
 constexpr size_t kRoomAlign = alignof(std::max_align_t) > 16 ? alignof(std::max_align_t) : 16;
-constexpr size_t kFirstChunkBlocks = 64, kMostChunkBlocks = 4096;
+constexpr size_t kChunkBytes = size_t(64) << 10;
 // The block that holds `bytes`: room for the list's link, whole steps of the alignment.
 constexpr size_t blockOf(size_t bytes) { return (std::max(bytes, sizeof(void*)) + kRoomAlign - 1) / kRoomAlign * kRoomAlign; }
+
+// Chunks that sheets let go, kept for the next sheets' cells (up to a few megabytes): a sheet
+// filled after another writes into pages the process has touched already, rather than new ones
+// the system must first hand over.
+class KeptChunks {
+public:
+    void* take()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_lock);
+            if (!m_chunks.empty()) {
+                void* p = m_chunks.back();
+                m_chunks.pop_back();
+                return p;
+            }
+        }
+        return std::pmr::new_delete_resource()->allocate(kChunkBytes, kRoomAlign);
+    }
+    void give(void* p)
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_lock);
+            if (m_chunks.size() < kMostKept) {
+                m_chunks.push_back(p);
+                return;
+            }
+        }
+        std::pmr::new_delete_resource()->deallocate(p, kChunkBytes, kRoomAlign);
+    }
+
+private:
+    static constexpr size_t kMostKept = 64;   // 4 MB
+    std::mutex m_lock;
+    std::vector<void*> m_chunks;
+};
+
+KeptChunks& keptChunks()
+{
+    static KeptChunks* kept = new KeptChunks;   // never destroyed: sheets may go after it would
+    return *kept;
+}
 } // namespace
 
 XlCellRoom::~XlCellRoom()
 {
-    for (const auto& [p, bytes] : m_chunks) std::pmr::new_delete_resource()->deallocate(p, bytes, kRoomAlign);
+    for (void* p : m_chunks) keptChunks().give(p);
 }
 
 void* XlCellRoom::do_allocate(size_t bytes, size_t align)
 {
     const size_t size = blockOf(bytes);
-    if (m_size == 0 && align <= kRoomAlign) m_size = size;
+    if (m_size == 0 && align <= kRoomAlign && size <= kChunkBytes) m_size = size;
     if (size != m_size || align > kRoomAlign) return std::pmr::new_delete_resource()->allocate(bytes, align);
     if (Free* f = m_free) {
         m_free = f->next;
         return f;
     }
     if (m_left == 0) {
-        // Each chunk twice the last, up to a most.
-        const size_t blocks = m_chunks.empty() ? kFirstChunkBlocks : std::min(m_chunks.back().second / m_size * 2, kMostChunkBlocks);
-        const size_t chunk = blocks * m_size;
-        m_next = static_cast<char*>(std::pmr::new_delete_resource()->allocate(chunk, kRoomAlign));
-        m_chunks.emplace_back(m_next, chunk);
-        m_left = blocks;
+        m_next = static_cast<char*>(keptChunks().take());
+        m_chunks.push_back(m_next);
+        m_left = kChunkBytes / m_size;
     }
     void* p = m_next;
     m_next += m_size;

@@ -178,8 +178,9 @@ struct XlPageSetup {
 };
 
 // Room for a sheet's cells: blocks of one size (the first asked for, a cell's) handed out from
-// chunks of the heap and taken back onto a list for the next cell; any other size is the heap's.
-// A sheet is filled with thousands of cells at once and lets them go together, with the room.
+// chunks and taken back onto a list for the next cell; any other size is the heap's. A sheet is
+// filled with thousands of cells at once and lets them go together, with the room, whose chunks
+// are kept for the next sheets.
 class XlCellRoom : public std::pmr::memory_resource {
 public:
     XlCellRoom() = default;
@@ -198,7 +199,7 @@ private:
     Free* m_free = nullptr;       // blocks given back
     char* m_next = nullptr;       // the unused rest of the last chunk
     size_t m_left = 0;            // blocks in it
-    std::vector<std::pair<void*, size_t>> m_chunks;   // each chunk and its bytes
+    std::vector<void*> m_chunks;
 };
 
 // A sheet's cells by (row, column).

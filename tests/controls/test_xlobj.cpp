@@ -324,36 +324,40 @@ TEST_F(XlTest, EachCellKeepsItsOwnFormatAmongManyStyles)
     EXPECT_EQ(rd->cellAt(31, 2)->style->numFormat, QStringLiteral("yyyy-mm-dd"));
 }
 
-// A sheet's cells live in room of its own, taken back when rows shifted in move them: cells
-// made in any order, moved down, then made again in the room the moved ones left, each hold what
-// was last written there, and nothing else is there.
+// A sheet's cells live in room of its own, taken back when rows shifted in move them and kept
+// for the next sheets when the sheet goes: cells made in any order, moved down, then made again
+// in the room the moved ones left, each hold what was last written there, and nothing else is
+// there; a second sheet, in the room the first left, the same.
 TEST(XlSheetCells, CellsMadeMovedAndMadeAgainHoldWhatWasWritten)
 {
-    XlWorkbook wb;
-    XlSheet* sh = wb.addSheet(QStringLiteral("s"));
-    std::map<std::pair<int, int>, XlValue> want;
-    const auto put = [&](int r, int c, const XlValue& v) {
-        sh->setValue(r, c, v);
-        want[{r, c}] = v;
-    };
-    for (int r = 1; r <= 300; ++r)
-        for (int c = 1; c <= 20; ++c) put(r, c, XlValue(r * 100 + c));
-    for (int r = 400; r >= 301; --r) put(r, 5, XlValue(QString::number(-r)));   // each before the last
-    sh->shiftRows(150, 7);
-    std::map<std::pair<int, int>, XlValue> moved;
-    for (const auto& [rc, v] : want) moved[{rc.first >= 150 ? rc.first + 7 : rc.first, rc.second}] = v;
-    want = moved;
-    for (int r = 150; r <= 156; ++r)
-        for (int c = 1; c <= 20; ++c) put(r, c, XlValue(-c));
-    for (int r = 1; r <= 300; r += 3) {
-        sh->clear(r, 2);
-        want[{r, 2}] = XlValue();
-    }
-    ASSERT_EQ(sh->cells().size(), want.size());
-    for (const auto& [rc, v] : want) {
-        const XlCell* cell = sh->cellAt(rc.first, rc.second);
-        ASSERT_TRUE(cell) << rc.first << ',' << rc.second;
-        EXPECT_TRUE(cell->value == v) << rc.first << ',' << rc.second;
+    for (int pass = 1; pass <= 2; ++pass) {
+        SCOPED_TRACE(pass);
+        XlWorkbook wb;
+        XlSheet* sh = wb.addSheet(QStringLiteral("s"));
+        std::map<std::pair<int, int>, XlValue> want;
+        const auto put = [&](int r, int c, const XlValue& v) {
+            sh->setValue(r, c, v);
+            want[{r, c}] = v;
+        };
+        for (int r = 1; r <= 300; ++r)
+            for (int c = 1; c <= 20; ++c) put(r, c, XlValue(r * 100 + c + pass));
+        for (int r = 400; r >= 301; --r) put(r, 5, XlValue(QString::number(-r)));   // each before the last
+        sh->shiftRows(150, 7);
+        std::map<std::pair<int, int>, XlValue> moved;
+        for (const auto& [rc, v] : want) moved[{rc.first >= 150 ? rc.first + 7 : rc.first, rc.second}] = v;
+        want = moved;
+        for (int r = 150; r <= 156; ++r)
+            for (int c = 1; c <= 20; ++c) put(r, c, XlValue(-c));
+        for (int r = 1; r <= 300; r += 3) {
+            sh->clear(r, 2);
+            want[{r, 2}] = XlValue();
+        }
+        ASSERT_EQ(sh->cells().size(), want.size());
+        for (const auto& [rc, v] : want) {
+            const XlCell* cell = sh->cellAt(rc.first, rc.second);
+            ASSERT_TRUE(cell) << rc.first << ',' << rc.second;
+            EXPECT_TRUE(cell->value == v) << rc.first << ',' << rc.second;
+        }
     }
 }
 
