@@ -806,8 +806,21 @@ const ResultSet::HeldCell* ResultSet::heldCell(int col) const
 Decimal ResultSet::num(int col) const
 {
     // A held number is made straight from its cell, without a QVariant between.
-    if (const HeldCell* c = heldCell(col); c && c->tag == HeldCell::Real) return heldDecimal(*c);
+    if (const HeldCell* c = heldCell(col)) {
+        if (c->tag == HeldCell::Real) return heldDecimal(*c);
+        if (c->tag == HeldCell::Null) return Decimal();
+    }
     return numOf(value(col));
+}
+
+QString ResultSet::text(int col) const
+{
+    // A held text of a text column is made straight from its bytes.
+    if (const HeldCell* c = heldCell(col); c && m_cols[col].kind == Kind::Text) {
+        if (c->tag == HeldCell::Text) return QString::fromUtf8(c->p, c->len);
+        if (c->tag == HeldCell::Null) return QString();
+    }
+    return value(col).toString();
 }
 
 QDate ResultSet::date(const QString& col) const { return value(col).toDate(); }
@@ -1158,11 +1171,14 @@ ServerRows::ServerRows(ResultSet* rs) : m_rs(rs), m_h(std::move(rs->m_spare))
 
 ServerRows::~ServerRows() { finish(); }
 
-ResultSet::HeldCell& ServerRows::cell(int col)
+ResultSet::HeldCell* ServerRows::beginRow()
 {
     if (!m_h->filling) m_h->filling = m_h->rowCells(m_h->rows);
-    return m_h->filling[col];
+    return m_h->filling;
 }
+
+// Once a field: the row is begun by its first.
+inline ResultSet::HeldCell& ServerRows::cell(int col) { return (m_h->filling ? m_h->filling : beginRow())[col]; }
 
 void ServerRows::text(int col, const QString& v)
 {
@@ -1269,7 +1285,7 @@ void ServerRows::null(int col)
 
 void ServerRows::step()
 {
-    if (!m_h->filling) m_h->filling = m_h->rowCells(m_h->rows);
+    beginRow();
     ++m_h->rows;
     m_h->filling = nullptr;
 }

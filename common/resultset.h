@@ -75,9 +75,11 @@ public:
     QDate date(const QString& col) const;
     bool logical(const QString& col) const;
     qlonglong integer(const QString& col) const;
-    // The same by column index; a row held in memory gives its numbers without a QVariant.
+    // The same by column index; a row held in memory gives its numbers and texts without a
+    // QVariant.
     Decimal num(int col) const;
     qlonglong integer(int col) const;
+    QString text(int col) const;
     QVariantList rowValues() const;
     // The current row by column name in lower case; of two names alike but for case, the later
     // column's value.
@@ -195,6 +197,7 @@ public:
     bool finish();
 private:
     ResultSet::HeldCell& cell(int col);
+    ResultSet::HeldCell* beginRow();   // the row being written, begun when it is not yet
     // `src`'s rows kept alive as long as these, for the texts cells of these share.
     void borrow(const ResultSet& src);
     ResultSet* m_rs;

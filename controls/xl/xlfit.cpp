@@ -19,7 +19,7 @@ constexpr double kShrinkShare = 0.7;
 // takes the most commas) when the format groups.
 QString shownNumber(const XlCell& c)
 {
-    const QString f = c.style.numFormat.section(u';', 0, 0);
+    const QString f = c.style->numFormat.section(u';', 0, 0);
     if (f.isEmpty() || f.compare(QLatin1String("General"), Qt::CaseInsensitive) == 0) return c.value.number.toString();
     const qsizetype point = f.indexOf(u'.');
     int decimals = 0;
@@ -52,7 +52,7 @@ void xlFitTexts(XlSheet& sh)
     };
     for (auto& [rc, cell] : sh.cells()) {
         const auto [r, c] = rc;
-        if (area->contains(r, c) && cell.value.kind == XlValue::Number && cell.style.rotation == 0) {
+        if (area->contains(r, c) && cell.value.kind == XlValue::Number && cell.style->rotation == 0) {
             // A number too wide for its box would show as "###": it is set smaller instead, down
             // to the smallest readable size.
             const XlRange* m = sh.mergeAt(r, c);
@@ -61,26 +61,26 @@ void xlFitTexts(XlSheet& sh)
             double w = 0;
             for (int k = box.c1; k <= std::min(box.c2, area->c2); ++k) w += colPoints(k);
             w = (w - 2 * kSidePoints) * kWidthShare;
-            const XlFont& font = cell.style.font;
+            const XlFont& font = cell.style->font;
             const QString shown = shownNumber(cell);
             double points = font.size;
             while (points > kMinTextPoints && textWidth(TextFace{font.name, points, font.bold, font.italic}, shown) > w) points -= 0.5;
             if (points != font.size) {
-                cell.style.font.size = std::max(points, kMinTextPoints);
+                cell.style.edit().font.size = std::max(points, kMinTextPoints);
                 cell.styleChanged = true;
             }
             continue;
         }
         if (!area->contains(r, c) || cell.value.kind != XlValue::Text || cell.value.text.trimmed().isEmpty() ||
-            cell.style.rotation != 0)
+            cell.style->rotation != 0)
             continue;
         const XlRange* m = sh.mergeAt(r, c);
         if (m && (m->r1 != r || m->c1 != c)) continue;
         XlRange box = m ? *m : XlRange::cell(r, c);
         const XlRange own = box;
-        if (!m && !cell.style.wrap) {
+        if (!m && !cell.style->wrap) {
             // An unmerged text runs on into the empty cells beside it, the way it is aligned.
-            const XlHAlign a = cell.style.halign;
+            const XlHAlign a = cell.style->halign;
             if (a == XlHAlign::Left || a == XlHAlign::General)
                 while (box.c2 < area->c2 && blank(sh, r, box.c2 + 1)) ++box.c2;
             else if (a == XlHAlign::Right)
@@ -100,10 +100,10 @@ void xlFitTexts(XlSheet& sh)
         const double width = widthOf(box);
         if (width <= 0) continue;
 
-        const XlFont& font = cell.style.font;
+        const XlFont& font = cell.style->font;
         const TextFace face{font.name, font.size, font.bold, font.italic};
         TextFit fit;
-        if (cell.style.wrap) {
+        if (cell.style->wrap) {
             fit.points = font.size;
             fit.lines = wrapText(face, cell.value.text, width);
             fit.height = fit.lines.size() * lineHeight(face);
@@ -117,12 +117,12 @@ void xlFitTexts(XlSheet& sh)
             }
         }
         if (fit.points != font.size) {
-            cell.style.font.size = fit.points;
+            cell.style.edit().font.size = fit.points;
             cell.styleChanged = true;
         }
         if (fit.lines.size() < 2) continue;
-        if (!cell.style.wrap) {
-            cell.style.wrap = true;
+        if (!cell.style->wrap) {
+            cell.style.edit().wrap = true;
             cell.styleChanged = true;
         }
         // The rows of the box grow (its last row) to hold the lines: the office program sizes

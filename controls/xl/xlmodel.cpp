@@ -6,6 +6,9 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cstddef>
+#include <mutex>
+#include <new>
 
 namespace {
 // Writes the column letters of `col` at `out` (room for 8); their number.
@@ -116,6 +119,103 @@ QString XlStyle::key() const
                        n(int(wrap)), n(int(shrink)), n(rotation), n(indent), borders,
                        n(int(diagonalUp)) + n(int(diagonalDown)), numFormat}
         .join(u'|');
+}
+
+namespace {
+constexpr size_t kRoomAlign = alignof(std::max_align_t) > 16 ? alignof(std::max_align_t) : 16;
+constexpr size_t kChunkBytes = size_t(64) << 10;
+// The block that holds `bytes`: room for the list's link, whole steps of the alignment.
+constexpr size_t blockOf(size_t bytes) { return (std::max(bytes, sizeof(void*)) + kRoomAlign - 1) / kRoomAlign * kRoomAlign; }
+
+// Chunks that sheets let go, kept for the next sheets' cells (up to a few megabytes): a sheet
+// filled after another writes into pages the process has touched already, rather than new ones
+// the system must first hand over.
+class KeptChunks {
+public:
+    void* take()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_lock);
+            if (!m_chunks.empty()) {
+                void* p = m_chunks.back();
+                m_chunks.pop_back();
+                return p;
+            }
+        }
+        return std::pmr::new_delete_resource()->allocate(kChunkBytes, kRoomAlign);
+    }
+    void give(void* p)
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_lock);
+            if (m_chunks.size() < kMostKept) {
+                m_chunks.push_back(p);
+                return;
+            }
+        }
+        std::pmr::new_delete_resource()->deallocate(p, kChunkBytes, kRoomAlign);
+    }
+
+private:
+    static constexpr size_t kMostKept = 64;   // 4 MB
+    std::mutex m_lock;
+    std::vector<void*> m_chunks;
+};
+
+KeptChunks& keptChunks()
+{
+    static KeptChunks* kept = new KeptChunks;   // never destroyed: sheets may go after it would
+    return *kept;
+}
+} // namespace
+
+XlCellRoom::~XlCellRoom()
+{
+    for (void* p : m_chunks) keptChunks().give(p);
+}
+
+void* XlCellRoom::do_allocate(size_t bytes, size_t align)
+{
+    const size_t size = blockOf(bytes);
+    if (m_size == 0 && align <= kRoomAlign && size <= kChunkBytes) m_size = size;
+    if (size != m_size || align > kRoomAlign) return std::pmr::new_delete_resource()->allocate(bytes, align);
+    if (Free* f = m_free) {
+        m_free = f->next;
+        return f;
+    }
+    if (m_left == 0) {
+        m_next = static_cast<char*>(keptChunks().take());
+        m_chunks.push_back(m_next);
+        m_left = kChunkBytes / m_size;
+    }
+    void* p = m_next;
+    m_next += m_size;
+    --m_left;
+    return p;
+}
+
+void XlCellRoom::do_deallocate(void* p, size_t bytes, size_t align)
+{
+    if (blockOf(bytes) != m_size || align > kRoomAlign) return std::pmr::new_delete_resource()->deallocate(p, bytes, align);
+    m_free = new (p) Free{m_free};
+}
+
+XlCellStyle::XlCellStyle(const XlStyle& s) : m_d(new Shared)
+{
+    m_d->style = s;
+}
+
+const XlStyle& XlCellStyle::plain()
+{
+    static const XlStyle style;
+    return style;
+}
+
+XlStyle& XlCellStyle::edit()
+{
+    if (!m_d) m_d = new Shared;
+    else m_d.detach();
+    return m_d->style;
 }
 
 XlValue XlValue::fromVariant(const QVariant& v)
@@ -244,10 +344,10 @@ void XlSheet::typeValue(int r, int c, const QString& typed)
 {
     XlCell& cl = cell(r, c);
     QString percent;
-    cl.value = xlTypedEntry(typed, cl.style.numFormat, &percent);
+    cl.value = xlTypedEntry(typed, cl.style->numFormat, &percent);
     cl.formula.clear();
-    if (!percent.isEmpty() && cl.style.numFormat.isEmpty()) {
-        cl.style.numFormat = percent;
+    if (!percent.isEmpty() && cl.style->numFormat.isEmpty()) {
+        cl.style.edit().numFormat = percent;
         cl.styleChanged = true;
     }
 }
@@ -341,7 +441,7 @@ void XlSheet::shiftRows(int at, int count)
 {
     if (count <= 0)
         return;
-    std::map<std::pair<int, int>, XlCell> moved;
+    XlCells moved(m_cells.get_allocator());
     for (auto& [rc, c] : m_cells)
         moved[{rc.first >= at ? rc.first + count : rc.first, rc.second}] = std::move(c);
     m_cells = std::move(moved);
@@ -388,7 +488,9 @@ void XlWorkbook::setPackage(std::unique_ptr<XlsxPackage> p) { m_package = std::m
 
 XlSheet* XlWorkbook::sheet(int index)
 {
-    return index >= 0 && index < m_sheets.size() ? m_sheets[index].get() : nullptr;
+    // Read through at(): the list's own operator[] would check for a copy to make, once a cell
+    // of a fill.
+    return index >= 0 && index < m_sheets.size() ? m_sheets.at(index).get() : nullptr;
 }
 
 XlSheet* XlWorkbook::sheet(const QString& name)

@@ -9,12 +9,15 @@
 #include <QDate>
 #include <QList>
 #include <QMap>
+#include <QSharedData>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <map>
 #include <memory>
+#include <memory_resource>
 #include <optional>
+#include <vector>
 
 // Row and column numbers are 1-based throughout, as the spreadsheet shows them.
 inline constexpr int kXlMaxRow = 1048576;
@@ -120,10 +123,34 @@ XlValue xlTypedEntry(const QString& typed, const QString& numFormat, QString* pe
 Decimal xlDateSerial(const QDate& d);
 QDate xlSerialDate(const Decimal& serial);
 
+// A cell's format, one held by the cells that have it alike (a read package's cells of one
+// format, the rows an insert copies) until one of them is formatted: edit() gives that one a
+// copy of its own. A cell never formatted holds none and reads the default format, so the
+// sheet's thousands of plain cells stay small.
+class XlCellStyle {
+public:
+    XlCellStyle() = default;
+    XlCellStyle(const XlStyle& s);
+    const XlStyle& operator*() const { return m_d ? m_d->style : plain(); }
+    const XlStyle* operator->() const { return &**this; }
+    // The format to change, this cell's own: a shared one is copied first.
+    XlStyle& edit();
+    bool operator==(const XlCellStyle& o) const { return m_d == o.m_d || **this == *o; }
+    // Whether the two hold one format (the other's change would show here unless edit()ed).
+    bool sharedWith(const XlCellStyle& o) const { return m_d && m_d == o.m_d; }
+
+private:
+    struct Shared : QSharedData {
+        XlStyle style;
+    };
+    static const XlStyle& plain();
+    QExplicitlySharedDataPointer<Shared> m_d;
+};
+
 struct XlCell {
     XlValue value;              // a formula's cell holds its computed result here
     QString formula;            // without the leading "="; empty for a plain value
-    XlStyle style;
+    XlCellStyle style;
     int xf = -1;                // format index of the package the cell was read from
     bool styleChanged = false;  // formatted since it was read (needs a format of its own)
 };
@@ -150,9 +177,39 @@ struct XlPageSetup {
     bool operator==(const XlPageSetup&) const = default;
 };
 
+// Room for a sheet's cells: blocks of one size (the first asked for, a cell's) handed out from
+// chunks and taken back onto a list for the next cell; any other size is the heap's. A sheet is
+// filled with thousands of cells at once and lets them go together, with the room, whose chunks
+// are kept for the next sheets.
+class XlCellRoom : public std::pmr::memory_resource {
+public:
+    XlCellRoom() = default;
+    XlCellRoom(const XlCellRoom&) = delete;
+    XlCellRoom& operator=(const XlCellRoom&) = delete;
+    ~XlCellRoom() override;
+
+private:
+    void* do_allocate(size_t bytes, size_t align) override;
+    void do_deallocate(void* p, size_t bytes, size_t align) override;
+    bool do_is_equal(const std::pmr::memory_resource& o) const noexcept override { return this == &o; }
+    struct Free {
+        Free* next;
+    };
+    size_t m_size = 0;            // the block size kept here; 0 until the first is asked for
+    Free* m_free = nullptr;       // blocks given back
+    char* m_next = nullptr;       // the unused rest of the last chunk
+    size_t m_left = 0;            // blocks in it
+    std::vector<void*> m_chunks;
+};
+
+// A sheet's cells by (row, column).
+using XlCells = std::pmr::map<std::pair<int, int>, XlCell>;
+
 class XlSheet {
 public:
-    explicit XlSheet(const QString& name) : m_name(name) {}
+    explicit XlSheet(const QString& name) : m_name(name), m_cells(&m_cellRoom) {}
+    XlSheet(const XlSheet&) = delete;
+    XlSheet& operator=(const XlSheet&) = delete;
     QString name() const { return m_name; }
     void setName(const QString& n) { m_name = n; }
 
@@ -170,8 +227,8 @@ public:
     // Writes a formula ("=" in front optional); its value is computed by XlWorkbook::calculate.
     void setFormula(int r, int c, const QString& formula);
     void clear(int r, int c);
-    const std::map<std::pair<int, int>, XlCell>& cells() const { return m_cells; }
-    std::map<std::pair<int, int>, XlCell>& cells() { return m_cells; }
+    const XlCells& cells() const { return m_cells; }
+    XlCells& cells() { return m_cells; }
     int lastRow() const;
     int lastCol() const;
 
@@ -217,7 +274,8 @@ public:
 
 private:
     QString m_name;
-    std::map<std::pair<int, int>, XlCell> m_cells;   // (row, col)
+    XlCellRoom m_cellRoom;   // made before the cells and gone after them
+    XlCells m_cells;   // (row, col)
 };
 
 template <typename F> void XlSheet::formatRange(const XlRange& r, F change)
@@ -225,13 +283,13 @@ template <typename F> void XlSheet::formatRange(const XlRange& r, F change)
     // Whole rows or columns: only the cells that exist (the model is sparse).
     if (r.wholeRows() || r.wholeCols()) {
         for (auto& [rc, c] : m_cells)
-            if (r.contains(rc.first, rc.second)) { change(c.style); c.styleChanged = true; }
+            if (r.contains(rc.first, rc.second)) { change(c.style.edit()); c.styleChanged = true; }
         return;
     }
     for (int row = r.r1; row <= r.r2; ++row)
         for (int col = r.c1; col <= r.c2; ++col) {
             XlCell& c = cell(row, col);
-            change(c.style);
+            change(c.style.edit());
             c.styleChanged = true;
         }
 }

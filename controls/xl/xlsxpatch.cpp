@@ -546,7 +546,7 @@ int XlsxPackage::xfFor(const XlCell& cell, bool wantDate)
     const bool dateOk = !wantDate || (cell.xf >= 0 && cell.xf < m_xfDate.size() && m_xfDate[cell.xf]);
     if (!cell.styleChanged && dateOk)
         return cell.xf;
-    XlStyle st = cell.style;
+    XlStyle st = *cell.style;
     if (wantDate && !isDateFormat(164, st.numFormat))
         st.numFormat = QStringLiteral("dd/mm/yyyy");
     const QString key = st.key();
@@ -560,7 +560,7 @@ int XlsxPackage::xfFor(const XlCell& cell, bool wantDate)
     const int base = cell.xf >= 0 && cell.xf < m_xfStyle.size() ? cell.xf : 0;
     const QList<XNode*> existing = m_styles.child("cellXfs")->children("xf");
     XNode xf = base < existing.size() ? *existing[base] : XNode::element("xf");
-    const XlStyle old = base < m_xfStyle.size() ? m_xfStyle[base] : XlStyle();
+    const XlStyle old = base < m_xfStyle.size() ? *m_xfStyle[base] : XlStyle();
 
     if (!(st.font == old.font)) {
         XNode& fonts = list("fonts");

@@ -87,7 +87,7 @@ private:
     QStringList m_sst;
     QHash<QString, int> m_sstIndex;
     int m_sstOriginal = 0;
-    QList<XlStyle> m_xfStyle;               // the parsed format of each cellXfs entry
+    QList<XlCellStyle> m_xfStyle;           // the parsed format of each cellXfs entry
     QList<bool> m_xfDate;
     QHash<QString, int> m_newXf;            // style key -> new cellXfs index
     QList<BuiltinName> m_builtins;

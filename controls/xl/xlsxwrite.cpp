@@ -210,7 +210,7 @@ bool xlWriteXlsx(XlWorkbook& wb, const QString& path, QString* error)
         // Merged ranges first (they write their format into every cell), then the values.
         for (const XlRange& m : sh->merges) {
             const XlCell* first = sh->cellAt(m.r1, m.c1);
-            XlStyle st = first ? first->style : XlStyle();
+            XlStyle st = first ? *first->style : XlStyle();
             const bool isDate = first && first->value.kind == XlValue::Date;
             worksheet_merge_range(ws, lxw_row_t(m.r1 - 1), lxw_col_t(m.c1 - 1), lxw_row_t(m.r2 - 1),
                                   lxw_col_t(m.c2 - 1), "", formats.get(st, isDate));
@@ -232,7 +232,7 @@ bool xlWriteXlsx(XlWorkbook& wb, const QString& path, QString* error)
                 continue;       // hidden by the merge
             if (m && cell.value.isEmpty() && cell.formula.isEmpty())
                 continue;
-            lxw_format* fmt = formats.get(cell.style, cell.value.kind == XlValue::Date);
+            lxw_format* fmt = formats.get(*cell.style, cell.value.kind == XlValue::Date);
             lxw_error e = writeCell(ws, fmt, rc.first, rc.second, cell);
             if (e != LXW_NO_ERROR && problem.isEmpty())
                 problem = QStringLiteral("Cell %1 of sheet %2: %3")

@@ -492,7 +492,7 @@ QMap<int, double> rowPoints(const XlSheet& sh, int last)
     QMap<int, double> fonts;
     for (const auto& [rc, c] : sh.cells()) {
         if (rc.first > last || (c.value.isEmpty() && c.formula.isEmpty())) continue;
-        const XlFont& f = c.style.font;
+        const XlFont& f = c.style->font;
         fonts[rc.first] = std::max(fonts.value(rc.first), lineHeight(TextFace{f.name, f.size, f.bold, f.italic}) + 3);
     }
     QMap<int, double> h;
@@ -637,8 +637,8 @@ void indianAmounts(XlWorkbook& wb)
         XlSheet* sh = wb.sheet(i);
         if (!sh || sh->hidden) continue;
         for (auto& [rc, c] : sh->cells()) {
-            if (c.value.kind != XlValue::Number || c.style.numFormat != kThrees) continue;
-            c.style.numFormat = indianFormatCode(c.value.number, 2);
+            if (c.value.kind != XlValue::Number || c.style->numFormat != kThrees) continue;
+            c.style.edit().numFormat = indianFormatCode(c.value.number, 2);
             c.styleChanged = true;
         }
     }

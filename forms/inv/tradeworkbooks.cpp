@@ -204,9 +204,10 @@ QHash<qint64, Received> receivedLines(std::vector<qint64> sources)
     // The received bills are few beside their lines: a bill's date is printed once.
     QHash<QByteArray, QString> dates;
     if (c->forEachRow(sql, [&](const RawRow& r) {
-            const QByteArray day = r.bytes(2);
+            // Looked up over the row's own bytes; only a date not seen yet is copied.
+            const QByteArray day = QByteArray::fromRawData(r.values[2], r.values[2] ? qsizetype(r.lengths[2]) : 0);
             auto printed = dates.constFind(day);
-            if (printed == dates.cend()) printed = dates.insert(day, lineDate(QString::fromUtf8(day)));
+            if (printed == dates.cend()) printed = dates.insert(r.bytes(2), lineDate(QString::fromUtf8(day)));
             out.insert(r.integer(0), {QString::fromUtf8(r.bytes(1)), *printed, QString::fromUtf8(r.bytes(4)), r.integer(3)});
         }) < 0)
         out.clear();
@@ -241,7 +242,10 @@ void greyLines(CellSink& sink, bool gd)
         if (gd) at[LBales] = -1;
         else
             for (LineCol c : {LRec, LDesb, LLot, LAmt, LMeter}) at[c] = -1;
-        const auto value = [&](LineCol c) { return set->value(at[c]); };
+        bool textCol[std::size(kLineCols)];
+        for (size_t c = 0; c < std::size(kLineCols); ++c) textCol[c] = at[c] >= 0 && set->columns()[at[c]].kind == Kind::Text;
+        // A text column's value as its text; any other's as the cell prints it.
+        const auto str = [&](LineCol c) { return textCol[c] ? set->text(at[c]) : text(set->value(at[c])); };
         const auto n = [&](LineCol c) { return set->num(at[c]); };
         const auto id = [&](LineCol c) { return set->integer(at[c]); };
         const qint64 uid = idv(h, "uid");
@@ -250,9 +254,8 @@ void greyLines(CellSink& sink, bool gd)
         set->eachRow([&] {
             theirs = theirs && id(LUid) == uid;
             if (!theirs) return;
-            lines.push_back({id(LPrd), gd ? id(LRec) : 0, text(value(LBale)), text(value(LDesb)),
-                             text(value(LPriceon)), text(value(LLot)), text(value(LMarka)), n(LPcs), n(LCut), n(gd ? LMeter : LBales),
-                             n(LPrice), gd ? n(LAmt) : Decimal(), n(LIgnore), n(LFold)});
+            lines.push_back({id(LPrd), gd ? id(LRec) : 0, str(LBale), str(LDesb), str(LPriceon), str(LLot), str(LMarka), n(LPcs),
+                             n(LCut), n(gd ? LMeter : LBales), n(LPrice), gd ? n(LAmt) : Decimal(), n(LIgnore), n(LFold)});
         });
     }
     const Names prd("prd");

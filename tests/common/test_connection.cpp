@@ -502,6 +502,20 @@ TEST_F(ConnectionTest, HeldRowsReadAsTheirTable)
     EXPECT_EQ(r->recno(), 1);
     EXPECT_EQ(r->rowCount(), 5);
     const QStringList before = allCells(r);
+    // Every cell's text and number by its column's index, as its value gives them.
+    const auto byIndexAsValue = [&] {
+        for (int row = 1; row <= r->rowCount(); ++row) {
+            r->go(row);
+            for (int c = 0; c < r->columns().size(); ++c) {
+                const QVariant v = r->value(c);
+                EXPECT_EQ(r->text(c), v.toString()) << row << ',' << c;
+                EXPECT_EQ(r->text(c).isNull(), v.toString().isNull()) << row << ',' << c;
+                EXPECT_EQ(r->num(c), numOf(v)) << row << ',' << c;
+            }
+        }
+        r->go(1);
+    };
+    byIndexAsValue();
     QStringList stepped;
     ASSERT_TRUE(r->eachRow([&] { stepped << cellKey(r->value(QStringLiteral("amt"))) << cellKey(r->value(QStringLiteral("d"))); }));
     QStringList listed;
@@ -513,6 +527,8 @@ TEST_F(ConnectionTest, HeldRowsReadAsTheirTable)
     EXPECT_FALSE(r->held());
     EXPECT_EQ(r->recno(), 4);
     EXPECT_EQ(allCells(r), before);
+    byIndexAsValue();
+    r->go(4);
     EXPECT_EQ(local::scalar(QStringLiteral("SELECT COUNT(*) FROM hl WHERE d IS NOT NULL")).toLongLong(), 4);
 
     // Local SQL, writes and appends find the rows where the table would have them.

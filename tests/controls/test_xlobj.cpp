@@ -250,17 +250,17 @@ TEST_F(XlTest, NewWorkbookWithMergesBordersRotationAndPageSetupReadsBackAndPrint
     EXPECT_TRUE(sh->value(5, 4) == XlValue(dec("1334.45")));
     EXPECT_EQ(sh->formula(5, 4), "SUM(D3:D4)");
     EXPECT_EQ(sh->merges, QList<XlRange>{(XlRange{1, 1, 1, 4})});
-    EXPECT_EQ(sh->cellAt(2, 3)->style.rotation, 90);
-    EXPECT_TRUE(sh->cellAt(1, 1)->style.font.bold);
-    EXPECT_EQ(sh->cellAt(1, 1)->style.halign, XlHAlign::Centre);
+    EXPECT_EQ(sh->cellAt(2, 3)->style->rotation, 90);
+    EXPECT_TRUE(sh->cellAt(1, 1)->style->font.bold);
+    EXPECT_EQ(sh->cellAt(1, 1)->style->halign, XlHAlign::Centre);
     // Every edge of every cell of the block, the lines between the cells included.
     for (int r = 2; r <= 5; ++r)
         for (int c = 1; c <= 4; ++c) {
-            const XlStyle& st = sh->cellAt(r, c)->style;
+            const XlStyle& st = *sh->cellAt(r, c)->style;
             EXPECT_TRUE(st.left == XlBorder::Thin && st.right == XlBorder::Thin &&
                         st.top == XlBorder::Thin && st.bottom == XlBorder::Thin) << r << "," << c;
         }
-    EXPECT_EQ(sh->cellAt(2, 4)->style.fill, xlobj::colourValue(200, 200, 200));
+    EXPECT_EQ(sh->cellAt(2, 4)->style->fill, xlobj::colourValue(200, 200, 200));
     EXPECT_DOUBLE_EQ(sh->colWidths.value(1), 30);
     EXPECT_DOUBLE_EQ(sh->rowHeights.value(2), 60);
     EXPECT_EQ(sh->printTitleRows, std::make_optional(std::make_pair(1, 2)));
@@ -303,7 +303,7 @@ TEST_F(XlTest, EachCellKeepsItsOwnFormatAmongManyStyles)
         }
     sh->cell(31, 1).value = XlValue(QDate(2024, 4, 5));
     sh->cell(31, 2).value = XlValue(QDate(2024, 4, 5));
-    sh->cell(31, 2).style.numFormat = QStringLiteral("yyyy-mm-dd");
+    sh->cell(31, 2).style.edit().numFormat = QStringLiteral("yyyy-mm-dd");
     const QString file = path("styles.xlsx");
     QString error;
     ASSERT_TRUE(xlWriteXlsx(wb, file, &error)) << error.toStdString();
@@ -314,14 +314,95 @@ TEST_F(XlTest, EachCellKeepsItsOwnFormatAmongManyStyles)
     for (int r = 1; r <= 30; ++r)
         for (int c = 1; c <= 7; ++c) {
             const XlStyle& want = styles[size_t((r + c) % 7)];
-            const XlStyle& got = rd->cellAt(r, c)->style;
+            const XlStyle& got = *rd->cellAt(r, c)->style;
             EXPECT_TRUE(got.font.bold == want.font.bold && got.font.size == want.font.size &&
                         got.halign == want.halign && got.bottom == want.bottom && got.font.name == want.font.name &&
                         got.numFormat == want.numFormat)
                 << r << "," << c << " " << got.numFormat.toStdString();
         }
-    EXPECT_EQ(rd->cellAt(31, 1)->style.numFormat, QStringLiteral("dd/mm/yyyy"));
-    EXPECT_EQ(rd->cellAt(31, 2)->style.numFormat, QStringLiteral("yyyy-mm-dd"));
+    EXPECT_EQ(rd->cellAt(31, 1)->style->numFormat, QStringLiteral("dd/mm/yyyy"));
+    EXPECT_EQ(rd->cellAt(31, 2)->style->numFormat, QStringLiteral("yyyy-mm-dd"));
+}
+
+// A sheet's cells live in room of its own, taken back when rows shifted in move them and kept
+// for the next sheets when the sheet goes: cells made in any order, moved down, then made again
+// in the room the moved ones left, each hold what was last written there, and nothing else is
+// there; a second sheet, in the room the first left, the same.
+TEST(XlSheetCells, CellsMadeMovedAndMadeAgainHoldWhatWasWritten)
+{
+    for (int pass = 1; pass <= 2; ++pass) {
+        SCOPED_TRACE(pass);
+        XlWorkbook wb;
+        XlSheet* sh = wb.addSheet(QStringLiteral("s"));
+        std::map<std::pair<int, int>, XlValue> want;
+        const auto put = [&](int r, int c, const XlValue& v) {
+            sh->setValue(r, c, v);
+            want[{r, c}] = v;
+        };
+        for (int r = 1; r <= 300; ++r)
+            for (int c = 1; c <= 20; ++c) put(r, c, XlValue(r * 100 + c + pass));
+        for (int r = 400; r >= 301; --r) put(r, 5, XlValue(QString::number(-r)));   // each before the last
+        sh->shiftRows(150, 7);
+        std::map<std::pair<int, int>, XlValue> moved;
+        for (const auto& [rc, v] : want) moved[{rc.first >= 150 ? rc.first + 7 : rc.first, rc.second}] = v;
+        want = moved;
+        for (int r = 150; r <= 156; ++r)
+            for (int c = 1; c <= 20; ++c) put(r, c, XlValue(-c));
+        for (int r = 1; r <= 300; r += 3) {
+            sh->clear(r, 2);
+            want[{r, 2}] = XlValue();
+        }
+        ASSERT_EQ(sh->cells().size(), want.size());
+        for (const auto& [rc, v] : want) {
+            const XlCell* cell = sh->cellAt(rc.first, rc.second);
+            ASSERT_TRUE(cell) << rc.first << ',' << rc.second;
+            EXPECT_TRUE(cell->value == v) << rc.first << ',' << rc.second;
+        }
+    }
+}
+
+// Cells come to hold one format by a copy of a cell, by rows inserted under a formatted row and
+// by reading a package (its cells of one format entry): formatting one of them leaves the others.
+TEST_F(XlTest, CellsHoldingOneFormatKeepItWhenOneOfThemIsFormatted)
+{
+    XlWorkbook wb;
+    XlSheet* sh = wb.addSheet(QStringLiteral("Sheet1"));
+    sh->formatRange(XlRange::cell(1, 1), [](XlStyle& s) {
+        s.font.bold = true;
+        s.numFormat = QStringLiteral("0.00");
+    });
+    sh->cell(1, 2) = *sh->cellAt(1, 1);
+    wb.insertRows(sh, 2, 1);   // row 2 takes row 1's formats
+    for (const auto& [r, c] : {std::pair{1, 2}, {2, 1}}) {
+        SCOPED_TRACE(xlCellRef(r, c).toStdString());
+        ASSERT_TRUE(sh->cellAt(r, c)->style.sharedWith(sh->cellAt(1, 1)->style));
+        sh->formatRange(XlRange::cell(r, c), [](XlStyle& s) { s.font.italic = true; });
+        EXPECT_TRUE(sh->cellAt(r, c)->style->font.italic && sh->cellAt(r, c)->style->font.bold);
+        EXPECT_FALSE(sh->cellAt(1, 1)->style->font.italic);
+        EXPECT_EQ(sh->cellAt(1, 1)->style->numFormat, QStringLiteral("0.00"));
+    }
+
+    // Read from a file, formatted, saved into its package and read again.
+    for (int r = 1; r <= 3; ++r) sh->setValue(r, 4, XlValue(Decimal(r)));
+    sh->formatRange(XlRange{1, 4, 3, 4}, [](XlStyle& s) { s.font.bold = true; });
+    const QString file = path("shared.xlsx");
+    QString error;
+    ASSERT_TRUE(xlWriteXlsx(wb, file, &error)) << error.toStdString();
+    auto read = xlReadWorkbook(file, &error);
+    ASSERT_TRUE(read) << error.toStdString();
+    XlSheet* rd = read->sheet(0);
+    ASSERT_TRUE(rd->cellAt(1, 4)->style.sharedWith(rd->cellAt(3, 4)->style));
+    rd->formatRange(XlRange::cell(2, 4), [](XlStyle& s) { s.fill = xlobj::colourValue(255, 255, 0); });
+    ASSERT_TRUE(read->save({}, &error)) << error.toStdString();
+    auto back = xlReadWorkbook(file, &error);
+    ASSERT_TRUE(back) << error.toStdString();
+    for (int r = 1; r <= 3; ++r) {
+        const XlCell* c = back->sheet(0)->cellAt(r, 4);
+        ASSERT_TRUE(c) << r;
+        EXPECT_TRUE(c->style->font.bold) << r;
+        EXPECT_EQ(c->style->fill, r == 2 ? xlobj::colourValue(255, 255, 0) : -1) << r;
+        EXPECT_TRUE(c->value == XlValue(Decimal(r))) << r;
+    }
 }
 
 TEST_F(XlTest, ReportHeadAndLines)
@@ -350,13 +431,13 @@ TEST_F(XlTest, ReportHeadAndLines)
     EXPECT_TRUE(sh->value(3, 1).isEmpty());
     EXPECT_TRUE(sh->value(4, 1) == XlValue("STOCK LIST"));
     EXPECT_TRUE(sh->value(5, 1) == XlValue("As on 31/03/2024"));
-    EXPECT_EQ(sh->cellAt(4, 1)->style.halign, XlHAlign::Centre);
-    EXPECT_EQ(sh->cellAt(5, 1)->style.halign, XlHAlign::Left);
+    EXPECT_EQ(sh->cellAt(4, 1)->style->halign, XlHAlign::Centre);
+    EXPECT_EQ(sh->cellAt(5, 1)->style->halign, XlHAlign::Left);
     EXPECT_TRUE(sh->mergeAt(5, 3));
     EXPECT_TRUE(sh->value(6, 2) == XlValue("Pieces"));
-    EXPECT_EQ(sh->cellAt(6, 2)->style.rotation, 90);     // turned after formatting
-    EXPECT_EQ(sh->cellAt(6, 2)->style.left, XlBorder::Medium);
-    EXPECT_EQ(sh->cellAt(9, 3)->style.bottom, XlBorder::Medium);
+    EXPECT_EQ(sh->cellAt(6, 2)->style->rotation, 90);     // turned after formatting
+    EXPECT_EQ(sh->cellAt(6, 2)->style->left, XlBorder::Medium);
+    EXPECT_EQ(sh->cellAt(9, 3)->style->bottom, XlBorder::Medium);
     EXPECT_DOUBLE_EQ(sh->colWidths.value(2), 0);         // hidden
     EXPECT_EQ(sh->printTitleRows, std::make_optional(std::make_pair(1, 9)));
     EXPECT_EQ(sh->freeze, std::make_optional(std::make_pair(10, 1)));
@@ -369,8 +450,8 @@ TEST_F(XlTest, ReportHeadAndLines)
     EXPECT_EQ(g.lastaddrow, 12);
     EXPECT_TRUE(sh->value(10, 1) == XlValue("=POPLIN"));
     EXPECT_TRUE(sh->value(11, 3) == XlValue(dec("30")));
-    EXPECT_EQ(sh->cellAt(11, 3)->style.font.name, "Arial Narrow");
-    EXPECT_EQ(sh->cellAt(11, 3)->style.halign, XlHAlign::Left);
+    EXPECT_EQ(sh->cellAt(11, 3)->style->font.name, "Arial Narrow");
+    EXPECT_EQ(sh->cellAt(11, 3)->style->halign, XlHAlign::Left);
 
     x.xlvisible();
     EXPECT_EQ(responder.opened(), QStringList{g.xlsname});
@@ -450,9 +531,9 @@ TEST_F(XlTest, TemplateFilledKeepsItsLogoAndPrintsComputedTotals)
     EXPECT_TRUE(hd->value(2, 2) == XlValue("=1+1"));
     EXPECT_TRUE(hd->formula(2, 2).isEmpty());
     EXPECT_EQ(back->names.value("start"), "hdata!$A$6");
-    EXPECT_EQ(hd->cellAt(1, 1)->style.fill, xlobj::colourValue(255, 255, 0));
-    EXPECT_TRUE(hd->cellAt(5, 1)->style.font.bold);         // the template's own format survives
-    EXPECT_EQ(hd->cellAt(8, 4)->style.numFormat, "0.00");   // inserted rows take the format above
+    EXPECT_EQ(hd->cellAt(1, 1)->style->fill, xlobj::colourValue(255, 255, 0));
+    EXPECT_TRUE(hd->cellAt(5, 1)->style->font.bold);         // the template's own format survives
+    EXPECT_EQ(hd->cellAt(8, 4)->style->numFormat, "0.00");   // inserted rows take the format above
     EXPECT_EQ(ps->merges, QList<XlRange>{(XlRange{1, 2, 1, 4})});
     EXPECT_EQ(back->activeSheet()->name(), "sheet1");
 
@@ -506,7 +587,7 @@ TEST_F(XlTest, ABlockGrowsAboveItsLastRowWithItsColumnGroupsMerged)
     wb.defineName("start", "sheet1!$A$2");
     wb.defineName("end", "sheet1!$A$4");
     s->setValue(5, 1, XlValue("Total"));
-    s->cell(3, 3).style.numFormat = "0.00";
+    s->cell(3, 3).style.edit().numFormat = "0.00";
     EXPECT_EQ(wb.fitBlock("start", "end", 3, {"A:B", "C:D"}), 2);   // it fits: nothing changes
     EXPECT_TRUE(s->merges.isEmpty());
     EXPECT_EQ(wb.fitBlock("start", "end", 6, {"A:B", "C:D", "bad"}), 2);
@@ -516,7 +597,7 @@ TEST_F(XlTest, ABlockGrowsAboveItsLastRowWithItsColumnGroupsMerged)
     for (int c : {1, 3})
         for (int r = 4; r <= 6; ++r) want << XlRange{r, c, r, c + 1};
     EXPECT_EQ(s->merges, want);
-    EXPECT_EQ(s->cellAt(5, 3)->style.numFormat, "0.00");
+    EXPECT_EQ(s->cellAt(5, 3)->style->numFormat, "0.00");
     EXPECT_EQ(wb.fitBlock("start", "nosuch", 9, {}), 0);
 }
 

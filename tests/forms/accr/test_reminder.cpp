@@ -365,8 +365,8 @@ TEST_F(Reminder, TheBlockGrowsAndValuesStayValues)
     EXPECT_TRUE(sh->value(s0 + 3, 2).isEmpty());
     EXPECT_EQ(sh->value(s0 + 4, 7).text, Q("AA-K5 "));
     // The inserted rows take the formats of the row above.
-    EXPECT_EQ(sh->cellAt(s0 + 4, 4) ? sh->cellAt(s0 + 4, 4)->style.numFormat : QString(),
-              sh->cellAt(s0 + 2, 4) ? sh->cellAt(s0 + 2, 4)->style.numFormat : QString());
+    EXPECT_EQ(sh->cellAt(s0 + 4, 4) ? sh->cellAt(s0 + 4, 4)->style->numFormat : QString(),
+              sh->cellAt(s0 + 2, 4) ? sh->cellAt(s0 + 2, 4)->style->numFormat : QString());
     EXPECT_EQ(wb->value(Q("NET")).number.toString(2), Q("250.00"));
 
     // A party named "=1+1" is written as text.

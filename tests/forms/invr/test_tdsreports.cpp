@@ -96,7 +96,7 @@ TEST(TypedEntry, ReadsWhatATypistWouldMean)
     }
     XlSheet sh(S("s"));
     sh.typeValue(1, 1, S("2.0000%"));
-    EXPECT_EQ(sh.cellAt(1, 1)->style.numFormat, S("0.0000%"));
+    EXPECT_EQ(sh.cellAt(1, 1)->style->numFormat, S("0.0000%"));
     EXPECT_TRUE(sh.formula(1, 1).isEmpty());
 }
 
@@ -443,7 +443,7 @@ TEST_F(Return26q, Style1ChallansAndAnnexure)
     EXPECT_EQ(text(wb, S("annexure!F4")), S("RING ROAD"));
     EXPECT_EQ(text(wb, S("annexure!G4")), S("NEAR GATE SURAT"));
     EXPECT_EQ(text(wb, S("annexure!M4")), S("0.01"));
-    EXPECT_EQ(wb->sheet(S("annexure"))->cellAt(4, 13)->style.numFormat, S("0.0000%"));
+    EXPECT_EQ(wb->sheet(S("annexure"))->cellAt(4, 13)->style->numFormat, S("0.0000%"));
     EXPECT_EQ(text(wb, S("annexure!V4")), S("1  (0012345, 07-Apr-2023, 101)"));
     EXPECT_EQ(text(wb, S("annexure!X4")), S("A")) << "the certificate at the line's rate";
     EXPECT_EQ(text(wb, S("annexure!Z4")), S("CERT-1"));
