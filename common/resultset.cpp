@@ -788,6 +788,8 @@ QString ResultSet::text(const QString& col) const { return value(col).toString()
 Decimal numOf(const QVariant& v)
 {
     if (v.metaType() == QMetaType::fromType<Decimal>()) return v.value<Decimal>();
+    // A flag's text is "true" or "false", no number.
+    if (v.metaType() == QMetaType::fromType<bool>()) return Decimal(v.toBool() ? 1 : 0);
     return Decimal::fromString(v.toString());
 }
 

@@ -623,9 +623,19 @@ TEST(ResultSets, NumbersByIndexReadAlikeHeldAndInTheTable)
     r->invalidate();
     EXPECT_EQ(held, read(r));
     ASSERT_EQ(held.size(), 5);
-    EXPECT_EQ(held[0], QStringLiteral("12.50000000 12 -0.12500000 0 7.00000000 7 0.00000000 1 42.00000000 42 -0.12500000 7"));
+    // A set flag reads 1 as a number, as it does as a whole number.
+    EXPECT_EQ(held[0], QStringLiteral("12.50000000 12 -0.12500000 0 7.00000000 7 1.00000000 1 42.00000000 42 -0.12500000 7"));
     EXPECT_EQ(held[1], QStringLiteral("1000.00000000 1000 123456.12345679 123456 -3.00000000 -3 0.00000000 0 0.00000000 0 "
                                       "123456.12345679 -3"));
     EXPECT_TRUE(held[2].startsWith(QStringLiteral("-7.99000000 -7 0.00000001 0 9007199254740993.00000000 9007199254740993 ")));
     local::closeAll();
+}
+
+// A number read from any value a set holds: a flag counts 1 when set, as its column stores it.
+TEST(NumOf, ReadsEveryKindOfValue)
+{
+    const std::pair<QVariant, const char*> cases[] = {
+        {QVariant(true), "1"}, {QVariant(false), "0"}, {QVariant(7), "7"}, {QVariant(QStringLiteral(" 12.50")), "12.5"},
+        {QVariant(), "0"},     {QVariant::fromValue(Decimal::fromString(QStringLiteral("-3.25"))), "-3.25"}};
+    for (const auto& [v, want] : cases) EXPECT_EQ(numOf(v).toString(), QLatin1String(want)) << v.toString().toStdString();
 }

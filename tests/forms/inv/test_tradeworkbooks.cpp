@@ -53,7 +53,7 @@ protected:
            "'OR-2', ' VAPI ', 150, 'FIRST')");
         ok("insert into tgdil (euid, uid, id_mprd, baleno, pcs, cut, meter, price, amt, fold, priceon, ignorecut, lotno, desb, uid_recuid) "
            "values (1, 1, 2, 'B7', 20, 100, 2000, 12.5, 25000, 0, 'M', 0, 'L-1', 'LOOSE', 400), "
-           "(2, 1, 2, 'B8', 5, 100, 500, 12.5, 6250, 95, 'M', 0, 'L-2', '', 999)");
+           "(2, 1, 2, 'B8', 5, 100, 500, 12.5, 6250, 95, 'M', 1, 'L-2', '', 999)");
         ASSERT_TRUE(objfilegen(dir.filePath(S("CSETUP.DBF"))));
         QDir(dir.path()).mkpath(S("formats"));
         QDir(dir.path()).mkpath(S("tempdata"));
@@ -145,10 +145,11 @@ TEST_F(TradeWorkbookTest, GoodsDespatchPartyCasesFoldAndReceivedLine)
     EXPECT_EQ(cell(cash, "courier"), S("DTDC"));
     EXPECT_EQ(cell(cash, "tptfreight"), S("150"));
     // Lines: fold 0 prints 100, 95 prints 95; the received line gives I, J, K and M, a line whose
-    // received line is gone prints them empty.
+    // received line is gone prints them empty; the ignore-cut flag prints 1 or 0.
     const QMap<QString, QString> lines{{"A55", "1"}, {"B55", "POPLIN"}, {"F55", "2000"}, {"H55", "25000"}, {"I55", "GP-9"},
                                        {"J55", "02/04/2024"}, {"K55", "GREY 60X60"}, {"M55", "WEAVER ONE"}, {"N55", "LOOSE"},
-                                       {"Q55", "L-1"}, {"R55", "100"}, {"A56", "2"}, {"R56", "95"}, {"G56", "12.5"}};
+                                       {"Q55", "L-1"}, {"R55", "100"}, {"A56", "2"}, {"R56", "95"}, {"G56", "12.5"},
+                                       {"P55", "0"}, {"P56", "1"}};
     for (auto it = lines.cbegin(); it != lines.cend(); ++it) EXPECT_EQ(cell(cash, it.key().toLatin1()), it.value()) << it.key().toStdString();
     for (const char* gone : {"I56", "J56", "K56", "M56"}) EXPECT_TRUE(cell(cash, gone).isEmpty()) << gone;
     EXPECT_FALSE(written(cash, "A57"));
