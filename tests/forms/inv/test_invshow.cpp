@@ -350,6 +350,34 @@ TEST_F(InvShow, SteppingBackAndForthShowsEachVouchersOwnValues)
     }
 }
 
+// Where the list shows the consignee and the debit account, each voucher shows its own, and one
+// that names none shows none.
+TEST_F(InvShow, ConsigneeAndDebitAccountOfEachVoucher)
+{
+    setSetting(QStringLiteral("CONSIGNEEASK"), SettingValue::yesNo(true));
+    setSetting(QStringLiteral("SALCHRECISU"), SettingValue::yesNo(true));
+    ok("insert into mas (id, name, add1, city, gstin) values (7, 'SHREE', 'RING ROAD', 'SURAT', ''), "
+       "(8, 'BUYER ONE', '', 'BARODA', '24AAAAA0000A1Z5'), (9, 'SALES A/C', '', '', '')");
+    ok("insert into tslsh (uid, date, bn, id_mbook, id_mbrnch, id_mas, id_masbuyer, id_drcode) values "
+       "(1, '20240501', '1', 3, 1, 7, 8, 9), (2, '20240502', '2', 3, 1, 7, 0, 0)");
+    struct Row { qint64 uid; const char* address; const char* shipgstin; const char* dracc; } rows[] = {
+        {1, "BUYER ONE - BARODA", "SHIP TO GSTIN:24AAAAA0000A1Z5", "SALES A/C"},
+        {2, " - ", "SHIP TO GSTIN:", ""},
+        {1, "BUYER ONE - BARODA", "SHIP TO GSTIN:24AAAAA0000A1Z5", "SALES A/C"},
+    };
+    auto s = open("SLI", 3);
+    for (const Row& r : rows) {
+        s->setInvuid(r.uid);
+        s->valfill();
+        EXPECT_EQ(s->text("party"), QStringLiteral("SHREE")) << r.uid;
+        EXPECT_EQ(s->text("address"), QLatin1String(r.address)) << r.uid;
+        EXPECT_EQ(s->text("shipgstin"), QLatin1String(r.shipgstin)) << r.uid;
+        EXPECT_EQ(s->text("dracc"), QLatin1String(r.dracc)) << r.uid;
+    }
+    setSetting(QStringLiteral("CONSIGNEEASK"), SettingValue::yesNo(false));
+    setSetting(QStringLiteral("SALCHRECISU"), SettingValue::yesNo(false));
+}
+
 // What the user typed into a find box and did not enter goes when the list shows a voucher, the
 // same one again included.
 TEST_F(InvShow, AFindBoxTypedInIsResetByTheNextShowing)
