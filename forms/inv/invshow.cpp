@@ -1,5 +1,6 @@
 #include "invshow.h"
 #include "masterbase.h"
+#include "catalogue.h"
 #include "invordsrch.h"
 #include "invsearch.h"
 #include "dispatchsms.h"
@@ -325,7 +326,29 @@ void invshow::showVoucher()
                scr = m_subtype == u"SCR", scd = m_subtype == u"SCD", pzr = m_subtype == u"PZR";
     if (m_h.isEmpty()) return;
 
-    read(QStringLiteral("select * from %1 where uid = %2").arg(m_h, tin(m_invuid)), QStringLiteral("head"));
+    // The header, the names it points at, its tax summary, its message log and, but for a note
+    // (whose header decides the lines' layout), its lines: one text after the stepping call.
+    const bool note = scr || scd;
+    const bool consignee = setting(QStringLiteral("CONSIGNEEASK")).toBool();
+    const bool debitAccount = scr || scd || setting(QStringLiteral("SALCHRECISU")).toBool() || m_askDbAc || (sip && m_bktype == 2);
+    const bool smsShown = sli && m_bk1 != u"P" && !pzr;
+    QStringList sqls{QStringLiteral("select * from %1 where uid = %2").arg(m_h, tin(m_invuid)), lookupSql(consignee, debitAccount)};
+    QStringList names{QStringLiteral("head"), QStringLiteral("invshow_look")};
+    if (!m_h2.isEmpty()) {
+        sqls << taxSql();
+        names << QStringLiteral("invshow_tax");
+    }
+    if (smsShown) {
+        sqls << smsSql();
+        names << QStringLiteral("invshow_sms");
+    }
+    const GridLayoutRow* lines = nullptr;
+    if (!note && !m_l.isEmpty()) {
+        lines = &chooseLayout();
+        sqls << linesSql(*lines);
+        names << QStringLiteral("ilnsdesp");
+    }
+    read(sqls, names);
     ResultSet* head = local::find(QStringLiteral("head"));
     const bool has = head && head->rowCount() > 0;
     if (has) head->first();
@@ -337,51 +360,44 @@ void invshow::showVoucher()
         const QDate d = has && head->hasColumn(QLatin1String(col)) ? dateOf(head->value(QLatin1String(col))) : QDate();
         return d.isValid() ? dtoc(d) : QString();
     };
-    refreshTaxSummary();
+    if (!m_h2.isEmpty()) showTax();
+
+    // The names of the header's masters, in one row.
+    ResultSet* look = local::find(QStringLiteral("invshow_look"));
+    const bool looked = look && look->rowCount() > 0 && look->first();
+    auto lv = [&](const char* col) { return looked ? look->text(QLatin1String(col)) : QString(); };
+    auto found = [&](const char* col) { return looked && look->integer(QLatin1String(col)) == 1; };
 
     // Party and its checks.
-    read(QStringLiteral("select name, add1, city, atype, pan, gstin, ecomm, smsno from mas where id = %1").arg(tin(hi("id_mas"))),
-         QStringLiteral("invshow_party"));
-    ResultSet* party = local::find(QStringLiteral("invshow_party"));
-    const bool hasParty = party && party->rowCount() > 0;
-    if (hasParty) party->first();
-    auto pv = [&](const char* col) { return hasParty ? party->text(QLatin1String(col)) : QString(); };
-    put(QStringLiteral("party"), pv("name").trimmed());
-    setShown(QStringLiteral("ecomm"), hasParty && party->logical(QStringLiteral("ecomm")));
-    if (hasParty && party->logical(QStringLiteral("ecomm"))) put(QStringLiteral("ecomm"), QStringLiteral("E-COMMERCE SALES"));
-    m_massmsno = hasParty ? smsNumber(party->num(QStringLiteral("smsno")).toString(0)) : QString();
-    const int atype = pv("atype").trimmed().toInt();
-    const QString city = pv("city");
+    const bool hasParty = found("p_found");
+    auto pv = [&](const char* col) { return hasParty ? lv(col) : QString(); };
+    put(QStringLiteral("party"), pv("p_name").trimmed());
+    const bool ecomm = hasParty && look->logical(QStringLiteral("p_ecomm"));
+    setShown(QStringLiteral("ecomm"), ecomm);
+    if (ecomm) put(QStringLiteral("ecomm"), QStringLiteral("E-COMMERCE SALES"));
+    m_massmsno = hasParty ? smsNumber(look->num(QStringLiteral("p_smsno")).toString(0)) : QString();
+    const int atype = pv("p_atype").trimmed().toInt();
+    const QString city = pv("p_city");
     put(QStringLiteral("address"), (atype == 11 || atype == 12) ? h("name").trimmed() + QStringLiteral(" -") + h("city").trimmed()
-                                                                 : pv("add1").trimmed() + QStringLiteral(" -") + city.trimmed());
+                                                                 : pv("p_add1").trimmed() + QStringLiteral(" -") + city.trimmed());
     // No voucher (an empty book) has no party to check.
-    const PartyFindings pf = hasParty ? partyFindings(ctx().compcn, pv("pan"), pv("gstin"), city) : PartyFindings{};
-    put(QStringLiteral("pan"), hasParty ? panLine(pv("pan"), pf) : QString());
-    put(QStringLiteral("gstin"), hasParty ? gstinLine(pv("gstin"), pf) : QString());
+    const PartyFindings pf = hasParty ? partyFindings(ctx().compcn, pv("p_pan"), pv("p_gstin"), city) : PartyFindings{};
+    put(QStringLiteral("pan"), hasParty ? panLine(pv("p_pan"), pf) : QString());
+    put(QStringLiteral("gstin"), hasParty ? gstinLine(pv("p_gstin"), pf) : QString());
 
-    if (setting(QStringLiteral("CONSIGNEEASK")).toBool()) {
-        read(QStringLiteral("select name, city, gstin from mas where id = %1").arg(tin(hi("id_masbuyer"))),
-             QStringLiteral("invshow_buyer"));
-        ResultSet* b = local::find(QStringLiteral("invshow_buyer"));
-        const bool hb = b && b->rowCount() > 0;
-        if (hb) b->first();
-        put(QStringLiteral("address"), hb ? b->text(QStringLiteral("name")).trimmed() + QStringLiteral(" - ") +
-                                                b->text(QStringLiteral("city")).trimmed()
-                                          : QStringLiteral(" - "));
+    if (consignee) {
+        const bool hb = found("b_found");
+        put(QStringLiteral("address"), hb ? lv("b_name").trimmed() + QStringLiteral(" - ") + lv("b_city").trimmed() : QStringLiteral(" - "));
         setShown(QStringLiteral("shipto"), true);
         setShown(QStringLiteral("shipgstin"), true);
-        put(QStringLiteral("shipgstin"), QStringLiteral("SHIP TO GSTIN:") + (hb ? b->text(QStringLiteral("gstin")) : QString()));
+        put(QStringLiteral("shipgstin"), QStringLiteral("SHIP TO GSTIN:") + (hb ? lv("b_gstin") : QString()));
     }
-    if (scr || scd || setting(QStringLiteral("SALCHRECISU")).toBool() || m_askDbAc || (sip && m_bktype == 2))
-        put(QStringLiteral("dracc"), one(QStringLiteral("select name from mas where id = %1").arg(tin(hi("id_drcode")))).trimmed());
+    if (debitAccount) put(QStringLiteral("dracc"), lv("d_name").trimmed());
 
-    read(QStringLiteral("select name, smsno from magt where id = %1").arg(tin(hi("id_magt"))), QStringLiteral("invshow_agent"));
-    ResultSet* agt = local::find(QStringLiteral("invshow_agent"));
-    const bool hasAgt = agt && agt->rowCount() > 0;
-    if (hasAgt) agt->first();
-    put(QStringLiteral("agent"), hasAgt ? agt->text(QStringLiteral("name")).trimmed() : QString());
-    m_agtsmsno = hasAgt ? smsNumber(agt->num(QStringLiteral("smsno")).toString(0)) : QString();
-    put(QStringLiteral("through"), one(QStringLiteral("select name from mtpt where id = %1").arg(tin(hi("id_mtpt")))).trimmed());
+    const bool hasAgt = found("a_found");
+    put(QStringLiteral("agent"), hasAgt ? lv("a_name").trimmed() : QString());
+    m_agtsmsno = hasAgt ? smsNumber(look->num(QStringLiteral("a_smsno")).toString(0)) : QString();
+    put(QStringLiteral("through"), lv("t_name").trimmed());
 
     put(QStringLiteral("remark"), h("remark").trimmed());
     put(QStringLiteral("remarkb"), h("remarkb").trimmed());
@@ -390,8 +406,8 @@ void invshow::showVoucher()
     put(QStringLiteral("date"), has ? dmy(h("date")) : QString());
     put(QStringLiteral("duedate"), dmy(h("duedate")));
     put(QStringLiteral("totamt"), has ? amount(hn("amt")) : QString());
-    findDate->setText(has ? dmy(h("date")) : QString());
-    findNumber->setText(sip ? h("psno").trimmed() : pzr ? h("slno").trimmed().rightJustified(5) : h("bn").trimmed());
+    putBox(findDate, has ? dmy(h("date")) : QString());
+    putBox(findNumber, sip ? h("psno").trimmed() : pzr ? h("slno").trimmed().rightJustified(5) : h("bn").trimmed());
 
     // Copies printed.
     const bool copies = (sli || sip || pzr) && !h("printstr").trimmed().isEmpty();
@@ -507,20 +523,56 @@ void invshow::showVoucher()
         setShown(QStringLiteral("settled"), hi("issettel") == 1 || hi("iscancel") == 1);
     }
 
-    auto userName = [&](const char* col) {
-        return one(QStringLiteral("select name from unames where trim(code) = %1").arg(sqlq(h(col).trimmed()))).trimmed();
-    };
-    QString users = QStringLiteral("Add:") + userName("id_uadd") + QStringLiteral(",  Edit:") + userName("id_uedit");
-    if (sli || sip) users += QStringLiteral(",  LR:") + userName("id_uedit_lr") + QStringLiteral(",  EB:") + userName("id_uedit_eb");
+    QString users = QStringLiteral("Add:") + lv("u_add").trimmed() + QStringLiteral(",  Edit:") + lv("u_edit").trimmed();
+    if (sli || sip) users += QStringLiteral(",  LR:") + lv("u_lr").trimmed() + QStringLiteral(",  EB:") + lv("u_eb").trimmed();
     put(QStringLiteral("users"), has ? users : QStringLiteral("User:"));
-    refreshGrid();
+    if (lines) showLines(*lines);
+    else refreshGrid();
+}
+
+QString invshow::lookupSql(bool consignee, bool debitAccount) const
+{
+    // A column the header table lacks reads as none, as the header's own value would.
+    const auto has = [this](const char* col) { return Catalogue::instance().field(m_h, QLatin1String(col)) != nullptr; };
+    const auto id = [&](const char* col) {
+        return has(col) ? QStringLiteral("coalesce(h.`%1`, 0)").arg(QLatin1String(col)) : QStringLiteral("0");
+    };
+    const auto user = [&](const char* col, const char* as) {
+        return QStringLiteral(", (select u.name from unames u where trim(u.code) = %1 limit 1) as %2")
+            .arg(has(col) ? QStringLiteral("coalesce(trim(h.`%1`), '')").arg(QLatin1String(col)) : QStringLiteral("''"), QLatin1String(as));
+    };
+    QString cols = QStringLiteral("m.id is not null as p_found, m.name as p_name, m.add1 as p_add1, m.city as p_city, m.atype as p_atype, "
+                                  "m.pan as p_pan, m.gstin as p_gstin, m.ecomm as p_ecomm, m.smsno as p_smsno, "
+                                  "a.id is not null as a_found, a.name as a_name, a.smsno as a_smsno, t.name as t_name") +
+                   user("id_uadd", "u_add") + user("id_uedit", "u_edit") + user("id_uedit_lr", "u_lr") + user("id_uedit_eb", "u_eb");
+    QString joins = QStringLiteral(" left join mas m on m.id = %1 left join magt a on a.id = %2 left join mtpt t on t.id = %3")
+                        .arg(id("id_mas"), id("id_magt"), id("id_mtpt"));
+    if (consignee) {
+        cols += QStringLiteral(", b.id is not null as b_found, b.name as b_name, b.city as b_city, b.gstin as b_gstin");
+        joins += QStringLiteral(" left join mas b on b.id = %1").arg(id("id_masbuyer"));
+    }
+    if (debitAccount) {
+        cols += QStringLiteral(", d.name as d_name");
+        joins += QStringLiteral(" left join mas d on d.id = %1").arg(id("id_drcode"));
+    }
+    return QStringLiteral("select %1 from (select 1) o left join %2 h on h.uid = %3%4").arg(cols, m_h, tin(m_invuid), joins);
+}
+
+void invshow::putBox(QLineEdit* box, const QString& value)
+{
+    // Setting a box lays its text out again, and stepping mostly leaves a find box's value as it
+    // was: set only when it would show another, or the user typed in it.
+    if (box->isModified() || box->text() != value) box->setText(value);
+}
+
+QString invshow::smsSql() const
+{
+    return QStringLiteral("select smsno, smsstat from tsmslog where id_mbook = %1 and uid = %2 order by datetime, smsno")
+        .arg(tin(m_book), tin(m_invuid));
 }
 
 void invshow::smsStatusLines()
 {
-    read(QStringLiteral("select smsno, smsstat from tsmslog where id_mbook = %1 and uid = %2 order by datetime, smsno")
-             .arg(tin(m_book), tin(m_invuid)),
-         QStringLiteral("invshow_sms"));
     ResultSet* s = local::find(QStringLiteral("invshow_sms"));
     auto status = [&](const QString& number, const QString& lead) {
         QString line = lead + QStringLiteral(" Not Sent");
@@ -543,6 +595,14 @@ void invshow::smsStatusLines()
 
 void invshow::refreshGrid()
 {
+    const GridLayoutRow& lay = chooseLayout();
+    if (m_l.isEmpty()) return;
+    read(linesSql(lay), QStringLiteral("ilnsdesp"));
+    showLines(lay);
+}
+
+const GridLayoutRow& invshow::chooseLayout()
+{
     const bool costcenter = setting(QStringLiteral("COSTCENTER")).toBool();
     const bool sli = m_subtype == u"SLI", sip = m_subtype == u"SIP";
     if ((m_subtype == u"SCR" || m_subtype == u"SCD") && (m_crdtype == 2 || m_crdtype == 4)) m_layout = 1;
@@ -552,7 +612,12 @@ void invshow::refreshGrid()
     else if (m_bktype == 3) m_layout = 5;
     else if ((sli || sip) && m_bktype == 2 && !costcenter) m_layout = 6;
     else m_layout = 7;
-    const GridLayoutRow& lay = layoutById(m_layout);
+    return layoutById(m_layout);
+}
+
+QString invshow::linesSql(const GridLayoutRow& lay) const
+{
+    const bool sip = m_subtype == u"SIP";
     LineQueryOptions o;
     o.source = [](const QString& e) -> QString {
         if (e == u"%SPRATE%") return setting(QStringLiteral("SPRTININV")).toBool() ? QStringLiteral("l.sprate") : QStringLiteral("0");
@@ -567,9 +632,13 @@ void invshow::refreshGrid()
                               "ifnull(l.meter,0) as tmeter, ifnull(l.amt,0) as tamt");
     if (m_layout != 1 && m_layout != 3) o.extra << QStringLiteral("ifnull(p.name, '') as name");
     if (sip && m_bktype == 1) o.extra << QStringLiteral("l.contno");
-    if (m_l.isEmpty()) return;
-    if (!read(lineGridSql(lay, m_l, m_invuid, o), QStringLiteral("ilnsdesp")))
-        local::create(QStringLiteral("ilnsdesp"), {});
+    return lineGridSql(lay, m_l, m_invuid, o);
+}
+
+void invshow::showLines(const GridLayoutRow& lay)
+{
+    // A read that failed shows no lines.
+    if (!local::find(QStringLiteral("ilnsdesp"))) local::create(QStringLiteral("ilnsdesp"), {});
     applyGridLayout(m_grid, lay, QStringLiteral("ilnsdesp"));
     if (m_grid->model()->rowCount() > 0) m_grid->setCurrentRow(0);
     lineChange();
@@ -609,22 +678,35 @@ void invshow::lineChange()
 
 void invshow::refreshTaxSummary()
 {
+    if (m_h2.isEmpty()) return;
+    read(taxSql(), QStringLiteral("invshow_tax"));
+    showTax();
+}
+
+QString invshow::taxSql() const
+{
     const bool pzr = m_subtype == u"PZR";
     const QString cols = pzr ? QStringLiteral("t.name, cast(h.tsale as decimal(16,2)) as tsale, cast(h.lstamt as decimal(16,2)) as lstamt")
                              : QStringLiteral("t.name, cast(h.tsale as decimal(16,2)) as tsale, cast(h.lstamt as decimal(16,2)) as lstamt, "
                                               "cast(h.sgstamt as decimal(16,2)) as sgstamt, cast(h.cgstamt as decimal(16,2)) as cgstamt, "
                                               "cast(h.igstamt as decimal(16,2)) as igstamt");
-    if (m_h2.isEmpty()) return;
-    if (!read(QStringLiteral("select %1 from %2 h inner join mstcat t on t.id = h.id_mstcat where h.uid = %3 order by t.name")
-                  .arg(cols, m_h2, tin(m_invuid)),
-              QStringLiteral("invshow_tax")))
-        local::create(QStringLiteral("invshow_tax"), {});
-    m_tax->setRowSource(QStringLiteral("invshow_tax"));
+    return QStringLiteral("select %1 from %2 h inner join mstcat t on t.id = h.id_mstcat where h.uid = %3 order by t.name")
+        .arg(cols, m_h2, tin(m_invuid));
+}
+
+void invshow::showTax()
+{
+    const bool pzr = m_subtype == u"PZR";
+    // A read that failed shows no rows.
+    if (!local::find(QStringLiteral("invshow_tax"))) local::create(QStringLiteral("invshow_tax"), {});
+    // The columns before the rows: a grid shown before takes them with its one reset for the new
+    // rows, and only the first showing lays them out on its own.
     m_tax->cols = pzr ? 3 : 6;
     m_tax->colsheading = pzr ? QStringLiteral("Tax Type,Collected on,Total GST")
                              : QStringLiteral("Tax Type,Collected on,Total GST, SGST,CGST,IGST");
     m_tax->colswidth = pzr ? QStringLiteral("150,100,100") : QStringLiteral("150,100,100,90,90,90");
-    m_tax->my_init();
+    m_tax->setRowSource(QStringLiteral("invshow_tax"));
+    if (!m_tax->applied()) m_tax->my_init();
 }
 
 // ---- Keys ---------------------------------------------------------------------------------

@@ -14,6 +14,7 @@ class QPushButton;
 class QTabWidget;
 class QLineEdit;
 class mygrid;
+struct GridLayoutRow;
 
 class invshow : public VoucherList {
     Q_OBJECT
@@ -108,6 +109,18 @@ private:
     void setShown(const QString& name, bool on);
     void addField(QWidget* page, const QString& name, const QString& caption);
     void smsStatusLines();
+    // The statements of a showing: the names the header points at in one row (a consignee and
+    // a debit account when the list shows them), the message log, the tax summary, the lines.
+    QString lookupSql(bool consignee, bool debitAccount) const;
+    QString smsSql() const;
+    QString taxSql() const;
+    void showTax();
+    // The line grid's layout for this list and the shown voucher's kind.
+    const GridLayoutRow& chooseLayout();
+    QString linesSql(const GridLayoutRow& lay) const;
+    void showLines(const GridLayoutRow& lay);
+    // A find box shows `value` (the user's typing replaced).
+    static void putBox(QLineEdit* box, const QString& value);
     void keyTable();
     // The Edit checks of a voucher dated `date`: after the lock date, inside the working year.
     bool modifiable(const QDate& date) const;

@@ -166,12 +166,16 @@ bool VoucherList::getuid(const QString& button)
         for (qint64 v : std::as_const(m_filters)) args << tin(v);
     }
     const QString sql = QStringLiteral("select %1(%2) as uid").arg(m_function, args.join(u", "));
-    const QVariant v = c->scalar(sql);
-    if (!v.isValid()) {
+    // The answer straight from the server's row: a landed set of one value cost more than the call.
+    qint64 uid = 0;
+    bool answered = false;
+    if (c->forEachRow(sql, [&](const RawRow& r) {
+            uid = r.integer(0);
+            answered = !r.isNull(0);
+        }) < 0 || !answered) {
         qWarning().noquote() << "voucher list: stepping failed:" << c->lastError() << sql;
         return false;
     }
-    const qint64 uid = v.toLongLong();
     if (uid != -99 || m_noneAnswerShown) m_invuid = uid;
     return true;
 }

@@ -296,6 +296,110 @@ TEST_F(InvShow, CopiesAmountsAndMessageStatus)
     EXPECT_TRUE(s->btnPrint->isEnabled());
 }
 
+// Two invoices that differ in every value the list shows of them: stepping from one to the other
+// and back shows each one's own, nothing left over from the other.
+TEST_F(InvShow, SteppingBackAndForthShowsEachVouchersOwnValues)
+{
+    ok("insert into mas (id, name, add1, city, smsno) values (7, 'SHREE', 'RING ROAD', 'SURAT', '9800000001'), "
+       "(8, 'LAXMI', 'STATION ROAD', 'BARODA', '9800000003')");
+    ok("insert into magt (id, name, smsno) values (2, 'RAMESH', '9800000002'), (3, 'SURESH', '9800000004')");
+    ok("insert into mtpt (id, name) values (4, 'VRL'), (5, 'GATI')");
+    ok("insert into unames (code, name) values ('A1', 'ANIL'), ('E1', 'EKTA'), ('A2', 'ASHA'), ('E2', 'ELLA')");
+    ok("insert into mprd (id, name) values (1, 'COTTON SAREE'), (2, 'SILK')");
+    ok("insert into mstcat (id, name) values (1, 'GST 5%'), (2, 'GST 12%')");
+    ok("insert into tslsh (uid, date, bn, id_mbook, id_mbrnch, id_mas, id_magt, id_mtpt, id_uadd, id_uedit, netamt, grno) values "
+       "(1, '20240501', '11', 3, 1, 7, 2, 4, 'A1', 'E1', 1050, 'LR1'), "
+       "(2, '20240502', '12', 3, 1, 8, 3, 5, 'A2', 'E2', 2240, 'LR2')");
+    ok("insert into tslsl (euid, uid, id_mprd, id_mstcat, baleno, pcs, meter, price, amt) values "
+       "(10, 1, 1, 1, 'B1', 2, 100, 10, 1000), (20, 2, 2, 2, 'B2', 3, 200, 10, 2000)");
+    ok("insert into tslsh2 (uid, id_mstcat, tsale, lstamt) values (1, 1, 1000, 50), (2, 2, 2000, 240)");
+    ok("insert into tsmslog (id_mbook, uid, smstype, smsno, datetime, smsstat) values "
+       "(3, 1, 1, 9800000001, '20240501100000', 'DELIVERED'), (3, 2, 1, 9800000004, '20240502100000', 'FAILED')");
+    struct Field { const char* name; const char* first; const char* second; } fields[] = {
+        {"party", "SHREE", "LAXMI"},
+        {"address", "RING ROAD -SURAT", "STATION ROAD -BARODA"},
+        {"agent", "RAMESH", "SURESH"},
+        {"through", "VRL", "GATI"},
+        {"users", "Add:ANIL,  Edit:EKTA,  LR:,  EB:", "Add:ASHA,  Edit:ELLA,  LR:,  EB:"},
+        {"invno", "11", "12"},
+        {"date", "01/05/2024", "02/05/2024"},
+        {"grno", "LR1", "LR2"},
+        {"netamt", "1,050", "2,240"},
+        {"totpcs", "2.00", "3.00"},
+        {"totamt", "1000.00", "2000.00"},
+        {"partysms", "Party.SMS:DELIVERED", "Party.SMS Not Sent"},
+        {"agentsms", "Agent.SMS Not Sent", "Agent.SMS:FAILED"},
+    };
+    auto s = open("SLI", 3);
+    for (const char* step : {"FST", "NXT", "PRV", "NXT"}) {
+        ASSERT_TRUE(s->getuid(QLatin1String(step)));
+        s->showVoucher();
+        const bool first = s->invuid() == 1;
+        for (const Field& f : fields)
+            EXPECT_EQ(s->text(QLatin1String(f.name)), QLatin1String(first ? f.first : f.second)) << step << ' ' << f.name;
+        EXPECT_EQ(s->findNumber->text(), first ? QStringLiteral("11") : QStringLiteral("12")) << step;
+        EXPECT_EQ(s->findDate->text(), first ? QStringLiteral("01/05/2024") : QStringLiteral("02/05/2024")) << step;
+        QAbstractItemModel* lines = s->grid()->model();
+        ASSERT_EQ(lines->rowCount(), 1) << step;
+        EXPECT_EQ(lines->index(0, 0).data().toString(), first ? QStringLiteral("COTTON SAREE") : QStringLiteral("SILK")) << step;
+        EXPECT_EQ(s->euid(), first ? 10 : 20) << step;
+        QAbstractItemModel* tax = s->taxGrid()->model();
+        ASSERT_EQ(tax->rowCount(), 1) << step;
+        EXPECT_EQ(tax->index(0, 0).data().toString(), first ? QStringLiteral("GST 5%") : QStringLiteral("GST 12%")) << step;
+        EXPECT_EQ(tax->headerData(3, Qt::Horizontal).toString().trimmed(), QStringLiteral("SGST")) << step;
+    }
+}
+
+// Where the list shows the consignee and the debit account, each voucher shows its own, and one
+// that names none shows none.
+TEST_F(InvShow, ConsigneeAndDebitAccountOfEachVoucher)
+{
+    setSetting(QStringLiteral("CONSIGNEEASK"), SettingValue::yesNo(true));
+    setSetting(QStringLiteral("SALCHRECISU"), SettingValue::yesNo(true));
+    ok("insert into mas (id, name, add1, city, gstin) values (7, 'SHREE', 'RING ROAD', 'SURAT', ''), "
+       "(8, 'BUYER ONE', '', 'BARODA', '24AAAAA0000A1Z5'), (9, 'SALES A/C', '', '', '')");
+    ok("insert into tslsh (uid, date, bn, id_mbook, id_mbrnch, id_mas, id_masbuyer, id_drcode) values "
+       "(1, '20240501', '1', 3, 1, 7, 8, 9), (2, '20240502', '2', 3, 1, 7, 0, 0)");
+    struct Row { qint64 uid; const char* address; const char* shipgstin; const char* dracc; } rows[] = {
+        {1, "BUYER ONE - BARODA", "SHIP TO GSTIN:24AAAAA0000A1Z5", "SALES A/C"},
+        {2, " - ", "SHIP TO GSTIN:", ""},
+        {1, "BUYER ONE - BARODA", "SHIP TO GSTIN:24AAAAA0000A1Z5", "SALES A/C"},
+    };
+    auto s = open("SLI", 3);
+    for (const Row& r : rows) {
+        s->setInvuid(r.uid);
+        s->valfill();
+        EXPECT_EQ(s->text("party"), QStringLiteral("SHREE")) << r.uid;
+        EXPECT_EQ(s->text("address"), QLatin1String(r.address)) << r.uid;
+        EXPECT_EQ(s->text("shipgstin"), QLatin1String(r.shipgstin)) << r.uid;
+        EXPECT_EQ(s->text("dracc"), QLatin1String(r.dracc)) << r.uid;
+    }
+    setSetting(QStringLiteral("CONSIGNEEASK"), SettingValue::yesNo(false));
+    setSetting(QStringLiteral("SALCHRECISU"), SettingValue::yesNo(false));
+}
+
+// What the user typed into a find box and did not enter goes when the list shows a voucher, the
+// same one again included.
+TEST_F(InvShow, AFindBoxTypedInIsResetByTheNextShowing)
+{
+    ok("insert into tslsh (uid, date, bn, id_mbook, id_mbrnch) values (1, '20240501', '11', 3, 1)");
+    auto s = open("SLI", 3);
+    ASSERT_EQ(s->invuid(), 1);
+    struct Typed { const char* number; const char* date; } typed[] = {{"99", "09/09/2024"}, {"11", "01/05/2024"}};
+    for (const Typed& t : typed) {
+        s->findNumber->clear();
+        s->findDate->clear();
+        QTest::keyClicks(s->findNumber, QLatin1String(t.number));
+        QTest::keyClicks(s->findDate, QLatin1String(t.date));
+        ASSERT_TRUE(s->findNumber->isModified());
+        s->showVoucher();
+        EXPECT_EQ(s->findNumber->text(), QStringLiteral("11")) << t.number;
+        EXPECT_EQ(s->findDate->text(), QStringLiteral("01/05/2024")) << t.date;
+        EXPECT_FALSE(s->findNumber->isModified()) << t.number;
+        EXPECT_FALSE(s->findDate->isModified()) << t.date;
+    }
+}
+
 TEST_F(InvShow, LinesTaxesAndTotals)
 {
     ok("insert into mprd (id, name) values (1, 'COTTON SAREE'), (2, 'SILK')");
