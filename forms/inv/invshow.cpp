@@ -538,8 +538,8 @@ QString invshow::lookupSql(bool consignee, bool debitAccount) const
         return has(col) ? QStringLiteral("coalesce(h.`%1`, 0)").arg(QLatin1String(col)) : QStringLiteral("0");
     };
     const auto user = [&](const char* col, const char* as) {
-        return QStringLiteral(", (select u.name from unames u where trim(u.code) = %1 limit 1) as %2")
-            .arg(has(col) ? QStringLiteral("coalesce(trim(h.`%1`), '')").arg(QLatin1String(col)) : QStringLiteral("''"), QLatin1String(as));
+        const QString code = has(col) ? QStringLiteral("coalesce(trim(h.`") + QLatin1String(col) + QStringLiteral("`), '')") : QStringLiteral("''");
+        return QStringLiteral(", (select u.name from unames u where trim(u.code) = %1 limit 1) as %2").arg(code, QLatin1String(as));
     };
     QString cols = QStringLiteral("m.id is not null as p_found, m.name as p_name, m.add1 as p_add1, m.city as p_city, m.atype as p_atype, "
                                   "m.pan as p_pan, m.gstin as p_gstin, m.ecomm as p_ecomm, m.smsno as p_smsno, "
