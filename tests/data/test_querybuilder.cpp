@@ -173,21 +173,28 @@ TEST(StatementText, ProgramsWriteWhatTheGeneralBuilderWrites)
     for (int kind = 0; kind <= 5; ++kind)
         for (const StatementProgram& p : statementPrograms()) {
             if (p.kind != StatementProgram::Insert) continue;
-            ValueBag bag;
-            StatementBuilder general(bag);
-            for (const auto& [column, value] : programColumns(p)) {
-                general.QrySetFields(column, value);
-                const CatField* f = Catalogue::instance().field(QLatin1String(p.table), column);
-                if (f && kind < 5) bag.set(value, valueFor(*f, kind));   // kind 5: every value absent
+            // An audit column takes the clock's second: both statements are made again when the
+            // second turned between them.
+            for (int attempt = 0; attempt < 3; ++attempt) {
+                const qint64 second = TIMESTAMP();
+                ValueBag bag;
+                StatementBuilder general(bag);
+                for (const auto& [column, value] : programColumns(p)) {
+                    general.QrySetFields(column, value);
+                    const CatField* f = Catalogue::instance().field(QLatin1String(p.table), column);
+                    if (f && kind < 5) bag.set(value, valueFor(*f, kind));   // kind 5: every value absent
+                }
+                const int code = general.QryGen(true, QLatin1String(p.table));
+                const StmtResult r = runStatementProgram(QLatin1String(p.name), bag, kQueryBuilder);
+                if (TIMESTAMP() != second && attempt < 2) continue;
+                // Values of the columns' own kinds, and none at all, are always written.
+                if (kind == 0 || kind == 5) {
+                    EXPECT_EQ(code, 0) << p.name << " kind " << kind << ": " << qPrintable(general.error());
+                }
+                EXPECT_EQ(r.qryresult, code < 0 ? code : 0) << p.name << " kind " << kind;
+                EXPECT_EQ(r.sqlquery.toStdString(), general.sqlquery().toStdString()) << p.name << " kind " << kind;
+                break;
             }
-            const int code = general.QryGen(true, QLatin1String(p.table));
-            // Values of the columns' own kinds, and none at all, are always written.
-            if (kind == 0 || kind == 5) {
-                EXPECT_EQ(code, 0) << p.name << " kind " << kind << ": " << qPrintable(general.error());
-            }
-            const StmtResult r = runStatementProgram(QLatin1String(p.name), bag, kQueryBuilder);
-            EXPECT_EQ(r.qryresult, code < 0 ? code : 0) << p.name << " kind " << kind;
-            EXPECT_EQ(r.sqlquery.toStdString(), general.sqlquery().toStdString()) << p.name << " kind " << kind;
         }
 }
 
