@@ -14,7 +14,10 @@ namespace {
 struct Stored {
     QString name;   // as the row wrote it
     SettingValue value;
-    QString caption;   // the row's caption (SETUP) as the setup screens show it; kept when a value is set
+    // The row's caption (SETUP) as the setup screens show it, trimmed and kept in its stored UTF-8:
+    // only a message names it, so a load does not decode a caption for every row. Kept when a
+    // value is set.
+    QByteArray caption;
 };
 
 struct Registry {
@@ -73,12 +76,12 @@ const QString kSettingColumns = QStringLiteral("SELECT MVAR, `TYPE`, LVALUE, DVA
 
 // Defines a value under its key (trimmed upper-case name) and its trimmed name, with the caption
 // when one is given.
-void define(const QString& key, const QString& name, const SettingValue& value, const QString& caption = {})
+void define(const QString& key, const QString& name, const SettingValue& value, QByteArrayView caption = {})
 {
     Stored& s = reg().values[key];
     s.name = name;
     s.value = value;
-    if (!caption.isEmpty()) s.caption = caption;
+    if (!caption.isEmpty() && s.caption != caption) s.caption = caption.toByteArray();
 }
 
 // Defines the value of one row of kSettingColumns; `lvalueAsNumber` is the single-row read's form.
@@ -97,7 +100,7 @@ QString defineRow(const RawRow& r, bool lvalueAsNumber)
                                 type == int(SettingType::Number) ? r.decimal(5) : Decimal(), r.integer(6));
     if (v.isMissing()) return {};
     const QString key = name.toUpper();
-    define(key, name, v, r.text(7).trimmed());
+    define(key, name, v, r.values[7] ? QByteArrayView(r.values[7], qsizetype(r.lengths[7])).trimmed() : QByteArrayView());
     return key;
 }
 
@@ -209,7 +212,7 @@ QStringList settingNames()
 QString settingCaption(const QString& name)
 {
     const auto it = reg().values.constFind(keyOf(name));
-    return it != reg().values.constEnd() && !it->caption.isEmpty() ? it->caption : name.trimmed();
+    return it != reg().values.constEnd() && !it->caption.isEmpty() ? QString::fromUtf8(it->caption) : name.trimmed();
 }
 
 void clearSettings()
