@@ -117,6 +117,36 @@ TEST_F(LedgerReader, RunningBalanceFollowsTheOrderOfTheRows)
     }
 }
 
+// A busy account's ledger comes in its order off the account's index: a sort of every row of the
+// year grew faster than the rows did.
+TEST_F(LedgerReader, AnAccountsLedgerIsReadInItsOrderWithoutASort)
+{
+    ok("SET SESSION max_recursive_iterations = 10000");
+    // 3,000 rows of five accounts over 30 days, written out of the ledger's order.
+    ok("INSERT INTO zlgr (id_mas, date, vn, entidx, uid, id_mbook, amt) WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n + 1 "
+       "FROM s WHERE n < 3000) SELECT 1 + n MOD 5, DATE_FORMAT(DATE_ADD('2024-04-01', INTERVAL (n * 7) MOD 30 DAY), '%Y%m%d'), "
+       "3000 - n, n MOD 2, 1000 + n, 15, n FROM s");
+    (void)db()->scalar(QStringLiteral("ANALYZE TABLE zlgr"));
+    const auto sorted = [this] {
+        return db()->scalar(QStringLiteral("SELECT VARIABLE_VALUE FROM information_schema.SESSION_STATUS WHERE VARIABLE_NAME = 'Sort_rows'"))
+            .toLongLong();
+    };
+    LedgerSource s;
+    s.accounts = {3};
+    Ledger l;
+    QString why;
+    const qint64 before = sorted();
+    ASSERT_TRUE(readLedger(db(), {s}, Q("20240401"), Q("20250331"), &l, &why)) << qPrintable(why);
+    EXPECT_EQ(sorted(), before);
+    ASSERT_EQ(l.lines.size(), 600);
+    for (int i = 1; i < l.lines.size(); ++i) {
+        const LedgerLine& a = l.lines[i - 1];
+        const LedgerLine& b = l.lines[i];
+        EXPECT_TRUE(a.date < b.date || (a.date == b.date && a.vn < b.vn)) << i;
+        EXPECT_EQ(b.balance, a.balance + b.amt) << i;
+    }
+}
+
 TEST(BalanceTexts, LedgerAndVoucherSides)
 {
     struct Case {
