@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QGridLayout>
 #include <QItemSelectionModel>
+#include <QSet>
 #include <QSignalBlocker>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -327,15 +328,30 @@ void LineEntryBase::buildControls()
     const LineVariant v = m_config.variant;
     auto* grid = new QGridLayout;
     pairGridSpacing(grid, 3);
-    int row = 0, col = 0;
+    // Two fields a row. A box without a caption of its own is the second part of the field before
+    // it (a remark's second line, a reference's date): it stands under that field's box, and the
+    // fields after it flow on around it.
+    int row = 0, col = 0, lastRow = -1, lastCol = 0;
+    QSet<int> taken;   // row * 2 + column of the cells a second part holds
     auto place = [&](const QString& name, const QString& caption, QWidget* w) {
         auto* cap = new lbl(QStringLiteral("lbl") + name, this, caption);
         m_captions.insert(name, cap);
-        addPair(grid, row, col, cap, w);
-        if (++col == 2) {
-            col = 0;
-            ++row;
+        if (caption.isEmpty() && lastRow >= 0) {
+            addPair(grid, ++lastRow, lastCol, cap, w);
+            taken.insert(lastRow * 2 + lastCol);
+            return cap;
         }
+        auto next = [&] {
+            if (++col == 2) {
+                col = 0;
+                ++row;
+            }
+        };
+        while (taken.contains(row * 2 + col)) next();
+        addPair(grid, row, col, cap, w);
+        lastRow = row;
+        lastCol = col;
+        next();
         return cap;
     };
 

@@ -194,6 +194,28 @@ TEST_F(GdLineTest, BalanceShownAndOverIssueRefused)
     EXPECT_EQ(responder.shown().last().text, S("Entry Not Found"));
 }
 
+// A box without a caption is the second part of the field before it: the remark's second line,
+// the reference's date and the contract's rate text stand right under their field's box, and
+// the field after each goes on in the flow of two a row.
+TEST_F(GdLineTest, ASecondPartStandsUnderItsFieldsBox)
+{
+    cc(false);
+    auto s = open(21, 700);
+    s->show();
+    QApplication::processEvents();
+    const auto at = [&s](const char* name) { return s->box(S(name))->mapTo(s.get(), QPoint(0, 0)); };
+    struct Case { const char* field; const char* second; const char* after; };
+    for (const Case& c : {Case{"desa", "desb", "goodsdtl"}, Case{"goodsdtl", "psdt", "rate_cont"}, Case{"rate_cont", "ratedesa", ""}}) {
+        EXPECT_EQ(at(c.second).x(), at(c.field).x()) << c.second;
+        EXPECT_GT(at(c.second).y(), at(c.field).y()) << c.second;
+        EXPECT_LT(at(c.second).y(), at(c.field).y() + 2 * s->box(S(c.field))->height() + 12) << c.second;
+        // The next field is not pushed under the second part.
+        if (*c.after) {
+            EXPECT_LE(at(c.after).y(), at(c.second).y()) << c.after;
+        }
+    }
+}
+
 // A stored line of 5 pieces on received line 1 (now 9 taken): its own row's balance, the test
 // on it, and the move to received line 2.
 TEST_F(GdLineTest, EditedLineCountsItsOwnPiecesAndMoves)
