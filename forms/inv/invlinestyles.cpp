@@ -225,14 +225,16 @@ void scrplain_print(CellSink& sink, const Input& in)
 
 namespace {
 
-// Rows of a master set by id.
+// Each row of a voucher's set made current in turn: `fn` gets the set and the indexes of the
+// columns `cols`, and reads them with the set's own typed reads, which take a row the server
+// left in memory straight from its cells (no value made for every cell of every line).
 template <typename F> void eachRow(const char* set, const QStringList& cols, F fn)
 {
     ResultSet* r = rs(QLatin1String(set));
     if (!r) return;
     QVector<int> idx;
     for (const QString& c : cols) idx << r->columnIndex(c);
-    r->forEachRow(idx, [&](const QVariantList& v) { fn(v); });
+    r->eachRow([&] { fn(*r, idx); });
 }
 
 // The rows of a master set whose ids `wanted` holds (of an id repeated, the last), their id
@@ -263,24 +265,24 @@ Input fromSets(const QString& subtype, int bktype, bool tptCopy, const Decimal& 
     in.FULLMTRPRNT = setting(S("FULLMTRPRNT")).toBool();
     in.CHZRLSELECT = setting(S("CHZRLSELECT")).toBool();
     if (ResultSet* m = rs(S("mas")); m && !m->eof() && m->hasColumn(S("ispackdtl"))) in.partyPackDetails = m->logical(S("ispackdtl"));
-    eachRow("PrintFlld", {S("euid"), S("unq"), S("meter"), S("pcs")}, [&](const QVariantList& v) {
-        in.details[v.value(0).toLongLong()].append({v.value(1).toString(), numOf(v.value(2)), numOf(v.value(3))});
+    eachRow("PrintFlld", {S("euid"), S("unq"), S("meter"), S("pcs")}, [&](const ResultSet& r, const QVector<int>& c) {
+        in.details[r.integer(c[0])].append({r.text(c[1]), r.num(c[2]), r.num(c[3])});
     });
     const QStringList cols{S("euid"), S("id_mprd"), S("id_mpack"), S("id_mstamp"), S("baleno"), S("psno"), S("psdt"),
                            S("desa"), S("desb"), S("goodsdtl"), S("goodsdtlb"), S("priceon"), S("pcs"), S("cut"),
                            S("meter"), S("price"), S("amt"), S("fullmeter"), S("fold"), S("ignorecut"), S("sn")};
-    eachRow("PrintFll", cols, [&](const QVariantList& v) {
+    eachRow("PrintFll", cols, [&](const ResultSet& r, const QVector<int>& c) {
         Line l;
-        l.euid = v.value(0).toLongLong();
-        l.product = v.value(1).toLongLong();
-        l.pack = v.value(2).toLongLong();
-        l.stamp = v.value(3).toLongLong();
+        l.euid = r.integer(c[0]);
+        l.product = r.integer(c[1]);
+        l.pack = r.integer(c[2]);
+        l.stamp = r.integer(c[3]);
         QString* texts[] = {&l.baleno, &l.psno, &l.psdt, &l.desa, &l.desb, &l.goodsdtl, &l.goodsdtlb, &l.priceon};
-        for (int i = 0; i < 8; ++i) *texts[i] = v.value(4 + i).toString();
+        for (int i = 0; i < 8; ++i) *texts[i] = r.text(c[4 + i]);
         Decimal* nums[] = {&l.pcs, &l.cut, &l.meter, &l.price, &l.amt, &l.fullmeter, &l.fold};
-        for (int i = 0; i < 7; ++i) *nums[i] = numOf(v.value(12 + i));
-        l.ignorecut = flag(v.value(19));
-        l.sn = numOf(v.value(20)) == Decimal(1);
+        for (int i = 0; i < 7; ++i) *nums[i] = r.num(c[12 + i]);
+        l.ignorecut = r.num(c[19]) != Decimal();
+        l.sn = r.num(c[20]) == Decimal(1);
         in.lines.append(std::move(l));
     });
     QSet<qint64> products, packs, stamps;
