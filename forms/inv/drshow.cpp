@@ -55,8 +55,8 @@ txt* memoDateBox(const QString& name, QWidget* parent)
 
 QDate memoDateOf(const txt* b) { return b->value().toDate(); }
 Decimal memoAmountOf(const txt* b) { return numOf(b->value()); }
-// Stepping through memos leaves most boxes showing what they showed, and setting a box lays its
-// text out again: a box is set only when it would show another value, or the user typed in it.
+// As showText() does for a text: set only when the box would show another value, or the user
+// typed in it.
 void putMemoAmount(txt* b, const Decimal& d)
 {
     if (b->isModified() || memoAmountOf(b) != d) b->setValue(QVariant::fromValue(d));
@@ -68,11 +68,6 @@ void putMemoDate(txt* b, const QDate& d)
     const bool same = d.isValid() ? shown == dtoc(d) : std::none_of(shown.begin(), shown.end(), [](QChar c) { return c.isDigit(); });
     if (b->isModified() || !same) b->setValue(d);
 }
-void putMemoText(txt* b, const QString& t)
-{
-    if (b->isModified() || b->text() != t) b->setText(t);
-}
-
 QString trimmedText(const RawRow& r, unsigned int col) { return r.text(col).trimmed(); }
 QDate textDay(const RawRow& r, unsigned int col) { return c8tod(trimmedText(r, col)); }
 
@@ -277,7 +272,7 @@ void drshow::showVoucher()
     showReceipt();
     if (any) {
         putMemoDate(findDate, h.date);
-        putMemoText(findNumber, h.slno.toString(0));
+        showText(findNumber, h.slno.toString(0));
     }
     // A failed read shows no lines, and a memo not found none of what may be left of it.
     const MemoLines lines = any && linesOk ? reader.finish(true) : MemoLines();
@@ -292,7 +287,7 @@ void drshow::showReceipt()
     putMemoDate(recDateBox, h.recdate);
     cancelBox->setChecked(h.iscancel);
     settleBox->setChecked(h.isset);
-    putMemoText(paidRemBox, h.paidrem);
+    showText(paidRemBox, h.paidrem);
     putMemoAmount(part1Box, h.part1amt);
     putMemoDate(part1DateBox, h.part1dt);
     putMemoAmount(part2Box, h.part2amt);

@@ -3,6 +3,7 @@
 #include "catalogue.h"
 #include "invordsrch.h"
 #include "invsearch.h"
+#include "screenlook.h"
 #include "dispatchsms.h"
 #include "connection.h"
 #include "context.h"
@@ -406,8 +407,8 @@ void invshow::showVoucher()
     put(QStringLiteral("date"), has ? dmy(h("date")) : QString());
     put(QStringLiteral("duedate"), dmy(h("duedate")));
     put(QStringLiteral("totamt"), has ? amount(hn("amt")) : QString());
-    putBox(findDate, has ? dmy(h("date")) : QString());
-    putBox(findNumber, sip ? h("psno").trimmed() : pzr ? h("slno").trimmed().rightJustified(5) : h("bn").trimmed());
+    showText(findDate, has ? dmy(h("date")) : QString());
+    showText(findNumber, sip ? h("psno").trimmed() : pzr ? h("slno").trimmed().rightJustified(5) : h("bn").trimmed());
 
     // Copies printed.
     const bool copies = (sli || sip || pzr) && !h("printstr").trimmed().isEmpty();
@@ -556,13 +557,6 @@ QString invshow::lookupSql(bool consignee, bool debitAccount) const
         joins += QStringLiteral(" left join mas d on d.id = %1").arg(id("id_drcode"));
     }
     return QStringLiteral("select %1 from (select 1) o left join %2 h on h.uid = %3%4").arg(cols, m_h, tin(m_invuid), joins);
-}
-
-void invshow::putBox(QLineEdit* box, const QString& value)
-{
-    // Setting a box lays its text out again, and stepping mostly leaves a find box's value as it
-    // was: set only when it would show another, or the user typed in it.
-    if (box->isModified() || box->text() != value) box->setText(value);
 }
 
 QString invshow::smsSql() const

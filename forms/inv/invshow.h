@@ -119,8 +119,6 @@ private:
     const GridLayoutRow& chooseLayout();
     QString linesSql(const GridLayoutRow& lay) const;
     void showLines(const GridLayoutRow& lay);
-    // A find box shows `value` (the user's typing replaced).
-    static void putBox(QLineEdit* box, const QString& value);
     void keyTable();
     // The Edit checks of a voucher dated `date`: after the lock date, inside the working year.
     bool modifiable(const QDate& date) const;

@@ -2,6 +2,7 @@
 #include <QDialog>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include "screenfit.h"
@@ -61,6 +62,11 @@ void addPair(QGridLayout* g, int row, int pair, QWidget* caption, QWidget* field
     const int gap = pairFieldColumn(last) + 1;
     // A column the grid does not have yet has no width to read.
     if (gap >= g->columnCount() || g->columnMinimumWidth(gap) < room) g->setColumnMinimumWidth(gap, room);
+}
+
+void showText(QLineEdit* box, const QString& text)
+{
+    if (box->isModified() || box->text() != text) box->setText(text);
 }
 
 void sideCommandsByClick(QWidget* screen, const QStringList& kept)

@@ -7,6 +7,7 @@
 class QDialog;
 class QGridLayout;
 class QLabel;
+class QLineEdit;
 class QVBoxLayout;
 class QWidget;
 
@@ -23,6 +24,10 @@ void fillScreen(QWidget* w);
 // `kept` (Save and Exit) is a side command, pressed by its access key or the mouse, and Tab and
 // Enter pass it by.
 void sideCommandsByClick(QWidget* screen, const QStringList& kept);
+// A box shows `text`, the user's typing replaced. Setting a box lays its text out again, and
+// stepping through documents mostly leaves a box's value as it was: it is set only when it would
+// show another, or the user typed in it.
+void showText(QLineEdit* box, const QString& text);
 
 // Grids of caption and field pairs in which a field may be a text box with its Setup button at
 // its right edge: pair p of a row takes column 3p for the caption, 3p+1 for the field and 3p+2,
